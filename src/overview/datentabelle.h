@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// What a table view shows: named columns in order, rows in order, each row
+// with a key (a whole number or a text) and one cell per column (a text or
+// a whole number). Columns are right-aligned unless marked left-aligned.
+struct Datentabelle
+{
+    QStringList spalten;
+    QList<bool> linksbuendig; // one per column
+    QList<QVariant> zeilenschluessel;
+    QList<QList<QVariant>> zeilen;
+
+    qsizetype zeilenzahl() const { return zeilen.size(); }
+    qsizetype spaltenzahl() const { return spalten.size(); }
+    QString zelltext(qsizetype zeile, qsizetype spalte) const { return zeilen[zeile][spalte].toString(); }
+
+    void spalteHinzufuegen(const QString& titel, bool links = false)
+    {
+        spalten << titel;
+        linksbuendig << links;
+    }
+};

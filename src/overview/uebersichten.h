@@ -1,0 +1,28 @@
+#pragma once
+
+#include "datentabelle.h"
+#include "registry/schueler.h"
+#include "statistics/statistik.h"
+
+#include <QList>
+#include <QPair>
+
+// Sorted by display name in code-point order (stable).
+Statistiken nachNamenSortiert(Statistiken statistiken);
+
+// "Übersicht Tagebuch": "Datum" and one column per student, one row per day
+// of any student's diary, newest first. Empty (no columns) without students.
+Datentabelle tagebuchTabelle(const Statistiken& statistiken);
+QString tagebuchZelle(const Tagesergebnis& tag);
+
+// "Übersicht Kennzahlen": "Kennzahl" and one column per student, ten rows.
+// Empty (no columns) without students.
+Datentabelle kennzahlenTabelle(const Statistiken& statistiken);
+
+// "Einstellungen": "Name" and "Pfad", one row per student in registry order.
+Datentabelle schuelerTabelle(const SchuelerVerzeichnis& schueler);
+
+// The titles of the three tabs, in their order.
+QString tagebuchTitel();
+QString kennzahlenTitel();
+QString einstellungenTitel();

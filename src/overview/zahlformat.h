@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// 100 * zaehler / nenner with one decimal, correctly rounded from the
+// floating-point quotient (an exact half goes to the even digit: 6.25 -> 6.2).
+QString prozentText(qint64 zaehler, qint64 nenner);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// The registered students: display name -> exercise-book path, in file order.
+// Setting a name that is already present replaces its path and keeps its
+// position, as a later duplicate entry in the registry file does.
+class SchuelerVerzeichnis
+{
+public:
+    void setzen(const QString& name, const QString& pfad);
+    bool enthaelt(const QString& name) const;
+    QString pfad(const QString& name) const;
+    void entfernen(const QString& name);
+
+    bool isEmpty() const { return m_eintraege.isEmpty(); }
+    qsizetype size() const { return m_eintraege.size(); }
+    const QList<QPair<QString, QString>>& eintraege() const { return m_eintraege; }
+    QStringList namen() const;
+
+    bool operator==(const SchuelerVerzeichnis& o) const { return m_eintraege == o.m_eintraege; }
+
+private:
+    QList<QPair<QString, QString>> m_eintraege;
+};

@@ -1,0 +1,162 @@
+#include "bericht.h"
+
+#include "overview/tabellenexport.h"
+#include "overview/uebersichten.h"
+#include "registry/registrierung.h"
+#include "statistics/alle_schueler.h"
+#include "version.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const char* const kHilfe =
+    "Aufruf: korvanta-report [--table kennzahlen|tagebuch|schueler] [--format text|csv]\n"
+    "\n"
+    "Gibt die Übersichten der Schüler aus, die in \"Korvanta Supervisor.ini\" im\n"
+    "aktuellen Ordner eingetragen sind, mit denselben Zahlen wie das Programmfenster.\n"
+    "Die Registrierungsdatei wird nur gelesen, nie angelegt oder geändert.\n"
+    "\n"
+    "  --table NAME    nur eine Tabelle: kennzahlen, tagebuch oder schueler\n"
+    "                  (ohne --table: alle drei, jede unter dem Titel ihres Reiters)\n"
+    "  --format ART    text (Spalten ausgerichtet, Vorgabe) oder csv (RFC 4180,\n"
+    "                  UTF-8, mit Kopfzeile; verlangt --table)\n"
+    "  --help          diese Hilfe\n"
+    "  --version       die Versionsnummer\n"
+    "\n"
+    "Rückgabewert: 0 alles gelesen; 1 ein Übungsbuch fehlt oder ist nicht lesbar;\n"
+    "2 falscher Aufruf oder Registrierungsdatei fehlt oder ist fehlerhaft.\n";
+
+struct Optionen
+{
+    QString tabelle;
+    QString format = QStringLiteral("text");
+    bool hilfe = false;
+    bool version = false;
+};
+
+bool optionenLesen(const QStringList& argumente, Optionen& o, QString& fehler)
+{
+    for (qsizetype i = 0; i < argumente.size(); ++i) {
+        QString arg = argumente[i];
+        QString wert;
+        const qsizetype gleich = arg.indexOf(u'=');
+        const bool mitWert = arg.startsWith(QLatin1String("--")) && gleich > 0;
+        if (mitWert) {
+            wert = arg.mid(gleich + 1);
+            arg = arg.left(gleich);
+        }
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            o.hilfe = true;
+        } else if (arg == QLatin1String("--version")) {
+            o.version = true;
+        } else if (arg == QLatin1String("--table") || arg == QLatin1String("--format")) {
+            if (!mitWert) {
+                if (i + 1 >= argumente.size()) {
+                    fehler = QStringLiteral("FEHLER: %1 braucht einen Wert.").arg(arg);
+                    return false;
+                }
+                wert = argumente[++i];
+            }
+            (arg == QLatin1String("--table") ? o.tabelle : o.format) = wert;
+        } else {
+            fehler = QStringLiteral("FEHLER: Unbekanntes Argument \"%1\".").arg(argumente[i]);
+            return false;
+        }
+    }
+    static const QStringList tabellen{QStringLiteral("kennzahlen"), QStringLiteral("tagebuch"),
+                                      QStringLiteral("schueler")};
+    if (!o.tabelle.isEmpty() && !tabellen.contains(o.tabelle)) {
+        fehler = QStringLiteral("FEHLER: Unbekannte Tabelle \"%1\" (kennzahlen, tagebuch oder schueler).")
+                     .arg(o.tabelle);
+        return false;
+    }
+    if (o.format != QLatin1String("text") && o.format != QLatin1String("csv")) {
+        fehler = QStringLiteral("FEHLER: Unbekanntes Format \"%1\" (text oder csv).").arg(o.format);
+        return false;
+    }
+    if (o.format == QLatin1String("csv") && o.tabelle.isEmpty()) {
+        fehler = QStringLiteral("FEHLER: --format csv gibt eine Tabelle aus; bitte --table angeben.");
+        return false;
+    }
+    return true;
+}
+
+QString tabellenText(const Datentabelle& t)
+{
+    if (t.spaltenzahl() == 0)
+        return QStringLiteral("(keine Schüler eingetragen)\n");
+    return alsText(t);
+}
+
+} // namespace
+
+int berichtAusfuehren(const QStringList& argumente, const QString& ordner, QTextStream& aus, QTextStream& fehler,
+                      const Uhr& uhr)
+{
+    Optionen o;
+    QString meldung;
+    if (!optionenLesen(argumente, o, meldung)) {
+        fehler << meldung << "\n" << "Hilfe: korvanta-report --help\n";
+        return 2;
+    }
+    if (o.hilfe) {
+        aus << QString::fromUtf8(kHilfe);
+        return 0;
+    }
+    if (o.version) {
+        aus << KORVANTA_VERSION << "\n";
+        return 0;
+    }
+
+    const Registrierung registrierung(ordner);
+    if (!QFileInfo(registrierung.dateipfad()).isFile()) {
+        fehler << QStringLiteral("FEHLER: Keine Registrierungsdatei \"%1\" im Ordner \"%2\".\n")
+                      .arg(Registrierung::dateiname(), QFileInfo(ordner).absoluteFilePath());
+        return 2;
+    }
+    SchuelerVerzeichnis schueler;
+    if (!registrierung.laden(schueler, meldung)) {
+        fehler << meldung << "\n";
+        return 2;
+    }
+
+    int status = 0;
+    Lesebegleiter begleiter;
+    begleiter.fehlt = [&](const QString& name) {
+        fehler << QStringLiteral("FEHLER: Datenbankfile für %1 existiert nicht.\n").arg(name);
+        status = 1;
+        return true;
+    };
+    const Statistiken statistiken = alleSchuelerLesen(schueler, uhr, begleiter);
+    for (const auto& [name, s] : statistiken) {
+        if (!s.Fehler.isEmpty()) {
+            fehler << QStringLiteral("FEHLER: Übungsbuch von %1 (%2): %3.\n").arg(name, schueler.pfad(name), s.Fehler);
+            status = 1;
+        }
+    }
+
+    const QList<QPair<QString, Datentabelle>> tabellen{
+        {QStringLiteral("tagebuch"), tagebuchTabelle(statistiken)},
+        {QStringLiteral("kennzahlen"), kennzahlenTabelle(statistiken)},
+        {QStringLiteral("schueler"), schuelerTabelle(schueler)},
+    };
+    const QStringList titel{tagebuchTitel(), kennzahlenTitel(), einstellungenTitel()};
+    for (qsizetype i = 0; i < tabellen.size(); ++i) {
+        const auto& [schluessel, tabelle] = tabellen[i];
+        if (o.tabelle.isEmpty()) {
+            aus << titel[i] << "\n" << QString(titel[i].size(), u'=') << "\n" << tabellenText(tabelle);
+            if (i + 1 < tabellen.size())
+                aus << "\n";
+        } else if (o.tabelle == schluessel) {
+            if (o.format == QLatin1String("csv")) {
+                aus.flush();
+                aus << QString::fromUtf8(alsCsv(tabelle));
+            } else {
+                aus << tabellenText(tabelle);
+            }
+        }
+    }
+    aus.flush();
+    return status;
+}

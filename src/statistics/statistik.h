@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// One calendar day of a student's diary.
+struct Tagesergebnis
+{
+    QString Tagdatum;     // YYYY-MM-DD
+    qint64 AZAufg = 0;    // tasks worked
+    qint64 AZrichtig = 0; // right answers
+    QString Zeit;         // " 7:45": minutes (at least two wide) and seconds
+    qint64 Fertig = 0;    // finished tasks of the card box up to that day
+
+    bool operator==(const Tagesergebnis&) const = default;
+};
+
+// What one exercise book tells about its student. The totals and 7-day
+// fields are set together after the whole day walk, or not at all.
+struct Schuelerstatistik
+{
+    QString Filename;
+    qint64 Vorhandene_Aufgaben = 0;
+    QList<Tagesergebnis> Ergebnisse_alle_list; // newest first
+    qint64 Ergebnisse_alle_Aufgaben_Gesamt = 0;
+    qint64 Ergebnisse_alle_Aufgaben_richtig_Gesamt = 0;
+    QString Ergebnisse_alle_Zeit_Gesamt = QStringLiteral("-");
+    qint64 Ergebnisse_alle_Aufgaben_7d = 0;
+    qint64 Ergebnisse_alle_Aufgaben_richtig_7d = 0;
+    qint64 Ergebnisse_alle_Aufgaben_7d_av = 0;
+    QString Ergebnisse_alle_Zeit_7d_av = QStringLiteral("-");
+
+    // Set when the book could not be read at all (not a database, no table
+    // "Aufgaben", locked): a short German reason. Filename then reads
+    // "FEHLER: " and the reason; every other figure keeps its default.
+    QString Fehler;
+
+    bool operator==(const Schuelerstatistik&) const = default;
+};
+
+// The statistics of one refresh: display name -> student statistics.
+using Statistiken = QList<QPair<QString, Schuelerstatistik>>;

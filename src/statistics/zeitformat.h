@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// A day's time: minutes right-aligned in at least two characters, a colon,
+// seconds with two digits (" 7:45", "125:00").
+QString tageszeitText(qint64 minuten, qint64 sekunden);
+
+// A duration in seconds as HH:MM:SS; the hours take as many digits as they
+// need ("123:04:05").
+QString dauerText(qint64 sekunden);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// Local wall-clock timestamps without a time zone. A day is a number on the
+// proleptic Gregorian calendar (0001-01-01 is day 1), so stepping back a day
+// is plain subtraction and no daylight-saving shift can move it.
+struct Zeitstempel
+{
+    qint64 tag = 0;        // day number
+    int sekundeDesTags = 0; // 0 .. 86399
+
+    auto operator<=>(const Zeitstempel&) const = default;
+};
+
+constexpr qint64 kErsterTag = 1; // 0001-01-01, the earliest date there is
+
+qint64 tagnummer(int jahr, int monat, int tag);
+
+// Parses "YYYY-MM-DD HH:MM:SS" exactly: nothing before or after, no fraction.
+std::optional<Zeitstempel> zeitstempelLesen(QStringView text);
+
+// The day of a "YYYY-MM-DD" text of exactly ten characters.
+std::optional<qint64> datumLesen(const char* zeichen, qsizetype laenge);
+
+// "YYYY-MM-DD" of a day number.
+QString datumText(qint64 tag);
+void datumSchreiben(qint64 tag, char ziel[10]);

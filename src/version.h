@@ -1,0 +1,3 @@
+#pragma once
+
+#define KORVANTA_VERSION "1.0.8"

@@ -1,0 +1,130 @@
+#include "registry/inidatei.h"
+
+#include <QTest>
+
+class TestInidatei : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lesenUndSchreiben_data();
+    void lesenUndSchreiben();
+    void regelverstoesse_data();
+    void regelverstoesse();
+    void prozentzeichen_data();
+    void prozentzeichen();
+    void schreibenUndWiederLesenGibtDenselbenInhalt();
+};
+
+// Text in, the file as it is written back out: the parsed content, with
+// comments and spacing dropped, keys lower case, values raw.
+void TestInidatei::lesenUndSchreiben_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("geschrieben");
+
+    QTest::newRow("empty registry") << "[USER]\n\n" << "[USER]\n\n";
+    QTest::newRow("both delimiters, blanks stripped")
+        << "[USER]\n0=Anna-#-a.db\n1 :  Ben-#-b.db  \n" << "[USER]\n0 = Anna-#-a.db\n1 = Ben-#-b.db\n\n";
+    QTest::newRow("key ends at the first delimiter") << "[USER]\n0 = a:b=c\n" << "[USER]\n0 = a:b=c\n\n";
+    QTest::newRow("keys lower case") << "[X]\nKey = v\n" << "[X]\nkey = v\n\n";
+    QTest::newRow("comment lines dropped")
+        << "# top\n[USER]\n; note\n0 = A-#-a\n   # indented comment\n" << "[USER]\n0 = A-#-a\n\n";
+    QTest::newRow("continuation line") << "[USER]\n0 = A-#-a\n  more\n1 = B-#-b\n"
+                                       << "[USER]\n0 = A-#-a\n\tmore\n1 = B-#-b\n\n";
+    QTest::newRow("empty line inside a value, trailing ones dropped")
+        << "[USER]\n0 = A\n\n  b\n\n\n1 = B\n" << "[USER]\n0 = A\n\t\n\tb\n1 = B\n\n";
+    QTest::newRow("other sections kept in order")
+        << "[Fenster]\nbreite = 3\n[USER]\n0 = A-#-a\n[Zuletzt]\nx = y\n"
+        << "[Fenster]\nbreite = 3\n\n[USER]\n0 = A-#-a\n\n[Zuletzt]\nx = y\n\n";
+    QTest::newRow("CRLF and CR line ends") << "[USER]\r\n0 = A-#-a\r1 = B-#-b\r\n" << "[USER]\n0 = A-#-a\n1 = B-#-b\n\n";
+    QTest::newRow("%% stays raw") << "[USER]\n0 = 50%%-#-a\n" << "[USER]\n0 = 50%%-#-a\n\n";
+    QTest::newRow("empty value") << "[USER]\n0 =\n" << "[USER]\n0 = \n\n";
+    QTest::newRow("section header with text after it") << "[USER] alt\n0 = a\n" << "[USER]\n0 = a\n\n";
+}
+
+void TestInidatei::lesenUndSchreiben()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, geschrieben);
+    IniDokument d;
+    int zeile = 0;
+    QString fehler;
+    QVERIFY2(iniLesen(text, d, zeile, fehler), qPrintable(fehler));
+    QCOMPARE(iniSchreiben(d), geschrieben);
+}
+
+void TestInidatei::regelverstoesse_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("zeile");
+    QTest::addColumn<QString>("grund");
+
+    QTest::newRow("entry before any section") << "0 = A-#-a\n[USER]\n" << 1 << "Eintrag vor dem ersten Abschnitt";
+    QTest::newRow("line without delimiter") << "[USER]\n0 = a\nnur Text\n" << 3 << "Zeile ohne \"=\" oder \":\"";
+    QTest::newRow("key given twice, case-insensitively")
+        << "[X]\nKey = 1\nkey = 2\n" << 3 << "Schlüssel \"key\" kommt im Abschnitt [X] doppelt vor";
+    QTest::newRow("section given twice") << "[USER]\n0 = a\n\n[USER]\n" << 4 << "Abschnitt [USER] kommt doppelt vor";
+    QTest::newRow("empty key") << "[USER]\n = a\n" << 2 << "Eintrag ohne Schlüssel";
+    QTest::newRow("empty brackets are no section") << "[USER]\n[]\n" << 2 << "Zeile ohne \"=\" oder \":\"";
+}
+
+void TestInidatei::regelverstoesse()
+{
+    QFETCH(QString, text);
+    QFETCH(int, zeile);
+    QFETCH(QString, grund);
+    IniDokument d;
+    int gefundeneZeile = 0;
+    QString fehler;
+    QVERIFY(!iniLesen(text, d, gefundeneZeile, fehler));
+    QCOMPARE(gefundeneZeile, zeile);
+    QCOMPARE(fehler, grund);
+}
+
+void TestInidatei::prozentzeichen_data()
+{
+    QTest::addColumn<QString>("roh");
+    QTest::addColumn<QString>("gelesen");
+    QTest::addColumn<bool>("speicherbar");
+
+    QTest::newRow("plain") << "Anna" << "Anna" << true;
+    QTest::newRow("%% is one %") << "100%%" << "100%" << true;
+    QTest::newRow("lone % kept as read, not storable") << "50% weiter" << "50% weiter" << false;
+    QTest::newRow("three %") << "a%%%b" << "a%%b" << false;
+    QTest::newRow("interpolation-like text is literal") << "%(x)s" << "%(x)s" << false;
+}
+
+void TestInidatei::prozentzeichen()
+{
+    QFETCH(QString, roh);
+    QFETCH(QString, gelesen);
+    QFETCH(bool, speicherbar);
+    QCOMPARE(iniWertAufloesen(roh), gelesen);
+    QCOMPARE(iniWertSpeicherbar(roh), speicherbar);
+}
+
+void TestInidatei::schreibenUndWiederLesenGibtDenselbenInhalt()
+{
+    IniDokument d;
+    d.abschnitte = {IniAbschnitt{QStringLiteral("USER"),
+                                 {{QStringLiteral("0"), QStringLiteral("Zweizeilig\nzweite Zeile")},
+                                  {QStringLiteral("1"), QStringLiteral("Ärger-#-C:/Lernen/ü.db")},
+                                  {QStringLiteral("2"), QString()}}},
+                    IniAbschnitt{QStringLiteral("Leer"), {}}};
+    IniDokument wieder;
+    int zeile = 0;
+    QString fehler;
+    QVERIFY(iniLesen(iniSchreiben(d), wieder, zeile, fehler));
+    QCOMPARE(wieder.abschnitte.size(), 2);
+    QCOMPARE(wieder.abschnitte[1].name, QStringLiteral("Leer"));
+    const auto& e = wieder.abschnitte[0].eintraege;
+    QCOMPARE(e.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(e[i].schluessel, d.abschnitte[0].eintraege[i].schluessel);
+        QCOMPARE(e[i].wert, d.abschnitte[0].eintraege[i].wert);
+    }
+}
+
+QTEST_APPLESS_MAIN(TestInidatei)
+#include "test_inidatei.moc"

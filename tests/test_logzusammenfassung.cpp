@@ -1,0 +1,117 @@
+#include "statistics/logzusammenfassung.h"
+#include "statistics/zeitformat.h"
+#include "statistics/zeitstempel.h"
+
+#include <QTest>
+
+class TestLogzusammenfassung : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void zusammenfassung_data();
+    void zusammenfassung();
+    void zeitstempel_data();
+    void zeitstempel();
+    void tagnummernUeberJahrhunderte();
+    void zeitformate();
+};
+
+void TestLogzusammenfassung::zusammenfassung_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("gueltig");
+    QTest::addColumn<qint64>("aufgaben");
+    QTest::addColumn<qint64>("richtig");
+    QTest::addColumn<qint64>("minuten");
+    QTest::addColumn<qint64>("sekunden");
+
+    QTest::newRow("plain") << "12-10-2-7:45" << true << 12LL << 10LL << 7LL << 45LL;
+    QTest::newRow("hours piece not read") << "4-4-0-1:02:03" << true << 4LL << 4LL << 2LL << 3LL;
+    QTest::newRow("hours piece need not be a number") << "4-4-0-x:02:03" << true << 4LL << 4LL << 2LL << 3LL;
+    QTest::newRow("pieces after the fourth not read") << "1-1-0-0:20-egal" << true << 1LL << 1LL << 0LL << 20LL;
+    QTest::newRow("blanks around digits") << " 2 -\t1-1 - 0 : 50 " << true << 2LL << 1LL << 0LL << 50LL;
+    QTest::newRow("leading zeros") << "007-03-04-09:05" << true << 7LL << 3LL << 9LL << 5LL;
+    QTest::newRow("64-bit maximum") << "9223372036854775807-0-0-0:0" << true << 9223372036854775807LL << 0LL
+                                    << 0LL << 0LL;
+    QTest::newRow("beyond 64 bits") << "9223372036854775808-0-0-0:0" << false << 0LL << 0LL << 0LL << 0LL;
+    QTest::newRow("three pieces") << "1-1-0" << false << 0LL << 0LL << 0LL << 0LL;
+    QTest::newRow("wrong answers must parse") << "1-1-x-0:20" << false << 0LL << 0LL << 0LL << 0LL;
+    QTest::newRow("time without colon") << "1-1-0-20" << false << 0LL << 0LL << 0LL << 0LL;
+    QTest::newRow("empty minutes") << "1-1-0-:20" << false << 0LL << 0LL << 0LL << 0LL;
+    QTest::newRow("sign") << "+1-1-0-0:20" << false << 0LL << 0LL << 0LL << 0LL;
+    QTest::newRow("decimal point") << "1.0-1-0-0:20" << false << 0LL << 0LL << 0LL << 0LL;
+    QTest::newRow("blank inside digits") << "1 0-1-0-0:20" << false << 0LL << 0LL << 0LL << 0LL;
+    QTest::newRow("empty") << "" << false << 0LL << 0LL << 0LL << 0LL;
+    QTest::newRow("non-ASCII digits") << "\u0661-1-0-0:20" << false << 0LL << 0LL << 0LL << 0LL;
+}
+
+void TestLogzusammenfassung::zusammenfassung()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, gueltig);
+    const auto z = logzusammenfassungLesen(text);
+    QCOMPARE(z.has_value(), gueltig);
+    if (!gueltig)
+        return;
+    QTEST(z->aufgaben, "aufgaben");
+    QTEST(z->richtig, "richtig");
+    QTEST(z->minuten, "minuten");
+    QTEST(z->sekunden, "sekunden");
+}
+
+void TestLogzusammenfassung::zeitstempel_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("gueltig");
+    QTest::addColumn<QString>("datum");
+    QTest::addColumn<int>("sekunde");
+
+    QTest::newRow("plain") << "2024-03-05 10:20:30" << true << "2024-03-05" << 37230;
+    QTest::newRow("leap day") << "2024-02-29 00:00:00" << true << "2024-02-29" << 0;
+    QTest::newRow("earliest date") << "0001-01-01 23:59:59" << true << "0001-01-01" << 86399;
+    QTest::newRow("no leap day") << "2023-02-29 00:00:00" << false << "" << 0;
+    QTest::newRow("fraction of a second") << "2024-03-05 10:20:30.5" << false << "" << 0;
+    QTest::newRow("date only") << "2024-03-05" << false << "" << 0;
+    QTest::newRow("second 60") << "2024-03-05 10:20:60" << false << "" << 0;
+    QTest::newRow("hour 24") << "2024-03-05 24:00:00" << false << "" << 0;
+    QTest::newRow("year 0") << "0000-01-01 00:00:00" << false << "" << 0;
+    QTest::newRow("T separator") << "2024-03-05T10:20:30" << false << "" << 0;
+    QTest::newRow("trailing blank") << "2024-03-05 10:20:30 " << false << "" << 0;
+}
+
+void TestLogzusammenfassung::zeitstempel()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, gueltig);
+    const auto z = zeitstempelLesen(text);
+    QCOMPARE(z.has_value(), gueltig);
+    if (!gueltig)
+        return;
+    QTEST(datumText(z->tag), "datum");
+    QTEST(z->sekundeDesTags, "sekunde");
+}
+
+void TestLogzusammenfassung::tagnummernUeberJahrhunderte()
+{
+    // Every day from year 1 to 9999 round-trips and follows its predecessor.
+    QDate d(1, 1, 1);
+    QCOMPARE(tagnummer(1, 1, 1), kErsterTag);
+    for (qint64 n = kErsterTag; d.year() <= 9999; ++n, d = d.addDays(1)) {
+        if (tagnummer(d.year(), d.month(), d.day()) != n || datumText(n) != d.toString(QStringLiteral("yyyy-MM-dd")))
+            QFAIL(qPrintable(QStringLiteral("day %1 is %2").arg(n).arg(d.toString(Qt::ISODate))));
+    }
+}
+
+void TestLogzusammenfassung::zeitformate()
+{
+    QCOMPARE(tageszeitText(7, 45), QStringLiteral(" 7:45"));
+    QCOMPARE(tageszeitText(0, 0), QStringLiteral(" 0:00"));
+    QCOMPARE(tageszeitText(125, 0), QStringLiteral("125:00"));
+    QCOMPARE(dauerText(123 * 3600 + 4 * 60 + 5), QStringLiteral("123:04:05"));
+    QCOMPARE(dauerText(0), QStringLiteral("00:00:00"));
+    QCOMPARE(dauerText(100 / 7), QStringLiteral("00:00:14"));
+}
+
+QTEST_APPLESS_MAIN(TestLogzusammenfassung)
+#include "test_logzusammenfassung.moc"

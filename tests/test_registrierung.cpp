@@ -1,0 +1,266 @@
+#include "fixtures.h"
+#include "registry/registrierung.h"
+
+#include <QTest>
+
+using Eintraege = QList<QPair<QString, QString>>;
+
+class TestRegistrierung : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sicherstellenLegtLeereDateiAn();
+    void sicherstellenLaesstVorhandeneDateiStehen();
+    void laden_data();
+    void laden();
+    void ladenMeldetFehlerhafteDatei_data();
+    void ladenMeldetFehlerhafteDatei();
+    void hinzufuegen_data();
+    void hinzufuegen();
+    void hinzufuegenVerweigertUnspeicherbaresProzent();
+    void fehlerhafteDateiWirdNieErsetzt();
+    void nichtSchreibbareDateiMeldetFehler();
+    void schluesselSuchen_data();
+    void schluesselSuchen();
+    void entfernenNummeriertNachTextreihenfolge();
+    void entfernenUndWiederHinzufuegen();
+};
+
+void TestRegistrierung::sicherstellenLegtLeereDateiAn()
+{
+    TestOrdner ordner;
+    const Registrierung r(ordner.pfad());
+    QString fehler;
+    QVERIFY(r.sicherstellen(fehler));
+    QCOMPARE(ordner.registryInhalt(), QByteArray("[USER]\n\n"));
+    SchuelerVerzeichnis s;
+    QVERIFY(r.laden(s, fehler));
+    QVERIFY(s.isEmpty());
+}
+
+void TestRegistrierung::sicherstellenLaesstVorhandeneDateiStehen()
+{
+    TestOrdner ordner;
+    const QByteArray alt = "# von Hand\n[USER]\n0: A-#-a.db\n";
+    ordner.registrySchreiben(alt);
+    QString fehler;
+    QVERIFY(Registrierung(ordner.pfad()).sicherstellen(fehler));
+    QCOMPARE(ordner.registryInhalt(), alt);
+}
+
+void TestRegistrierung::laden_data()
+{
+    QTest::addColumn<QByteArray>("datei");
+    QTest::addColumn<Eintraege>("schueler");
+
+    QTest::newRow("two students")
+        << QByteArray("[USER]\n0 = Anna-#-C:/Lernen/buch1.db\n1 = Ben-#-D:/Daten/buch2.db\n\n")
+        << Eintraege{{"Anna", "C:/Lernen/buch1.db"}, {"Ben", "D:/Daten/buch2.db"}};
+    QTest::newRow("leading blanks of the name and trailing of the path are lost")
+        << QByteArray("[USER]\n0 =    Anna -#-a.db   \n") << Eintraege{{"Anna ", "a.db"}};
+    QTest::newRow("empty display name") << QByteArray("[USER]\n0 = -#-x.db\n") << Eintraege{{"", "x.db"}};
+    QTest::newRow("a path holding -#- is cut there")
+        << QByteArray("[USER]\n0 = A-#-a-#-b.db\n") << Eintraege{{"A", "a"}};
+    QTest::newRow("later duplicate gives the path, first the position")
+        << QByteArray("[USER]\n0 = A-#-1.db\n1 = B-#-2.db\n2 = A-#-3.db\n")
+        << Eintraege{{"A", "3.db"}, {"B", "2.db"}};
+    QTest::newRow("value without -#-: empty path") << QByteArray("[USER]\n0 = Nur Name\n")
+                                                   << Eintraege{{"Nur Name", ""}};
+    QTest::newRow("no USER section") << QByteArray("[Anderes]\nx = y\n") << Eintraege{};
+    QTest::newRow("%% reads as %") << QByteArray("[USER]\n0 = 100%%-#-a%%.db\n") << Eintraege{{"100%", "a%.db"}};
+    QTest::newRow("file order, not key order")
+        << QByteArray("[USER]\n5 = E-#-e\n0 = A-#-a\n") << Eintraege{{"E", "e"}, {"A", "a"}};
+    QTest::newRow("umlauts in UTF-8") << QByteArray("[USER]\n0 = Jörg-#-/home/jörg/ü.db\n")
+                                      << Eintraege{{"Jörg", "/home/jörg/ü.db"}};
+    QTest::newRow("missing file reads as empty") << QByteArray() << Eintraege{};
+}
+
+void TestRegistrierung::laden()
+{
+    QFETCH(QByteArray, datei);
+    QFETCH(Eintraege, schueler);
+    TestOrdner ordner;
+    if (!datei.isNull())
+        ordner.registrySchreiben(datei);
+    SchuelerVerzeichnis s;
+    QString fehler;
+    QVERIFY2(Registrierung(ordner.pfad()).laden(s, fehler), qPrintable(fehler));
+    QCOMPARE(s.eintraege(), schueler);
+}
+
+void TestRegistrierung::ladenMeldetFehlerhafteDatei_data()
+{
+    QTest::addColumn<QByteArray>("datei");
+    QTest::addColumn<QString>("meldungEnthaelt");
+
+    QTest::newRow("entry before section") << QByteArray("0 = A-#-a\n") << "Zeile 1: Eintrag vor dem ersten Abschnitt";
+    QTest::newRow("key twice") << QByteArray("[USER]\n0 = A-#-a\n0 = B-#-b\n")
+                               << "Zeile 3: Schlüssel \"0\" kommt im Abschnitt [USER] doppelt vor";
+    QTest::newRow("invalid UTF-8") << QByteArray("[USER]\n0 = J\xF6rg-#-a\n") << "enthält ungültige Zeichen";
+}
+
+void TestRegistrierung::ladenMeldetFehlerhafteDatei()
+{
+    QFETCH(QByteArray, datei);
+    QFETCH(QString, meldungEnthaelt);
+    TestOrdner ordner;
+    ordner.registrySchreiben(datei);
+    SchuelerVerzeichnis s;
+    s.setzen(QStringLiteral("alt"), QStringLiteral("alt.db"));
+    QString fehler;
+    QVERIFY(!Registrierung(ordner.pfad()).laden(s, fehler));
+    QVERIFY(s.isEmpty());
+    QVERIFY2(fehler.startsWith(QStringLiteral("FEHLER: Die Registrierungsdatei \"")), qPrintable(fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("Korvanta Supervisor.ini")), qPrintable(fehler));
+    QVERIFY2(fehler.contains(meldungEnthaelt), qPrintable(fehler));
+}
+
+void TestRegistrierung::hinzufuegen_data()
+{
+    QTest::addColumn<QByteArray>("vorher");
+    QTest::addColumn<QByteArray>("nachher");
+
+    QTest::newRow("first entry") << QByteArray("[USER]\n\n") << QByteArray("[USER]\n0 = Neu-#-n.db\n\n");
+    QTest::newRow("appends key n, drops comments")
+        << QByteArray("; Schüler\n[USER]\n0=A-#-a\n1=B-#-b\n")
+        << QByteArray("[USER]\n0 = A-#-a\n1 = B-#-b\n2 = Neu-#-n.db\n\n");
+    QTest::newRow("taken key is never overwritten")
+        << QByteArray("[USER]\n0 = A-#-a\n2 = C-#-c\n")
+        << QByteArray("[USER]\n0 = A-#-a\n2 = C-#-c\n3 = Neu-#-n.db\n\n");
+    QTest::newRow("no USER section: created after the others")
+        << QByteArray("[Fenster]\nbreite = 3\n")
+        << QByteArray("[Fenster]\nbreite = 3\n\n[USER]\n0 = Neu-#-n.db\n\n");
+    QTest::newRow("missing file is created") << QByteArray() << QByteArray("[USER]\n0 = Neu-#-n.db\n\n");
+    QTest::newRow("raw values carried over") << QByteArray("[USER]\n0 = 50%%-#-a\n  zweite\n")
+                                             << QByteArray("[USER]\n0 = 50%%-#-a\n\tzweite\n1 = Neu-#-n.db\n\n");
+}
+
+void TestRegistrierung::hinzufuegen()
+{
+    QFETCH(QByteArray, vorher);
+    QFETCH(QByteArray, nachher);
+    TestOrdner ordner;
+    if (!vorher.isNull())
+        ordner.registrySchreiben(vorher);
+    QString fehler;
+    QVERIFY2(Registrierung(ordner.pfad()).hinzufuegen(QStringLiteral("Neu"), QStringLiteral("n.db"), fehler),
+             qPrintable(fehler));
+    QCOMPARE(ordner.registryInhalt(), nachher);
+}
+
+void TestRegistrierung::hinzufuegenVerweigertUnspeicherbaresProzent()
+{
+    TestOrdner ordner;
+    const QByteArray vorher = "[USER]\n0 = A-#-a\n\n";
+    ordner.registrySchreiben(vorher);
+    const Registrierung r(ordner.pfad());
+    QString fehler;
+    QVERIFY(!r.hinzufuegen(QStringLiteral("50% Anna"), QStringLiteral("a.db"), fehler));
+    QCOMPARE(fehler, QStringLiteral("FEHLER: Anzeigename und Pfad dürfen \"%\" nur als \"%%\" enthalten. "
+                                    "Schüler wurde nicht angelegt."));
+    QVERIFY(!r.hinzufuegen(QStringLiteral("Anna"), QStringLiteral("/tmp/100%/a.db"), fehler));
+    QCOMPARE(ordner.registryInhalt(), vorher);
+
+    // "%%" can be stored and reads back as one "%".
+    QVERIFY(r.hinzufuegen(QStringLiteral("100%%"), QStringLiteral("b.db"), fehler));
+    SchuelerVerzeichnis s;
+    QVERIFY(r.laden(s, fehler));
+    QCOMPARE(s.pfad(QStringLiteral("100%")), QStringLiteral("b.db"));
+}
+
+void TestRegistrierung::fehlerhafteDateiWirdNieErsetzt()
+{
+    TestOrdner ordner;
+    const QByteArray kaputt = "0 = A-#-a\n[USER]\n1 = B-#-b\n";
+    ordner.registrySchreiben(kaputt);
+    const Registrierung r(ordner.pfad());
+    QString fehler;
+    QVERIFY(!r.hinzufuegen(QStringLiteral("Neu"), QStringLiteral("n.db"), fehler));
+    QVERIFY(fehler.startsWith(QStringLiteral("FEHLER: ")));
+    QString schluessel;
+    IniDokument gelesen;
+    QVERIFY(!r.schluesselSuchen(QStringLiteral("B"), schluessel, gelesen, fehler));
+    QVERIFY(r.sicherstellen(fehler));
+    QCOMPARE(ordner.registryInhalt(), kaputt);
+}
+
+void TestRegistrierung::nichtSchreibbareDateiMeldetFehler()
+{
+    // A folder where the file should be cannot be replaced by a file.
+    TestOrdner ordner;
+    QVERIFY(QDir(ordner.pfad()).mkdir(QStringLiteral("Korvanta Supervisor.ini")));
+    const Registrierung r(ordner.pfad());
+    QString fehler;
+    QVERIFY(!r.sicherstellen(fehler));
+    QVERIFY2(fehler.startsWith(QStringLiteral("FEHLER: Die Registrierungsdatei \"")), qPrintable(fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("kann nicht geschrieben werden")), qPrintable(fehler));
+    QVERIFY(QFileInfo(r.dateipfad()).isDir());
+}
+
+void TestRegistrierung::schluesselSuchen_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("schluessel");
+
+    QTest::newRow("first match in file order") << "A" << "1";
+    QTest::newRow("case-sensitive") << "a" << "0";
+    QTest::newRow("whole name only") << "An" << "";
+    QTest::newRow("%% resolved before comparing") << "5%" << "3";
+    QTest::newRow("empty name") << "" << "4";
+}
+
+void TestRegistrierung::schluesselSuchen()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, schluessel);
+    TestOrdner ordner;
+    ordner.registrySchreiben("[USER]\n0 = a-#-x\n1 = A-#-y\n2 = A-#-z\n3 = 5%%-#-p\n4 = -#-leer\n");
+    QString gefunden = QStringLiteral("unset");
+    IniDokument gelesen;
+    QString fehler;
+    QVERIFY(Registrierung(ordner.pfad()).schluesselSuchen(name, gefunden, gelesen, fehler));
+    QCOMPARE(gefunden, schluessel);
+}
+
+void TestRegistrierung::entfernenNummeriertNachTextreihenfolge()
+{
+    TestOrdner ordner;
+    QByteArray text = "[USER]\n";
+    for (int i = 0; i < 12; ++i)
+        text += QByteArray::number(i) + " = S" + QByteArray::number(i) + "-#-s" + QByteArray::number(i) + ".db\n";
+    ordner.registrySchreiben(text + "\n[Andere]\nbleibt = ja\n");
+    const Registrierung r(ordner.pfad());
+    QString schluessel, fehler;
+    IniDokument gelesen;
+    QVERIFY(r.schluesselSuchen(QStringLiteral("S3"), schluessel, gelesen, fehler));
+    QCOMPARE(schluessel, QStringLiteral("3"));
+    QVERIFY(r.entfernen(gelesen, schluessel, fehler));
+
+    QByteArray erwartet = "[USER]\n";
+    const int alteSchluessel[] = {0, 1, 10, 11, 2, 4, 5, 6, 7, 8, 9};
+    for (int neu = 0; neu < 11; ++neu) {
+        const QByteArray alt = QByteArray::number(alteSchluessel[neu]);
+        erwartet += QByteArray::number(neu) + " = S" + alt + "-#-s" + alt + ".db\n";
+    }
+    QCOMPARE(ordner.registryInhalt(), erwartet + "\n[Andere]\nbleibt = ja\n\n");
+}
+
+void TestRegistrierung::entfernenUndWiederHinzufuegen()
+{
+    TestOrdner ordner;
+    ordner.registrySchreiben("[USER]\n0 = A-#-a\n1 = B-#-b\n2 = C-#-c\n");
+    const Registrierung r(ordner.pfad());
+    QString schluessel, fehler;
+    IniDokument gelesen;
+    QVERIFY(r.schluesselSuchen(QStringLiteral("B"), schluessel, gelesen, fehler));
+    // A change made by hand meanwhile is overwritten by the removal.
+    ordner.registrySchreiben("[USER]\n0 = X-#-x\n");
+    QVERIFY(r.entfernen(gelesen, schluessel, fehler));
+    QCOMPARE(ordner.registryInhalt(), QByteArray("[USER]\n0 = A-#-a\n1 = C-#-c\n\n"));
+    QVERIFY(r.hinzufuegen(QStringLiteral("D"), QStringLiteral("d"), fehler));
+    QCOMPARE(ordner.registryInhalt(), QByteArray("[USER]\n0 = A-#-a\n1 = C-#-c\n2 = D-#-d\n\n"));
+}
+
+QTEST_APPLESS_MAIN(TestRegistrierung)
+#include "test_registrierung.moc"
