@@ -133,9 +133,18 @@ struct Tageseintrag
     std::optional<Logzusammenfassung> zusammenfassung;
 };
 
+// Whether LIKE compares a blob by its bytes; SQLite can be built to let it
+// never match, as some distributions do.
+bool likePasstAufBlobs()
+{
+    static const bool passt = !sqlite3_compileoption_used("LIKE_DOESNT_MATCH_BLOBS");
+    return passt;
+}
+
 // Reads the whole log once and keeps the entries whose Zeitpunkt begins with
-// the date of a walked day, as the per-day LIKE match would find them. A
-// blob takes part as its bytes; a number never looks like a date.
+// the date of a walked day, as the per-day LIKE match would find them: text
+// by its beginning, a blob by its bytes where this SQLite's LIKE matches
+// blobs at all; a number never looks like a date, NULL never matches.
 std::optional<std::vector<Tageseintrag>> logeintraege(sqlite3* db, qint64 heute, qint64 tage)
 {
     Anweisung a;
@@ -148,7 +157,7 @@ std::optional<std::vector<Tageseintrag>> logeintraege(sqlite3* db, qint64 heute,
     int rc;
     while ((rc = sqlite3_step(a.stmt)) == SQLITE_ROW) {
         const int typ = sqlite3_column_type(a.stmt, 0);
-        if (typ != SQLITE_TEXT && typ != SQLITE_BLOB)
+        if (typ != SQLITE_TEXT && !(typ == SQLITE_BLOB && likePasstAufBlobs()))
             continue;
         const auto* z = static_cast<const char*>(sqlite3_column_blob(a.stmt, 0));
         const int laenge = sqlite3_column_bytes(a.stmt, 0);
