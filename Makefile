@@ -28,7 +28,7 @@ $(SAMPLES)/Korvanta\ Supervisor.ini: | build
 samples: build $(SAMPLES)/Korvanta\ Supervisor.ini
 
 run: build samples
-	cd $(SAMPLES) && ../$(BUILD)/bin/korvanta-report
+	cd $(SAMPLES) && ../$(BUILD)/bin/korvanta-supervisor
 
 bench: deps
 	cmake -S . -B $(BUILD) -DKORVANTA_BENCH=ON $(CMAKE_ARGS)

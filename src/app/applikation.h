@@ -1,0 +1,74 @@
+#pragma once
+
+#include "registry/registrierung.h"
+#include "registry/schueler.h"
+#include "statistics/statistik.h"
+#include "statistics/uhr.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class Dialoge;
+class QMainWindow;
+class QTabWidget;
+class QWidget;
+
+// The program: the main window with its three tabs, the refresh that
+// rebuilds them from the registry file and the exercise books, and the two
+// commands of the settings tab.
+class Applikation : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Umgebung
+    {
+        Dialoge* dialoge = nullptr;
+        QString ordner;              // where the registry file lives
+        Uhr uhr = korvanta::_jetzt;
+        // Ends the program at once with exit status 0 (after the missing-book
+        // flow). By default it closes the window and leaves the event loop.
+        std::function<void()> beenden;
+    };
+
+    Applikation(QMainWindow* fenster, Umgebung umgebung);
+
+    static QString version() { return QStringLiteral("1.0.8"); }
+
+    // True once the program has to end (the missing-book flow ran); no
+    // further box is shown then.
+    bool beendet() const { return m_beendet; }
+
+    // Rebuilds all three tabs. False when the program ends instead.
+    bool _refresh();
+    void Neuer_Schueler();
+    void Schueler_loeschen();
+
+    const SchuelerVerzeichnis& Schueler() const { return m_schueler; }
+    const Statistiken& statistiken() const { return m_statistiken; }
+    QTabWidget* tabControl() const { return m_tabControl; }
+    QWidget* inhalt(int tab) const { return m_inhalt[tab]; }
+    int W() const { return m_W; }
+    int H() const { return m_H; }
+
+private:
+    bool fehlendesBuch(const QString& name);
+    void programmBeenden();
+    QWidget* inhaltsrahmen(QWidget* tab);
+
+    QMainWindow* m_fenster;
+    Umgebung m_umgebung;
+    Dialoge& m_dialoge;
+    Registrierung m_registrierung;
+    int m_W = 0;
+    int m_H = 0;
+    QWidget* m_Hauptflaeche = nullptr;
+    QTabWidget* m_tabControl = nullptr;
+    QWidget* m_tab[3] = {};
+    QPointer<QWidget> m_inhalt[3];
+    SchuelerVerzeichnis m_schueler;
+    Statistiken m_statistiken;
+    bool m_beendet = false;
+};

@@ -1,0 +1,35 @@
+#include "dialoge.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+std::optional<QString> QtDialoge::textEingabe(const QString& titel, const QString& frage)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(m_eltern, titel, frage, QLineEdit::Normal, QString(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+QString QtDialoge::dateiOeffnen()
+{
+    return QFileDialog::getOpenFileName(m_eltern);
+}
+
+QString QtDialoge::dateiSpeichern(const QString& titel, const QString& vorschlag, const QString& filter,
+                                  QString* gewaehlterFilter)
+{
+    return QFileDialog::getSaveFileName(m_eltern, titel, vorschlag, filter, gewaehlterFilter);
+}
+
+void QtDialoge::information(const QString& titel, const QString& text)
+{
+    QMessageBox::information(m_eltern, titel, text);
+}
+
+bool QtDialoge::frage(const QString& titel, const QString& text)
+{
+    return QMessageBox::question(m_eltern, titel, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}

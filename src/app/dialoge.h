@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+// Every modal box of the program goes through this interface: the program
+// uses Qt's dialogs, the tests answer from a script and record each box.
+class Dialoge
+{
+public:
+    virtual ~Dialoge() = default;
+
+    // Text input with OK and Cancel: nothing on Cancel, else the text (which
+    // may be empty).
+    virtual std::optional<QString> textEingabe(const QString& titel, const QString& frage) = 0;
+    // A file to open; empty when cancelled.
+    virtual QString dateiOeffnen() = 0;
+    // A file to save to; empty when cancelled. filter in Qt's notation.
+    virtual QString dateiSpeichern(const QString& titel, const QString& vorschlag, const QString& filter,
+                                   QString* gewaehlterFilter) = 0;
+    virtual void information(const QString& titel, const QString& text) = 0;
+    // Yes/No question: true for Yes.
+    virtual bool frage(const QString& titel, const QString& text) = 0;
+};
+
+class QtDialoge : public Dialoge
+{
+public:
+    explicit QtDialoge(QWidget* eltern = nullptr) : m_eltern(eltern) {}
+    void setEltern(QWidget* eltern) { m_eltern = eltern; }
+
+    std::optional<QString> textEingabe(const QString& titel, const QString& frage) override;
+    QString dateiOeffnen() override;
+    QString dateiSpeichern(const QString& titel, const QString& vorschlag, const QString& filter,
+                           QString* gewaehlterFilter) override;
+    void information(const QString& titel, const QString& text) override;
+    bool frage(const QString& titel, const QString& text) override;
+
+private:
+    QWidget* m_eltern;
+};

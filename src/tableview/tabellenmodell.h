@@ -1,0 +1,26 @@
+#pragma once
+
+#include "overview/datentabelle.h"
+
+#include <QAbstractTableModel>
+
+// A read-only model over a data table: the column titles as headers, the row
+// keys as vertical headers, cells right-aligned unless the column is marked
+// left-aligned.
+class Tabellenmodell : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit Tabellenmodell(Datentabelle tabelle, QObject* eltern = nullptr);
+
+    const Datentabelle& tabelle() const { return m_tabelle; }
+
+    int rowCount(const QModelIndex& eltern = {}) const override;
+    int columnCount(const QModelIndex& eltern = {}) const override;
+    QVariant data(const QModelIndex& index, int rolle = Qt::DisplayRole) const override;
+    QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle = Qt::DisplayRole) const override;
+
+private:
+    Datentabelle m_tabelle;
+};
