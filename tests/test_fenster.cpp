@@ -1,0 +1,392 @@
+#include "app/applikation.h"
+#include "fixtures.h"
+#include "skriptdialoge.h"
+#include "tableview/tabellenansicht.h"
+#include "tableview/tabellenmodell.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString kJetzt = QStringLiteral("2026-03-10 09:00:00");
+const QString kAnlegen = QStringLiteral("Neuen Schüler anlegen");
+const QString kLoeschen = QStringLiteral("Schüler löschen");
+const QString kFehlt = QStringLiteral("Datenbankfile existiert nicht");
+
+QString info(const QString& titel, const QString& text)
+{
+    return QStringLiteral("info|%1|%2").arg(titel, text);
+}
+
+void buch(const TestOrdner& o, const QString& name, int aufgaben = 3)
+{
+    Buchschreiber b(o.datei(name));
+    b.aufgaben(aufgaben);
+    b.log(QStringLiteral("2026-03-09 18:00:00"), QStringLiteral("3-2-1-0:45"));
+}
+
+struct Programm
+{
+    QMainWindow fenster;
+    SkriptDialoge dialoge;
+    std::unique_ptr<Applikation> app;
+    int beendet = 0;
+
+    void starten(const TestOrdner& o)
+    {
+        Applikation::Umgebung u;
+        u.dialoge = &dialoge;
+        u.ordner = o.pfad();
+        u.uhr = [] { return kJetzt; };
+        u.beenden = [this] { ++beendet; };
+        app = std::make_unique<Applikation>(&fenster, u);
+    }
+
+    TabellenAnsicht* ansicht(int tab) const
+    {
+        QWidget* inhalt = app->inhalt(tab);
+        return inhalt ? inhalt->findChild<TabellenAnsicht*>() : nullptr;
+    }
+    const Datentabelle& tabelle(int tab) const { return ansicht(tab)->modell()->tabelle(); }
+    QStringList spalte(int tab, int s) const
+    {
+        QStringList texte;
+        for (qsizetype z = 0; z < tabelle(tab).zeilenzahl(); ++z)
+            texte << tabelle(tab).zelltext(z, s);
+        return texte;
+    }
+};
+
+} // namespace
+
+class TestFenster : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void ersterStartImLeerenOrdner();
+    void tabsZeigenDieSchueler();
+    void neuerSchueler_data();
+    void neuerSchueler();
+    void neuerSchuelerErfolgreich();
+    void schuelerLoeschen_data();
+    void schuelerLoeschen();
+    void loeschenNachAenderungVonHand();
+    void fehlendesBuchBeimStart_data();
+    void fehlendesBuchBeimStart();
+    void fehlendesBuchImBefehl();
+    void registrierungNichtSchreibbar();
+    void kopierenUndCsv();
+};
+
+void TestFenster::ersterStartImLeerenOrdner()
+{
+    TestOrdner o;
+    Programm p;
+    p.starten(o);
+    QCOMPARE(p.dialoge.boxen, QStringList());
+    QCOMPARE(o.registryInhalt(), QByteArray("[USER]\n\n"));
+    QCOMPARE(p.fenster.windowTitle(), QStringLiteral("Korvanta Supervisor (Version 1.0.8)"));
+    QVERIFY(p.fenster.windowState() & Qt::WindowMaximized);
+    QTabWidget* tabs = p.app->tabControl();
+    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Übersicht Tagebuch"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Übersicht Kennzahlen"));
+    QCOMPARE(tabs->tabText(2), QStringLiteral("Einstellungen"));
+    QVERIFY(p.app->inhalt(0) && !p.ansicht(0));
+    QVERIFY(p.app->inhalt(1) && !p.ansicht(1));
+    QCOMPARE(p.tabelle(2).spalten, (QStringList{"Name", "Pfad"}));
+    QCOMPARE(p.tabelle(2).zeilenzahl(), 0);
+    auto* neu = tabs->widget(2)->findChild<QPushButton*>(QStringLiteral("neuerSchueler"));
+    auto* weg = tabs->widget(2)->findChild<QPushButton*>(QStringLiteral("schuelerLoeschen"));
+    QVERIFY(neu && weg);
+    QCOMPARE(neu->text(), QStringLiteral("Neuer Schüler"));
+    QCOMPARE(weg->text(), QStringLiteral("Schüler löschen"));
+    QCOMPARE(p.ansicht(2)->statusText(), QStringLiteral("0 Zeilen, 2 Spalten"));
+}
+
+void TestFenster::tabsZeigenDieSchueler()
+{
+    TestOrdner o;
+    buch(o, "zoe.db", 4);
+    buch(o, "anna.db", 10);
+    o.registrySchreiben("[USER]\n0 = anna-#-" + o.datei("anna.db").toUtf8() + "\n1 = Zoe-#-" + o.datei("zoe.db").toUtf8()
+                        + "\n");
+    Programm p;
+    p.starten(o);
+    QCOMPARE(p.tabelle(0).spalten, (QStringList{"Datum", "Zoe", "anna"}));
+    QCOMPARE(p.spalte(0, 0), (QStringList{"2026-03-10", "2026-03-09"}));
+    QCOMPARE(p.spalte(0, 1), (QStringList{" ", "  3 ( 66.7%,  0:45)"}));
+    QCOMPARE(p.tabelle(1).spalten, (QStringList{"Kennzahl", "Zoe", "anna"}));
+    QCOMPARE(p.spalte(1, 2).mid(0, 3), (QStringList{"anna", "10", "3"}));
+    QCOMPARE(p.spalte(2, 0), (QStringList{"anna", "Zoe"})); // registry order
+
+    for (int tab = 0; tab < 3; ++tab) {
+        TabellenAnsicht* a = p.ansicht(tab);
+        QAbstractItemModelTester pruefer(a->modell(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(a->width(), p.app->W() - 250);
+        const auto links = a->modell()->index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+        QVERIFY(links & Qt::AlignLeft);
+        const auto rechts = a->modell()->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+        QVERIFY(rechts & (tab == 2 ? Qt::AlignLeft : Qt::AlignRight));
+    }
+    QCOMPARE(p.ansicht(1)->modell()->headerData(9, Qt::Vertical).toString(), QStringLiteral("10"));
+    QHeaderView* kopf = p.ansicht(2)->tabelle()->horizontalHeader();
+    QCOMPARE(kopf->maximumSectionSize(), 1500);
+    QVERIFY(kopf->sectionSize(1) >= std::min(p.app->W() - 500, 1500));
+}
+
+void TestFenster::neuerSchueler_data()
+{
+    QTest::addColumn<QList<std::optional<QString>>>("namen");
+    QTest::addColumn<QString>("datei");
+    QTest::addColumn<QString>("meldung");
+
+    const QString nameFehler = QStringLiteral("FEHLER: Anzeigenname existiert schon oder die Aktion wurde abgebrochen. "
+                                              "Schüler wurde nicht angelegt.");
+    const QString dateiFehler = QStringLiteral("FEHLER: Datenbankfile existiert nicht oder die Aktion wurde abgebrochen. "
+                                               "Schüler wurde nicht angelegt.");
+    QTest::newRow("cancel in the name dialog") << QList<std::optional<QString>>{std::nullopt} << "-" << nameFehler;
+    QTest::newRow("name taken") << QList<std::optional<QString>>{QStringLiteral("Anna")} << "-" << nameFehler;
+    QTest::newRow("cancel in the file dialog") << QList<std::optional<QString>>{QStringLiteral("anna")} << ""
+                                               << dateiFehler;
+    QTest::newRow("a folder is no file") << QList<std::optional<QString>>{QStringLiteral("Neu")} << "ORDNER"
+                                         << dateiFehler;
+    QTest::newRow("file vanished") << QList<std::optional<QString>>{QStringLiteral("Neu")} << "/gibt/es/nicht.db"
+                                   << dateiFehler;
+    QTest::newRow("a % cannot be stored")
+        << QList<std::optional<QString>>{QStringLiteral("50% Neu")} << "BUCH"
+        << "FEHLER: Anzeigename und Pfad dürfen \"%\" nur als \"%%\" enthalten. Schüler wurde nicht angelegt.";
+}
+
+void TestFenster::neuerSchueler()
+{
+    QFETCH(QList<std::optional<QString>>, namen);
+    QFETCH(QString, datei);
+    QFETCH(QString, meldung);
+    TestOrdner o;
+    buch(o, "anna.db");
+    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("anna.db").toUtf8() + "\n\n");
+    const QByteArray vorher = o.registryInhalt();
+    Programm p;
+    p.starten(o);
+    QPointer<QWidget> alterInhalt = p.app->inhalt(0);
+
+    p.dialoge.texte.assign(namen.begin(), namen.end());
+    if (datei == QLatin1String("ORDNER"))
+        datei = o.pfad();
+    else if (datei == QLatin1String("BUCH"))
+        datei = o.datei("anna.db");
+    if (datei != QLatin1String("-"))
+        p.dialoge.dateien.push_back(datei);
+    p.app->Neuer_Schueler();
+
+    QVERIFY(p.dialoge.allesBeantwortet());
+    QCOMPARE(p.dialoge.boxen.last(), info(kAnlegen, meldung));
+    QCOMPARE(p.dialoge.boxen.first(),
+             QStringLiteral("eingabe|Neuen Schüler anlegen|Anzeigenname des neu anzulegenden Schülers:"));
+    QCOMPARE(o.registryInhalt(), vorher);
+    QVERIFY(alterInhalt); // no refresh
+}
+
+void TestFenster::neuerSchuelerErfolgreich()
+{
+    TestOrdner o;
+    buch(o, "anna.db");
+    buch(o, "ben.db");
+    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("anna.db").toUtf8() + "\n\n");
+    Programm p;
+    p.starten(o);
+    QPointer<QWidget> alt[3] = {p.app->inhalt(0), p.app->inhalt(1), p.app->inhalt(2)};
+
+    // The empty name counts as a name; a name differing only in case is new.
+    for (const QString& name : {QStringLiteral(""), QStringLiteral("anna")}) {
+        p.dialoge.boxen.clear();
+        p.dialoge.texte.push_back(name);
+        p.dialoge.dateien.push_back(o.datei("ben.db"));
+        p.app->Neuer_Schueler();
+        QCOMPARE(p.dialoge.boxen, (QStringList{
+                                      "eingabe|Neuen Schüler anlegen|Anzeigenname des neu anzulegenden Schülers:",
+                                      "datei", info(kAnlegen, QStringLiteral("Neuer Schüler erfolgreich angelegt"))}));
+    }
+    QCOMPARE(o.registryInhalt(), "[USER]\n0 = Anna-#-" + o.datei("anna.db").toUtf8() + "\n1 = -#-"
+                                     + o.datei("ben.db").toUtf8() + "\n2 = anna-#-" + o.datei("ben.db").toUtf8()
+                                     + "\n\n");
+    for (const auto& frame : alt)
+        QVERIFY(!frame); // the old content is gone, with everything in it
+    QCOMPARE(p.spalte(2, 0), (QStringList{"Anna", "", "anna"}));
+    QCOMPARE(p.tabelle(1).spalten, (QStringList{"Kennzahl", "", "Anna", "anna"}));
+    QCOMPARE(p.app->inhalt(0)->findChildren<TabellenAnsicht*>().size(), 1);
+}
+
+void TestFenster::schuelerLoeschen_data()
+{
+    QTest::addColumn<std::optional<QString>>("name");
+    QTest::addColumn<QList<bool>>("antworten");
+    QTest::addColumn<QStringList>("boxen");
+    QTest::addColumn<QStringList>("danach");
+
+    const QString eingabe = QStringLiteral("eingabe|Schüler löschen|Anzeigenname des zu löschenden Schülers:");
+    const QString gibtEsNicht = info(kLoeschen, QStringLiteral("FEHLER: Schülername existiert nicht."));
+    const QStringList alle{"A", "B", "C"};
+    QTest::newRow("second of three, Yes")
+        << std::optional<QString>(QStringLiteral("B")) << QList<bool>{true}
+        << QStringList{eingabe, "frage|Schüler löschen|Den Schüler B wirklich löschen?", info(kLoeschen, "B gelöscht.")}
+        << QStringList{"A", "C"};
+    QTest::newRow("No changes nothing")
+        << std::optional<QString>(QStringLiteral("B")) << QList<bool>{false}
+        << QStringList{eingabe, "frage|Schüler löschen|Den Schüler B wirklich löschen?",
+                       info(kLoeschen, "Schüler NICHT gelöscht.")}
+        << alle;
+    QTest::newRow("cancel") << std::optional<QString>() << QList<bool>{} << QStringList{eingabe, gibtEsNicht} << alle;
+    QTest::newRow("other case is not registered") << std::optional<QString>(QStringLiteral("b")) << QList<bool>{}
+                                                  << QStringList{eingabe, gibtEsNicht} << alle;
+}
+
+void TestFenster::schuelerLoeschen()
+{
+    QFETCH(std::optional<QString>, name);
+    QFETCH(QList<bool>, antworten);
+    QFETCH(QStringList, boxen);
+    QFETCH(QStringList, danach);
+    TestOrdner o;
+    buch(o, "x.db");
+    const QByteArray pfad = o.datei("x.db").toUtf8();
+    o.registrySchreiben("[USER]\n0 = A-#-" + pfad + "\n1 = B-#-" + pfad + "\n2 = C-#-" + pfad + "\n");
+    Programm p;
+    p.starten(o);
+    p.dialoge.texte.push_back(name);
+    p.dialoge.antworten.assign(antworten.begin(), antworten.end());
+    p.app->Schueler_loeschen();
+    QCOMPARE(p.dialoge.boxen, boxen);
+    QCOMPARE(p.spalte(2, 0), danach);
+    QCOMPARE(p.app->Schueler().namen(), danach);
+    if (danach.size() == 2)
+        QCOMPARE(o.registryInhalt(), "[USER]\n0 = A-#-" + pfad + "\n1 = C-#-" + pfad + "\n\n");
+}
+
+void TestFenster::loeschenNachAenderungVonHand()
+{
+    TestOrdner o;
+    buch(o, "x.db");
+    o.registrySchreiben("[USER]\n0 = A-#-" + o.datei("x.db").toUtf8() + "\n");
+    Programm p;
+    p.starten(o);
+    o.registrySchreiben("[USER]\n0 = Z-#-z.db\n"); // edited after the refresh
+    p.dialoge.texte.push_back(QStringLiteral("A"));
+    p.app->Schueler_loeschen();
+    QCOMPARE(p.dialoge.boxen.last(), info(kLoeschen, QStringLiteral("FEHLER: Schülername existiert nicht.")));
+    QCOMPARE(o.registryInhalt(), QByteArray("[USER]\n0 = Z-#-z.db\n"));
+}
+
+void TestFenster::fehlendesBuchBeimStart_data()
+{
+    QTest::addColumn<bool>("ja");
+    QTest::addColumn<QString>("meldung");
+    QTest::addColumn<QByteArray>("registry");
+
+    QTest::newRow("Yes removes the entry")
+        << true << "FEHLER: Datenbankfile für Ben existiert nicht. Eintrag wurde gelöscht. Programm bitte neu starten."
+        << QByteArray("[USER]\n0 = Cleo-#-fehlt.db\n1 = Anna-#-BUCH\n\n");
+    QTest::newRow("No keeps it")
+        << false << "Der Schüler wird nicht gelöscht. Bitte Programm neu starten, wenn Datenbankfile vorhanden ist."
+        << QByteArray("[USER]\n0 = Cleo-#-fehlt.db\n1 = Ben-#-fehlt.db\n2 = Anna-#-BUCH\n");
+}
+
+void TestFenster::fehlendesBuchBeimStart()
+{
+    QFETCH(bool, ja);
+    QFETCH(QString, meldung);
+    QFETCH(QByteArray, registry);
+    TestOrdner o;
+    buch(o, "a.db");
+    const QByteArray pfad = o.datei("a.db").toUtf8();
+    // Ben comes first in code-point order; Cleo's book is missing too.
+    o.registrySchreiben("[USER]\n0 = Cleo-#-fehlt.db\n1 = Ben-#-fehlt.db\n2 = Anna-#-" + pfad + "\n");
+    Programm p;
+    p.dialoge.antworten.push_back(ja);
+    p.starten(o);
+    QCOMPARE(p.dialoge.boxen,
+             (QStringList{"frage|Datenbankfile existiert nicht|FEHLER: Datenbankfile für Ben existiert nicht. Soll der "
+                          "Schüler gelöscht werden?",
+                          info(kFehlt, meldung)}));
+    QCOMPARE(p.beendet, 1);
+    QVERIFY(p.app->beendet());
+    QCOMPARE(o.registryInhalt(), registry.replace("BUCH", pfad));
+}
+
+void TestFenster::fehlendesBuchImBefehl()
+{
+    TestOrdner o;
+    buch(o, "a.db");
+    buch(o, "b.db");
+    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n1 = Ben-#-" + o.datei("b.db").toUtf8()
+                        + "\n");
+    Programm p;
+    p.starten(o);
+    QFile::remove(o.datei("b.db"));
+    p.dialoge.texte.push_back(QStringLiteral("Cleo"));
+    p.dialoge.dateien.push_back(o.datei("a.db"));
+    p.dialoge.antworten.push_back(true);
+    p.app->Neuer_Schueler();
+    QCOMPARE(p.beendet, 1);
+    // The command's closing box is not shown.
+    QCOMPARE(p.dialoge.boxen.last(),
+             info(kFehlt, "FEHLER: Datenbankfile für Ben existiert nicht. Eintrag wurde gelöscht. Programm bitte neu "
+                          "starten."));
+    QCOMPARE(o.registryInhalt(), "[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n1 = Cleo-#-"
+                                     + o.datei("a.db").toUtf8() + "\n\n");
+}
+
+void TestFenster::registrierungNichtSchreibbar()
+{
+    TestOrdner o;
+    QVERIFY(QDir(o.pfad()).mkdir(QStringLiteral("Korvanta Supervisor.ini")));
+    Programm p;
+    p.starten(o);
+    QCOMPARE(p.dialoge.boxen.size(), 2); // at start and when the refresh reads it
+    QVERIFY(p.dialoge.boxen[0].startsWith(QStringLiteral("info|Korvanta Supervisor|FEHLER: Die Registrierungsdatei")));
+    QVERIFY(p.dialoge.boxen[0].contains(QStringLiteral("kann nicht geschrieben werden")));
+    QCOMPARE(p.tabelle(2).zeilenzahl(), 0); // the window stays usable
+}
+
+void TestFenster::kopierenUndCsv()
+{
+    TestOrdner o;
+    buch(o, "a.db");
+    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n");
+    Programm p;
+    p.starten(o);
+    TabellenAnsicht* a = p.ansicht(0);
+    a->tabelle()->selectAll();
+    a->auswahlKopieren();
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("Datum\tAnna\n2026-03-10\t \n2026-03-09\t  3 ( 66.7%,  0:45)\n"));
+    a->tabelle()->clearSelection();
+    a->tabelle()->selectionModel()->select(a->modell()->index(1, 1), QItemSelectionModel::Select);
+    QCOMPARE(a->auswahlAlsTsv(), QStringLiteral("  3 ( 66.7%,  0:45)\n"));
+
+    p.dialoge.dateien.push_back(o.datei("tagebuch"));
+    a->alsCsvSpeichern();
+    QCOMPARE(o.lesen("tagebuch.csv"),
+             QByteArray("Datum,Anna\r\n2026-03-10, \r\n2026-03-09,\"  3 ( 66.7%,  0:45)\"\r\n"));
+    p.dialoge.dateien.push_back(o.datei("de.csv") + "|CSV für deutsche Tabellenkalkulation (Semikolon) (*.csv)");
+    a->alsCsvSpeichern();
+    QCOMPARE(o.lesen("de.csv"), QByteArray("\xEF\xBB\xBF" "Datum;Anna\r\n2026-03-10; \r\n2026-03-09;  3 ( 66.7%,  0:45)\r\n"));
+    p.dialoge.dateien.push_back(o.pfad() + "/fehlt/x.csv");
+    a->alsCsvSpeichern();
+    QVERIFY(p.dialoge.boxen.last().startsWith(QStringLiteral("info|Tabelle als CSV speichern|FEHLER: Die Datei")));
+}
+
+QTEST_MAIN(TestFenster)
+#include "test_fenster.moc"
