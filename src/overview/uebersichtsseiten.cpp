@@ -9,12 +9,13 @@
 namespace {
 
 void fuellen(QWidget* rahmen, const Datentabelle& tabelle, const QString& titel, int bildschirmbreite,
-             Dialoge& dialoge)
+             Dialoge& dialoge, bool hoeheNachInhalt)
 {
     if (tabelle.spaltenzahl() == 0)
         return;
     TabellenAnsicht::Einstellungen e;
     e.breite = bildschirmbreite - 250;
+    e.hoeheNachInhalt = hoeheNachInhalt;
     auto* ansicht = new TabellenAnsicht(tabelle, e, dialoge, titel, rahmen);
     rahmen->layout()->addWidget(ansicht);
 }
@@ -23,10 +24,11 @@ void fuellen(QWidget* rahmen, const Datentabelle& tabelle, const QString& titel,
 
 void tagebuchFuellen(QWidget* rahmen, const Statistiken& statistiken, int bildschirmbreite, Dialoge& dialoge)
 {
-    fuellen(rahmen, tagebuchTabelle(statistiken), tagebuchTitel(), bildschirmbreite, dialoge);
+    fuellen(rahmen, tagebuchTabelle(statistiken), tagebuchTitel(), bildschirmbreite, dialoge, false);
 }
 
 void kennzahlenFuellen(QWidget* rahmen, const Statistiken& statistiken, int bildschirmbreite, Dialoge& dialoge)
 {
-    fuellen(rahmen, kennzahlenTabelle(statistiken), kennzahlenTitel(), bildschirmbreite, dialoge);
+    // Its frame only stretches sideways: the view shows all ten rows.
+    fuellen(rahmen, kennzahlenTabelle(statistiken), kennzahlenTitel(), bildschirmbreite, dialoge, true);
 }

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
@@ -82,6 +83,12 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
     if (einstellungen.breite > 0)
         setFixedWidth(einstellungen.breite);
     spaltenbreitenSetzen(einstellungen);
+    if (einstellungen.hoeheNachInhalt) {
+        m_ansicht->resizeRowsToContents();
+        m_ansicht->setMinimumHeight(m_ansicht->verticalHeader()->length() + m_ansicht->horizontalHeader()->height()
+                                    + 2 * m_ansicht->frameWidth()
+                                    + m_ansicht->horizontalScrollBar()->sizeHint().height());
+    }
 }
 
 void TabellenAnsicht::spaltenbreitenSetzen(const Einstellungen& e)

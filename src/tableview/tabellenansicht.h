@@ -22,6 +22,7 @@ public:
         int breite = 0;              // pixels; 0 leaves the width to the layout
         int maximaleZellbreite = 0;  // pixels; 0 for Qt's default
         QList<QPair<int, int>> spaltenbreiten; // column -> preset width
+        bool hoeheNachInhalt = false; // tall enough for every row (short tables)
     };
 
     TabellenAnsicht(const Datentabelle& tabelle, const Einstellungen& einstellungen, Dialoge& dialoge,
