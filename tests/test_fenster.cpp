@@ -9,10 +9,14 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QMainWindow>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
+
+#include <sqlite3.h>
 
 #include <memory>
 
@@ -87,6 +91,8 @@ private slots:
     void fehlendesBuchImBefehl();
     void registrierungNichtSchreibbar();
     void kopierenUndCsv();
+    void gesperrtesBuch_data();
+    void gesperrtesBuch();
 };
 
 void TestFenster::ersterStartImLeerenOrdner()
@@ -386,6 +392,50 @@ void TestFenster::kopierenUndCsv()
     p.dialoge.dateien.push_back(o.pfad() + "/fehlt/x.csv");
     a->alsCsvSpeichern();
     QVERIFY(p.dialoge.boxen.last().startsWith(QStringLiteral("info|Tabelle als CSV speichern|FEHLER: Die Datei")));
+}
+
+void TestFenster::gesperrtesBuch_data()
+{
+    QTest::addColumn<int>("freigabeNachMs"); // -1: never
+    QTest::addColumn<QString>("uebungsbuch");
+    QTest::newRow("released after 2 s") << 2000 << "a";
+    QTest::newRow("held throughout") << -1 << "FEHLER: Übungsbuch ist gesperrt";
+}
+
+void TestFenster::gesperrtesBuch()
+{
+    QFETCH(int, freigabeNachMs);
+    QFETCH(QString, uebungsbuch);
+    TestOrdner o;
+    buch(o, "a.db");
+    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n");
+    Programm p;
+    p.starten(o);
+
+    // A second connection, as the trainer program writing to the book.
+    sqlite3* trainer = nullptr;
+    QCOMPARE(sqlite3_open_v2(o.datei("a.db").toUtf8().constData(), &trainer, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(trainer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    // Timers run while the refresh waits: look at the dialog after 1 s.
+    QString text;
+    bool modal = false;
+    QTimer::singleShot(1000, [&] {
+        if (auto* d = p.fenster.findChild<QProgressDialog*>(); d && d->isVisible()) {
+            text = d->labelText();
+            modal = d->isModal();
+        }
+    });
+    if (freigabeNachMs >= 0)
+        QTimer::singleShot(freigabeNachMs, [&] { sqlite3_exec(trainer, "COMMIT", nullptr, nullptr, nullptr); });
+    QVERIFY(p.app->_refresh());
+    sqlite3_close_v2(trainer);
+
+    QCOMPARE(text, QStringLiteral("Lese Übungsbuch von Anna …"));
+    QVERIFY(modal);
+    QVERIFY(!p.fenster.findChild<QProgressDialog*>()); // closed with the refresh
+    QCOMPARE(p.spalte(1, 1).first(), uebungsbuch);
+    QCOMPARE(p.spalte(1, 1)[2], QString::fromLatin1(freigabeNachMs >= 0 ? "3" : "0"));
 }
 
 QTEST_MAIN(TestFenster)

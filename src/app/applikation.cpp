@@ -1,6 +1,7 @@
 #include "applikation.h"
 
 #include "dialoge.h"
+#include "lesefortschritt.h"
 #include "overview/uebersichten.h"
 #include "overview/uebersichtsseiten.h"
 #include "registry/einstellungsseite.h"
@@ -101,9 +102,14 @@ bool Applikation::_refresh()
         delete rahmen.data();
     m_statistiken.clear();
 
-    Lesebegleiter begleiter;
-    begleiter.fehlt = [this](const QString& name) { return fehlendesBuch(name); };
-    m_statistiken = alleSchuelerLesen(m_schueler, m_umgebung.uhr, begleiter);
+    {
+        Lesefortschritt fortschritt(m_fenster, int(m_schueler.size()));
+        Lesebegleiter begleiter;
+        begleiter.fehlt = [this](const QString& name) { return fehlendesBuch(name); };
+        begleiter.vorLesen = [&](const QString& name) { fortschritt.vorLesen(name); };
+        begleiter.wartet = [&](const QString& name) { fortschritt.wartet(name); };
+        m_statistiken = alleSchuelerLesen(m_schueler, m_umgebung.uhr, begleiter);
+    }
     if (m_beendet)
         return false;
 

@@ -25,7 +25,10 @@ Statistiken alleSchuelerLesen(const SchuelerVerzeichnis& schueler, const Uhr& uh
         }
         if (begleiter.vorLesen)
             begleiter.vorLesen(name);
-        statistiken.append({name, Datenbankabfrage(pfad, jetzt)});
+        Wartemeldung warten;
+        if (begleiter.wartet)
+            warten = [&] { begleiter.wartet(name); };
+        statistiken.append({name, Datenbankabfrage(pfad, jetzt, warten)});
     }
     return statistiken;
 }

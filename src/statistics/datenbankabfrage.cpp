@@ -4,7 +4,9 @@
 #include "zeitformat.h"
 #include "zeitstempel.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QThread>
 #include <QtNumeric>
 
 #include <sqlite3.h>
@@ -16,6 +18,7 @@
 namespace {
 
 constexpr int kWartezeitMs = 5000;
+constexpr int kWarteschrittMs = 20;
 
 struct Verbindung
 {
@@ -33,7 +36,29 @@ struct Anweisung
     }
 };
 
-bool oeffnen(const QString& pfad, Verbindung& v)
+// Waits for a lock held by another connection, up to 5 seconds for each
+// lock, in small steps, telling the caller after each step.
+struct Warten
+{
+    const Wartemeldung* meldung;
+    QElapsedTimer seit;
+};
+
+int gesperrt(void* daten, int versuche)
+{
+    auto* w = static_cast<Warten*>(daten);
+    if (versuche == 0)
+        w->seit.start();
+    const qint64 rest = kWartezeitMs - w->seit.elapsed();
+    if (rest <= 0)
+        return 0; // give up: SQLITE_BUSY
+    if (*w->meldung)
+        (*w->meldung)();
+    QThread::msleep(qMin<qint64>(kWarteschrittMs, rest));
+    return 1;
+}
+
+bool oeffnen(const QString& pfad, Verbindung& v, Warten& warten)
 {
     // Always a plain file name: a relative name that begins with "file:" would
     // be taken as a URI where SQLite is built to accept them.
@@ -43,7 +68,7 @@ bool oeffnen(const QString& pfad, Verbindung& v)
     const int rc = sqlite3_open_v2(name.toUtf8().constData(), &v.db, SQLITE_OPEN_READONLY, nullptr);
     if (rc != SQLITE_OK)
         return false;
-    sqlite3_busy_timeout(v.db, kWartezeitMs);
+    sqlite3_busy_handler(v.db, gesperrt, &warten);
     return true;
 }
 
@@ -283,12 +308,13 @@ QString uebungsbuchLabel(const QString& pfad)
     return label;
 }
 
-Schuelerstatistik Datenbankabfrage(const QString& pfad, const QString& jetzt)
+Schuelerstatistik Datenbankabfrage(const QString& pfad, const QString& jetzt, const Wartemeldung& meldung)
 {
     Schuelerstatistik s;
-    Verbindung v;
+    Warten warten{&meldung, {}};
+    Verbindung v; // closed before warten goes
     std::optional<qint64> aufgaben;
-    if (oeffnen(pfad, v))
+    if (oeffnen(pfad, v, warten))
         aufgaben = aufgabenZaehlen(v.db);
     if (!aufgaben) {
         s.Fehler = fehlergrund(v.db);
