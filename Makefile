@@ -33,7 +33,8 @@ run: build samples
 bench: deps
 	cmake -S . -B $(BUILD) -DKORVANTA_BENCH=ON $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
-	$(BUILD)/bin/korvanta-bench
+	$(BUILD)/bin/korvanta-bench --benchmark_counters_tabular=true
+	bench/report_gegen_sqlite.sh $(BUILD) bench-data/schule_50x3
 
 clean:
 	rm -rf $(BUILD) $(SAMPLES)

@@ -145,6 +145,14 @@ void TestFenster::tabsZeigenDieSchueler()
         QVERIFY(links & Qt::AlignLeft);
         const auto rechts = a->modell()->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
         QVERIFY(rechts & (tab == 2 ? Qt::AlignLeft : Qt::AlignRight));
+        // No cell is cut off: every column is at least as wide as Qt's own
+        // measure of all its cells.
+        for (int c = 0; c < a->modell()->columnCount(); ++c) {
+            int noetig = 0;
+            for (int r = 0; r < a->modell()->rowCount(); ++r)
+                noetig = std::max(noetig, a->tabelle()->sizeHintForIndex(a->modell()->index(r, c)).width());
+            QVERIFY(a->tabelle()->columnWidth(c) >= std::min(noetig, 1500));
+        }
     }
     QCOMPARE(p.ansicht(1)->modell()->headerData(9, Qt::Vertical).toString(), QStringLiteral("10"));
     QHeaderView* kopf = p.ansicht(2)->tabelle()->horizontalHeader();

@@ -22,10 +22,6 @@
 
 namespace {
 
-// Column sizing measures cells; on long tables it looks at this many rows
-// around the visible ones instead of all of them.
-constexpr int kGroessenPraezision = 500;
-
 QString anzahl(qsizetype n, const char* einzahl, const char* mehrzahl)
 {
     return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? einzahl : mehrzahl));
@@ -94,17 +90,38 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
 void TabellenAnsicht::spaltenbreitenSetzen(const Einstellungen& e)
 {
     QHeaderView* kopf = m_ansicht->horizontalHeader();
-    kopf->setResizeContentsPrecision(kGroessenPraezision);
-    m_ansicht->verticalHeader()->setResizeContentsPrecision(kGroessenPraezision);
     if (e.maximaleZellbreite > 0)
         kopf->setMaximumSectionSize(e.maximaleZellbreite);
-    m_ansicht->resizeColumnsToContents();
-    // A preset width is the least a column gets; longer contents widen it up
-    // to the maximum cell width.
-    for (const auto& [spalte, breite] : e.spaltenbreiten) {
-        if (spalte < m_modell->columnCount() && kopf->sectionSize(spalte) < breite)
-            kopf->resizeSection(spalte, e.maximaleZellbreite > 0 ? std::min(breite, e.maximaleZellbreite) : breite);
+    for (int spalte = 0; spalte < m_modell->columnCount(); ++spalte) {
+        int breite = std::max(kopf->sectionSizeHint(spalte), inhaltsbreite(spalte));
+        // A preset width is the least a column gets.
+        for (const auto& [s, vorgabe] : e.spaltenbreiten) {
+            if (s == spalte)
+                breite = std::max(breite, vorgabe);
+        }
+        kopf->resizeSection(spalte, std::min(breite, kopf->maximumSectionSize()));
     }
+}
+
+// Qt sizes columns by measuring every cell, which dominates the refresh of
+// long diaries. The cells are set in a fixed-pitch font, so the longest text
+// is the widest: let the view measure just that cell.
+int TabellenAnsicht::inhaltsbreite(int spalte) const
+{
+    const Datentabelle& t = m_modell->tabelle();
+    qsizetype laengste = -1;
+    qsizetype zeileDesLaengsten = -1;
+    for (qsizetype zeile = 0; zeile < t.zeilenzahl(); ++zeile) {
+        const qsizetype laenge = t.zeilen[zeile][spalte].toString().size();
+        if (laenge > laengste) {
+            laengste = laenge;
+            zeileDesLaengsten = zeile;
+        }
+    }
+    if (zeileDesLaengsten < 0)
+        return 0;
+    const QModelIndex zelle = m_modell->index(int(zeileDesLaengsten), spalte);
+    return m_ansicht->sizeHintForIndex(zelle).width() + (m_ansicht->showGrid() ? 1 : 0);
 }
 
 QString TabellenAnsicht::statusText() const

@@ -39,6 +39,7 @@ public:
 
 private:
     void spaltenbreitenSetzen(const Einstellungen& einstellungen);
+    int inhaltsbreite(int spalte) const;
 
     Dialoge& m_dialoge;
     QString m_titel;

@@ -1,0 +1,155 @@
+// Benchmarks of reading exercise books and of the window's refresh.
+// The books are generated with a fixed seed on first use under the folder
+// named by KORVANTA_BENCH_DATA (default: bench-data in the working folder).
+
+#include "app/applikation.h"
+#include "app/dialoge.h"
+#include "beispielbuecher.h"
+#include "overview/uebersichten.h"
+#include "registry/einstellungsseite.h"
+#include "overview/uebersichtsseiten.h"
+#include "registry/registrierung.h"
+#include "statistics/alle_schueler.h"
+#include "statistics/datenbankabfrage.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMainWindow>
+#include <QVBoxLayout>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QDateTime kJetzt(QDate(2026, 6, 15), QTime(12, 0));
+const QString kJetztText = QStringLiteral("2026-06-15 12:00:00");
+
+QString datenordner()
+{
+    const QByteArray env = qgetenv("KORVANTA_BENCH_DATA");
+    return QDir(env.isEmpty() ? QStringLiteral("bench-data") : QString::fromLocal8Bit(env)).absolutePath();
+}
+
+// One book of daily practice, 2 to 5 runs a day.
+QString buch(int jahre)
+{
+    const QString pfad = QDir(datenordner()).filePath(QStringLiteral("buch_%1j.db").arg(jahre));
+    if (!QFileInfo::exists(pfad)) {
+        QDir().mkpath(datenordner());
+        Buchprofil p;
+        p.gewohnheit = Gewohnheit::Taeglich;
+        p.tage = 365 * jahre;
+        p.aufgaben = 3000;
+        beispielbuchSchreiben(pfad, p, kJetzt, 42);
+    }
+    return pfad;
+}
+
+// 50 students with three years of daily practice each.
+QString schulordner()
+{
+    const QString ordner = QDir(datenordner()).filePath(QStringLiteral("schule_50x3"));
+    if (!QFileInfo::exists(QDir(ordner).filePath(Registrierung::dateiname()))) {
+        QString fehler;
+        if (!beispielordnerAnlegen(ordner, 50, 3, 7, kJetzt, fehler))
+            qFatal("%s", qPrintable(fehler));
+    }
+    return ordner;
+}
+
+SchuelerVerzeichnis schule()
+{
+    const QString ordner = schulordner();
+    QDir::setCurrent(ordner); // book paths are relative to the folder
+    SchuelerVerzeichnis s;
+    QString fehler;
+    Registrierung(ordner).laden(s, fehler);
+    return s;
+}
+
+class StilleDialoge : public Dialoge
+{
+public:
+    std::optional<QString> textEingabe(const QString&, const QString&) override { return std::nullopt; }
+    QString dateiOeffnen() override { return {}; }
+    QString dateiSpeichern(const QString&, const QString&, const QString&, QString*) override { return {}; }
+    void information(const QString&, const QString&) override {}
+    bool frage(const QString&, const QString&) override { return false; }
+};
+
+void BM_Datenbankabfrage(benchmark::State& state)
+{
+    const QString pfad = buch(int(state.range(0)));
+    qint64 tage = 0;
+    for (auto _ : state) {
+        const auto s = Datenbankabfrage(pfad, kJetztText);
+        tage = s.Ergebnisse_alle_list.size();
+        benchmark::DoNotOptimize(s);
+    }
+    state.counters["Tage"] = double(tage);
+}
+BENCHMARK(BM_Datenbankabfrage)->Arg(1)->Arg(3)->Arg(30)->Unit(benchmark::kMillisecond);
+
+void BM_Statistik_50x3(benchmark::State& state)
+{
+    const SchuelerVerzeichnis s = schule();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(alleSchuelerLesen(s, [] { return kJetztText; }));
+}
+BENCHMARK(BM_Statistik_50x3)->Unit(benchmark::kMillisecond);
+
+void BM_Tabellen_50x3(benchmark::State& state)
+{
+    const Statistiken st = alleSchuelerLesen(schule(), [] { return kJetztText; });
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tagebuchTabelle(st));
+        benchmark::DoNotOptimize(kennzahlenTabelle(st));
+    }
+}
+BENCHMARK(BM_Tabellen_50x3)->Unit(benchmark::kMillisecond);
+
+// Models, views and column sizing of the three tabs, from ready statistics.
+void BM_Ansichten_50x3(benchmark::State& state)
+{
+    const SchuelerVerzeichnis s = schule();
+    const Statistiken st = alleSchuelerLesen(s, [] { return kJetztText; });
+    StilleDialoge dialoge;
+    for (auto _ : state) {
+        QWidget rahmen[3];
+        for (auto& r : rahmen)
+            new QVBoxLayout(&r);
+        tagebuchFuellen(&rahmen[0], st, 1920, dialoge);
+        kennzahlenFuellen(&rahmen[1], st, 1920, dialoge);
+        schuelerlisteFuellen(&rahmen[2], s, 1920, dialoge);
+    }
+}
+BENCHMARK(BM_Ansichten_50x3)->Unit(benchmark::kMillisecond);
+
+// The window's whole refresh: registry, statistics, tables, views.
+void BM_Refresh_50x3(benchmark::State& state)
+{
+    const QString ordner = schulordner();
+    QDir::setCurrent(ordner);
+    QMainWindow fenster;
+    StilleDialoge dialoge;
+    Applikation::Umgebung u;
+    u.dialoge = &dialoge;
+    u.ordner = ordner;
+    u.uhr = [] { return kJetztText; };
+    Applikation app(&fenster, u);
+    for (auto _ : state)
+        app._refresh();
+}
+BENCHMARK(BM_Refresh_50x3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
