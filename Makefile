@@ -4,7 +4,7 @@ SAMPLES    ?= samples
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build test run samples bench clean
+.PHONY: all deps configure build test run samples bench fuzz test-asan clean
 
 all: build
 
@@ -36,5 +36,30 @@ bench: deps
 	$(BUILD)/bin/korvanta-bench --benchmark_counters_tabular=true
 	bench/report_gegen_sqlite.sh $(BUILD) bench-data/schule_50x3
 
+# libFuzzer with address and undefined-behaviour sanitizers (clang), each
+# target for FUZZ_SECONDS; new inputs go to build-fuzz/, the seeds stay in
+# fuzz/corpus/.
+FUZZ_SECONDS ?= 600
+FUZZ_TARGETS := fuzz_registry fuzz_logzusammenfassung fuzz_uebungsbuch
+SAN_FLAGS := -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DKORVANTA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link $(SAN_FLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=$(SAN_FLAGS)"
+	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
+	for t in $(FUZZ_TARGETS); do \
+	  mkdir -p build-fuzz/corpus/$$t && \
+	  build-fuzz/bin/$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$t fuzz/corpus/$$t \
+	    || exit 1; \
+	done
+
+# Every test built with address and undefined-behaviour sanitizers.
+test-asan: deps
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS=$(SAN_FLAGS)" \
+	  "-DCMAKE_EXE_LINKER_FLAGS=$(SAN_FLAGS)"
+	cmake --build build-asan -j $(JOBS)
+	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(SAMPLES)
+	rm -rf $(BUILD) build-fuzz build-asan $(SAMPLES)

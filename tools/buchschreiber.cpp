@@ -15,6 +15,8 @@ Buchschreiber::Buchschreiber(const QString& pfad, bool mitSchema)
         m_db = nullptr;
         throw std::runtime_error("cannot create exercise book " + pfad.toStdString());
     }
+    // Test and sample books need no durability: skip the syncs.
+    ausfuehren(QStringLiteral("PRAGMA synchronous=OFF"));
     if (mitSchema) {
         ausfuehren(QStringLiteral(
             "CREATE TABLE Aufgaben (Rowid_A INTEGER PRIMARY KEY, Frage TEXT, Antwort TEXT);"

@@ -4,41 +4,41 @@
 
 void SchuelerVerzeichnis::setzen(const QString& name, const QString& pfad)
 {
-    for (auto& e : m_eintraege) {
-        if (e.first == name) {
-            e.second = pfad;
-            return;
-        }
+    const auto it = m_position.constFind(name);
+    if (it != m_position.cend()) {
+        m_eintraege[*it].second = pfad;
+        return;
     }
+    m_position.insert(name, m_eintraege.size());
     m_eintraege.append({name, pfad});
 }
 
 bool SchuelerVerzeichnis::enthaelt(const QString& name) const
 {
-    for (const auto& e : m_eintraege) {
-        if (e.first == name)
-            return true;
-    }
-    return false;
+    return m_position.contains(name);
 }
 
 QString SchuelerVerzeichnis::pfad(const QString& name) const
 {
-    for (const auto& e : m_eintraege) {
-        if (e.first == name)
-            return e.second;
-    }
-    return QString();
+    const auto it = m_position.constFind(name);
+    return it == m_position.cend() ? QString() : m_eintraege[*it].second;
 }
 
 void SchuelerVerzeichnis::entfernen(const QString& name)
 {
-    m_eintraege.removeIf([&](const auto& e) { return e.first == name; });
+    const auto it = m_position.constFind(name);
+    if (it == m_position.cend())
+        return;
+    m_eintraege.removeAt(*it);
+    m_position.clear();
+    for (qsizetype i = 0; i < m_eintraege.size(); ++i)
+        m_position.insert(m_eintraege[i].first, i);
 }
 
 QStringList SchuelerVerzeichnis::namen() const
 {
     QStringList n;
+    n.reserve(m_eintraege.size());
     for (const auto& e : m_eintraege)
         n << e.first;
     return n;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -24,4 +25,5 @@ public:
 
 private:
     QList<QPair<QString, QString>> m_eintraege;
+    QHash<QString, qsizetype> m_position; // name -> index in m_eintraege
 };

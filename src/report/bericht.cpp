@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+#include <functional>
+
 namespace {
 
 const char* const kHilfe =
@@ -136,26 +138,30 @@ int berichtAusfuehren(const QStringList& argumente, const QString& ordner, QText
         }
     }
 
-    const QList<QPair<QString, Datentabelle>> tabellen{
-        {QStringLiteral("tagebuch"), tagebuchTabelle(statistiken)},
-        {QStringLiteral("kennzahlen"), kennzahlenTabelle(statistiken)},
-        {QStringLiteral("schueler"), schuelerTabelle(schueler)},
+    struct Tabelle
+    {
+        QString schluessel;
+        QString titel;
+        std::function<Datentabelle()> bauen;
     };
-    const QStringList titel{tagebuchTitel(), kennzahlenTitel(), einstellungenTitel()};
-    for (qsizetype i = 0; i < tabellen.size(); ++i) {
-        const auto& [schluessel, tabelle] = tabellen[i];
-        if (o.tabelle.isEmpty()) {
-            aus << titel[i] << "\n" << QString(titel[i].size(), u'=') << "\n" << tabellenText(tabelle);
-            if (i + 1 < tabellen.size())
-                aus << "\n";
-        } else if (o.tabelle == schluessel) {
-            if (o.format == QLatin1String("csv")) {
-                aus.flush();
-                aus << QString::fromUtf8(alsCsv(tabelle));
-            } else {
-                aus << tabellenText(tabelle);
-            }
+    const QList<Tabelle> tabellen{
+        {QStringLiteral("tagebuch"), tagebuchTitel(), [&] { return tagebuchTabelle(statistiken); }},
+        {QStringLiteral("kennzahlen"), kennzahlenTitel(), [&] { return kennzahlenTabelle(statistiken); }},
+        {QStringLiteral("schueler"), einstellungenTitel(), [&] { return schuelerTabelle(schueler); }},
+    };
+    bool erste = true;
+    for (const Tabelle& t : tabellen) {
+        if (!o.tabelle.isEmpty() && o.tabelle != t.schluessel)
+            continue;
+        if (o.format == QLatin1String("csv")) {
+            aus << QString::fromUtf8(alsCsv(t.bauen()));
+        } else if (o.tabelle.isEmpty()) {
+            aus << (erste ? "" : "\n") << t.titel << "\n" << QString(t.titel.size(), u'=') << "\n"
+                << tabellenText(t.bauen());
+        } else {
+            aus << tabellenText(t.bauen());
         }
+        erste = false;
     }
     aus.flush();
     return status;

@@ -1,0 +1,31 @@
+// Log summaries and timestamps: any text, no crash, no overflow; what parses
+// writes back to a summary that parses to the same figures.
+
+#include "statistics/logzusammenfassung.h"
+#include "statistics/zeitstempel.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(daten), qsizetype(groesse));
+    if (const auto z = logzusammenfassungLesen(text)) {
+        if (z->aufgaben < 0 || z->richtig < 0 || z->minuten < 0 || z->sekunden < 0)
+            abort();
+        const QString neu = QStringLiteral("%1-%2-0-%3:%4").arg(z->aufgaben).arg(z->richtig).arg(z->minuten).arg(z->sekunden);
+        const auto wieder = logzusammenfassungLesen(neu);
+        if (!wieder || wieder->aufgaben != z->aufgaben || wieder->richtig != z->richtig
+            || wieder->minuten != z->minuten || wieder->sekunden != z->sekunden)
+            abort();
+    }
+    if (const auto t = zeitstempelLesen(text)) {
+        if (t->tag < kErsterTag || t->sekundeDesTags < 0 || t->sekundeDesTags >= 86400)
+            abort();
+        if (datumText(t->tag) != text.left(10))
+            abort();
+    }
+    return 0;
+}

@@ -1,0 +1,274 @@
+// Bad files and books: nothing crashes, nothing hangs beyond the lock wait,
+// no registry entry is lost, and the user sees what happened.
+
+#include "fixtures.h"
+#include "registry/registrierung.h"
+#include "statistics/alle_schueler.h"
+#include "statistics/datenbankabfrage.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <sqlite3.h>
+
+namespace {
+
+const QString kJetzt = QStringLiteral("2026-03-10 09:00:00");
+
+void normalesBuch(const QString& pfad)
+{
+    Buchschreiber b(pfad);
+    b.aufgaben(20);
+    for (int i = 199; i >= 0; --i) // oldest first: 66 days back to today, 3 runs a day
+        b.log(QDate(2026, 3, 10).addDays(-i / 3).toString(QStringLiteral("yyyy-MM-dd 08:00:00")),
+              QStringLiteral("5-4-1-2:00"));
+}
+
+} // namespace
+
+class TestRobustheit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keineBuecher_data();
+    void keineBuecher();
+    void beschaedigteBuecher_data();
+    void beschaedigteBuecher();
+    void tabellenFehlen_data();
+    void tabellenFehlen();
+    void walModusMitWalDatei();
+    void walSchreiberSperrtLeserNicht();
+    void jahrhunderteAlterErsterEintrag();
+    void besonderePfade_data();
+    void besonderePfade();
+    void grosseRegistrierung();
+    void geloeschteRegistrierungWirdNeuAngelegt();
+};
+
+// Not a regular file: the missing-book prompt applies.
+void TestRobustheit::keineBuecher_data()
+{
+    QTest::addColumn<QString>("pfad");
+    QTest::newRow("folder") << "ORDNER";
+    QTest::newRow("device") << "/dev/null";
+    QTest::newRow("empty path") << "";
+    QTest::newRow("missing") << "/gibt/es/nicht.db";
+}
+
+void TestRobustheit::keineBuecher()
+{
+    QFETCH(QString, pfad);
+    TestOrdner o;
+    if (pfad == QLatin1String("ORDNER"))
+        pfad = o.pfad();
+    QVERIFY(!uebungsbuchVorhanden(pfad));
+    SchuelerVerzeichnis s;
+    s.setzen(QStringLiteral("X"), pfad);
+    QStringList fehlend;
+    const Statistiken st = alleSchuelerLesen(s, [] { return kJetzt; },
+                                             {[&](const QString& n) { fehlend << n; return true; }, {}, {}});
+    QVERIFY(st.isEmpty());
+    QCOMPARE(fehlend, QStringList{"X"});
+}
+
+void TestRobustheit::beschaedigteBuecher_data()
+{
+    QTest::addColumn<QString>("art");
+    QTest::newRow("random bytes") << "zufall";
+    QTest::newRow("truncated to its first page") << "gekuerzt";
+    QTest::newRow("pages overwritten") << "ueberschrieben";
+    QTest::newRow("header only") << "kopf";
+}
+
+// Whatever part of the reading fails, the student keeps a column: either a
+// "FEHLER: " label, or the book's label with what could be read.
+void TestRobustheit::beschaedigteBuecher()
+{
+    QFETCH(QString, art);
+    TestOrdner o;
+    const QString pfad = o.datei("b.db");
+    normalesBuch(pfad);
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QByteArray inhalt = f.readAll();
+    QRandomGenerator zufall(7);
+    if (art == QLatin1String("zufall")) {
+        for (char& c : inhalt)
+            c = char(zufall.bounded(256));
+    } else if (art == QLatin1String("gekuerzt")) {
+        inhalt.truncate(4096);
+    } else if (art == QLatin1String("ueberschrieben")) {
+        for (qsizetype i = 4096 + 100; i < inhalt.size(); i += 7)
+            inhalt[i] = char(zufall.bounded(256));
+    } else {
+        inhalt.truncate(100);
+    }
+    f.resize(0);
+    f.write(inhalt);
+    f.close();
+
+    const auto s = Datenbankabfrage(pfad, kJetzt);
+    if (s.Fehler.isEmpty()) {
+        QCOMPARE(s.Filename, QStringLiteral("b"));
+    } else {
+        QVERIFY2(s.Filename.startsWith(QStringLiteral("FEHLER: ")), qPrintable(s.Filename));
+        QCOMPARE(s.Filename, QStringLiteral("FEHLER: ") + s.Fehler);
+        QVERIFY(s.Ergebnisse_alle_list.isEmpty());
+    }
+    if (art == QLatin1String("zufall"))
+        QCOMPARE(s.Filename, QStringLiteral("FEHLER: Datei ist keine SQLite-Datenbank"));
+}
+
+void TestRobustheit::tabellenFehlen_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("filename");
+    QTest::addColumn<int>("tage");
+    QTest::newRow("no Aufgaben") << "DROP TABLE Aufgaben" << "FEHLER: Tabelle Aufgaben fehlt" << 0;
+    QTest::newRow("no Log") << "DROP TABLE Log" << "b" << 0;
+    QTest::newRow("no Karteikasten") << "DROP TABLE Karteikasten" << "b" << 0;
+    QTest::newRow("Log without Rowid_Log") << "ALTER TABLE Log RENAME COLUMN Rowid_Log TO Nr" << "b" << 0;
+    QTest::newRow("Log with four columns") << "ALTER TABLE Log DROP COLUMN Lektion" << "b" << 0;
+    QTest::newRow("Aufgaben a view") << "DROP TABLE Aufgaben; CREATE VIEW Aufgaben AS SELECT 1" << "b" << 68;
+}
+
+void TestRobustheit::tabellenFehlen()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, filename);
+    QFETCH(int, tage);
+    TestOrdner o;
+    normalesBuch(o.datei("b.db"));
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(o.datei("b.db").toUtf8().constData(), &db);
+        QCOMPARE(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const auto s = Datenbankabfrage(o.datei("b.db"), kJetzt);
+    QCOMPARE(s.Filename, filename);
+    QCOMPARE(s.Ergebnisse_alle_list.size(), tage);
+    QCOMPARE(s.Ergebnisse_alle_Zeit_Gesamt, QString::fromLatin1(tage ? "06:40:00" : "-"));
+}
+
+void TestRobustheit::walModusMitWalDatei()
+{
+    TestOrdner o;
+    const QString pfad = o.datei("wal.db");
+    normalesBuch(pfad);
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(pfad.toUtf8().constData(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, "PRAGMA journal_mode=WAL; INSERT INTO Log (Zeitpunkt, Ergebnis) VALUES "
+                              "('2026-03-10 08:30:00', '7-7-0-1:00')",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    QVERIFY(QFile::exists(pfad + "-wal")); // the trainer keeps it open: not checkpointed
+    const auto s = Datenbankabfrage(pfad, kJetzt);
+    QCOMPARE(s.Ergebnisse_alle_list.first().AZAufg, 5 * 3 + 7);
+    sqlite3_close(db);
+}
+
+void TestRobustheit::walSchreiberSperrtLeserNicht()
+{
+    // In WAL mode a writer in the middle of a transaction does not block
+    // readers: the figures are the last committed state, without waiting.
+    TestOrdner o;
+    const QString pfad = o.datei("wal.db");
+    normalesBuch(pfad);
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(pfad.toUtf8().constData(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, "PRAGMA journal_mode=WAL; BEGIN EXCLUSIVE; INSERT INTO Log (Zeitpunkt, Ergebnis) "
+                              "VALUES ('2026-03-10 08:30:00', '7-7-0-1:00')",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    int wartemeldungen = 0;
+    const auto s = Datenbankabfrage(pfad, kJetzt, [&] { ++wartemeldungen; });
+    QCOMPARE(wartemeldungen, 0);
+    QCOMPARE(s.Ergebnisse_alle_list.first().AZAufg, 5 * 3);
+    QCOMPARE(s.Ergebnisse_alle_Aufgaben_Gesamt, 1000);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+// A first entry dated in year 1 walks every day since then: about 740,000
+// records, bounded; the step back from 0001-01-01 fails after its record.
+void TestRobustheit::jahrhunderteAlterErsterEintrag()
+{
+    TestOrdner o;
+    {
+        Buchschreiber b(o.datei("alt.db"));
+        b.log(QStringLiteral("0001-01-02 00:00:00"), QStringLiteral("1-1-0-0:10"));
+        b.log(QStringLiteral("2026-03-09 10:00:00"), QStringLiteral("3-2-1-1:10"));
+    }
+    const auto s = Datenbankabfrage(o.datei("alt.db"), kJetzt);
+    QCOMPARE(s.Ergebnisse_alle_list.size(), QDate(1, 1, 1).daysTo(QDate(2026, 3, 10)) + 1);
+    QCOMPARE(s.Ergebnisse_alle_list.last().Tagdatum, QStringLiteral("0001-01-01"));
+    QCOMPARE(s.Ergebnisse_alle_list[1].AZAufg, 3);
+    QCOMPARE(s.Ergebnisse_alle_Zeit_Gesamt, QStringLiteral("-"));
+}
+
+void TestRobustheit::besonderePfade_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("spaces") << "Mein Buch 1.db" << "Mein Buch 1";
+    QTest::newRow("umlauts") << "Übungen für Jörg.db" << "Übungen für Jörg";
+    QTest::newRow("question mark") << "was?.db" << "was?";
+    QTest::newRow("hash") << "nr#5.db" << "nr#5";
+    QTest::newRow("file: prefix, relative") << "file:buch.db" << "file:buch";
+    QTest::newRow("file: with URI parameters") << "file:buch.db?mode=memory" << "file:buch";
+}
+
+void TestRobustheit::besonderePfade()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, label);
+    TestOrdner o;
+    normalesBuch(o.datei(name));
+    const QString vorher = QDir::currentPath();
+    QDir::setCurrent(o.pfad());
+    const auto relativ = Datenbankabfrage(name, kJetzt);
+    QDir::setCurrent(vorher);
+    const auto absolut = Datenbankabfrage(o.datei(name), kJetzt);
+    for (const auto& s : {relativ, absolut}) {
+        QCOMPARE(s.Filename, label);
+        QCOMPARE(s.Vorhandene_Aufgaben, 20);
+        QCOMPARE(s.Ergebnisse_alle_Aufgaben_Gesamt, 1000);
+    }
+}
+
+void TestRobustheit::grosseRegistrierung()
+{
+    TestOrdner o;
+    QByteArray text = "# " + QByteArray(200000, 'x') + "\n[USER]\n";
+    for (int i = 0; i < 30000; ++i)
+        text += QByteArray::number(i) + " = Schüler " + QByteArray::number(i) + "-#-/daten/buch" + QByteArray::number(i) + ".db\n";
+    QVERIFY(text.size() > 1024 * 1024);
+    o.registrySchreiben(text);
+    const Registrierung r(o.pfad());
+    QString fehler;
+    QVERIFY(r.hinzufuegen(QStringLiteral("Neu"), QStringLiteral("n.db"), fehler));
+    SchuelerVerzeichnis s;
+    QVERIFY(r.laden(s, fehler));
+    QCOMPARE(s.size(), 30001);
+    QCOMPARE(s.eintraege()[29999].second, QStringLiteral("/daten/buch29999.db"));
+    QCOMPARE(s.eintraege().last(), (QPair<QString, QString>{"Neu", "n.db"}));
+}
+
+void TestRobustheit::geloeschteRegistrierungWirdNeuAngelegt()
+{
+    TestOrdner o;
+    o.registrySchreiben("[USER]\n0 = A-#-a.db\n");
+    const Registrierung r(o.pfad());
+    QFile::remove(o.registry());
+    SchuelerVerzeichnis s;
+    QString fehler;
+    QVERIFY(r.laden(s, fehler));
+    QVERIFY(s.isEmpty());
+    QVERIFY(r.hinzufuegen(QStringLiteral("B"), QStringLiteral("b.db"), fehler));
+    QCOMPARE(o.registryInhalt(), QByteArray("[USER]\n0 = B-#-b.db\n\n"));
+}
+
+QTEST_GUILESS_MAIN(TestRobustheit)
+#include "test_robustheit.moc"
