@@ -75,6 +75,7 @@ public:
     QString dateiSpeichern(const QString&, const QString&, const QString&, QString*) override { return {}; }
     void information(const QString&, const QString&) override {}
     bool frage(const QString&, const QString&) override { return false; }
+    bool druckerWaehlen(QPrinter*) override { return false; }
 };
 
 void BM_Datenbankabfrage(benchmark::State& state)

@@ -2,6 +2,7 @@
 
 #include "app/dialoge.h"
 
+#include <QPrinter>
 #include <QStringList>
 
 #include <deque>
@@ -14,6 +15,7 @@ public:
     std::deque<std::optional<QString>> texte; // nullopt = Cancel
     std::deque<QString> dateien;               // empty = Cancel
     std::deque<bool> antworten;                // Yes = true
+    std::deque<QString> drucker;               // a PDF file to print into; empty = Cancel
     QStringList boxen;
 
     std::optional<QString> textEingabe(const QString& titel, const QString& frage) override
@@ -45,7 +47,21 @@ public:
         return naechste(antworten, false);
     }
 
-    bool allesBeantwortet() const { return texte.empty() && dateien.empty() && antworten.empty(); }
+    bool druckerWaehlen(QPrinter* d) override
+    {
+        boxen << QStringLiteral("drucken");
+        const QString datei = naechste(drucker, QString());
+        if (datei.isEmpty())
+            return false;
+        d->setOutputFormat(QPrinter::PdfFormat);
+        d->setOutputFileName(datei);
+        return true;
+    }
+
+    bool allesBeantwortet() const
+    {
+        return texte.empty() && dateien.empty() && antworten.empty() && drucker.empty();
+    }
 
 private:
     template<typename T>

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 
 std::optional<QString> QtDialoge::textEingabe(const QString& titel, const QString& frage)
 {
@@ -32,4 +33,10 @@ void QtDialoge::information(const QString& titel, const QString& text)
 bool QtDialoge::frage(const QString& titel, const QString& text)
 {
     return QMessageBox::question(m_eltern, titel, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool QtDialoge::druckerWaehlen(QPrinter* drucker)
+{
+    QPrintDialog dialog(drucker, m_eltern);
+    return dialog.exec() == QDialog::Accepted;
 }

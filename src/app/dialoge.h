@@ -4,6 +4,7 @@
 
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 // Every modal box of the program goes through this interface: the program
@@ -24,6 +25,8 @@ public:
     virtual void information(const QString& titel, const QString& text) = 0;
     // Yes/No question: true for Yes.
     virtual bool frage(const QString& titel, const QString& text) = 0;
+    // The print dialog: false when cancelled.
+    virtual bool druckerWaehlen(QPrinter* drucker) = 0;
 };
 
 class QtDialoge : public Dialoge
@@ -38,6 +41,7 @@ public:
                            QString* gewaehlterFilter) override;
     void information(const QString& titel, const QString& text) override;
     bool frage(const QString& titel, const QString& text) override;
+    bool druckerWaehlen(QPrinter* drucker) override;
 
 private:
     QWidget* m_eltern;

@@ -1,5 +1,6 @@
 #include "uebersichtsseiten.h"
 
+#include "diagrammfenster.h"
 #include "tableview/tabellenansicht.h"
 #include "uebersichten.h"
 
@@ -9,13 +10,20 @@
 namespace {
 
 void fuellen(QWidget* rahmen, const Datentabelle& tabelle, const QString& titel, int bildschirmbreite,
-             Dialoge& dialoge, bool hoeheNachInhalt)
+             Dialoge& dialoge, const Statistiken& statistiken, bool tagebuch)
 {
     if (tabelle.spaltenzahl() == 0)
         return;
     TabellenAnsicht::Einstellungen e;
     e.breite = bildschirmbreite - 250;
-    e.hoeheNachInhalt = hoeheNachInhalt;
+    // The diary sorts by date or by a student's tasks; the key-figure rows
+    // have their fixed order and show all ten rows.
+    e.sortierbar = tagebuch;
+    e.hoeheNachInhalt = !tagebuch;
+    e.diagramm = [statistiken, &dialoge](QWidget* eltern, const QStringList& namen) {
+        auto* fenster = new Diagrammfenster(statistiken, namen, dialoge, eltern);
+        fenster->show();
+    };
     auto* ansicht = new TabellenAnsicht(tabelle, e, dialoge, titel, rahmen);
     rahmen->layout()->addWidget(ansicht);
 }
@@ -24,11 +32,10 @@ void fuellen(QWidget* rahmen, const Datentabelle& tabelle, const QString& titel,
 
 void tagebuchFuellen(QWidget* rahmen, const Statistiken& statistiken, int bildschirmbreite, Dialoge& dialoge)
 {
-    fuellen(rahmen, tagebuchTabelle(statistiken), tagebuchTitel(), bildschirmbreite, dialoge, false);
+    fuellen(rahmen, tagebuchTabelle(statistiken), tagebuchTitel(), bildschirmbreite, dialoge, statistiken, true);
 }
 
 void kennzahlenFuellen(QWidget* rahmen, const Statistiken& statistiken, int bildschirmbreite, Dialoge& dialoge)
 {
-    // Its frame only stretches sideways: the view shows all ten rows.
-    fuellen(rahmen, kennzahlenTabelle(statistiken), kennzahlenTitel(), bildschirmbreite, dialoge, true);
+    fuellen(rahmen, kennzahlenTabelle(statistiken), kennzahlenTitel(), bildschirmbreite, dialoge, statistiken, false);
 }

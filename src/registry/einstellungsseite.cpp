@@ -46,6 +46,7 @@ void schuelerlisteFuellen(QWidget* rahmen, const SchuelerVerzeichnis& schueler, 
     e.breite = bildschirmbreite - 250;
     e.maximaleZellbreite = 1500;
     e.spaltenbreiten = {{1, bildschirmbreite - 500}};
+    e.sortierbar = true; // by name or by path
     auto* ansicht = new TabellenAnsicht(schuelerTabelle(schueler), e, dialoge, einstellungenTitel(), rahmen);
     rahmen->layout()->addWidget(ansicht);
 }

@@ -2,29 +2,48 @@
 
 #include "app/dialoge.h"
 #include "overview/tabellenexport.h"
+#include "tabellenfilter.h"
 #include "tabellenmodell.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPrinter>
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <set>
 
 namespace {
 
+// Text size steps of this session, shared by every table view.
+int s_schriftzusatz = 0;
+QList<TabellenAnsicht*> s_ansichten;
+
 QString anzahl(qsizetype n, const char* einzahl, const char* mehrzahl)
 {
     return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? einzahl : mehrzahl));
+}
+
+QString zahlText(double wert)
+{
+    return QLocale(QLocale::German).toString(wert, 'f', wert == std::floor(wert) ? 0 : 1);
 }
 
 } // namespace
@@ -34,68 +53,167 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
     : QWidget(eltern)
     , m_dialoge(dialoge)
     , m_titel(titel)
+    , m_einstellungen(einstellungen)
 {
     setObjectName(QStringLiteral("tabellenansicht"));
+    s_ansichten << this;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
 
+    m_modell = new Tabellenmodell(tabelle, this);
+    m_filter = new Tabellenfilter(this);
+    m_filter->setSourceModel(m_modell);
+    m_filter->setSortierbar(QList<bool>(tabelle.spaltenzahl(), einstellungen.sortierbar));
+
     m_werkzeuge = new QToolBar(this);
     m_werkzeuge->setObjectName(QStringLiteral("werkzeuge"));
-    m_werkzeuge->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    QAction* kopieren = m_werkzeuge->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
-                                               QStringLiteral("Kopieren"), this, &TabellenAnsicht::auswahlKopieren);
-    kopieren->setObjectName(QStringLiteral("kopieren"));
-    kopieren->setShortcut(QKeySequence::Copy);
-    kopieren->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    kopieren->setToolTip(QStringLiteral("Auswahl kopieren, zum Einfügen in eine Tabellenkalkulation (Strg+C)"));
-    QAction* speichern = m_werkzeuge->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton),
-                                                QStringLiteral("Als CSV speichern …"), this,
-                                                &TabellenAnsicht::alsCsvSpeichern);
-    speichern->setObjectName(QStringLiteral("csvSpeichern"));
-    speichern->setShortcut(QKeySequence::Save);
-    speichern->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    speichern->setToolTip(QStringLiteral("Tabelle als CSV-Datei speichern (Strg+S)"));
+    m_werkzeuge->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_werkzeuge->setIconSize(QSize(20, 20));
+    aktion(QStringLiteral("Kopieren"), QStringLiteral("kopieren"),
+           QStringLiteral("Auswahl kopieren, zum Einfügen in eine Tabellenkalkulation"), QKeySequence::Copy,
+           &TabellenAnsicht::auswahlKopieren)
+        ->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    aktion(QStringLiteral("Als CSV speichern …"), QStringLiteral("csvSpeichern"),
+           QStringLiteral("Tabelle als CSV-Datei speichern"), QKeySequence::Save, &TabellenAnsicht::alsCsvSpeichern)
+        ->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    aktion(QStringLiteral("Drucken …"), QStringLiteral("drucken"), QStringLiteral("Tabelle drucken"),
+           QKeySequence::Print, &TabellenAnsicht::drucken)
+        ->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_ComputerIcon)));
+    aktion(QStringLiteral("Als PDF speichern …"), QStringLiteral("pdfSpeichern"),
+           QStringLiteral("Tabelle als PDF-Datei speichern"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
+           &TabellenAnsicht::alsPdfSpeichern)
+        ->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    m_werkzeuge->addSeparator();
+    aktion(QStringLiteral("Größere Schrift"), QStringLiteral("groesser"), QStringLiteral("Schrift vergrößern"),
+           QKeySequence::ZoomIn, nullptr)
+        ->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    aktion(QStringLiteral("Kleinere Schrift"), QStringLiteral("kleiner"), QStringLiteral("Schrift verkleinern"),
+           QKeySequence::ZoomOut, nullptr)
+        ->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    connect(findChild<QAction*>(QStringLiteral("groesser")), &QAction::triggered, this, [] { schriftAendern(1); });
+    connect(findChild<QAction*>(QStringLiteral("kleiner")), &QAction::triggered, this, [] { schriftAendern(-1); });
+    if (einstellungen.diagramm) {
+        m_werkzeuge->addSeparator();
+        auto* d = aktion(QStringLiteral("Diagramm"), QStringLiteral("diagramm"),
+                         QStringLiteral("Diagramm der ausgewählten Schüler (ohne Auswahl: aller)"),
+                         QKeySequence(Qt::CTRL | Qt::Key_D), &TabellenAnsicht::diagrammOeffnen);
+        d->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    }
+    m_werkzeuge->addSeparator();
+    m_suche = new QLineEdit(m_werkzeuge);
+    m_suche->setObjectName(QStringLiteral("suche"));
+    m_suche->setPlaceholderText(QStringLiteral("Suchen …"));
+    m_suche->setClearButtonEnabled(true);
+    m_suche->setToolTip(QStringLiteral("Nur Zeilen zeigen, die diesen Text enthalten (Strg+F)"));
+    m_suche->setMaximumWidth(260);
+    m_werkzeuge->addWidget(m_suche);
+    auto* suchen = new QAction(QStringLiteral("Suchen"), this);
+    suchen->setShortcut(QKeySequence::Find);
+    suchen->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(suchen);
+    connect(suchen, &QAction::triggered, m_suche, [this] {
+        m_suche->setFocus();
+        m_suche->selectAll();
+    });
+    connect(m_suche, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_filter->setSuchtext(text);
+        statusAktualisieren();
+    });
     layout->addWidget(m_werkzeuge);
 
-    m_modell = new Tabellenmodell(tabelle, this);
     m_ansicht = new QTableView(this);
     m_ansicht->setObjectName(QStringLiteral("tabelle"));
-    m_ansicht->setModel(m_modell);
+    m_ansicht->setModel(m_filter);
     m_ansicht->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_ansicht->setAlternatingRowColors(true);
     m_ansicht->setWordWrap(false);
-    // The cells are padded with blanks to line up, as in a terminal.
-    m_ansicht->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QHeaderView* kopf = m_ansicht->horizontalHeader();
+    kopf->setSectionsClickable(einstellungen.sortierbar);
+    kopf->setSortIndicatorShown(false);
+    if (einstellungen.sortierbar)
+        kopf->setToolTip(QStringLiteral("Klick sortiert: aufsteigend, absteigend, ursprüngliche Reihenfolge"));
+    connect(kopf, &QHeaderView::sectionClicked, this, &TabellenAnsicht::kopfGeklickt);
     layout->addWidget(m_ansicht, 1);
+    connect(m_ansicht->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TabellenAnsicht::statusAktualisieren);
 
     auto* statusleiste = new QStatusBar(this);
     statusleiste->setSizeGripEnabled(false);
-    m_status = new QLabel(statusText(), statusleiste);
+    m_status = new QLabel(statusleiste);
     m_status->setObjectName(QStringLiteral("status"));
-    statusleiste->addWidget(m_status);
+    statusleiste->addWidget(m_status, 1);
     layout->addWidget(statusleiste);
 
     if (einstellungen.breite > 0)
         setFixedWidth(einstellungen.breite);
-    spaltenbreitenSetzen(einstellungen);
-    if (einstellungen.hoeheNachInhalt) {
-        m_ansicht->resizeRowsToContents();
-        m_ansicht->setMinimumHeight(m_ansicht->verticalHeader()->length() + m_ansicht->horizontalHeader()->height()
+    schriftAnwenden();
+    statusAktualisieren();
+}
+
+TabellenAnsicht::~TabellenAnsicht()
+{
+    s_ansichten.removeOne(this);
+}
+
+QAction* TabellenAnsicht::aktion(const QString& text, const QString& name, const QString& tipp,
+                                 const QKeySequence& taste, void (TabellenAnsicht::*slot)())
+{
+    auto* a = new QAction(text, this);
+    a->setObjectName(name);
+    a->setShortcut(taste);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    a->setToolTip(taste.isEmpty() ? tipp : QStringLiteral("%1 (%2)").arg(tipp, taste.toString(QKeySequence::NativeText)));
+    if (slot)
+        connect(a, &QAction::triggered, this, slot);
+    m_werkzeuge->addAction(a);
+    return a;
+}
+
+// --- text size -------------------------------------------------------------
+
+void TabellenAnsicht::schriftAendern(int schritte)
+{
+    s_schriftzusatz = std::clamp(s_schriftzusatz + schritte, -4, 16);
+    for (TabellenAnsicht* a : std::as_const(s_ansichten))
+        a->schriftAnwenden();
+}
+
+int TabellenAnsicht::schriftzusatz()
+{
+    return s_schriftzusatz;
+}
+
+void TabellenAnsicht::schriftAnwenden()
+{
+    // The cells are padded with blanks to line up, as in a terminal.
+    QFont schrift = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    schrift.setPointSizeF(std::max(5.0, schrift.pointSizeF() + s_schriftzusatz));
+    m_ansicht->setFont(schrift);
+    QFont kopfschrift = font();
+    kopfschrift.setPointSizeF(std::max(5.0, kopfschrift.pointSizeF() + s_schriftzusatz));
+    m_ansicht->horizontalHeader()->setFont(kopfschrift);
+    m_ansicht->verticalHeader()->setFont(kopfschrift);
+    m_ansicht->verticalHeader()->setDefaultSectionSize(QFontMetrics(schrift).height() + 6);
+    spaltenbreitenSetzen();
+    if (m_einstellungen.hoeheNachInhalt) {
+        m_ansicht->setMinimumHeight(m_ansicht->verticalHeader()->length() + m_ansicht->horizontalHeader()->sizeHint().height()
                                     + 2 * m_ansicht->frameWidth()
                                     + m_ansicht->horizontalScrollBar()->sizeHint().height());
     }
 }
 
-void TabellenAnsicht::spaltenbreitenSetzen(const Einstellungen& e)
+// --- column sizing ---------------------------------------------------------
+
+void TabellenAnsicht::spaltenbreitenSetzen()
 {
     QHeaderView* kopf = m_ansicht->horizontalHeader();
-    if (e.maximaleZellbreite > 0)
-        kopf->setMaximumSectionSize(e.maximaleZellbreite);
+    if (m_einstellungen.maximaleZellbreite > 0)
+        kopf->setMaximumSectionSize(m_einstellungen.maximaleZellbreite);
     for (int spalte = 0; spalte < m_modell->columnCount(); ++spalte) {
         int breite = std::max(kopf->sectionSizeHint(spalte), inhaltsbreite(spalte));
         // A preset width is the least a column gets.
-        for (const auto& [s, vorgabe] : e.spaltenbreiten) {
+        for (const auto& [s, vorgabe] : m_einstellungen.spaltenbreiten) {
             if (s == spalte)
                 breite = std::max(breite, vorgabe);
         }
@@ -121,14 +239,67 @@ int TabellenAnsicht::inhaltsbreite(int spalte) const
     if (zeileDesLaengsten < 0)
         return 0;
     const QModelIndex zelle = m_modell->index(int(zeileDesLaengsten), spalte);
-    return m_ansicht->sizeHintForIndex(zelle).width() + (m_ansicht->showGrid() ? 1 : 0);
+    return m_ansicht->sizeHintForIndex(m_filter->mapFromSource(zelle)).width() + (m_ansicht->showGrid() ? 1 : 0);
 }
+
+// --- sorting ---------------------------------------------------------------
+
+void TabellenAnsicht::kopfGeklickt(int spalte)
+{
+    if (!m_filter->sortierbar(spalte))
+        return;
+    QHeaderView* kopf = m_ansicht->horizontalHeader();
+    if (spalte != m_sortierspalte) {
+        m_sortierspalte = spalte;
+        m_sortierfolge = Qt::AscendingOrder;
+    } else if (m_sortierfolge == Qt::AscendingOrder) {
+        m_sortierfolge = Qt::DescendingOrder;
+    } else {
+        m_sortierspalte = -1; // back to the table's own order
+    }
+    m_filter->sort(m_sortierspalte, m_sortierfolge);
+    kopf->setSortIndicatorShown(m_sortierspalte >= 0);
+    kopf->setSortIndicator(m_sortierspalte, m_sortierfolge);
+}
+
+// --- status bar ------------------------------------------------------------
 
 QString TabellenAnsicht::statusText() const
 {
-    const Datentabelle& t = m_modell->tabelle();
-    return anzahl(t.zeilenzahl(), "Zeile", "Zeilen") + QStringLiteral(", ") + anzahl(t.spaltenzahl(), "Spalte", "Spalten");
+    const qsizetype alle = m_modell->rowCount();
+    const qsizetype gezeigt = m_filter->rowCount();
+    QString text = gezeigt == alle ? anzahl(alle, "Zeile", "Zeilen")
+                                   : QStringLiteral("%1 von %2").arg(gezeigt).arg(anzahl(alle, "Zeile", "Zeilen"));
+    text += QStringLiteral(", ") + anzahl(m_modell->columnCount(), "Spalte", "Spalten");
+
+    const QModelIndexList auswahl = m_ansicht->selectionModel()->selectedIndexes();
+    if (auswahl.size() > 1) {
+        std::set<int> zeilen, spalten;
+        double summe = 0;
+        int zahlen = 0;
+        for (const QModelIndex& i : auswahl) {
+            zeilen.insert(i.row());
+            spalten.insert(i.column());
+            if (const auto wert = Tabellenfilter::zahlAus(i.data().toString())) {
+                summe += *wert;
+                ++zahlen;
+            }
+        }
+        text += QStringLiteral("  ·  Auswahl: %1 × %2").arg(zeilen.size()).arg(spalten.size());
+        if (zahlen > 0) {
+            text += QStringLiteral("  ·  Summe: %1  ·  Mittelwert: %2")
+                        .arg(zahlText(summe), QLocale(QLocale::German).toString(summe / zahlen, 'f', 1));
+        }
+    }
+    return text;
 }
+
+void TabellenAnsicht::statusAktualisieren()
+{
+    m_status->setText(statusText());
+}
+
+// --- copy and export -------------------------------------------------------
 
 QString TabellenAnsicht::auswahlAlsTsv() const
 {
@@ -140,20 +311,21 @@ QString TabellenAnsicht::auswahlAlsTsv() const
         zeilen.insert(i.row());
         spalten.insert(i.column());
     }
-    // The rectangle spanned by the selection; unselected cells stay empty.
+    // The rectangle spanned by the selection, in the order shown; cells
+    // outside the selection stay empty. With every row selected the column
+    // titles come first.
     Datentabelle teil;
     for (int s : spalten)
         teil.spalteHinzufuegen(m_modell->tabelle().spalten[s]);
     for (int z : zeilen) {
         QList<QVariant> zellen;
         for (int s : spalten) {
-            const QModelIndex i = m_modell->index(z, s);
+            const QModelIndex i = m_filter->index(z, s);
             zellen << (m_ansicht->selectionModel()->isSelected(i) ? i.data() : QVariant(QString()));
         }
         teil.zeilen << zellen;
     }
-    const bool mitKopf = int(zeilen.size()) == m_modell->rowCount();
-    return alsTsv(teil, mitKopf);
+    return alsTsv(teil, int(zeilen.size()) == m_filter->rowCount());
 }
 
 void TabellenAnsicht::auswahlKopieren()
@@ -165,21 +337,138 @@ void TabellenAnsicht::auswahlKopieren()
 
 void TabellenAnsicht::alsCsvSpeichern()
 {
+    const QString titel = QStringLiteral("Tabelle als CSV speichern");
     const QString standard = QStringLiteral("CSV (Komma, UTF-8) (*.csv)");
     const QString deutsch = QStringLiteral("CSV für deutsche Tabellenkalkulation (Semikolon) (*.csv)");
     QString filter = standard;
-    QString pfad = m_dialoge.dateiSpeichern(QStringLiteral("Tabelle als CSV speichern"), m_titel + QStringLiteral(".csv"),
+    QString pfad = m_dialoge.dateiSpeichern(titel, m_titel + QStringLiteral(".csv"),
                                             standard + QStringLiteral(";;") + deutsch, &filter);
     if (pfad.isEmpty())
         return;
     if (!pfad.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
         pfad += QStringLiteral(".csv");
     const QByteArray csv =
-        alsCsv(m_modell->tabelle(), filter == deutsch ? CsvVariante::Deutsch : CsvVariante::Standard);
+        alsCsv(m_filter->gezeigteTabelle(), filter == deutsch ? CsvVariante::Deutsch : CsvVariante::Standard);
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly) || datei.write(csv) != csv.size() || !datei.commit()) {
-        m_dialoge.information(QStringLiteral("Tabelle als CSV speichern"),
-                              QStringLiteral("FEHLER: Die Datei \"%1\" kann nicht geschrieben werden (%2).")
-                                  .arg(pfad, datei.errorString()));
+        m_dialoge.information(titel, QStringLiteral("FEHLER: Die Datei \"%1\" kann nicht geschrieben werden (%2).")
+                                         .arg(pfad, datei.errorString()));
     }
+}
+
+// --- printing --------------------------------------------------------------
+
+namespace {
+
+// The table as a text document: title, date, and the table with its header
+// row repeated on every page; cells keep the blanks that line them up.
+void druckdokumentBauen(QTextDocument& dokument, const Datentabelle& t, const QString& titel, qreal punkt)
+{
+    dokument.clear();
+    QFont schrift = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    schrift.setPointSizeF(punkt);
+    dokument.setDefaultFont(schrift);
+
+    QTextCursor cursor(&dokument);
+    QTextCharFormat ueberschrift;
+    ueberschrift.setFontPointSize(punkt + 5);
+    ueberschrift.setFontWeight(QFont::Bold);
+    cursor.insertText(titel, ueberschrift);
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("Stand: %1").arg(QLocale(QLocale::German).toString(QDateTime::currentDateTime(),
+                                                                                         QStringLiteral("dd.MM.yyyy HH:mm"))),
+                      QTextCharFormat());
+    cursor.insertBlock();
+
+    QTextTableFormat format;
+    format.setHeaderRowCount(1);
+    format.setCellPadding(2);
+    format.setCellSpacing(0);
+    format.setBorder(0.5);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    QTextTable* tabelle = cursor.insertTable(int(t.zeilenzahl()) + 1, int(t.spaltenzahl()), format);
+    QTextCharFormat fett;
+    fett.setFontWeight(QFont::Bold);
+    auto zelleSchreiben = [&](int zeile, int spalte, const QString& text, const QTextCharFormat& zeichen) {
+        QTextCursor c = tabelle->cellAt(zeile, spalte).firstCursorPosition();
+        QTextBlockFormat block;
+        block.setAlignment(t.linksbuendig[spalte] ? Qt::AlignLeft : Qt::AlignRight);
+        block.setNonBreakableLines(true);
+        c.setBlockFormat(block);
+        c.insertText(QString(text).replace(u' ', QChar::Nbsp), zeichen);
+    };
+    for (int s = 0; s < t.spaltenzahl(); ++s)
+        zelleSchreiben(0, s, t.spalten[s], fett);
+    for (int z = 0; z < t.zeilenzahl(); ++z) {
+        for (int s = 0; s < t.spaltenzahl(); ++s)
+            zelleSchreiben(z + 1, s, t.zelltext(z, s), QTextCharFormat());
+    }
+}
+
+} // namespace
+
+void TabellenAnsicht::aufDruckerAusgeben(QPrinter& drucker) const
+{
+    const Datentabelle t = m_filter->gezeigteTabelle();
+    if (t.spaltenzahl() > 4)
+        drucker.setPageOrientation(QPageLayout::Landscape);
+    QTextDocument dokument;
+    const QSizeF seite = drucker.pageRect(QPrinter::Point).size();
+    dokument.setPageSize(seite);
+    // Smaller text until the table fits the page's width, as far as readable.
+    qreal punkt = 9;
+    druckdokumentBauen(dokument, t, m_titel, punkt);
+    while (dokument.idealWidth() > seite.width() && punkt > 4) {
+        punkt -= 0.5;
+        druckdokumentBauen(dokument, t, m_titel, punkt);
+    }
+    dokument.print(&drucker);
+}
+
+void TabellenAnsicht::drucken()
+{
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setDocName(m_titel);
+    if (m_dialoge.druckerWaehlen(&drucker))
+        aufDruckerAusgeben(drucker);
+}
+
+void TabellenAnsicht::alsPdfSpeichern()
+{
+    const QString titel = QStringLiteral("Tabelle als PDF speichern");
+    QString pfad = m_dialoge.dateiSpeichern(titel, m_titel + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"),
+                                            nullptr);
+    if (pfad.isEmpty())
+        return;
+    if (!pfad.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        pfad += QStringLiteral(".pdf");
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    drucker.setOutputFileName(pfad);
+    drucker.setDocName(m_titel);
+    aufDruckerAusgeben(drucker);
+    if (!QFileInfo(pfad).isFile() || QFileInfo(pfad).size() == 0)
+        m_dialoge.information(titel, QStringLiteral("FEHLER: Die Datei \"%1\" kann nicht geschrieben werden.").arg(pfad));
+}
+
+// --- chart -----------------------------------------------------------------
+
+void TabellenAnsicht::diagrammOeffnen()
+{
+    if (!m_einstellungen.diagramm)
+        return;
+    // The students whose columns hold a selected cell; none selected: all.
+    std::set<int> spalten;
+    for (const QModelIndex& i : m_ansicht->selectionModel()->selectedIndexes())
+        spalten.insert(i.column());
+    QStringList namen;
+    for (int s = 1; s < m_modell->columnCount(); ++s) {
+        if (spalten.empty() || spalten.count(s))
+            namen << m_modell->tabelle().spalten[s];
+    }
+    if (namen.isEmpty()) {
+        for (int s = 1; s < m_modell->columnCount(); ++s)
+            namen << m_modell->tabelle().spalten[s];
+    }
+    m_einstellungen.diagramm(window(), namen);
 }

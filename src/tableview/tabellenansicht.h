@@ -4,14 +4,23 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class Dialoge;
+class QAction;
 class QLabel;
+class QLineEdit;
+class QPrinter;
 class QTableView;
 class QToolBar;
+class Tabellenfilter;
 class Tabellenmodell;
 
-// The spreadsheet-style view of a data table with its own toolbar (copy the
-// selection, save as CSV) and a status bar. Used by all three tabs.
+// The spreadsheet-style view of a data table, used by all three tabs, with
+// its own toolbar (copy, save as CSV, print and PDF, search, text size, and a
+// chart where the tab offers one) and a status bar (rows and columns; for a
+// selection its size and the sum and average of its numbers). Copying,
+// saving and printing take the rows as shown: filtered and sorted.
 class TabellenAnsicht : public QWidget
 {
     Q_OBJECT
@@ -23,28 +32,52 @@ public:
         int maximaleZellbreite = 0;  // pixels; 0 for Qt's default
         QList<QPair<int, int>> spaltenbreiten; // column -> preset width
         bool hoeheNachInhalt = false; // tall enough for every row (short tables)
+        bool sortierbar = false;     // sort by clicking a column header
+        // Opens a chart of the named students; no chart button without it.
+        std::function<void(QWidget* eltern, const QStringList& namen)> diagramm;
     };
 
     TabellenAnsicht(const Datentabelle& tabelle, const Einstellungen& einstellungen, Dialoge& dialoge,
                     const QString& titel, QWidget* eltern = nullptr);
+    ~TabellenAnsicht() override;
 
     QTableView* tabelle() const { return m_ansicht; }
     Tabellenmodell* modell() const { return m_modell; }
+    Tabellenfilter* filter() const { return m_filter; }
+    QLineEdit* suchfeld() const { return m_suche; }
     QString statusText() const;
 
     // The selected cells as tab-separated lines, as spreadsheets paste them.
     QString auswahlAlsTsv() const;
     void auswahlKopieren();
     void alsCsvSpeichern();
+    void drucken();
+    void alsPdfSpeichern();
+    void aufDruckerAusgeben(QPrinter& drucker) const;
+    void kopfGeklickt(int spalte);
+    void diagrammOeffnen();
+
+    // Larger or smaller text in every table view, kept for the session.
+    static void schriftAendern(int schritte);
+    static int schriftzusatz();
 
 private:
-    void spaltenbreitenSetzen(const Einstellungen& einstellungen);
+    QAction* aktion(const QString& text, const QString& name, const QString& tipp, const QKeySequence& taste,
+                    void (TabellenAnsicht::*slot)());
+    void schriftAnwenden();
+    void spaltenbreitenSetzen();
     int inhaltsbreite(int spalte) const;
+    void statusAktualisieren();
 
     Dialoge& m_dialoge;
     QString m_titel;
+    Einstellungen m_einstellungen;
     Tabellenmodell* m_modell;
+    Tabellenfilter* m_filter;
     QTableView* m_ansicht;
     QToolBar* m_werkzeuge;
+    QLineEdit* m_suche;
     QLabel* m_status;
+    int m_sortierspalte = -1;
+    Qt::SortOrder m_sortierfolge = Qt::AscendingOrder;
 };

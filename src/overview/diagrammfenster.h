@@ -1,0 +1,55 @@
+#pragma once
+
+#include "statistics/statistik.h"
+
+#include <QDialog>
+
+class Dialoge;
+class QChartView;
+class QComboBox;
+class QListWidget;
+class QTabWidget;
+class QVBoxLayout;
+
+// "Diagramm": per chosen student the tasks per day (bars or lines), the share
+// of right answers per day and the time per day over the last 7, 30, 90 days
+// or every walked day, and a calendar of the past year; saved as PNG. The
+// figures are the refresh's statistics, never read anew.
+class Diagrammfenster : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum Zeitraum { Tage7, Tage30, Tage90, Alles };
+
+    Diagrammfenster(const Statistiken& statistiken, const QStringList& gewaehlt, Dialoge& dialoge,
+                    QWidget* eltern = nullptr);
+
+    void setZeitraum(Zeitraum z);
+    void setLinien(bool linien);
+    void setGewaehlt(const QStringList& namen);
+    QStringList gewaehlt() const;
+    int tage() const;
+
+    QChartView* aufgaben() const { return m_aufgaben; }
+    QChartView* anteil() const { return m_anteil; }
+    QChartView* zeit() const { return m_zeit; }
+    QTabWidget* reiter() const { return m_reiter; }
+
+    void alsPngSpeichern();
+
+private:
+    void neuZeichnen();
+
+    Statistiken m_statistiken;
+    Dialoge& m_dialoge;
+    QListWidget* m_schueler;
+    QComboBox* m_zeitraum;
+    QComboBox* m_darstellung;
+    QTabWidget* m_reiter;
+    QChartView* m_aufgaben;
+    QChartView* m_anteil;
+    QChartView* m_zeit;
+    QWidget* m_kalender;
+    QVBoxLayout* m_kalenderLayout;
+};

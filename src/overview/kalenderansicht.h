@@ -1,0 +1,41 @@
+#pragma once
+
+#include "statistics/statistik.h"
+
+#include <QDate>
+#include <QHash>
+#include <QWidget>
+
+// The diary at a glance: one small square per day of the year up to `bis`,
+// a column per week, shaded by the tasks worked; hovering a day shows its
+// figures.
+class Kalenderansicht : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kWochen = 53;
+
+    Kalenderansicht(const QString& name, const Schuelerstatistik& statistik, QDate bis, QWidget* eltern = nullptr);
+
+    QSize sizeHint() const override;
+
+    // The day under a point of the widget, invalid outside the squares.
+    QDate tagBei(const QPoint& punkt) const;
+    // The shade step of a day: 0 for no tasks, else 1 to 4.
+    int stufe(const QDate& tag) const;
+    QString tooltip(const QDate& tag) const;
+
+protected:
+    void paintEvent(QPaintEvent* ereignis) override;
+    bool event(QEvent* ereignis) override;
+
+private:
+    QRect feld(const QDate& tag) const;
+
+    QString m_name;
+    QDate m_bis;
+    QDate m_erster; // the Monday of the first column
+    QHash<QDate, Tagesergebnis> m_tage;
+    qint64 m_meiste = 0;
+};

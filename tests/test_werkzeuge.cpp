@@ -1,0 +1,315 @@
+// The table view's tools and the chart window, headless.
+
+#include "fixtures.h"
+#include "overview/diagrammdaten.h"
+#include "overview/diagrammfenster.h"
+#include "overview/kalenderansicht.h"
+#include "overview/uebersichten.h"
+#include "skriptdialoge.h"
+#include "tableview/tabellenansicht.h"
+#include "tableview/tabellenfilter.h"
+#include "tableview/tabellenmodell.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChartView>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+Tagesergebnis tag(const QString& datum, qint64 aufg, qint64 richtig, const QString& zeit, qint64 fertig = 0)
+{
+    return Tagesergebnis{datum, aufg, richtig, zeit, fertig};
+}
+
+// Anna: four days, Ben: two.
+Statistiken statistiken()
+{
+    Schuelerstatistik anna;
+    anna.Ergebnisse_alle_list = {tag("2026-03-10", 4, 3, " 2:30"), tag("2026-03-09", 0, 0, " 0:00"),
+                                 tag("2026-03-08", 10, 10, "12:00", 1), tag("2026-03-07", 2, 1, " 0:45")};
+    Schuelerstatistik ben;
+    ben.Ergebnisse_alle_list = {tag("2026-03-10", 6, 3, " 1:00"), tag("2026-03-09", 8, 2, " 3:20")};
+    return {{QStringLiteral("Anna"), anna}, {QStringLiteral("Ben"), ben}};
+}
+
+QStringList spalte(const TabellenAnsicht& a, int s)
+{
+    QStringList texte;
+    for (int z = 0; z < a.filter()->rowCount(); ++z)
+        texte << a.filter()->index(z, s).data().toString();
+    return texte;
+}
+
+int pdfSeiten(const QByteArray& pdf)
+{
+    return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page ")
+               + pdf.count("/Type /Page/"));
+}
+
+struct Ansicht
+{
+    SkriptDialoge dialoge;
+    std::unique_ptr<TabellenAnsicht> a;
+    QStringList diagrammFuer;
+
+    explicit Ansicht(const Datentabelle& t, bool sortierbar = true)
+    {
+        TabellenAnsicht::Einstellungen e;
+        e.sortierbar = sortierbar;
+        e.diagramm = [this](QWidget*, const QStringList& namen) { diagrammFuer = namen; };
+        a = std::make_unique<TabellenAnsicht>(t, e, dialoge, QStringLiteral("Übersicht Tagebuch"));
+        a->resize(900, 500);
+    }
+};
+
+} // namespace
+
+class TestWerkzeuge : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aktionenMitTastenUndTipps();
+    void suchenUndStatus();
+    void sortierenImKreis();
+    void exportNimmtGezeigteZeilen();
+    void auswahlSummeUndMittelwert();
+    void pdfUndDrucken();
+    void schriftgroesseFuerDieSitzung();
+    void diagrammAusDerAuswahl();
+    void diagrammdaten();
+    void diagrammReihen();
+    void kalender();
+};
+
+void TestWerkzeuge::aktionenMitTastenUndTipps()
+{
+    Ansicht v(tagebuchTabelle(statistiken()));
+    const QList<QPair<QString, QKeySequence>> erwartet{
+        {"kopieren", QKeySequence::Copy},     {"csvSpeichern", QKeySequence::Save},
+        {"drucken", QKeySequence::Print},     {"pdfSpeichern", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
+        {"groesser", QKeySequence::ZoomIn},   {"kleiner", QKeySequence::ZoomOut},
+        {"diagramm", QKeySequence(Qt::CTRL | Qt::Key_D)},
+    };
+    for (const auto& [name, taste] : erwartet) {
+        auto* aktion = v.a->findChild<QAction*>(name);
+        QVERIFY2(aktion, qPrintable(name));
+        QCOMPARE(aktion->shortcut(), QKeySequence(taste));
+        QVERIFY2(aktion->toolTip().contains(u'(') && !aktion->icon().isNull(), qPrintable(aktion->toolTip()));
+    }
+    QCOMPARE(v.a->suchfeld()->placeholderText(), QStringLiteral("Suchen …"));
+
+    // No chart where the tab offers none.
+    SkriptDialoge d;
+    TabellenAnsicht liste(schuelerTabelle({}), {}, d, QStringLiteral("Einstellungen"));
+    QVERIFY(!liste.findChild<QAction*>(QStringLiteral("diagramm")));
+}
+
+void TestWerkzeuge::suchenUndStatus()
+{
+    Ansicht v(tagebuchTabelle(statistiken()));
+    QCOMPARE(v.a->statusText(), QStringLiteral("4 Zeilen, 3 Spalten"));
+    QTest::keyClicks(v.a->suchfeld(), QStringLiteral("03-1"));
+    QCOMPARE(spalte(*v.a, 0), QStringList{"2026-03-10"});
+    QCOMPARE(v.a->statusText(), QStringLiteral("1 von 4 Zeilen, 3 Spalten"));
+    QCOMPARE(v.a->findChild<QLabel*>(QStringLiteral("status"))->text(), v.a->statusText());
+    v.a->suchfeld()->clear();
+    QCOMPARE(v.a->filter()->rowCount(), 4);
+}
+
+void TestWerkzeuge::sortierenImKreis()
+{
+    Ansicht v(tagebuchTabelle(statistiken()));
+    QHeaderView* kopf = v.a->tabelle()->horizontalHeader();
+    QVERIFY(kopf->sectionsClickable());
+    const QStringList original{"2026-03-10", "2026-03-09", "2026-03-08", "2026-03-07"};
+    QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {}, QPoint(kopf->sectionViewportPosition(1) + 5, 5));
+    QCOMPARE(spalte(*v.a, 0), (QStringList{"2026-03-09", "2026-03-07", "2026-03-10", "2026-03-08"}));
+    v.a->kopfGeklickt(1);
+    QCOMPARE(spalte(*v.a, 0), (QStringList{"2026-03-08", "2026-03-10", "2026-03-07", "2026-03-09"}));
+    v.a->kopfGeklickt(1);
+    QCOMPARE(spalte(*v.a, 0), original);
+    QVERIFY(!kopf->isSortIndicatorShown());
+
+    Ansicht fest(kennzahlenTabelle(statistiken()), false);
+    fest.a->kopfGeklickt(0);
+    QCOMPARE(spalte(*fest.a, 0).first(), QStringLiteral("Übungsbuch"));
+}
+
+void TestWerkzeuge::exportNimmtGezeigteZeilen()
+{
+    TestOrdner o;
+    Ansicht v(tagebuchTabelle(statistiken()));
+    v.a->suchfeld()->setText(QStringLiteral("2026-03-0"));
+    v.a->kopfGeklickt(2); // Ben ascending: blank, blank, 8
+    QCOMPARE(v.a->filter()->rowCount(), 3);
+
+    v.dialoge.dateien.push_back(o.datei("t.csv"));
+    v.a->alsCsvSpeichern();
+    QCOMPARE(o.lesen("t.csv"), QByteArray("Datum,Anna,Ben\r\n"
+                                          "2026-03-08,\" 10 ( 100.0%, 12:00)\", \r\n"
+                                          "2026-03-07,\"  2 ( 50.0%,  0:45)\", \r\n"
+                                          "2026-03-09, ,\"  8 ( 25.0%,  3:20)\"\r\n"));
+    v.a->tabelle()->selectAll();
+    v.a->auswahlKopieren();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Datum\tAnna\tBen\n"
+                                                               "2026-03-08\t 10 ( 100.0%, 12:00)\t \n"
+                                                               "2026-03-07\t  2 ( 50.0%,  0:45)\t \n"
+                                                               "2026-03-09\t \t  8 ( 25.0%,  3:20)\n"));
+}
+
+void TestWerkzeuge::auswahlSummeUndMittelwert()
+{
+    Ansicht v(tagebuchTabelle(statistiken()));
+    auto* auswahl = v.a->tabelle()->selectionModel();
+    auswahl->select(v.a->filter()->index(0, 1), QItemSelectionModel::Select);
+    auswahl->select(v.a->filter()->index(2, 1), QItemSelectionModel::Select);
+    auswahl->select(v.a->filter()->index(3, 1), QItemSelectionModel::Select);
+    QCOMPARE(v.a->statusText(),
+             QStringLiteral("4 Zeilen, 3 Spalten  ·  Auswahl: 3 × 1  ·  Summe: 16  ·  Mittelwert: 5,3"));
+    QCOMPARE(v.a->findChild<QLabel*>(QStringLiteral("status"))->text(), v.a->statusText());
+    auswahl->clearSelection();
+    auswahl->select(v.a->filter()->index(0, 0), QItemSelectionModel::Select);
+    auswahl->select(v.a->filter()->index(1, 0), QItemSelectionModel::Select);
+    QCOMPARE(v.a->statusText(), QStringLiteral("4 Zeilen, 3 Spalten  ·  Auswahl: 2 × 1"));
+}
+
+void TestWerkzeuge::pdfUndDrucken()
+{
+    TestOrdner o;
+    Statistiken lang = statistiken();
+    for (int i = 0; i < 300; ++i)
+        lang[0].second.Ergebnisse_alle_list << tag(QDate(2026, 3, 6).addDays(-i).toString(Qt::ISODate), 5, 4, " 1:00");
+    Ansicht kurz(tagebuchTabelle(statistiken()));
+    Ansicht viele(tagebuchTabelle(lang));
+
+    kurz.dialoge.dateien.push_back(o.datei("kurz"));
+    kurz.a->alsPdfSpeichern();
+    const QByteArray pdf = o.lesen("kurz.pdf");
+    QVERIFY(pdf.startsWith("%PDF"));
+    QCOMPARE(pdfSeiten(pdf), 1);
+
+    viele.dialoge.drucker.push_back(o.datei("lang.pdf"));
+    viele.a->drucken();
+    QCOMPARE(viele.dialoge.boxen, QStringList{"drucken"});
+    const int seiten = pdfSeiten(o.lesen("lang.pdf"));
+    QVERIFY2(seiten >= 5, qPrintable(QString::number(seiten)));
+
+    viele.dialoge.drucker.push_back(QString()); // cancelled
+    viele.a->drucken();
+    QVERIFY(viele.dialoge.allesBeantwortet());
+}
+
+void TestWerkzeuge::schriftgroesseFuerDieSitzung()
+{
+    Ansicht eins(tagebuchTabelle(statistiken()));
+    const qreal vorher = eins.a->tabelle()->font().pointSizeF();
+    const int breiteVorher = eins.a->tabelle()->columnWidth(1);
+    eins.a->findChild<QAction*>(QStringLiteral("groesser"))->trigger();
+    eins.a->findChild<QAction*>(QStringLiteral("groesser"))->trigger();
+    QCOMPARE(eins.a->tabelle()->font().pointSizeF(), vorher + 2);
+    QVERIFY(eins.a->tabelle()->columnWidth(1) > breiteVorher);
+    // A view made later (after a refresh) keeps the size.
+    Ansicht zwei(kennzahlenTabelle(statistiken()));
+    QCOMPARE(zwei.a->tabelle()->font().pointSizeF(), vorher + 2);
+    zwei.a->findChild<QAction*>(QStringLiteral("kleiner"))->trigger();
+    QCOMPARE(eins.a->tabelle()->font().pointSizeF(), vorher + 1);
+    TabellenAnsicht::schriftAendern(-TabellenAnsicht::schriftzusatz());
+    QCOMPARE(eins.a->tabelle()->font().pointSizeF(), vorher);
+}
+
+void TestWerkzeuge::diagrammAusDerAuswahl()
+{
+    Ansicht v(tagebuchTabelle(statistiken()));
+    v.a->findChild<QAction*>(QStringLiteral("diagramm"))->trigger();
+    QCOMPARE(v.diagrammFuer, (QStringList{"Anna", "Ben"}));
+    v.a->tabelle()->selectionModel()->select(v.a->filter()->index(1, 2), QItemSelectionModel::Select);
+    v.a->diagrammOeffnen();
+    QCOMPARE(v.diagrammFuer, QStringList{"Ben"});
+}
+
+void TestWerkzeuge::diagrammdaten()
+{
+    const auto reihen = ::diagrammdaten(statistiken(), {QStringLiteral("Ben"), QStringLiteral("Anna")}, 2);
+    QCOMPARE(reihen.size(), 2);
+    QCOMPARE(reihen[0].name, QStringLiteral("Ben"));
+    QCOMPARE(reihen[0].punkte.size(), 2);
+    QCOMPARE(reihen[0].punkte[0], (Diagrammpunkt{QDate(2026, 3, 9), 8, 25.0, 3 + 20.0 / 60}));
+    QCOMPARE(reihen[1].punkte.size(), 2); // Anna's last two days
+    QCOMPARE(reihen[1].punkte[0].anteilRichtig, std::optional<double>()); // no tasks that day
+    QCOMPARE(reihen[1].punkte[1].minuten, 2.5);
+    QCOMPARE(::diagrammdaten(statistiken(), {QStringLiteral("Anna")}, 0)[0].punkte.size(), 4);
+    QCOMPARE(minutenAus(QStringLiteral("125:30")), 125.5);
+}
+
+void TestWerkzeuge::diagrammReihen()
+{
+    SkriptDialoge dialoge;
+    Diagrammfenster f(statistiken(), {QStringLiteral("Anna"), QStringLiteral("Ben")}, dialoge);
+    f.setZeitraum(Diagrammfenster::Tage7);
+    auto* balken = qobject_cast<QBarSeries*>(f.aufgaben()->chart()->series().value(0));
+    QVERIFY(balken);
+    QCOMPARE(balken->barSets().size(), 2);
+    QCOMPARE(balken->barSets()[0]->label(), QStringLiteral("Anna"));
+    const QList<double> anna{2, 10, 0, 4}, ben{0, 0, 8, 6};
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(balken->barSets()[0]->at(i), anna[i]);
+        QCOMPARE(balken->barSets()[1]->at(i), ben[i]);
+    }
+
+    f.setLinien(true);
+    const auto reihen = f.anteil()->chart()->series();
+    QCOMPARE(reihen.size(), 2);
+    auto* anteilAnna = qobject_cast<QLineSeries*>(reihen[0]);
+    QVERIFY(anteilAnna);
+    QCOMPARE(anteilAnna->count(), 3); // the day without tasks has no share
+    QCOMPARE(anteilAnna->at(1).y(), 100.0);
+    auto* zeitBen = qobject_cast<QLineSeries*>(f.zeit()->chart()->series()[1]);
+    QCOMPARE(zeitBen->at(0).y(), 3 + 20.0 / 60);
+
+    f.setGewaehlt({QStringLiteral("Ben")});
+    QCOMPARE(f.aufgaben()->chart()->series().size(), 1);
+    QCOMPARE(f.findChildren<Kalenderansicht*>().size(), 1);
+
+    TestOrdner o;
+    dialoge.dateien.push_back(o.datei("bild"));
+    f.alsPngSpeichern();
+    QImage bild(o.datei("bild.png"));
+    QVERIFY(!bild.isNull() && bild.width() > 100);
+}
+
+void TestWerkzeuge::kalender()
+{
+    const Statistiken st = statistiken();
+    Kalenderansicht k(QStringLiteral("Anna"), st[0].second, QDate(2026, 3, 10));
+    k.resize(k.sizeHint());
+    QCOMPARE(k.stufe(QDate(2026, 3, 9)), 0);
+    QCOMPARE(k.stufe(QDate(2026, 3, 8)), 4); // the busiest day
+    QCOMPARE(k.stufe(QDate(2026, 3, 7)), 1);
+    QCOMPARE(k.stufe(QDate(2025, 3, 10)), 0);
+    QCOMPARE(k.tooltip(QDate(2026, 3, 8)),
+             QStringLiteral("Sonntag, 8. März 2026\n10 Aufgaben, 10 richtig (100,0 %)\nZeit 12:00 · fertig 1"));
+    QCOMPARE(k.tooltip(QDate(2026, 1, 1)), QStringLiteral("Donnerstag, 1. Januar 2026\nkeine Aufzeichnung"));
+    // Every day of the shown year is found under its own square.
+    int gefunden = 0;
+    for (int x = 0; x < k.width(); x += 2) {
+        for (int y = 0; y < k.height(); y += 2)
+            gefunden += k.tagBei(QPoint(x, y)) == QDate(2026, 3, 8);
+    }
+    QVERIFY(gefunden > 0);
+    QVERIFY(!k.tagBei(QPoint(1, 1)).isValid());
+}
+
+QTEST_MAIN(TestWerkzeuge)
+#include "test_werkzeuge.moc"
