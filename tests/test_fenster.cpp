@@ -91,6 +91,7 @@ private slots:
     void fehlendesBuchImBefehl();
     void registrierungNichtSchreibbar();
     void kopierenUndCsv();
+    void deutscheStandardknoepfe();
     void gesperrtesBuch_data();
     void gesperrtesBuch();
 };
@@ -400,6 +401,14 @@ void TestFenster::kopierenUndCsv()
     p.dialoge.dateien.push_back(o.pfad() + "/fehlt/x.csv");
     a->alsCsvSpeichern();
     QVERIFY(p.dialoge.boxen.last().startsWith(QStringLiteral("info|Tabelle als CSV speichern|FEHLER: Die Datei")));
+}
+
+void TestFenster::deutscheStandardknoepfe()
+{
+    deutscheQtTexteLaden();
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&No"), QStringLiteral("&Nein"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
 }
 
 void TestFenster::gesperrtesBuch_data()

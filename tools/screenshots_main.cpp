@@ -8,12 +8,10 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLibraryInfo>
 #include <QMainWindow>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
-#include <QTranslator>
 
 namespace {
 
@@ -35,9 +33,7 @@ int main(int argc, char* argv[])
     const QString ausgabe = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
     QDir().mkpath(ausgabe);
     QDir::setCurrent(QString::fromLocal8Bit(argv[1]));
-    QTranslator qtDeutsch;
-    if (qtDeutsch.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtDeutsch);
+    deutscheQtTexteLaden();
 
     QMainWindow fenster;
     QtDialoge dialoge(&fenster);

@@ -1,9 +1,13 @@
 #include "dialoge.h"
 
 #include <QFileDialog>
+#include <QCoreApplication>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QTranslator>
 
 std::optional<QString> QtDialoge::textEingabe(const QString& titel, const QString& frage)
 {
@@ -39,4 +43,12 @@ bool QtDialoge::druckerWaehlen(QPrinter* drucker)
 {
     QPrintDialog dialog(drucker, m_eltern);
     return dialog.exec() == QDialog::Accepted;
+}
+
+void deutscheQtTexteLaden()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    auto* qtDeutsch = new QTranslator(QCoreApplication::instance());
+    if (qtDeutsch->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtDeutsch);
 }

@@ -46,3 +46,8 @@ public:
 private:
     QWidget* m_eltern;
 };
+
+// Qt's own German texts ("Ja", "Nein", "Abbrechen", the file and print
+// dialogs), whatever the system locale. Call once after the application
+// object exists.
+void deutscheQtTexteLaden();

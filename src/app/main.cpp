@@ -3,9 +3,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLibraryInfo>
 #include <QMainWindow>
-#include <QTranslator>
 
 int main(int argc, char* argv[])
 {
@@ -13,12 +11,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Korvanta Supervisor"));
     QApplication::setApplicationVersion(Applikation::version());
 
-    // Qt's own German texts ("Ja", "Nein", "Abbrechen", the file dialog),
-    // whatever the system locale.
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QTranslator qtDeutsch;
-    if (qtDeutsch.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtDeutsch);
+    deutscheQtTexteLaden();
 
     QMainWindow fenster;
     QtDialoge dialoge(&fenster);
