@@ -90,6 +90,7 @@ private slots:
     void fehlendesBuchBeimStart();
     void fehlendesBuchImBefehl();
     void registrierungNichtSchreibbar();
+    void fehlerhafteRegistrierungBleibtUnangetastet();
     void kopierenUndCsv();
     void deutscheStandardknoepfe();
     void gesperrtesBuch_data();
@@ -373,6 +374,27 @@ void TestFenster::registrierungNichtSchreibbar()
     QVERIFY(p.dialoge.boxen[0].startsWith(QStringLiteral("info|Korvanta Supervisor|FEHLER: Die Registrierungsdatei")));
     QVERIFY(p.dialoge.boxen[0].contains(QStringLiteral("kann nicht geschrieben werden")));
     QCOMPARE(p.tabelle(2).zeilenzahl(), 0); // the window stays usable
+}
+
+void TestFenster::fehlerhafteRegistrierungBleibtUnangetastet()
+{
+    TestOrdner o;
+    buch(o, "a.db");
+    const QByteArray kaputt = "0 = Vorher-#-a.db\n[USER]\n1 = Anna-#-a.db\n";
+    o.registrySchreiben(kaputt);
+    Programm p;
+    p.starten(o);
+    const QString meldung = QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" ist fehlerhaft (Zeile 1: Eintrag vor "
+                                           "dem ersten Abschnitt) und wird nicht verändert.")
+                                .arg(QDir::toNativeSeparators(o.registry()));
+    QCOMPARE(p.dialoge.boxen, QStringList{info(QStringLiteral("Korvanta Supervisor"), meldung)});
+    QCOMPARE(p.tabelle(2).zeilenzahl(), 0);
+
+    p.dialoge.texte.push_back(QStringLiteral("Neu"));
+    p.dialoge.dateien.push_back(o.datei("a.db"));
+    p.app->Neuer_Schueler();
+    QCOMPARE(p.dialoge.boxen.last(), info(kAnlegen, meldung));
+    QCOMPARE(o.registryInhalt(), kaputt);
 }
 
 void TestFenster::kopierenUndCsv()
