@@ -228,6 +228,10 @@ void TestUebersichten::csvUndText()
     t.zeilen.removeLast();
     QCOMPARE(alsText(t), QStringLiteral("Name            Wert, \"x\"\n"
                                         "Jörg    3 ( 66.7%,  0:45)\n"));
+    // A character beyond U+FFFF takes one column, like any other.
+    t.zeilen[0][0] = QStringLiteral("J\U0001F600rg");
+    QCOMPARE(alsText(t), QStringLiteral("Name            Wert, \"x\"\n"
+                                        "J\U0001F600rg    3 ( 66.7%,  0:45)\n"));
 }
 
 QTEST_APPLESS_MAIN(TestUebersichten)

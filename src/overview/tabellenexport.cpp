@@ -34,6 +34,21 @@ QString tsvFeld(QString text)
     return text;
 }
 
+// Columns in a terminal: one per code point, not per UTF-16 unit.
+qsizetype zeichenzahl(const QString& text)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        n += !text[i].isLowSurrogate();
+    return n;
+}
+
+QString aufgefuellt(const QString& text, qsizetype breite, bool links)
+{
+    const QString fuellung(std::max<qsizetype>(0, breite - zeichenzahl(text)), u' ');
+    return links ? text + fuellung : fuellung + text;
+}
+
 } // namespace
 
 QByteArray alsCsv(const Datentabelle& t, CsvVariante variante)
@@ -68,9 +83,9 @@ QString alsText(const Datentabelle& t)
 {
     QList<qsizetype> breiten;
     for (qsizetype s = 0; s < t.spaltenzahl(); ++s) {
-        qsizetype b = t.spalten[s].size();
+        qsizetype b = zeichenzahl(t.spalten[s]);
         for (qsizetype z = 0; z < t.zeilenzahl(); ++z)
-            b = std::max(b, t.zelltext(z, s).size());
+            b = std::max(b, zeichenzahl(t.zelltext(z, s)));
         breiten << b;
     }
     QString text;
@@ -79,7 +94,7 @@ QString alsText(const Datentabelle& t)
         for (qsizetype s = 0; s < zellen.size(); ++s) {
             if (s > 0)
                 linie += QStringLiteral("  ");
-            linie += t.linksbuendig[s] ? zellen[s].leftJustified(breiten[s]) : zellen[s].rightJustified(breiten[s]);
+            linie += aufgefuellt(zellen[s], breiten[s], t.linksbuendig[s]);
         }
         // trailing blanks of a left-aligned last column carry nothing
         while (linie.endsWith(u' ') && t.linksbuendig.value(zellen.size() - 1))
