@@ -6,16 +6,14 @@
 #include "app/dialoge.h"
 #include "beispielbuecher.h"
 #include "overview/uebersichten.h"
-#include "registry/einstellungsseite.h"
-#include "overview/uebersichtsseiten.h"
 #include "registry/registrierung.h"
 #include "statistics/alle_schueler.h"
 #include "statistics/datenbankabfrage.h"
+#include "tableview/tabellenansicht.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QMainWindow>
-#include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 
@@ -109,19 +107,18 @@ void BM_Tabellen_50x3(benchmark::State& state)
 }
 BENCHMARK(BM_Tabellen_50x3)->Unit(benchmark::kMillisecond);
 
-// Models, views and column sizing of the three tabs, from ready statistics.
+// Models, views and column sizing of the three tabs, from ready tables.
 void BM_Ansichten_50x3(benchmark::State& state)
 {
     const SchuelerVerzeichnis s = schule();
     const Statistiken st = alleSchuelerLesen(s, [] { return kJetztText; });
+    const Datentabelle tabellen[] = {tagebuchTabelle(st), kennzahlenTabelle(st), schuelerTabelle(s)};
     StilleDialoge dialoge;
+    TabellenAnsicht::Einstellungen e;
+    e.breite = 1920 - 250;
     for (auto _ : state) {
-        QWidget rahmen[3];
-        for (auto& r : rahmen)
-            new QVBoxLayout(&r);
-        tagebuchFuellen(&rahmen[0], st, 1920, dialoge);
-        kennzahlenFuellen(&rahmen[1], st, 1920, dialoge);
-        schuelerlisteFuellen(&rahmen[2], s, 1920, dialoge);
+        for (const auto& t : tabellen)
+            TabellenAnsicht ansicht(t, e, dialoge, QStringLiteral("Übersicht"));
     }
 }
 BENCHMARK(BM_Ansichten_50x3)->Unit(benchmark::kMillisecond);
