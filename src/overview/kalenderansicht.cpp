@@ -1,7 +1,5 @@
 #include "kalenderansicht.h"
 
-#include "uebersichten.h"
-
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>

@@ -21,8 +21,6 @@ public:
     const QList<QPair<QString, QString>>& eintraege() const { return m_eintraege; }
     QStringList namen() const;
 
-    bool operator==(const SchuelerVerzeichnis& o) const { return m_eintraege == o.m_eintraege; }
-
 private:
     QList<QPair<QString, QString>> m_eintraege;
     QHash<QString, qsizetype> m_position; // name -> index in m_eintraege

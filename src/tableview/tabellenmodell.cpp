@@ -23,8 +23,6 @@ QVariant Tabellenmodell::data(const QModelIndex& index, int rolle) const
     switch (rolle) {
     case Qt::DisplayRole:
         return m_tabelle.zelltext(index.row(), index.column());
-    case Qt::EditRole:
-        return m_tabelle.zeilen[index.row()][index.column()];
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignVCenter
                                    | (m_tabelle.linksbuendig[index.column()] ? Qt::AlignLeft : Qt::AlignRight));
