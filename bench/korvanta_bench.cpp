@@ -10,10 +10,12 @@
 #include "statistics/alle_schueler.h"
 #include "statistics/datenbankabfrage.h"
 #include "tableview/tabellenansicht.h"
+#include "tableview/tabellendruck.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QMainWindow>
+#include <QPrinter>
 
 #include <benchmark/benchmark.h>
 
@@ -122,6 +124,20 @@ void BM_Ansichten_50x3(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Ansichten_50x3)->Unit(benchmark::kMillisecond);
+
+// Printing the whole diary of the folder into a PDF file.
+void BM_Drucken_50x3(benchmark::State& state)
+{
+    const Datentabelle tagebuch = tagebuchTabelle(alleSchuelerLesen(schule(), [] { return kJetztText; }));
+    const QString pdf = QDir(datenordner()).filePath(QStringLiteral("tagebuch.pdf"));
+    for (auto _ : state) {
+        QPrinter drucker(QPrinter::HighResolution);
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(pdf);
+        tabelleDrucken(tagebuch, tagebuchTitel(), drucker);
+    }
+}
+BENCHMARK(BM_Drucken_50x3)->Unit(benchmark::kMillisecond);
 
 // The window's whole refresh: registry, statistics, tables, views.
 void BM_Refresh_50x3(benchmark::State& state)
