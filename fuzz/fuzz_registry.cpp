@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
     if (iniSchreiben(wieder) != geschrieben)
         abort();
 
-    // Removing an entry keeps every other value, renumbered 0..n-2.
+    // Removing an entry keeps every other value in its order, renumbered 0..n-2.
     if (IniAbschnitt* user = d.abschnitt(QStringLiteral("USER")); user && !user->eintraege.isEmpty()) {
         QStringList werte;
         for (const auto& e : user->eintraege)
@@ -52,8 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
                 abort();
             danach << user->eintraege[j].wert;
         }
-        werte.sort();
-        danach.sort();
         if (werte != danach)
             abort();
     }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 
 // Dialogs answered from a script; every box shown is recorded as
 // "kind|title|text". A box without a scripted answer fails the test.
@@ -17,6 +18,8 @@ public:
     std::deque<bool> antworten;                // Yes = true
     std::deque<QString> drucker;               // a PDF file to print into; empty = Cancel
     QStringList boxen;
+    // Runs while a question box is open, before it is answered.
+    std::function<void()> beiFrage;
 
     std::optional<QString> textEingabe(const QString& titel, const QString& frage) override
     {
@@ -44,6 +47,8 @@ public:
     bool frage(const QString& titel, const QString& text) override
     {
         boxen << QStringLiteral("frage|%1|%2").arg(titel, text);
+        if (beiFrage)
+            beiFrage();
         return naechste(antworten, false);
     }
 

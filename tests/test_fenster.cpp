@@ -27,6 +27,8 @@ const QString kAnlegen = QStringLiteral("Neuen Schüler anlegen");
 const QString kLoeschen = QStringLiteral("Schüler löschen");
 const QString kFehlt = QStringLiteral("Datenbankfile existiert nicht");
 
+using Eintraege = QList<QPair<QString, QString>>;
+
 QString info(const QString& titel, const QString& text)
 {
     return QStringLiteral("info|%1|%2").arg(titel, text);
@@ -86,9 +88,13 @@ private slots:
     void schuelerLoeschen_data();
     void schuelerLoeschen();
     void loeschenNachAenderungVonHand();
+    void loeschenNimmtDieDateiBeiDerAntwort();
+    void feindlicheNamenUndPfade_data();
+    void feindlicheNamenUndPfade();
     void fehlendesBuchBeimStart_data();
     void fehlendesBuchBeimStart();
     void fehlendesBuchImBefehl();
+    void fehlendesBuchEintragSchonFort();
     void registrierungNichtSchreibbar();
     void fehlerhafteRegistrierungBleibtUnangetastet();
     void kopierenUndCsv();
@@ -180,9 +186,8 @@ void TestFenster::neuerSchueler_data()
                                          << dateiFehler;
     QTest::newRow("file vanished") << QList<std::optional<QString>>{QStringLiteral("Neu")} << "/gibt/es/nicht.db"
                                    << dateiFehler;
-    QTest::newRow("a % cannot be stored")
-        << QList<std::optional<QString>>{QStringLiteral("50% Neu")} << "BUCH"
-        << "FEHLER: Anzeigename und Pfad dürfen \"%\" nur als \"%%\" enthalten. Schüler wurde nicht angelegt.";
+    QTest::newRow("blanks around a taken name") << QList<std::optional<QString>>{QStringLiteral("  Anna ")} << "-"
+                                                << nameFehler;
 }
 
 void TestFenster::neuerSchueler()
@@ -305,6 +310,132 @@ void TestFenster::loeschenNachAenderungVonHand()
     QCOMPARE(o.registryInhalt(), QByteArray("[USER]\n0 = Z-#-z.db\n"));
 }
 
+void TestFenster::loeschenNimmtDieDateiBeiDerAntwort()
+{
+    TestOrdner o;
+    buch(o, "x.db");
+    const QByteArray pfad = o.datei("x.db").toUtf8();
+    o.registrySchreiben("[USER]\n0 = A-#-" + pfad + "\n1 = B-#-" + pfad + "\n");
+    Programm p;
+    p.starten(o);
+
+    // Edited by hand while the question is open: C added, a second A too.
+    p.dialoge.beiFrage = [&] {
+        o.registrySchreiben("[USER]\n0 = A-#-" + pfad + "\n1 = C-#-" + pfad + "\n2 = B-#-" + pfad + "\n3 = A-#-"
+                            + pfad + "\n");
+    };
+    p.dialoge.texte.push_back(QStringLiteral("A"));
+    p.dialoge.antworten.push_back(true);
+    p.app->Schueler_loeschen();
+    QCOMPARE(p.dialoge.boxen.last(), info(kLoeschen, QStringLiteral("A gelöscht.")));
+    QCOMPARE(o.registryInhalt(), "[USER]\n0 = C-#-" + pfad + "\n1 = B-#-" + pfad + "\n\n");
+    QCOMPARE(p.app->Schueler().namen(), (QStringList{"C", "B"}));
+
+    // Gone by the time Yes is given: said so, nothing written.
+    const QByteArray ohneB = "[USER]\n0 = C-#-" + pfad + "\n";
+    p.dialoge.beiFrage = [&] { o.registrySchreiben(ohneB); };
+    p.dialoge.texte.push_back(QStringLiteral("B"));
+    p.dialoge.antworten.push_back(true);
+    p.app->Schueler_loeschen();
+    QCOMPARE(p.dialoge.boxen.last(), info(kLoeschen, QStringLiteral("FEHLER: Schülername existiert nicht.")));
+    QCOMPARE(o.registryInhalt(), ohneB);
+}
+
+void TestFenster::feindlicheNamenUndPfade_data()
+{
+    QTest::addColumn<QString>("eingabe");   // as typed
+    QTest::addColumn<QString>("dateiname"); // of the chosen book
+    QTest::addColumn<QString>("name");      // as registered; empty string with angelegt false
+
+    QTest::addColumn<bool>("angelegt");
+
+    const QString buch = QStringLiteral("neu.db");
+    QTest::newRow("leading blanks onto a taken name") << "  Anna" << buch << "" << false;
+    QTest::newRow("blanks around a new name") << "  Cleo  " << buch << "Cleo" << true;
+    QTest::newRow("-#- in the name") << "Cleo-#-x.db" << buch << "" << false;
+    QTest::newRow("name ending in -#") << "Cleo-#" << buch << "" << false;
+    QTest::newRow("lone %") << "50% Cleo" << buch << "50% Cleo" << true;
+    QTest::newRow("%%") << "100%%" << buch << "100%%" << true;
+    QTest::newRow("= and :") << "a=b:c" << buch << "a=b:c" << true;
+    QTest::newRow("section-like") << "[USER]" << buch << "[USER]" << true;
+    QTest::newRow("comment-like ;") << "; Cleo" << buch << "; Cleo" << true;
+    QTest::newRow("comment-like #") << "# Cleo" << buch << "# Cleo" << true;
+    QTest::newRow("umlauts") << "Ärger Öß" << buch << "Ärger Öß" << true;
+    QTest::newRow("outside the BMP") << "Cleo 😀" << buch << "Cleo 😀" << true;
+    QTest::newRow("very long name") << QString(5000, u'x') << buch << QString(5000, u'x') << true;
+    QTest::newRow("file name with %%") << "Cleo" << "rabatt%%.db" << "Cleo" << true;
+    QTest::newRow("file name with %") << "Cleo" << "50%.db" << "Cleo" << true;
+    QTest::newRow("file name ending in a blank") << "Cleo" << "neu.db " << "Cleo" << true;
+    QTest::newRow("file name beginning with blanks") << "Cleo" << "  neu.db" << "Cleo" << true;
+    QTest::newRow("file name with -#-") << "Cleo" << "a-#-b.db" << "" << false;
+    QTest::newRow("file name with = ; # [") << "Cleo" << "x=y;z#[w].db" << "Cleo" << true;
+    QTest::newRow("file name outside the BMP") << "Cleo" << "😀 ü.db" << "Cleo" << true;
+}
+
+// Adding and deleting through the window: after every step the file reads
+// back as exactly the students confirmed, and a refused step leaves its
+// bytes as they were.
+void TestFenster::feindlicheNamenUndPfade()
+{
+    QFETCH(QString, eingabe);
+    QFETCH(QString, dateiname);
+    QFETCH(QString, name);
+    QFETCH(bool, angelegt);
+    TestOrdner o;
+    buch(o, "anna.db");
+    buch(o, dateiname);
+    const QString anna = o.datei("anna.db");
+    const QString neu = o.datei(dateiname);
+    o.registrySchreiben("[USER]\n0 = Anna-#-" + anna.toUtf8() + "\n1 = Ben-#-" + anna.toUtf8() + "\n");
+    Programm p;
+    p.starten(o);
+    const QByteArray vorher = o.registryInhalt();
+    const Eintraege alt{{"Anna", anna}, {"Ben", anna}};
+    auto dateiLiest = [&](const Eintraege& erwartet) {
+        SchuelerVerzeichnis s;
+        QString fehler;
+        QVERIFY2(Registrierung(o.pfad()).laden(s, fehler), qPrintable(fehler));
+        QCOMPARE(s.eintraege(), erwartet);
+        QCOMPARE(p.app->Schueler().eintraege(), erwartet);
+    };
+
+    p.dialoge.texte.push_back(eingabe);
+    if (!eingabe.trimmed().startsWith(QStringLiteral("Anna")))
+        p.dialoge.dateien.push_back(neu);
+    p.app->Neuer_Schueler();
+    QVERIFY(p.dialoge.allesBeantwortet());
+    QCOMPARE(p.beendet, 0);
+    if (!angelegt) {
+        QVERIFY2(p.dialoge.boxen.last().startsWith(QStringLiteral("info|Neuen Schüler anlegen|FEHLER: ")),
+                 qPrintable(p.dialoge.boxen.last()));
+        QCOMPARE(o.registryInhalt(), vorher);
+        dateiLiest(alt);
+        return;
+    }
+    QCOMPARE(p.dialoge.boxen.last(), info(kAnlegen, QStringLiteral("Neuer Schüler erfolgreich angelegt")));
+    dateiLiest(alt + Eintraege{{name, neu}});
+    // The registered book is the chosen one, and it was read.
+    const auto gelesen = std::find_if(p.app->statistiken().begin(), p.app->statistiken().end(),
+                                      [&](const auto& s) { return s.first == name; });
+    QVERIFY(gelesen != p.app->statistiken().end());
+    QCOMPARE(gelesen->second.Vorhandene_Aufgaben, 3);
+
+    // The same name again is refused, the file unchanged.
+    const QByteArray mitNeu = o.registryInhalt();
+    p.dialoge.texte.push_back(eingabe);
+    p.app->Neuer_Schueler();
+    QVERIFY(p.dialoge.boxen.last().contains(QStringLiteral("FEHLER: Anzeigenname existiert schon")));
+    QCOMPARE(o.registryInhalt(), mitNeu);
+
+    // Deleting it by its registered name leaves the others as they were.
+    p.dialoge.texte.push_back(name);
+    p.dialoge.antworten.push_back(true);
+    p.app->Schueler_loeschen();
+    QCOMPARE(p.dialoge.boxen.last(), info(kLoeschen, name + QStringLiteral(" gelöscht.")));
+    dateiLiest(alt);
+    QCOMPARE(o.registryInhalt(), "[USER]\n0 = Anna-#-" + anna.toUtf8() + "\n1 = Ben-#-" + anna.toUtf8() + "\n\n");
+}
+
 void TestFenster::fehlendesBuchBeimStart_data()
 {
     QTest::addColumn<bool>("ja");
@@ -362,6 +493,39 @@ void TestFenster::fehlendesBuchImBefehl()
                           "starten."));
     QCOMPARE(o.registryInhalt(), "[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n1 = Cleo-#-"
                                      + o.datei("a.db").toUtf8() + "\n\n");
+}
+
+void TestFenster::fehlendesBuchEintragSchonFort()
+{
+    // The entry went while the question was open: no success box, only the
+    // error, and the file is not rewritten.
+    TestOrdner o;
+    const QByteArray ohneBen = "; von Hand\n[USER]\n0 = Anna-#-a.db\n";
+    o.registrySchreiben("[USER]\n0 = Ben-#-fehlt.db\n");
+    Programm p;
+    p.dialoge.antworten.push_back(true);
+    p.dialoge.beiFrage = [&] { o.registrySchreiben(ohneBen); };
+    p.starten(o);
+    QCOMPARE(p.dialoge.boxen.size(), 2);
+    QCOMPARE(p.dialoge.boxen.last(), info(kLoeschen, QStringLiteral("FEHLER: Schülername existiert nicht.")));
+    QCOMPARE(o.registryInhalt(), ohneBen);
+    QCOMPARE(p.beendet, 1);
+
+    // A file that cannot be rewritten: only the error box.
+    TestOrdner o2;
+    o2.registrySchreiben("[USER]\n0 = Ben-#-fehlt.db\n");
+    Programm p2;
+    p2.dialoge.antworten.push_back(true);
+    p2.dialoge.beiFrage = [&] {
+        QFile::remove(o2.registry());
+        QVERIFY(QDir(o2.pfad()).mkpath(QStringLiteral("Korvanta Supervisor.ini/x")));
+    };
+    p2.starten(o2);
+    QCOMPARE(p2.dialoge.boxen.size(), 2);
+    QVERIFY2(p2.dialoge.boxen.last().startsWith(QStringLiteral("info|Datenbankfile existiert nicht|FEHLER: Die "
+                                                               "Registrierungsdatei")),
+             qPrintable(p2.dialoge.boxen.last()));
+    QCOMPARE(p2.beendet, 1);
 }
 
 void TestFenster::registrierungNichtSchreibbar()

@@ -86,22 +86,19 @@ void TestInidatei::prozentzeichen_data()
 {
     QTest::addColumn<QString>("roh");
     QTest::addColumn<QString>("gelesen");
-    QTest::addColumn<bool>("speicherbar");
 
-    QTest::newRow("plain") << "Anna" << "Anna" << true;
-    QTest::newRow("%% is one %") << "100%%" << "100%" << true;
-    QTest::newRow("lone % kept as read, not storable") << "50% weiter" << "50% weiter" << false;
-    QTest::newRow("three %") << "a%%%b" << "a%%b" << false;
-    QTest::newRow("interpolation-like text is literal") << "%(x)s" << "%(x)s" << false;
+    QTest::newRow("plain") << "Anna" << "Anna";
+    QTest::newRow("%% is one %") << "100%%" << "100%";
+    QTest::newRow("lone % kept as read") << "50% weiter" << "50% weiter";
+    QTest::newRow("three %") << "a%%%b" << "a%%b";
+    QTest::newRow("interpolation-like text is literal") << "%(x)s" << "%(x)s";
 }
 
 void TestInidatei::prozentzeichen()
 {
     QFETCH(QString, roh);
     QFETCH(QString, gelesen);
-    QFETCH(bool, speicherbar);
     QCOMPARE(iniWertAufloesen(roh), gelesen);
-    QCOMPARE(iniWertSpeicherbar(roh), speicherbar);
 }
 
 void TestInidatei::schreibenUndWiederLesenGibtDenselbenInhalt()

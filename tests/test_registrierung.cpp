@@ -18,12 +18,14 @@ private slots:
     void ladenMeldetFehlerhafteDatei();
     void hinzufuegen_data();
     void hinzufuegen();
-    void hinzufuegenVerweigertUnspeicherbaresProzent();
+    void hinzufuegenSchreibtWasZurueckgelesenWird_data();
+    void hinzufuegenSchreibtWasZurueckgelesenWird();
     void fehlerhafteDateiWirdNieErsetzt();
     void nichtSchreibbareDateiMeldetFehler();
     void schluesselSuchen_data();
     void schluesselSuchen();
-    void entfernenNummeriertNachTextreihenfolge();
+    void entfernenNummeriertInDateireihenfolge();
+    void entfernenNimmtJedenEintragDesNamens();
     void entfernenUndWiederHinzufuegen();
 };
 
@@ -149,24 +151,48 @@ void TestRegistrierung::hinzufuegen()
     QCOMPARE(ordner.registryInhalt(), nachher);
 }
 
-void TestRegistrierung::hinzufuegenVerweigertUnspeicherbaresProzent()
+void TestRegistrierung::hinzufuegenSchreibtWasZurueckgelesenWird_data()
 {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("pfad");
+    QTest::addColumn<QByteArray>("zeile"); // empty: refused
+
+    QTest::newRow("% written as %%") << "50% Anna" << "a.db" << QByteArray("1 = 50%% Anna-#-a.db");
+    QTest::newRow("%% in a path") << "A" << "/tmp/100%%/a.db" << QByteArray("1 = A-#-/tmp/100%%%%/a.db");
+    QTest::newRow("path ending in a blank is closed by -#-") << "A" << "b.db " << QByteArray("1 = A-#-b.db -#-");
+    QTest::newRow("path beginning with a blank") << "A" << " b.db" << QByteArray("1 = A-#- b.db");
+    QTest::newRow("name with -#-") << "A-#-B" << "a.db" << QByteArray();
+    QTest::newRow("name ending in -#") << "A-#" << "a.db" << QByteArray();
+    QTest::newRow("line break: a continuation line") << "A\nB" << "a.db" << QByteArray("1 = A\n\tB-#-a.db");
+    QTest::newRow("line break and indent: the indent would be lost") << "A\n B" << "a.db" << QByteArray();
+    QTest::newRow("name with leading blank") << " A" << "a.db" << QByteArray();
+    QTest::newRow("path with -#-") << "A" << "/x-#-y.db" << QByteArray();
+    QTest::newRow("name already there") << "Alt" << "a.db" << QByteArray();
+}
+
+void TestRegistrierung::hinzufuegenSchreibtWasZurueckgelesenWird()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, pfad);
+    QFETCH(QByteArray, zeile);
     TestOrdner ordner;
-    const QByteArray vorher = "[USER]\n0 = A-#-a\n\n";
+    const QByteArray vorher = "; von Hand\n[USER]\n0 = Alt-#-alt.db\n";
     ordner.registrySchreiben(vorher);
     const Registrierung r(ordner.pfad());
     QString fehler;
-    QVERIFY(!r.hinzufuegen(QStringLiteral("50% Anna"), QStringLiteral("a.db"), fehler));
-    QCOMPARE(fehler, QStringLiteral("FEHLER: Anzeigename und Pfad dürfen \"%\" nur als \"%%\" enthalten. "
-                                    "Schüler wurde nicht angelegt."));
-    QVERIFY(!r.hinzufuegen(QStringLiteral("Anna"), QStringLiteral("/tmp/100%/a.db"), fehler));
-    QCOMPARE(ordner.registryInhalt(), vorher);
-
-    // "%%" can be stored and reads back as one "%".
-    QVERIFY(r.hinzufuegen(QStringLiteral("100%%"), QStringLiteral("b.db"), fehler));
+    const bool ok = r.hinzufuegen(name, pfad, fehler);
+    if (zeile.isEmpty()) {
+        QVERIFY(!ok);
+        QVERIFY2(fehler.startsWith(QStringLiteral("FEHLER: ")), qPrintable(fehler));
+        QVERIFY2(fehler.endsWith(QStringLiteral("Schüler wurde nicht angelegt.")), qPrintable(fehler));
+        QCOMPARE(ordner.registryInhalt(), vorher);
+        return;
+    }
+    QVERIFY2(ok, qPrintable(fehler));
+    QCOMPARE(ordner.registryInhalt(), "[USER]\n0 = Alt-#-alt.db\n" + zeile + "\n\n");
     SchuelerVerzeichnis s;
     QVERIFY(r.laden(s, fehler));
-    QCOMPARE(s.pfad(QStringLiteral("100%")), QStringLiteral("b.db"));
+    QCOMPARE(s.eintraege(), (Eintraege{{"Alt", "alt.db"}, {name, pfad}}));
 }
 
 void TestRegistrierung::fehlerhafteDateiWirdNieErsetzt()
@@ -179,8 +205,9 @@ void TestRegistrierung::fehlerhafteDateiWirdNieErsetzt()
     QVERIFY(!r.hinzufuegen(QStringLiteral("Neu"), QStringLiteral("n.db"), fehler));
     QVERIFY(fehler.startsWith(QStringLiteral("FEHLER: ")));
     QString schluessel;
-    IniDokument gelesen;
-    QVERIFY(!r.schluesselSuchen(QStringLiteral("B"), schluessel, gelesen, fehler));
+    QVERIFY(!r.schluesselSuchen(QStringLiteral("B"), schluessel, fehler));
+    qsizetype entfernt = 0;
+    QVERIFY(!r.entfernen(QStringLiteral("B"), entfernt, fehler));
     QVERIFY(r.sicherstellen(fehler));
     QCOMPARE(ordner.registryInhalt(), kaputt);
 }
@@ -217,33 +244,58 @@ void TestRegistrierung::schluesselSuchen()
     TestOrdner ordner;
     ordner.registrySchreiben("[USER]\n0 = a-#-x\n1 = A-#-y\n2 = A-#-z\n3 = 5%%-#-p\n4 = -#-leer\n");
     QString gefunden = QStringLiteral("unset");
-    IniDokument gelesen;
     QString fehler;
-    QVERIFY(Registrierung(ordner.pfad()).schluesselSuchen(name, gefunden, gelesen, fehler));
+    QVERIFY(Registrierung(ordner.pfad()).schluesselSuchen(name, gefunden, fehler));
     QCOMPARE(gefunden, schluessel);
 }
 
-void TestRegistrierung::entfernenNummeriertNachTextreihenfolge()
+void TestRegistrierung::entfernenNummeriertInDateireihenfolge()
 {
+    // Twelve entries, keys out of order as after hand edits: the rest keeps
+    // the file's order, whatever the keys said.
     TestOrdner ordner;
+    const int alteSchluessel[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 10};
     QByteArray text = "[USER]\n";
-    for (int i = 0; i < 12; ++i)
-        text += QByteArray::number(i) + " = S" + QByteArray::number(i) + "-#-s" + QByteArray::number(i) + ".db\n";
+    for (int k : alteSchluessel)
+        text += QByteArray::number(k) + " = S" + QByteArray::number(k) + "-#-s" + QByteArray::number(k) + ".db\n";
     ordner.registrySchreiben(text + "\n[Andere]\nbleibt = ja\n");
     const Registrierung r(ordner.pfad());
     QString schluessel, fehler;
-    IniDokument gelesen;
-    QVERIFY(r.schluesselSuchen(QStringLiteral("S3"), schluessel, gelesen, fehler));
+    QVERIFY(r.schluesselSuchen(QStringLiteral("S3"), schluessel, fehler));
     QCOMPARE(schluessel, QStringLiteral("3"));
-    QVERIFY(r.entfernen(gelesen, schluessel, fehler));
+    qsizetype entfernt = 0;
+    QVERIFY(r.entfernen(QStringLiteral("S3"), entfernt, fehler));
+    QCOMPARE(entfernt, 1);
 
     QByteArray erwartet = "[USER]\n";
-    const int alteSchluessel[] = {0, 1, 10, 11, 2, 4, 5, 6, 7, 8, 9};
-    for (int neu = 0; neu < 11; ++neu) {
-        const QByteArray alt = QByteArray::number(alteSchluessel[neu]);
-        erwartet += QByteArray::number(neu) + " = S" + alt + "-#-s" + alt + ".db\n";
+    int neu = 0;
+    for (int alt : alteSchluessel) {
+        if (alt == 3)
+            continue;
+        const QByteArray a = QByteArray::number(alt);
+        erwartet += QByteArray::number(neu++) + " = S" + a + "-#-s" + a + ".db\n";
     }
     QCOMPARE(ordner.registryInhalt(), erwartet + "\n[Andere]\nbleibt = ja\n\n");
+}
+
+void TestRegistrierung::entfernenNimmtJedenEintragDesNamens()
+{
+    TestOrdner ordner;
+    const QByteArray vorher = "[USER]\n0 = A-#-1.db\n1 = B-#-2.db\n2 = A-#-3.db\n3 = a-#-4.db\n";
+    ordner.registrySchreiben(vorher);
+    const Registrierung r(ordner.pfad());
+    QString fehler;
+    qsizetype entfernt = -1;
+    QVERIFY(r.entfernen(QStringLiteral("C"), entfernt, fehler));
+    QCOMPARE(entfernt, 0);
+    QCOMPARE(ordner.registryInhalt(), vorher); // nothing to remove: not rewritten
+
+    QVERIFY(r.entfernen(QStringLiteral("A"), entfernt, fehler));
+    QCOMPARE(entfernt, 2);
+    QCOMPARE(ordner.registryInhalt(), QByteArray("[USER]\n0 = B-#-2.db\n1 = a-#-4.db\n\n"));
+    SchuelerVerzeichnis s;
+    QVERIFY(r.laden(s, fehler));
+    QVERIFY(!s.enthaelt(QStringLiteral("A")));
 }
 
 void TestRegistrierung::entfernenUndWiederHinzufuegen()
@@ -251,12 +303,9 @@ void TestRegistrierung::entfernenUndWiederHinzufuegen()
     TestOrdner ordner;
     ordner.registrySchreiben("[USER]\n0 = A-#-a\n1 = B-#-b\n2 = C-#-c\n");
     const Registrierung r(ordner.pfad());
-    QString schluessel, fehler;
-    IniDokument gelesen;
-    QVERIFY(r.schluesselSuchen(QStringLiteral("B"), schluessel, gelesen, fehler));
-    // A change made by hand meanwhile is overwritten by the removal.
-    ordner.registrySchreiben("[USER]\n0 = X-#-x\n");
-    QVERIFY(r.entfernen(gelesen, schluessel, fehler));
+    QString fehler;
+    qsizetype entfernt = 0;
+    QVERIFY(r.entfernen(QStringLiteral("B"), entfernt, fehler));
     QCOMPARE(ordner.registryInhalt(), QByteArray("[USER]\n0 = A-#-a\n1 = C-#-c\n\n"));
     QVERIFY(r.hinzufuegen(QStringLiteral("D"), QStringLiteral("d"), fehler));
     QCOMPARE(ordner.registryInhalt(), QByteArray("[USER]\n0 = A-#-a\n1 = C-#-c\n2 = D-#-d\n\n"));

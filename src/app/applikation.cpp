@@ -128,22 +128,19 @@ bool Applikation::_refresh()
 }
 
 // Offers to remove a student whose book is missing; the program ends then.
+// The success box comes only once the entry is gone from the file.
 bool Applikation::fehlendesBuch(const QString& name)
 {
     const QString anfang = QStringLiteral("FEHLER: Datenbankfile für ") + name + QStringLiteral(" existiert nicht.");
     if (m_dialoge.frage(kFehlt, anfang + QStringLiteral(" Soll der Schüler gelöscht werden?"))) {
-        m_dialoge.information(kFehlt, anfang + QStringLiteral(" Eintrag wurde gelöscht. Programm bitte neu starten."));
-        QString schluessel, fehler;
-        IniDokument gelesen;
-        bool ok = m_registrierung.schluesselSuchen(name, schluessel, gelesen, fehler);
-        if (ok && !schluessel.isEmpty()) {
-            ok = m_registrierung.entfernen(gelesen, schluessel, fehler);
-        } else if (ok) {
-            m_dialoge.information(kLoeschen, kNameFehlt);
-            ok = m_registrierung.schreiben(gelesen, fehler);
-        }
-        if (!ok)
+        qsizetype entfernt = 0;
+        QString fehler;
+        if (!m_registrierung.entfernen(name, entfernt, fehler))
             m_dialoge.information(kFehlt, fehler);
+        else if (entfernt == 0)
+            m_dialoge.information(kLoeschen, kNameFehlt);
+        else
+            m_dialoge.information(kFehlt, anfang + QStringLiteral(" Eintrag wurde gelöscht. Programm bitte neu starten."));
     } else {
         m_dialoge.information(kFehlt, QStringLiteral("Der Schüler wird nicht gelöscht. Bitte Programm neu starten, "
                                                      "wenn Datenbankfile vorhanden ist."));
@@ -165,8 +162,11 @@ void Applikation::programmBeenden()
 
 void Applikation::Neuer_Schueler()
 {
-    const auto name = m_dialoge.textEingabe(kNeu, QStringLiteral("Anzeigenname des neu anzulegenden Schülers:"));
-    if (!name || m_schueler.enthaelt(*name)) {
+    const auto eingabe = m_dialoge.textEingabe(kNeu, QStringLiteral("Anzeigenname des neu anzulegenden Schülers:"));
+    // The registry file keeps no blanks around a name, so the name is the
+    // typed one as it will be read back.
+    const QString name = eingabe ? eingabe->trimmed() : QString();
+    if (!eingabe || m_schueler.enthaelt(name)) {
         m_dialoge.information(kNeu, QStringLiteral("FEHLER: Anzeigenname existiert schon oder die Aktion wurde "
                                                    "abgebrochen. Schüler wurde nicht angelegt."));
         return;
@@ -178,11 +178,10 @@ void Applikation::Neuer_Schueler()
         return;
     }
     QString fehler;
-    if (!m_registrierung.hinzufuegen(*name, pfad, fehler)) {
+    if (!m_registrierung.hinzufuegen(name, pfad, fehler)) {
         m_dialoge.information(kNeu, fehler);
         return;
     }
-    m_schueler.setzen(*name, pfad);
     if (!_refresh())
         return;
     m_dialoge.information(kNeu, QStringLiteral("Neuer Schüler erfolgreich angelegt"));
@@ -196,8 +195,7 @@ void Applikation::Schueler_loeschen()
         return;
     }
     QString schluessel, fehler;
-    IniDokument gelesen;
-    if (!m_registrierung.schluesselSuchen(*name, schluessel, gelesen, fehler)) {
+    if (!m_registrierung.schluesselSuchen(*name, schluessel, fehler)) {
         m_dialoge.information(kLoeschen, fehler);
         return;
     }
@@ -209,11 +207,17 @@ void Applikation::Schueler_loeschen()
         m_dialoge.information(kLoeschen, QStringLiteral("Schüler NICHT gelöscht."));
         return;
     }
-    if (!m_registrierung.entfernen(gelesen, schluessel, fehler)) {
+    // The file as it is now, not as it was before the question: an edit made
+    // meanwhile stays, and every entry of the name goes.
+    qsizetype entfernt = 0;
+    if (!m_registrierung.entfernen(*name, entfernt, fehler)) {
         m_dialoge.information(kLoeschen, fehler);
         return;
     }
-    m_schueler.entfernen(*name);
+    if (entfernt == 0) {
+        m_dialoge.information(kLoeschen, kNameFehlt);
+        return;
+    }
     if (!_refresh())
         return;
     m_dialoge.information(kLoeschen, *name + QStringLiteral(" gelöscht."));

@@ -181,10 +181,3 @@ QString iniWertAufloesen(const QString& rohwert)
     wert.replace(QStringLiteral("%%"), QStringLiteral("%"));
     return wert;
 }
-
-bool iniWertSpeicherbar(const QString& wert)
-{
-    QString rest = wert;
-    rest.remove(QStringLiteral("%%"));
-    return !rest.contains(u'%');
-}

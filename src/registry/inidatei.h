@@ -41,6 +41,3 @@ QString iniSchreiben(const IniDokument& dokument);
 
 // The value as read: "%%" stands for one "%"; any other "%" is kept as it is.
 QString iniWertAufloesen(const QString& rohwert);
-
-// Whether a text can be stored as a value: every "%" must be part of a "%%".
-bool iniWertSpeicherbar(const QString& wert);

@@ -7,7 +7,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -18,6 +18,39 @@ QString anzeigePfad(const QString& pfad)
 {
     return QDir::toNativeSeparators(QFileInfo(pfad).absoluteFilePath());
 }
+
+bool kodieren(const IniDokument& dokument, QByteArray& bytes, QString& fehler)
+{
+    QStringEncoder encoder(QStringEncoder::System);
+    bytes = encoder(iniSchreiben(dokument));
+    if (encoder.hasError()) {
+        fehler = QStringLiteral("FEHLER: Der Eintrag enthält Zeichen, die die Registrierungsdatei nicht "
+                                "speichern kann. Die Datei wurde nicht verändert.");
+        return false;
+    }
+    return true;
+}
+
+// The students that a file of these bytes reads as.
+std::optional<QList<QPair<QString, QString>>> zuruecklesen(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::System);
+    const QString text = decoder(bytes);
+    IniDokument dokument;
+    int zeile = 0;
+    QString grund;
+    if (decoder.hasError() || !iniLesen(text, dokument, zeile, grund))
+        return std::nullopt;
+    return schuelerAus(dokument).eintraege();
+}
+
+QString maskiert(QString text)
+{
+    text.replace(u'%', QLatin1String("%%"));
+    return text;
+}
+
+const QString kNichtAngelegt = QStringLiteral(" Schüler wurde nicht angelegt.");
 
 } // namespace
 
@@ -75,13 +108,9 @@ bool Registrierung::lesen(IniDokument& dokument, QString& fehler) const
 
 bool Registrierung::schreiben(const IniDokument& dokument, QString& fehler) const
 {
-    QStringEncoder encoder(QStringEncoder::System);
-    const QByteArray bytes = encoder(iniSchreiben(dokument));
-    if (encoder.hasError()) {
-        fehler = QStringLiteral("FEHLER: Der Eintrag enthält Zeichen, die die Registrierungsdatei nicht "
-                                "speichern kann. Die Datei wurde nicht verändert.");
+    QByteArray bytes;
+    if (!kodieren(dokument, bytes, fehler))
         return false;
-    }
     // QSaveFile writes a temporary file and renames it over the old one, so
     // an interrupted write never leaves a half-written registry.
     QSaveFile datei(m_pfad);
@@ -106,10 +135,10 @@ bool Registrierung::laden(SchuelerVerzeichnis& schueler, QString& fehler) const
     return true;
 }
 
-bool Registrierung::schluesselSuchen(const QString& name, QString& schluessel, IniDokument& gelesen,
-                                     QString& fehler) const
+bool Registrierung::schluesselSuchen(const QString& name, QString& schluessel, QString& fehler) const
 {
     schluessel.clear();
+    IniDokument gelesen;
     if (!lesen(gelesen, fehler))
         return false;
     if (const IniAbschnitt* user = gelesen.abschnitt(kAbschnitt)) {
@@ -125,15 +154,15 @@ bool Registrierung::schluesselSuchen(const QString& name, QString& schluessel, I
 
 bool Registrierung::hinzufuegen(const QString& name, const QString& pfad, QString& fehler) const
 {
-    const QString wert = name + kTrenner + pfad;
-    if (!iniWertSpeicherbar(wert)) {
-        fehler = QStringLiteral("FEHLER: Anzeigename und Pfad dürfen \"%\" nur als \"%%\" enthalten. "
-                                "Schüler wurde nicht angelegt.");
-        return false;
-    }
     IniDokument dokument;
     if (!lesen(dokument, fehler))
         return false;
+    const SchuelerVerzeichnis vorher = schuelerAus(dokument);
+    if (vorher.enthaelt(name)) {
+        fehler = QStringLiteral("FEHLER: Anzeigenname existiert schon oder die Aktion wurde abgebrochen.")
+               + kNichtAngelegt;
+        return false;
+    }
     IniAbschnitt* user = dokument.abschnitt(kAbschnitt);
     if (!user) {
         dokument.abschnitte.append(IniAbschnitt{kAbschnitt, {}});
@@ -144,20 +173,61 @@ bool Registrierung::hinzufuegen(const QString& name, const QString& pfad, QStrin
     qsizetype nummer = user->eintraege.size();
     while (user->indexVon(QString::number(nummer)) >= 0)
         ++nummer;
-    user->eintraege.append(IniEintrag{QString::number(nummer), wert});
+    user->eintraege.append(IniEintrag{QString::number(nummer), registerwert(name, pfad)});
+
+    QByteArray bytes;
+    if (!kodieren(dokument, bytes, fehler))
+        return false;
+    // What the file will say is what is confirmed: read it back before it
+    // replaces the old one.
+    auto erwartet = vorher.eintraege();
+    erwartet.append({name, pfad});
+    const auto gelesen = zuruecklesen(bytes);
+    if (!gelesen || *gelesen != erwartet) {
+        const bool nameFalsch = gelesen && gelesen->size() == erwartet.size() && gelesen->last().first != name;
+        const bool pfadFalsch = gelesen && gelesen->size() == erwartet.size() && gelesen->last().second != pfad;
+        if (nameFalsch)
+            fehler = QStringLiteral("FEHLER: Der Anzeigename \"%1\" lässt sich in der Registrierungsdatei nicht "
+                                    "speichern (er darf weder \"-#-\" noch einen Zeilenumbruch enthalten und "
+                                    "nicht mit Leerraum beginnen oder enden).")
+                         .arg(name)
+                   + kNichtAngelegt;
+        else if (pfadFalsch)
+            fehler = QStringLiteral("FEHLER: Der Pfad \"%1\" lässt sich in der Registrierungsdatei nicht "
+                                    "speichern (er darf weder \"-#-\" noch einen Zeilenumbruch enthalten).")
+                         .arg(pfad)
+                   + kNichtAngelegt;
+        else
+            fehler = QStringLiteral("FEHLER: Anzeigename und Pfad lassen sich in der Registrierungsdatei nicht "
+                                    "so speichern, dass alle Einträge unverändert bleiben.")
+                   + kNichtAngelegt;
+        return false;
+    }
     return schreiben(dokument, fehler);
 }
 
-bool Registrierung::entfernen(IniDokument gelesen, const QString& schluessel, QString& fehler) const
+bool Registrierung::entfernen(const QString& name, qsizetype& entfernt, QString& fehler) const
 {
-    if (IniAbschnitt* user = gelesen.abschnitt(kAbschnitt)) {
-        const int index = user->indexVon(schluessel);
-        if (index >= 0) {
-            user->eintraege.removeAt(index);
-            neuNummerieren(*user);
-        }
-    }
-    return schreiben(gelesen, fehler);
+    entfernt = 0;
+    IniDokument dokument;
+    if (!lesen(dokument, fehler))
+        return false;
+    IniAbschnitt* user = dokument.abschnitt(kAbschnitt);
+    if (!user)
+        return true;
+    entfernt = user->eintraege.removeIf([&](const IniEintrag& e) { return anzeigename(e.wert) == name; });
+    if (entfernt == 0)
+        return true;
+    neuNummerieren(*user);
+    return schreiben(dokument, fehler);
+}
+
+QString registerwert(const QString& name, const QString& pfad)
+{
+    QString wert = maskiert(name) + kTrenner + maskiert(pfad);
+    if (!pfad.isEmpty() && pfad.back().isSpace())
+        wert += kTrenner;
+    return wert;
 }
 
 QString anzeigename(const QString& rohwert)
@@ -181,12 +251,6 @@ SchuelerVerzeichnis schuelerAus(const IniDokument& dokument)
 
 void neuNummerieren(IniAbschnitt& abschnitt)
 {
-    std::stable_sort(abschnitt.eintraege.begin(), abschnitt.eintraege.end(),
-                     [](const IniEintrag& a, const IniEintrag& b) {
-                         // Keys are compared as text by code point; keys of the
-                         // registry are ASCII, where UTF-16 order agrees.
-                         return a.schluessel < b.schluessel;
-                     });
     for (qsizetype i = 0; i < abschnitt.eintraege.size(); ++i)
         abschnitt.eintraege[i].schluessel = QString::number(i);
 }

@@ -27,17 +27,19 @@ public:
     bool laden(SchuelerVerzeichnis& schueler, QString& fehler) const;
 
     // Reads the file afresh; the key of the first entry in file order whose
-    // display name equals name exactly, or an empty string. The content read
-    // is returned for a following entfernen().
-    bool schluesselSuchen(const QString& name, QString& schluessel, IniDokument& gelesen,
-                          QString& fehler) const;
+    // display name equals name exactly, or an empty string.
+    bool schluesselSuchen(const QString& name, QString& schluessel, QString& fehler) const;
 
     // Reads the file afresh and appends the entry under the next free key.
+    // Refused, with the file left byte for byte as it was, unless reading the
+    // new file back gives every student as before plus exactly this name
+    // with exactly this path.
     bool hinzufuegen(const QString& name, const QString& pfad, QString& fehler) const;
 
-    // Drops the entry of the key from content read before, renumbers the
-    // rest and rewrites the file.
-    bool entfernen(IniDokument gelesen, const QString& schluessel, QString& fehler) const;
+    // Reads the file afresh, drops every entry whose display name equals name,
+    // renumbers the rest in file order and rewrites the file. entfernt tells
+    // how many entries went; with none the file is not touched.
+    bool entfernen(const QString& name, qsizetype& entfernt, QString& fehler) const;
 
     // Rewrites the file from content read before, entries unchanged.
     bool schreiben(const IniDokument& dokument, QString& fehler) const;
@@ -54,6 +56,10 @@ SchuelerVerzeichnis schuelerAus(const IniDokument& dokument);
 // The display name of an entry's value (before the first "-#-").
 QString anzeigename(const QString& rohwert);
 
-// Renumbers entries 0, 1, 2, ... in the order of their old keys compared as
-// text ("10" before "2").
+// The raw value that stores a student: "%" written as "%%", and a path that
+// ends in white space closed by a further "-#-" (whose empty piece the reader
+// drops), so that the reader's trimming cannot shorten it.
+QString registerwert(const QString& name, const QString& pfad);
+
+// Renumbers entries 0, 1, 2, ... in their present (file) order.
 void neuNummerieren(IniAbschnitt& abschnitt);
