@@ -40,7 +40,7 @@ bench: deps
 # target for FUZZ_SECONDS; new inputs go to build-fuzz/, the seeds stay in
 # fuzz/corpus/.
 FUZZ_SECONDS ?= 600
-FUZZ_TARGETS := fuzz_registry fuzz_logzusammenfassung fuzz_uebungsbuch
+FUZZ_TARGETS := fuzz_registry fuzz_registeraenderungen fuzz_logzusammenfassung fuzz_uebungsbuch
 SAN_FLAGS := -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
 
 fuzz: deps

@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
         if (schalter & 2)
             buch.ausfuehren(QStringLiteral("ALTER TABLE Log DROP COLUMN Lektion"));
     }
-    const Schuelerstatistik schnell = Datenbankabfrage(pfad, jetzt);
+    const Schuelerstatistik schnell = mitWarnungKern(Datenbankabfrage(pfad, jetzt));
     const Schuelerstatistik schrittweise = referenzabfrage(pfad, jetzt);
     if (!(schnell == schrittweise)) {
         fprintf(stderr, "reader and per-day walk differ at %s\n", qPrintable(jetzt));

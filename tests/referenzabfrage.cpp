@@ -102,10 +102,13 @@ QString text(sqlite3_stmt* s, int spalte)
                              sqlite3_column_bytes(s, spalte));
 }
 
-void tagewalk(sqlite3* db, const QString& jetzt, Schuelerstatistik& st)
+// tag: the day being walked when a failure ends the walk; empty outside.
+void tagewalk(sqlite3* db, const QString& jetzt, Schuelerstatistik& st, QString& tag_)
 {
     Stmt min(db, "SELECT MIN(Rowid_Log) FROM Log");
     min.zeile();
+    if (sqlite3_column_type(min.s, 0) == SQLITE_NULL)
+        throw Fehlschlag{}; // an empty log
     Stmt erster(db, "SELECT Zeitpunkt FROM Log WHERE Rowid_Log = ?");
     sqlite3_bind_value(erster.s, 1, sqlite3_column_value(min.s, 0));
     if (!erster.zeile() || sqlite3_column_type(erster.s, 0) != SQLITE_TEXT)
@@ -118,6 +121,7 @@ void tagewalk(sqlite3* db, const QString& jetzt, Schuelerstatistik& st)
     Moment tag = heute;
     while (!(tag < ersterLogtag.tagZurueck())) {
         const QString d = tag.datum.toString(QStringLiteral("yyyy-MM-dd"));
+        tag_ = d;
         qint64 ta = 0, tr = 0, tm = 0, ts = 0;
         Stmt log(db, "SELECT * FROM Log WHERE Zeitpunkt like ?");
         const QByteArray muster = (d + u'%').toUtf8();
@@ -160,6 +164,7 @@ void tagewalk(sqlite3* db, const QString& jetzt, Schuelerstatistik& st)
                 ++fertig;
         }
         st.Ergebnisse_alle_list.append(Tagesergebnis{d, ta, tr, tageszeit, fertig});
+        tag_.clear();
         tag = tag.tagZurueck();
     }
     std::stable_sort(st.Ergebnisse_alle_list.begin(), st.Ergebnisse_alle_list.end(),
@@ -194,10 +199,37 @@ Schuelerstatistik referenzabfrage(const QString& pfad, const QString& jetzt)
     st.Vorhandene_Aufgaben = sqlite3_column_int64(anzahl, 0);
     sqlite3_finalize(anzahl);
     st.Filename = uebungsbuchLabel(pfad);
+    QString tag;
     try {
-        tagewalk(db, jetzt, st);
+        tagewalk(db, jetzt, st, tag);
     } catch (const Fehlschlag&) {
+        if (st.Ergebnisse_alle_list.isEmpty() && tag.isEmpty()) {
+            // An empty log is no failure to warn of.
+            sqlite3_stmt* min = nullptr;
+            sqlite3_prepare_v2(db, "SELECT MIN(Rowid_Log) FROM Log", -1, &min, nullptr);
+            const bool leer = min && sqlite3_step(min) == SQLITE_ROW && sqlite3_column_type(min, 0) == SQLITE_NULL;
+            sqlite3_finalize(min);
+            if (!leer)
+                st.Warnung = QStringLiteral("abgebrochen");
+        } else {
+            st.Warnung = tag.isEmpty() ? QStringLiteral("abgebrochen") : QStringLiteral("abgebrochen am ") + tag;
+        }
     }
     sqlite3_close_v2(db);
     return st;
+}
+
+QString warnungKern(const QString& warnung)
+{
+    static const QRegularExpression amTag(QStringLiteral("^Auswertung am ([0-9]{4}-[0-9]{2}-[0-9]{2}) abgebrochen "));
+    if (warnung.isEmpty())
+        return {};
+    const auto m = amTag.match(warnung);
+    return m.hasMatch() ? QStringLiteral("abgebrochen am ") + m.captured(1) : QStringLiteral("abgebrochen");
+}
+
+Schuelerstatistik mitWarnungKern(Schuelerstatistik s)
+{
+    s.Warnung = warnungKern(s.Warnung);
+    return s;
 }

@@ -1,6 +1,7 @@
 #include "fixtures.h"
 #include "report/bericht.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -54,6 +55,7 @@ private slots:
     void csvTabellen();
     void fehlendesBuch();
     void unlesbaresBuch();
+    void teilweiseAusgewertetesBuch();
     void ohneRegistrierung();
     void aufrufe_data();
     void aufrufe();
@@ -152,6 +154,28 @@ void TestBericht::unlesbaresBuch()
     QCOMPARE(l.fehler, QStringLiteral("FEHLER: Übungsbuch von Anna (anna.db): Datei ist keine SQLite-Datenbank.\n"));
     QVERIFY(l.aus.contains(QStringLiteral("Übungsbuch,FEHLER: Datei ist keine SQLite-Datenbank,ben\r\n")));
     QVERIFY(l.aus.contains(QStringLiteral("Zeit gesamt,-,-\r\n")));
+}
+
+void TestBericht::teilweiseAusgewertetesBuch()
+{
+    // A malformed summary yesterday: the figures stay as the walk leaves
+    // them, but the report says so and fails.
+    TestOrdner o;
+    zweiSchueler(o);
+    QDir::setCurrent(o.pfad());
+    {
+        Buchschreiber a(o.datei("anna.db"));
+        a.aufgaben(10);
+        a.log(QStringLiteral("2026-03-09 18:00:00"), QStringLiteral("3-2-eins-0:45"));
+        a.log(QStringLiteral("2026-03-10 08:00:00"), QStringLiteral("12-10-2-5:07"));
+    }
+    const Lauf l = bericht(o, {QStringLiteral("--table"), QStringLiteral("kennzahlen")});
+    QCOMPARE(l.status, 1);
+    QCOMPARE(l.fehler, QStringLiteral("WARNUNG: Übungsbuch von Anna (anna.db): Auswertung am 2026-03-09 abgebrochen "
+                                      "(Log-Zusammenfassung \"3-2-eins-0:45\" ist fehlerhaft); dieser und ältere "
+                                      "Tage sowie alle Summen fehlen.\n"));
+    QVERIFY(l.aus.contains(QRegularExpression(QStringLiteral("\nLetzte Bearbeitung +2026-03-10 +-\n"))));
+    QVERIFY(l.aus.contains(QRegularExpression(QStringLiteral("\nZeit gesamt +- +-\n"))));
 }
 
 void TestBericht::ohneRegistrierung()

@@ -26,7 +26,7 @@ QString datum(int tageZurueck)
 
 QString zeigen(const Schuelerstatistik& s)
 {
-    QString t = QStringLiteral("%1 %2 | %3 %4 %5 | %6 %7 %8 %9 | ")
+    QString t = QStringLiteral("%1 %2 | %3 %4 %5 | %6 %7 %8 %9 | %10 | ")
                     .arg(s.Filename)
                     .arg(s.Vorhandene_Aufgaben)
                     .arg(s.Ergebnisse_alle_Aufgaben_Gesamt)
@@ -35,7 +35,8 @@ QString zeigen(const Schuelerstatistik& s)
                     .arg(s.Ergebnisse_alle_Aufgaben_7d)
                     .arg(s.Ergebnisse_alle_Aufgaben_richtig_7d)
                     .arg(s.Ergebnisse_alle_Aufgaben_7d_av)
-                    .arg(s.Ergebnisse_alle_Zeit_7d_av);
+                    .arg(s.Ergebnisse_alle_Zeit_7d_av)
+                    .arg(s.Warnung);
     for (const auto& r : s.Ergebnisse_alle_list)
         t += QStringLiteral("[%1 %2 %3 '%4' %5]").arg(r.Tagdatum).arg(r.AZAufg).arg(r.AZrichtig).arg(r.Zeit).arg(r.Fertig);
     return t;
@@ -154,6 +155,8 @@ private slots:
     void ersterTagUngueltig();
     void fehlenderKarteikastenLaesstKeinenTag();
     void schmalesLog();
+    void warnungNenntTagUndGrund_data();
+    void warnungNenntTagUndGrund();
     void label_data();
     void label();
     void unlesbareBuecher_data();
@@ -226,7 +229,7 @@ void TestDatenbankabfrage::tagesgrenzen()
         QCOMPARE(s.Ergebnisse_alle_list.last().AZAufg, 0);
         QCOMPARE(s.Ergebnisse_alle_list.last().Zeit, QStringLiteral(" 0:00"));
     }
-    QCOMPARE(s, referenzabfrage(o.datei("b.db"), jetzt));
+    QCOMPARE(mitWarnungKern(s), referenzabfrage(o.datei("b.db"), jetzt));
 }
 
 void TestDatenbankabfrage::tagessummen()
@@ -354,7 +357,7 @@ void TestDatenbankabfrage::zeitpunktTypen()
     const bool blobsPassen = !sqlite3_compileoption_used("LIKE_DOESNT_MATCH_BLOBS");
     QCOMPARE(s.Ergebnisse_alle_list[2].AZAufg, blobsPassen ? 2 : 0);
     QCOMPARE(s.Ergebnisse_alle_Aufgaben_Gesamt, blobsPassen ? 15 : 13);
-    QCOMPARE(zeigen(s), zeigen(referenzabfrage(o.datei("b.db"), kJetzt)));
+    QCOMPARE(zeigen(mitWarnungKern(s)), zeigen(referenzabfrage(o.datei("b.db"), kJetzt)));
 }
 
 void TestDatenbankabfrage::ersterTagUngueltig_data()
@@ -395,7 +398,7 @@ void TestDatenbankabfrage::fehlenderKarteikastenLaesstKeinenTag()
     const auto s = Datenbankabfrage(o.datei("b.db"), kJetzt);
     QVERIFY(s.Ergebnisse_alle_list.isEmpty());
     QCOMPARE(s.Ergebnisse_alle_Zeit_Gesamt, QStringLiteral("-"));
-    QCOMPARE(s, referenzabfrage(o.datei("b.db"), kJetzt));
+    QCOMPARE(mitWarnungKern(s), referenzabfrage(o.datei("b.db"), kJetzt));
 }
 
 void TestDatenbankabfrage::schmalesLog()
@@ -413,7 +416,55 @@ void TestDatenbankabfrage::schmalesLog()
     const auto s = Datenbankabfrage(o.datei("b.db"), kJetzt);
     QCOMPARE(s.Ergebnisse_alle_list.size(), 2);
     QCOMPARE(s.Ergebnisse_alle_Zeit_Gesamt, QStringLiteral("-"));
-    QCOMPARE(s, referenzabfrage(o.datei("b.db"), kJetzt));
+    QCOMPARE(mitWarnungKern(s), referenzabfrage(o.datei("b.db"), kJetzt));
+}
+
+void TestDatenbankabfrage::warnungNenntTagUndGrund_data()
+{
+    QTest::addColumn<QString>("aenderung"); // SQL run on a book with three good days
+    QTest::addColumn<QString>("warnung");
+
+    const QString folge = QStringLiteral("; dieser und ältere Tage sowie alle Summen fehlen");
+    const QString nichts = QStringLiteral("; keine Tage und keine Summen");
+    QTest::newRow("healthy book") << "" << "";
+    QTest::newRow("empty log: no practice, nothing wrong") << "DELETE FROM Log" << "";
+    QTest::newRow("malformed summary")
+        << QStringLiteral("UPDATE Log SET Ergebnis = '1-x-0-1:00' WHERE Zeitpunkt LIKE '%1%'").arg(datum(4))
+        << QStringLiteral("Auswertung am %1 abgebrochen (Log-Zusammenfassung \"1-x-0-1:00\" ist fehlerhaft)")
+                   .arg(datum(4))
+               + folge;
+    QTest::newRow("summary not text")
+        << QStringLiteral("UPDATE Log SET Ergebnis = NULL WHERE Zeitpunkt LIKE '%1%'").arg(datum(2))
+        << QStringLiteral("Auswertung am %1 abgebrochen (Log-Eintrag ohne Zusammenfassung)").arg(datum(2)) + folge;
+    QTest::newRow("first timestamp with a fraction")
+        << QStringLiteral("UPDATE Log SET Zeitpunkt = Zeitpunkt || '.5' WHERE Rowid_Log = 1")
+        << QStringLiteral("Auswertung abgebrochen (Zeitpunkt des ersten Log-Eintrags \"%1.5\" hat nicht die Form "
+                          "JJJJ-MM-TT hh:mm:ss)")
+                   .arg(zeit(6))
+               + nichts;
+    QTest::newRow("no card box") << "DROP TABLE Karteikasten"
+                                 << QStringLiteral("Auswertung am %1 abgebrochen (Tabelle Karteikasten fehlt)")
+                                            .arg(datum(0))
+                                        + folge;
+    QTest::newRow("no log") << "DROP TABLE Log" << "Auswertung abgebrochen (Tabelle Log fehlt)" + nichts;
+}
+
+void TestDatenbankabfrage::warnungNenntTagUndGrund()
+{
+    QFETCH(QString, aenderung);
+    QFETCH(QString, warnung);
+    TestOrdner o;
+    {
+        Buchschreiber b(o.datei("b.db"));
+        b.log(zeit(6), QStringLiteral("2-2-0-1:00"));
+        b.log(zeit(4), QStringLiteral("3-2-1-1:00"));
+        b.log(zeit(2), QStringLiteral("4-4-0-1:00"));
+        if (!aenderung.isEmpty())
+            b.ausfuehren(aenderung);
+    }
+    const auto s = Datenbankabfrage(o.datei("b.db"), kJetzt);
+    QCOMPARE(s.Warnung, warnung);
+    QCOMPARE(mitWarnungKern(s), referenzabfrage(o.datei("b.db"), kJetzt));
 }
 
 void TestDatenbankabfrage::label_data()
@@ -487,7 +538,7 @@ void TestDatenbankabfrage::gleichDemSchrittweisenWalk()
         const QString pfad = o.datei(QStringLiteral("z%1.db").arg(seed));
         QString jetzt;
         zufallsbuch(pfad, seed, jetzt);
-        const auto schnell = Datenbankabfrage(pfad, jetzt);
+        const auto schnell = mitWarnungKern(Datenbankabfrage(pfad, jetzt));
         const auto schrittweise = referenzabfrage(pfad, jetzt);
         if (!(schnell == schrittweise)) {
             QFAIL(qPrintable(QStringLiteral("seed %1 at %2\nreader:    %3\nreference: %4")

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QIcon>
 #include <QMainWindow>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -82,6 +83,7 @@ class TestFenster : public QObject
 private slots:
     void ersterStartImLeerenOrdner();
     void tabsZeigenDieSchueler();
+    void teilweiseGelesenesBuchIstMarkiert();
     void neuerSchueler_data();
     void neuerSchueler();
     void neuerSchuelerErfolgreich();
@@ -166,6 +168,44 @@ void TestFenster::tabsZeigenDieSchueler()
     QHeaderView* kopf = p.ansicht(2)->tabelle()->horizontalHeader();
     QCOMPARE(kopf->maximumSectionSize(), 1500);
     QVERIFY(kopf->sectionSize(1) >= std::min(p.app->W() - 500, 1500));
+}
+
+void TestFenster::teilweiseGelesenesBuchIstMarkiert()
+{
+    TestOrdner o;
+    buch(o, "anna.db");
+    {
+        Buchschreiber b(o.datei("ben.db"));
+        b.aufgaben(2);
+        b.log(QStringLiteral("2026-03-07 18:00:00"), QStringLiteral("3-2-1-0:45"));
+        b.log(QStringLiteral("2026-03-08 18:00:00"), QStringLiteral("3-2-1"));
+        b.log(QStringLiteral("2026-03-09 18:00:00"), QStringLiteral("5-5-0-1:00"));
+    }
+    o.schreiben(QStringLiteral("cleo.db"), "kein Buch");
+    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("anna.db").toUtf8() + "\n1 = Ben-#-"
+                        + o.datei("ben.db").toUtf8() + "\n2 = Cleo-#-" + o.datei("cleo.db").toUtf8() + "\n");
+    Programm p;
+    p.starten(o);
+    const QString benWarnung = QStringLiteral("Auswertung am 2026-03-08 abgebrochen (Log-Zusammenfassung \"3-2-1\" ist "
+                                              "fehlerhaft); dieser und ältere Tage sowie alle Summen fehlen");
+    for (int tab : {0, 1}) {
+        QAbstractItemModel* m = p.ansicht(tab)->tabelle()->model(); // as the view shows it
+        QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Anna"));
+        QVERIFY(m->headerData(1, Qt::Horizontal, Qt::ToolTipRole).isNull());
+        QVERIFY(m->headerData(1, Qt::Horizontal, Qt::DecorationRole).isNull());
+        QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Ben"));
+        QCOMPARE(m->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString(), benWarnung);
+        QVERIFY(!m->headerData(2, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull());
+        QCOMPARE(m->headerData(3, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                 QStringLiteral("FEHLER: Datei ist keine SQLite-Datenbank"));
+        QVERIFY2(p.ansicht(tab)->statusText().endsWith(
+                     QStringLiteral("Nicht vollständig gelesen: Ben, Cleo (Grund im Spaltenkopf)")),
+                 qPrintable(p.ansicht(tab)->statusText()));
+        QAbstractItemModelTester pruefer(p.ansicht(tab)->modell(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    }
+    // The figures themselves are those of the broken-off walk.
+    QCOMPARE(p.spalte(1, 2).mid(2, 1), QStringList{"0"});
+    QVERIFY(!p.ansicht(2)->statusText().contains(QStringLiteral("Nicht vollständig")));
 }
 
 void TestFenster::neuerSchueler_data()

@@ -12,6 +12,9 @@ struct Datentabelle
 {
     QStringList spalten;
     QList<bool> linksbuendig; // one per column
+    // One per column: why its figures may not be whole (a book read only in
+    // part or not at all); empty for most.
+    QStringList spaltenwarnungen;
     QList<QVariant> zeilenschluessel;
     QList<QList<QVariant>> zeilen;
 
@@ -19,9 +22,21 @@ struct Datentabelle
     qsizetype spaltenzahl() const { return spalten.size(); }
     QString zelltext(qsizetype zeile, qsizetype spalte) const { return zeilen[zeile][spalte].toString(); }
 
-    void spalteHinzufuegen(const QString& titel, bool links = false)
+    void spalteHinzufuegen(const QString& titel, bool links = false, const QString& warnung = {})
     {
         spalten << titel;
         linksbuendig << links;
+        spaltenwarnungen << warnung;
+    }
+
+    // The titles of the columns that carry a warning.
+    QStringList gewarnteSpalten() const
+    {
+        QStringList titel;
+        for (qsizetype s = 0; s < spalten.size(); ++s) {
+            if (!spaltenwarnungen.value(s).isEmpty())
+                titel << spalten[s];
+        }
+        return titel;
     }
 };

@@ -24,6 +24,13 @@ QString tagebuchZelle(const Tagesergebnis& tag)
         + prozentText(tag.AZrichtig, tag.AZAufg) + QStringLiteral("%, ") + tag.Zeit + u')';
 }
 
+QString spaltenwarnung(const Schuelerstatistik& s)
+{
+    if (!s.Fehler.isEmpty())
+        return QStringLiteral("FEHLER: ") + s.Fehler;
+    return s.Warnung;
+}
+
 Datentabelle tagebuchTabelle(const Statistiken& unsortiert)
 {
     Datentabelle t;
@@ -34,7 +41,7 @@ Datentabelle tagebuchTabelle(const Statistiken& unsortiert)
     t.spalteHinzufuegen(QStringLiteral("Datum"), true);
     QStringList tagebuchumfang;
     for (const auto& [name, s] : statistiken) {
-        t.spalteHinzufuegen(name);
+        t.spalteHinzufuegen(name, false, spaltenwarnung(s));
         for (const auto& tag : s.Ergebnisse_alle_list)
             tagebuchumfang << tag.Tagdatum;
     }
@@ -114,7 +121,7 @@ Datentabelle kennzahlenTabelle(const Statistiken& unsortiert)
         t.zeilen << QList<QVariant>{bezeichnungen[i]};
     }
     for (const auto& [name, s] : statistiken) {
-        t.spalteHinzufuegen(name);
+        t.spalteHinzufuegen(name, false, spaltenwarnung(s));
         const QList<QVariant> werte{
             s.Filename,
             s.Vorhandene_Aufgaben,

@@ -15,6 +15,10 @@ Statistiken nachNamenSortiert(Statistiken statistiken);
 Datentabelle tagebuchTabelle(const Statistiken& statistiken);
 QString tagebuchZelle(const Tagesergebnis& tag);
 
+// What a student's column title warns of: a book read only in part, or one
+// that could not be read at all; empty when all is well.
+QString spaltenwarnung(const Schuelerstatistik& s);
+
 // "Übersicht Kennzahlen": "Kennzahl" and one column per student, ten rows.
 // Empty (no columns) without students.
 Datentabelle kennzahlenTabelle(const Statistiken& statistiken);

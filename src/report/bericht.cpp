@@ -26,7 +26,8 @@ const char* const kHilfe =
     "  --help          diese Hilfe\n"
     "  --version       die Versionsnummer\n"
     "\n"
-    "Rückgabewert: 0 alles gelesen; 1 ein Übungsbuch fehlt oder ist nicht lesbar;\n"
+    "Rückgabewert: 0 alles gelesen; 1 ein Übungsbuch fehlt, ist nicht lesbar oder\n"
+    "wurde nur zum Teil ausgewertet (WARNUNG);\n"
     "2 falscher Aufruf oder Registrierungsdatei fehlt oder ist fehlerhaft.\n";
 
 struct Optionen
@@ -134,6 +135,10 @@ int berichtAusfuehren(const QStringList& argumente, const QString& ordner, QText
     for (const auto& [name, s] : statistiken) {
         if (!s.Fehler.isEmpty()) {
             fehler << QStringLiteral("FEHLER: Übungsbuch von %1 (%2): %3.\n").arg(name, schueler.pfad(name), s.Fehler);
+            status = 1;
+        }
+        if (!s.Warnung.isEmpty()) {
+            fehler << QStringLiteral("WARNUNG: Übungsbuch von %1 (%2): %3.\n").arg(name, schueler.pfad(name), s.Warnung);
             status = 1;
         }
     }

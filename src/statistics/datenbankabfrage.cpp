@@ -91,8 +91,8 @@ QString fehlergrund(sqlite3* db)
     default:
         break;
     }
-    if (meldung.startsWith(QLatin1String("no such table")))
-        return QStringLiteral("Tabelle Aufgaben fehlt");
+    if (meldung.startsWith(QLatin1String("no such table: ")))
+        return QStringLiteral("Tabelle %1 fehlt").arg(meldung.mid(15));
     return QStringLiteral("Übungsbuch kann nicht gelesen werden (%1)").arg(meldung);
 }
 
@@ -106,20 +106,47 @@ std::optional<qint64> aufgabenZaehlen(sqlite3* db)
     return sqlite3_column_int64(a.stmt, 0);
 }
 
-// The timestamp of the log entry with the smallest Rowid_Log.
-std::optional<Zeitstempel> ersterLogeintrag(sqlite3* db)
+// Why the guarded part broke off: the day being walked (empty before the
+// walk) and the reason.
+struct Abbruch
+{
+    QString tag;
+    QString grund;
+};
+
+// The timestamp of the log entry with the smallest Rowid_Log; nothing for an
+// empty log, which is no failure worth a warning.
+std::optional<Zeitstempel> ersterLogeintrag(sqlite3* db, std::optional<Abbruch>& abbruch)
 {
     Anweisung min;
-    if (!min.vorbereiten(db, "SELECT MIN(Rowid_Log) FROM Log") || sqlite3_step(min.stmt) != SQLITE_ROW)
+    if (!min.vorbereiten(db, "SELECT MIN(Rowid_Log) FROM Log") || sqlite3_step(min.stmt) != SQLITE_ROW) {
+        abbruch = Abbruch{{}, fehlergrund(db)};
         return std::nullopt;
+    }
+    if (sqlite3_column_type(min.stmt, 0) == SQLITE_NULL)
+        return std::nullopt; // no entry yet
     Anweisung erster;
     if (!erster.vorbereiten(db, "SELECT Zeitpunkt FROM Log WHERE Rowid_Log = ?")
-        || sqlite3_bind_value(erster.stmt, 1, sqlite3_column_value(min.stmt, 0)) != SQLITE_OK
-        || sqlite3_step(erster.stmt) != SQLITE_ROW || sqlite3_column_type(erster.stmt, 0) != SQLITE_TEXT)
+        || sqlite3_bind_value(erster.stmt, 1, sqlite3_column_value(min.stmt, 0)) != SQLITE_OK) {
+        abbruch = Abbruch{{}, fehlergrund(db)};
         return std::nullopt;
+    }
+    const int rc = sqlite3_step(erster.stmt);
+    if (rc != SQLITE_ROW) {
+        abbruch = Abbruch{{}, rc == SQLITE_DONE ? QStringLiteral("erster Log-Eintrag nicht gefunden") : fehlergrund(db)};
+        return std::nullopt;
+    }
+    if (sqlite3_column_type(erster.stmt, 0) != SQLITE_TEXT) {
+        abbruch = Abbruch{{}, QStringLiteral("Zeitpunkt des ersten Log-Eintrags ist kein Text")};
+        return std::nullopt;
+    }
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(erster.stmt, 0));
     const QString zeitpunkt = QString::fromUtf8(text, sqlite3_column_bytes(erster.stmt, 0));
-    return zeitstempelLesen(zeitpunkt);
+    const auto zeit = zeitstempelLesen(zeitpunkt);
+    if (!zeit)
+        abbruch = Abbruch{{}, QStringLiteral("Zeitpunkt des ersten Log-Eintrags \"%1\" hat nicht die Form "
+                                             "JJJJ-MM-TT hh:mm:ss").arg(zeitpunkt)};
+    return zeit;
 }
 
 // The finished tasks of the card box: the first ten characters of each
@@ -151,11 +178,12 @@ std::optional<std::vector<std::string>> fertigeAufgaben(sqlite3* db)
 }
 
 // One log entry that falls on a walked day: how many days before today, and
-// its summary (nothing when malformed).
+// its summary (nothing when malformed, with the reason).
 struct Tageseintrag
 {
     qint64 tageZurueck;
     std::optional<Logzusammenfassung> zusammenfassung;
+    QString fehler;
 };
 
 // Whether LIKE compares a blob by its bytes; SQLite can be built to let it
@@ -184,20 +212,28 @@ std::optional<std::vector<Tageseintrag>> logeintraege(sqlite3* db, qint64 heute,
         const int typ = sqlite3_column_type(a.stmt, 0);
         if (typ != SQLITE_TEXT && !(typ == SQLITE_BLOB && likePasstAufBlobs()))
             continue;
-        const auto* z = static_cast<const char*>(sqlite3_column_blob(a.stmt, 0));
+        // As text in UTF-8, whatever the book's own text encoding; a blob's
+        // bytes are taken as text in that encoding, as LIKE takes them.
+        const auto* z = reinterpret_cast<const char*>(sqlite3_column_text(a.stmt, 0));
         const int laenge = sqlite3_column_bytes(a.stmt, 0);
         if (laenge < 10)
             continue;
         const auto tag = datumLesen(z, 10);
         if (!tag || *tag > heute || *tag <= heute - tage)
             continue;
-        Tageseintrag e{heute - *tag, std::nullopt};
-        if (summenspalteDa && sqlite3_column_type(a.stmt, kSummenspalte) == SQLITE_TEXT) {
+        Tageseintrag e{heute - *tag, std::nullopt, {}};
+        if (!summenspalteDa) {
+            e.fehler = QStringLiteral("Tabelle Log hat weniger als fünf Spalten");
+        } else if (sqlite3_column_type(a.stmt, kSummenspalte) != SQLITE_TEXT) {
+            e.fehler = QStringLiteral("Log-Eintrag ohne Zusammenfassung");
+        } else {
             const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(a.stmt, kSummenspalte));
-            e.zusammenfassung =
-                logzusammenfassungLesen(QString::fromUtf8(s, sqlite3_column_bytes(a.stmt, kSummenspalte)));
+            const QString text = QString::fromUtf8(s, sqlite3_column_bytes(a.stmt, kSummenspalte));
+            e.zusammenfassung = logzusammenfassungLesen(text);
+            if (!e.zusammenfassung)
+                e.fehler = QStringLiteral("Log-Zusammenfassung \"%1\" ist fehlerhaft").arg(text);
         }
-        eintraege.push_back(e);
+        eintraege.push_back(std::move(e));
     }
     if (rc != SQLITE_DONE)
         return std::nullopt;
@@ -227,17 +263,29 @@ struct Summen
     }
 };
 
-// The guarded part: any failure ends it; what was set before stays.
-void tageAuswerten(sqlite3* db, const QString& jetzt, Schuelerstatistik& s)
+QString abbruchText(const Abbruch& a)
 {
-    const auto erster = ersterLogeintrag(db);
+    if (a.tag.isEmpty())
+        return QStringLiteral("Auswertung abgebrochen (%1); keine Tage und keine Summen").arg(a.grund);
+    return QStringLiteral("Auswertung am %1 abgebrochen (%2); dieser und ältere Tage sowie alle Summen fehlen")
+        .arg(a.tag, a.grund);
+}
+
+// The guarded part: any failure ends it; what was set before stays. Returns
+// why it broke off, if it did.
+std::optional<Abbruch> tageAuswerten(sqlite3* db, const QString& jetzt, Schuelerstatistik& s)
+{
+    std::optional<Abbruch> abbruch;
+    const auto erster = ersterLogeintrag(db, abbruch);
+    if (!erster)
+        return abbruch;
     const auto heute = zeitstempelLesen(jetzt);
-    if (!erster || !heute)
-        return;
+    if (!heute)
+        return Abbruch{{}, QStringLiteral("Uhrzeit \"%1\" ungültig").arg(jetzt)};
     // Stepping back from the earliest date there is cannot be done: the walk
     // fails before its first day when the first entry lies on that date.
     if (erster->tag == kErsterTag)
-        return;
+        return Abbruch{{}, QStringLiteral("erster Log-Eintrag am 0001-01-01, vor dem es keinen Tag gibt")};
     // The day before the first logged day is walked as well exactly when the
     // time of day now is not earlier than that of the first entry.
     const qint64 letzterTag = heute->sekundeDesTags >= erster->sekundeDesTags ? erster->tag - 1 : erster->tag;
@@ -246,25 +294,29 @@ void tageAuswerten(sqlite3* db, const QString& jetzt, Schuelerstatistik& s)
     Summen alle, siebenTage;
     if (tage > 0) {
         const auto eintraege = logeintraege(db, heute->tag, tage);
-        const auto fertig = fertigeAufgaben(db);
+        const auto fertig = eintraege ? fertigeAufgaben(db) : std::nullopt;
         if (!eintraege || !fertig)
-            return; // the first walked day fails
+            return Abbruch{datumText(heute->tag), fehlergrund(db)}; // the first walked day fails
         auto naechster = eintraege->begin();
         s.Ergebnisse_alle_list.reserve(tage);
         char datum[10];
         for (qint64 k = 0; k < tage; ++k) {
             const qint64 tag = heute->tag - k;
+            const auto scheitern = [&](const QString& grund) { return Abbruch{datumText(tag), grund}; };
+            const QString zuGross = QStringLiteral("Summe zu groß");
             Summen tagessumme;
             for (; naechster != eintraege->end() && naechster->tageZurueck == k; ++naechster) {
                 const auto& z = naechster->zusammenfassung;
-                if (!z || !tagessumme.addieren(z->aufgaben, z->richtig, z->minuten, z->sekunden))
-                    return;
+                if (!z)
+                    return scheitern(naechster->fehler);
+                if (!tagessumme.addieren(z->aufgaben, z->richtig, z->minuten, z->sekunden))
+                    return scheitern(zuGross);
             }
             if (!alle.addieren(tagessumme) || (k <= 6 && !siebenTage.addieren(tagessumme)))
-                return;
+                return scheitern(zuGross);
             qint64 minuten;
             if (qAddOverflow(tagessumme.minuten, tagessumme.sekunden / 60, &minuten))
-                return;
+                return scheitern(zuGross);
             datumSchreiben(tag, datum);
             const std::string_view d(datum, 10);
             const auto bisHeute = std::upper_bound(fertig->begin(), fertig->end(), d,
@@ -274,14 +326,14 @@ void tageAuswerten(sqlite3* db, const QString& jetzt, Schuelerstatistik& s)
                                                         tageszeitText(minuten, tagessumme.sekunden % 60),
                                                         qint64(bisHeute - fertig->begin())});
             if (tag == kErsterTag)
-                return; // no day before it to step back to
+                return Abbruch{{}, QStringLiteral("kein Tag vor dem 0001-01-01")};
         }
     }
 
     const auto t = alle.gesamtsekunden();
     const auto t7 = siebenTage.gesamtsekunden();
     if (!t || !t7)
-        return;
+        return Abbruch{{}, QStringLiteral("Gesamtzeit zu groß")};
     s.Ergebnisse_alle_Zeit_Gesamt = dauerText(*t);
     s.Ergebnisse_alle_Zeit_7d_av = dauerText(*t7 / 7);
     s.Ergebnisse_alle_Aufgaben_Gesamt = alle.aufgaben;
@@ -289,6 +341,7 @@ void tageAuswerten(sqlite3* db, const QString& jetzt, Schuelerstatistik& s)
     s.Ergebnisse_alle_Aufgaben_7d = siebenTage.aufgaben;
     s.Ergebnisse_alle_Aufgaben_richtig_7d = siebenTage.richtig;
     s.Ergebnisse_alle_Aufgaben_7d_av = siebenTage.aufgaben / 7;
+    return std::nullopt;
 }
 
 } // namespace
@@ -323,6 +376,7 @@ Schuelerstatistik Datenbankabfrage(const QString& pfad, const QString& jetzt, co
     }
     s.Vorhandene_Aufgaben = *aufgaben;
     s.Filename = uebungsbuchLabel(pfad);
-    tageAuswerten(v.db, jetzt, s);
+    if (const auto abbruch = tageAuswerten(v.db, jetzt, s))
+        s.Warnung = abbruchText(*abbruch);
     return s;
 }

@@ -36,6 +36,11 @@ struct Schuelerstatistik
     // "FEHLER: " and the reason; every other figure keeps its default.
     QString Fehler;
 
+    // Set when the day walk broke off part-way or did not start although the
+    // log has entries: the day and the reason, as a German phrase. The
+    // figures are what the walk leaves; this only makes the break visible.
+    QString Warnung;
+
     bool operator==(const Schuelerstatistik&) const = default;
 };
 

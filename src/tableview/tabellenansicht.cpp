@@ -59,6 +59,7 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
     layout->setSpacing(2);
 
     m_modell = new Tabellenmodell(tabelle, this);
+    m_modell->setWarnzeichen(style()->standardIcon(QStyle::SP_MessageBoxWarning));
     m_filter = new Tabellenfilter(this);
     m_filter->setSourceModel(m_modell);
     m_filter->setSortierbar(QList<bool>(tabelle.spaltenzahl(), einstellungen.sortierbar));
@@ -268,6 +269,11 @@ QString TabellenAnsicht::statusText() const
     QString text = gezeigt == alle ? anzahl(alle, "Zeile", "Zeilen")
                                    : QStringLiteral("%1 von %2").arg(gezeigt).arg(anzahl(alle, "Zeile", "Zeilen"));
     text += QStringLiteral(", ") + anzahl(m_modell->columnCount(), "Spalte", "Spalten");
+    const QStringList gewarnt = m_modell->tabelle().gewarnteSpalten();
+    if (!gewarnt.isEmpty()) {
+        text += QStringLiteral("  ·  Nicht vollständig gelesen: %1 (Grund im Spaltenkopf)")
+                    .arg(gewarnt.join(QStringLiteral(", ")));
+    }
 
     const QModelIndexList auswahl = m_ansicht->selectionModel()->selectedIndexes();
     if (auswahl.size() > 1) {

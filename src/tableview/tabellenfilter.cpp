@@ -68,6 +68,7 @@ Datentabelle Tabellenfilter::gezeigteTabelle() const
     const Datentabelle& quelle = modell->tabelle();
     t.spalten = quelle.spalten;
     t.linksbuendig = quelle.linksbuendig;
+    t.spaltenwarnungen = quelle.spaltenwarnungen;
     for (int zeile = 0; zeile < rowCount(); ++zeile) {
         const int original = mapToSource(index(zeile, 0)).row();
         t.zeilenschluessel << quelle.zeilenschluessel[original];

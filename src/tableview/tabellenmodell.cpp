@@ -33,6 +33,12 @@ QVariant Tabellenmodell::data(const QModelIndex& index, int rolle) const
 
 QVariant Tabellenmodell::headerData(int abschnitt, Qt::Orientation richtung, int rolle) const
 {
+    if (richtung == Qt::Horizontal && (rolle == Qt::ToolTipRole || rolle == Qt::DecorationRole)) {
+        const QString warnung = m_tabelle.spaltenwarnungen.value(abschnitt);
+        if (warnung.isEmpty())
+            return {};
+        return rolle == Qt::ToolTipRole ? QVariant(warnung) : m_warnzeichen;
+    }
     if (rolle != Qt::DisplayRole)
         return QAbstractTableModel::headerData(abschnitt, richtung, rolle);
     if (richtung == Qt::Horizontal)
