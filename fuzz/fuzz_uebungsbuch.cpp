@@ -49,7 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
     const QString jetzt = heute.toString(QStringLiteral("yyyy-MM-dd ")) + QTime(0, 0).addSecs(int(q.zahl(86400))).toString(QStringLiteral("HH:mm:ss"));
     const unsigned schalter = q.zahl(256);
     {
-        Buchschreiber buch(pfad);
+        // The higher switches choose how the book is stored.
+        Buchform form;
+        form.kodierung = QStringList{"UTF-8", "UTF-16le", "UTF-16be", ""}[(schalter >> 3) & 3];
+        form.spaltentypen = int(schalter >> 5) % 3;
+        Buchschreiber buch(pfad, true, form);
         buch.aufgaben(int(q.zahl(5)));
         buch.beginnen();
         const unsigned logs = q.zahl(40);

@@ -66,7 +66,13 @@ void zufallsbuch(const QString& pfad, quint32 seed, QString& jetzt)
                QTime(0, 0).addSecs(wurf(86400)).toString(QStringLiteral("HH:mm:ss"));
     };
 
-    Buchschreiber buch(pfad);
+    // How the book is stored varies as much as what it holds.
+    Buchform form;
+    form.kodierung = QStringList{"UTF-8", "UTF-16le", "UTF-16be"}[wurf(3)];
+    form.seitengroesse = QList<int>{0, 512, 1024, 4096, 65536}[wurf(5)];
+    form.journal = QStringList{"", "WAL", "DELETE", "TRUNCATE", "MEMORY"}[wurf(5)];
+    form.spaltentypen = wurf(3);
+    Buchschreiber buch(pfad, true, form);
     buch.aufgaben(wurf(30));
     const bool ohneKarteikasten = wurf(12) == 0;
     buch.beginnen();
@@ -533,7 +539,7 @@ void TestDatenbankabfrage::buchBleibtUnveraendert()
 void TestDatenbankabfrage::gleichDemSchrittweisenWalk()
 {
     TestOrdner o;
-    int mitTagen = 0, mitSummen = 0;
+    int mitTagen = 0, mitSummen = 0, teilweise = 0;
     for (quint32 seed = 1; seed <= 400; ++seed) {
         const QString pfad = o.datei(QStringLiteral("z%1.db").arg(seed));
         QString jetzt;
@@ -547,12 +553,16 @@ void TestDatenbankabfrage::gleichDemSchrittweisenWalk()
         }
         mitTagen += !schnell.Ergebnisse_alle_list.isEmpty();
         mitSummen += schnell.Ergebnisse_alle_Zeit_Gesamt != QLatin1String("-");
+        teilweise += !schnell.Ergebnisse_alle_list.isEmpty() && schnell.Warnung.startsWith(QLatin1String("abgebrochen am"));
         QFile::remove(pfad);
+        QFile::remove(pfad + QStringLiteral("-wal"));
+        QFile::remove(pfad + QStringLiteral("-shm"));
     }
     // The generated books must reach every outcome: walked days, totals set,
     // and failures part-way.
     QVERIFY2(mitTagen > 200, qPrintable(QString::number(mitTagen)));
-    QVERIFY2(mitSummen > 100 && mitSummen < mitTagen, qPrintable(QString::number(mitSummen)));
+    QVERIFY2(mitSummen > 100, qPrintable(QString::number(mitSummen)));
+    QVERIFY2(teilweise > 20, qPrintable(QString::number(teilweise)));
 }
 
 QTEST_GUILESS_MAIN(TestDatenbankabfrage)

@@ -6,9 +6,11 @@
 
 #include <stdexcept>
 
-Buchschreiber::Buchschreiber(const QString& pfad, bool mitSchema)
+Buchschreiber::Buchschreiber(const QString& pfad, bool mitSchema, const Buchform& form)
 {
     QFile::remove(pfad);
+    QFile::remove(pfad + QStringLiteral("-wal"));
+    QFile::remove(pfad + QStringLiteral("-shm"));
     if (sqlite3_open_v2(pfad.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
         != SQLITE_OK) {
         sqlite3_close_v2(m_db);
@@ -17,13 +19,30 @@ Buchschreiber::Buchschreiber(const QString& pfad, bool mitSchema)
     }
     // Test and sample books need no durability: skip the syncs.
     ausfuehren(QStringLiteral("PRAGMA synchronous=OFF"));
+    // Encoding and page size hold only while the file is still empty.
+    if (!form.kodierung.isEmpty())
+        ausfuehren(QStringLiteral("PRAGMA encoding='%1'").arg(form.kodierung));
+    if (form.seitengroesse > 0)
+        ausfuehren(QStringLiteral("PRAGMA page_size=%1").arg(form.seitengroesse));
+    if (!form.journal.isEmpty())
+        ausfuehren(QStringLiteral("PRAGMA journal_mode=%1").arg(form.journal));
     if (mitSchema) {
-        ausfuehren(QStringLiteral(
+        static const char* const schemata[] = {
             "CREATE TABLE Aufgaben (Rowid_A INTEGER PRIMARY KEY, Frage TEXT, Antwort TEXT);"
             "CREATE TABLE Log (Rowid_Log INTEGER PRIMARY KEY, Zeitpunkt TEXT, Benutzer TEXT, Lektion TEXT,"
             " Ergebnis TEXT);"
             "CREATE TABLE Karteikasten (Rowid_KK INTEGER PRIMARY KEY, Rowid_A INTEGER, KK INTEGER,"
-            " Zeitpunkt TEXT);"));
+            " Zeitpunkt TEXT);",
+            "CREATE TABLE Aufgaben (Rowid_A INTEGER PRIMARY KEY, Frage, Antwort);"
+            "CREATE TABLE Log (Rowid_Log INTEGER PRIMARY KEY, Zeitpunkt, Benutzer, Lektion, Ergebnis);"
+            "CREATE TABLE Karteikasten (Rowid_KK INTEGER PRIMARY KEY, Rowid_A, KK, Zeitpunkt);",
+            "CREATE TABLE Aufgaben (Rowid_A INTEGER PRIMARY KEY, Frage VARCHAR(200), Antwort CLOB);"
+            "CREATE TABLE Log (Rowid_Log INTEGER PRIMARY KEY, Zeitpunkt DATETIME, Benutzer NVARCHAR(40),"
+            " Lektion BLOB, Ergebnis VARCHAR(30) COLLATE NOCASE);"
+            "CREATE TABLE Karteikasten (Rowid_KK INTEGER PRIMARY KEY, Rowid_A BIGINT, KK NUMERIC,"
+            " Zeitpunkt TIMESTAMP);",
+        };
+        ausfuehren(QString::fromUtf8(schemata[qBound(0, form.spaltentypen, 2)]));
     }
 }
 
