@@ -1,8 +1,11 @@
 #include "fixtures.h"
 #include "referenzabfrage.h"
 #include "statistics/datenbankabfrage.h"
+#include "statistics/uhr.h"
+#include "statistics/zeitstempel.h"
 
 #include <QCryptographicHash>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <random>
@@ -148,6 +151,7 @@ class TestDatenbankabfrage : public QObject
     Q_OBJECT
 
 private slots:
+    void echteUhr();
     void leeresLog();
     void tagesgrenzen_data();
     void tagesgrenzen();
@@ -170,6 +174,21 @@ private slots:
     void buchBleibtUnveraendert();
     void gleichDemSchrittweisenWalk();
 };
+
+void TestDatenbankabfrage::echteUhr()
+{
+    // Every other test injects the clock; this one reads the real one.
+    const QDateTime vorher = QDateTime::currentDateTime().addSecs(-1);
+    const QString jetzt = korvanta::_jetzt();
+    const QDateTime nachher = QDateTime::currentDateTime().addSecs(1);
+    QVERIFY2(QRegularExpression(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}$"))
+                 .match(jetzt)
+                 .hasMatch(),
+             qPrintable(jetzt));
+    const QDateTime gelesen = QDateTime::fromString(jetzt, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QVERIFY(gelesen >= vorher && gelesen <= nachher);
+    QVERIFY(zeitstempelLesen(jetzt).has_value());
+}
 
 void TestDatenbankabfrage::leeresLog()
 {

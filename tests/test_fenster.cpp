@@ -4,6 +4,7 @@
 #include "tableview/tabellenansicht.h"
 #include "tableview/tabellenmodell.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
@@ -81,6 +82,8 @@ class TestFenster : public QObject
     Q_OBJECT
 
 private slots:
+    // As the program sets itself up: German texts and locale.
+    void initTestCase() { deutscheQtTexteLaden(); }
     void ersterStartImLeerenOrdner();
     void tabsZeigenDieSchueler();
     void teilweiseGelesenesBuchIstMarkiert();
@@ -101,6 +104,10 @@ private slots:
     void fehlerhafteRegistrierungBleibtUnangetastet();
     void kopierenUndCsv();
     void deutscheStandardknoepfe();
+    void echteTexteingabe_data();
+    void echteTexteingabe();
+    void echteFrage_data();
+    void echteFrage();
     void gesperrtesBuch_data();
     void gesperrtesBuch();
 };
@@ -635,6 +642,80 @@ void TestFenster::deutscheStandardknoepfe()
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&No"), QStringLiteral("&Nein"));
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+}
+
+// Runs handeln on the next modal dialog once it is shown, as a user would.
+void beimNaechstenDialog(std::function<void(QWidget*)> handeln)
+{
+    auto* warten = new QTimer;
+    warten->setInterval(10);
+    QObject::connect(warten, &QTimer::timeout, [warten, handeln] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->isVisible())
+            return;
+        warten->stop();
+        warten->deleteLater();
+        handeln(dialog);
+    });
+    warten->start();
+}
+
+void TestFenster::echteTexteingabe_data()
+{
+    QTest::addColumn<QString>("tippen");
+    QTest::addColumn<int>("taste");
+    QTest::addColumn<std::optional<QString>>("ergebnis");
+    QTest::newRow("OK with a name") << "Özlem" << int(Qt::Key_Return) << std::optional<QString>(QStringLiteral("Özlem"));
+    QTest::newRow("OK with nothing typed: the empty text") << "" << int(Qt::Key_Return)
+                                                            << std::optional<QString>(QString());
+    QTest::newRow("Cancel: no text") << "Anna" << int(Qt::Key_Escape) << std::optional<QString>();
+}
+
+void TestFenster::echteTexteingabe()
+{
+    QFETCH(QString, tippen);
+    QFETCH(int, taste);
+    QFETCH(std::optional<QString>, ergebnis);
+    QMainWindow fenster;
+    fenster.show();
+    QtDialoge dialoge(&fenster);
+    QString titel;
+    beimNaechstenDialog([&](QWidget* dialog) {
+        titel = dialog->windowTitle();
+        QTest::keyClicks(QApplication::focusWidget(), tippen);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(taste));
+    });
+    QCOMPARE(dialoge.textEingabe(QStringLiteral("Neuen Schüler anlegen"), QStringLiteral("Anzeigenname:")), ergebnis);
+    QCOMPARE(titel, QStringLiteral("Neuen Schüler anlegen"));
+}
+
+void TestFenster::echteFrage_data()
+{
+    QTest::addColumn<QString>("knopf");
+    QTest::addColumn<bool>("ja");
+    QTest::newRow("Ja") << "&Ja" << true;
+    QTest::newRow("Nein") << "&Nein" << false;
+}
+
+void TestFenster::echteFrage()
+{
+    QFETCH(QString, knopf);
+    QFETCH(bool, ja);
+    QMainWindow fenster;
+    fenster.show();
+    QtDialoge dialoge(&fenster);
+    QStringList knoepfe;
+    beimNaechstenDialog([&](QWidget* dialog) {
+        for (auto* b : dialog->findChildren<QAbstractButton*>())
+            knoepfe << b->text();
+        for (auto* b : dialog->findChildren<QAbstractButton*>()) {
+            if (b->text() == knopf)
+                QTest::mouseClick(b, Qt::LeftButton);
+        }
+    });
+    QCOMPARE(dialoge.frage(QStringLiteral("Schüler löschen"), QStringLiteral("Den Schüler A wirklich löschen?")), ja);
+    knoepfe.sort();
+    QCOMPARE(knoepfe, (QStringList{"&Ja", "&Nein"}));
 }
 
 void TestFenster::gesperrtesBuch_data()

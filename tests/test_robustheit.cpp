@@ -38,6 +38,7 @@ private slots:
     void tabellenFehlen_data();
     void tabellenFehlen();
     void walModusMitWalDatei();
+    void walDateiEinesAbgestuerztenTrainersBleibt();
     void walSchreiberSperrtLeserNicht();
     void jahrhunderteAlterErsterEintrag();
     void besonderePfade_data();
@@ -167,6 +168,35 @@ void TestRobustheit::walModusMitWalDatei()
     const auto s = Datenbankabfrage(pfad, kJetzt);
     QCOMPARE(s.Ergebnisse_alle_list.first().AZAufg, 5 * 3 + 7);
     sqlite3_close(db);
+}
+
+void TestRobustheit::walDateiEinesAbgestuerztenTrainersBleibt()
+{
+    // The trainer crashed with practice runs still in the -wal file: the book
+    // and its -wal are the trainer's to merge, and reading leaves both as
+    // they are (a read-write connection would merge and delete the -wal).
+    TestOrdner o;
+    const QString schreibend = o.datei("offen.db");
+    normalesBuch(schreibend);
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(schreibend.toUtf8().constData(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; INSERT INTO Log (Zeitpunkt, "
+                              "Ergebnis) VALUES ('2026-03-10 08:30:00', '7-7-0-1:00')",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    // What a crash leaves: the book and its -wal, no -shm.
+    const QString pfad = o.datei("abgestuerzt.db");
+    QVERIFY(QFile::copy(schreibend, pfad));
+    QVERIFY(QFile::copy(schreibend + "-wal", pfad + "-wal"));
+    sqlite3_close(db);
+    const QByteArray buch = o.lesen("abgestuerzt.db");
+    const QByteArray wal = o.lesen("abgestuerzt.db-wal");
+    QVERIFY(wal.size() > 0);
+
+    const auto s = Datenbankabfrage(pfad, kJetzt);
+    QCOMPARE(s.Ergebnisse_alle_list.first().AZAufg, 5 * 3 + 7); // the -wal was read
+    QCOMPARE(o.lesen("abgestuerzt.db"), buch);
+    QCOMPARE(o.lesen("abgestuerzt.db-wal"), wal);
 }
 
 void TestRobustheit::walSchreiberSperrtLeserNicht()

@@ -45,6 +45,8 @@ class TestTabellenfilter : public QObject
 private slots:
     void suchen_data();
     void suchen();
+    void suchenOhneGrossKlein_data();
+    void suchenOhneGrossKlein();
     void sortieren_data();
     void sortieren();
     void gezeigteTabelleFolgtFilterUndSortierung();
@@ -72,6 +74,37 @@ void TestTabellenfilter::suchen()
     QAbstractItemModelTester pruefer(&filter, QAbstractItemModelTester::FailureReportingMode::QtTest);
     filter.setSuchtext(text);
     QCOMPARE(spalte(filter, 0), daten);
+}
+
+void TestTabellenfilter::suchenOhneGrossKlein_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("namen");
+    QTest::newRow("lower case finds upper") << "anna" << QStringList{"Anna"};
+    QTest::newRow("upper case finds lower") << "BEN" << QStringList{"ben"};
+    QTest::newRow("umlaut, lower case") << "ärger" << QStringList{"Ärger"};
+    QTest::newRow("umlaut, upper case") << "ÖZLEM" << QStringList{"özlem"};
+    QTest::newRow("in the path") << "LERNEN" << QStringList{"Anna", "ben"};
+}
+
+void TestTabellenfilter::suchenOhneGrossKlein()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, namen);
+    Datentabelle t;
+    t.spalteHinzufuegen(QStringLiteral("Name"), true);
+    t.spalteHinzufuegen(QStringLiteral("Pfad"), true);
+    const QList<QStringList> zeilen{{"Anna", "/lernen/a.db"}, {"ben", "/Lernen/b.db"}, {"Ärger", "/x/c.db"},
+                                    {"özlem", "/x/d.db"}};
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        t.zeilenschluessel << qint64(i);
+        t.zeilen << QList<QVariant>{zeilen[i][0], zeilen[i][1]};
+    }
+    Tabellenmodell modell(t);
+    Tabellenfilter filter;
+    filter.setSourceModel(&modell);
+    filter.setSuchtext(text);
+    QCOMPARE(spalte(filter, 0), namen);
 }
 
 void TestTabellenfilter::sortieren_data()

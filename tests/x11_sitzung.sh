@@ -1,0 +1,70 @@
+# Sourced by the tests that drive the real window: a private X server and a
+# window manager, torn down on exit.
+#
+# Xvfb picks a free display itself and names it on a file descriptor once it
+# accepts connections (-displayfd), so neither a display taken by another run
+# nor a slow start under load can hand the program a server that is not
+# there yet.
+
+x_ordner=$(mktemp -d)
+x_pids=()
+
+x_beenden() {
+  for p in "${x_pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$x_ordner"
+}
+
+# One try: Xvfb, then openbox on it.
+x_versuch() {
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$x_ordner/anzeige" >"$x_ordner/xvfb.log" 2>&1 &
+  local xvfb=$!
+  x_pids+=($xvfb)
+  local nummer=""
+  for _ in $(seq 600); do
+    nummer=$(tr -dc '0-9' <"$x_ordner/anzeige")
+    [ -n "$nummer" ] && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -z "$nummer" ]; then
+    echo "Xvfb did not start:"; cat "$x_ordner/xvfb.log"; return 1
+  fi
+  export DISPLAY=":$nummer"
+  openbox --sm-disable >"$x_ordner/openbox.log" 2>&1 &
+  local wm=$!
+  x_pids+=($wm)
+  # The window manager has taken over once it set its check window.
+  for _ in $(seq 600); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$wm" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "openbox did not start on $DISPLAY:"; cat "$x_ordner/openbox.log"
+  kill "$wm" "$xvfb" 2>/dev/null || true
+  return 1
+}
+
+# x_starten WIDTHxHEIGHT: sets DISPLAY. A server that another one, ending at
+# the same moment, robs of its socket is replaced by a fresh one.
+x_starten() {
+  for _ in 1 2 3; do
+    x_versuch "${1:-1280x800}" && return 0
+  done
+  echo "FAIL: no X server with a window manager"
+  return 1
+}
+
+# x_fenster_warten TITLE_REGEX PID: the id of the program's window once it is
+# mapped; fails early when the program ends first.
+x_fenster_warten() {
+  local id=""
+  for _ in $(seq 600); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    kill -0 "$2" 2>/dev/null || { echo "FAIL: the program ended before its window '$1' appeared" >&2; return 1; }
+    sleep 0.1
+  done
+  echo "FAIL: no window '$1' within 60 s" >&2
+  return 1
+}
