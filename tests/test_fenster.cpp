@@ -447,7 +447,10 @@ void TestFenster::feindlicheNamenUndPfade()
     };
 
     p.dialoge.texte.push_back(eingabe);
-    if (!eingabe.trimmed().startsWith(QStringLiteral("Anna")))
+    // A name that is taken or cannot be stored is refused before any book is
+    // chosen.
+    const bool nameGeht = angelegt || dateiname.contains(QStringLiteral("-#-"));
+    if (nameGeht)
         p.dialoge.dateien.push_back(neu);
     p.app->Neuer_Schueler();
     QVERIFY(p.dialoge.allesBeantwortet());

@@ -171,13 +171,17 @@ void Applikation::Neuer_Schueler()
                                                    "abgebrochen. Schüler wurde nicht angelegt."));
         return;
     }
+    QString fehler;
+    if (!Registrierung::nameSpeicherbar(name, fehler)) {
+        m_dialoge.information(kNeu, fehler);
+        return;
+    }
     const QString pfad = m_dialoge.dateiOeffnen();
     if (pfad.isEmpty() || !QFileInfo(pfad).isFile()) {
         m_dialoge.information(kNeu, QStringLiteral("FEHLER: Datenbankfile existiert nicht oder die Aktion wurde "
                                                    "abgebrochen. Schüler wurde nicht angelegt."));
         return;
     }
-    QString fehler;
     if (!m_registrierung.hinzufuegen(name, pfad, fehler)) {
         m_dialoge.information(kNeu, fehler);
         return;

@@ -152,6 +152,33 @@ bool Registrierung::schluesselSuchen(const QString& name, QString& schluessel, Q
     return true;
 }
 
+namespace {
+
+QString nameFehler(const QString& name)
+{
+    return QStringLiteral("FEHLER: Der Anzeigename \"%1\" lässt sich in der Registrierungsdatei nicht speichern "
+                          "(dort trennt \"-#-\" den Namen vom Pfad).")
+               .arg(name)
+         + kNichtAngelegt;
+}
+
+} // namespace
+
+bool Registrierung::nameSpeicherbar(const QString& name, QString& fehler)
+{
+    IniDokument probe;
+    probe.abschnitte.append(IniAbschnitt{kAbschnitt, {IniEintrag{QStringLiteral("0"), registerwert(name, QStringLiteral("x"))}}});
+    QByteArray bytes;
+    if (!kodieren(probe, bytes, fehler))
+        return false;
+    const auto gelesen = zuruecklesen(bytes);
+    if (!gelesen || gelesen->size() != 1 || gelesen->first().first != name) {
+        fehler = nameFehler(name);
+        return false;
+    }
+    return true;
+}
+
 bool Registrierung::hinzufuegen(const QString& name, const QString& pfad, QString& fehler) const
 {
     IniDokument dokument;
@@ -187,14 +214,10 @@ bool Registrierung::hinzufuegen(const QString& name, const QString& pfad, QStrin
         const bool nameFalsch = gelesen && gelesen->size() == erwartet.size() && gelesen->last().first != name;
         const bool pfadFalsch = gelesen && gelesen->size() == erwartet.size() && gelesen->last().second != pfad;
         if (nameFalsch)
-            fehler = QStringLiteral("FEHLER: Der Anzeigename \"%1\" lässt sich in der Registrierungsdatei nicht "
-                                    "speichern (er darf weder \"-#-\" noch einen Zeilenumbruch enthalten und "
-                                    "nicht mit Leerraum beginnen oder enden).")
-                         .arg(name)
-                   + kNichtAngelegt;
+            fehler = nameFehler(name);
         else if (pfadFalsch)
             fehler = QStringLiteral("FEHLER: Der Pfad \"%1\" lässt sich in der Registrierungsdatei nicht "
-                                    "speichern (er darf weder \"-#-\" noch einen Zeilenumbruch enthalten).")
+                                    "speichern (dort trennt \"-#-\" den Namen vom Pfad).")
                          .arg(pfad)
                    + kNichtAngelegt;
         else

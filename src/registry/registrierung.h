@@ -30,6 +30,10 @@ public:
     // display name equals name exactly, or an empty string.
     bool schluesselSuchen(const QString& name, QString& schluessel, QString& fehler) const;
 
+    // Whether a display name reads back as itself once stored (checked
+    // before a book is chosen; hinzufuegen() checks name and path again).
+    static bool nameSpeicherbar(const QString& name, QString& fehler);
+
     // Reads the file afresh and appends the entry under the next free key.
     // Refused, with the file left byte for byte as it was, unless reading the
     // new file back gives every student as before plus exactly this name
