@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Drives the real program as a user does, with mouse and keyboard under Xvfb
+# and openbox: a taken name typed with leading blanks is refused, a book whose
+# file name holds "%%" and ends in a blank is registered so that it reads
+# back, and deleting that student restores the registry byte for byte.
+# Usage: fenster_bedienen.sh PROGRAM SAMPLE_GENERATOR
+set -euo pipefail
+programm=$(realpath "$1")
+beispiele=$(realpath "$2")
+source "$(dirname "$0")/x11_sitzung.sh"
+ordner=$(mktemp -d)
+trap 'x_beenden; rm -rf "$ordner"' EXIT
+"$beispiele" "$ordner" >/dev/null
+ini="$ordner/Korvanta Supervisor.ini"
+cp "$ordner/02_kv_d-B1-B2_gemischte_uebungen.db" "$ordner/rabatt 50%%.db "
+original=$(od -An -tx1 "$ini")
+
+x_starten 1280x800
+unset QT_QPA_PLATFORM
+(cd "$ordner" && exec "$programm") >"$x_ordner/programm.log" 2>&1 &
+pid=$!; x_pids+=("$pid")
+x_fenster_warten '^Korvanta Supervisor \(Version 1\.0\.8\)$' "$pid" >/dev/null || { cat "$x_ordner/programm.log"; exit 1; }
+
+fehler() { echo "FAIL: $*"; exit 1; }
+
+# Waits until a window other than the one given is active and its title
+# matches; prints its id.
+neues_fenster() {
+  local alt="$1" muster="$2" id name
+  for _ in $(seq 300); do
+    id=$(xdotool getactivewindow 2>/dev/null || true)
+    if [ -n "$id" ] && [ "$id" != "$alt" ]; then
+      name=$(xdotool getwindowname "$id" 2>/dev/null || true)
+      [[ "$name" =~ $muster ]] && { echo "$id"; return 0; }
+    fi
+    kill -0 "$pid" 2>/dev/null || fehler "the program ended"
+    sleep 0.1
+  done
+  fehler "no window '$muster' (active: '$(xdotool getactivewindow getwindowname 2>/dev/null)')"
+}
+
+klick() { xdotool mousemove "$1" "$2" click 1; }
+tippen() { xdotool type --delay 20 "$1"; }
+taste() { xdotool key "$1"; }
+
+haupt=$(xdotool getactivewindow)
+klick 360 42 # tab "Einstellungen"
+sleep 0.3
+
+# 1. "  Anna" while Anna is registered: refused, the file unchanged.
+klick 81 94 # "Neuer Schüler"
+d=$(neues_fenster "$haupt" '^Neuen Schüler anlegen$')
+tippen "  Anna"; taste Return
+neues_fenster "$d" '^Neuen Schüler anlegen$' >/dev/null
+[ "$(od -An -tx1 "$ini")" = "$original" ] || fehler "the registry changed after a refused add"
+taste Return
+sleep 0.3
+
+# 2. A book named "rabatt 50%%.db " (two %, a trailing blank).
+klick 81 94
+d=$(neues_fenster "$haupt" '^Neuen Schüler anlegen$')
+tippen "Rabatt"; taste Return
+d=$(neues_fenster "$d" '.')          # the file dialog
+tippen "rabatt 50%%.db "; taste Return
+neues_fenster "$d" '^Neuen Schüler anlegen$' >/dev/null
+grep -qxF "8 = Rabatt-#-$ordner/rabatt 50%%%%.db -#-" "$ini" || { cat "$ini"; fehler "entry not written as expected"; }
+taste Return
+sleep 0.3
+
+# 3. Deleting it, answered Ja with Enter: the file is as it was.
+klick 194 94 # "Schüler löschen"
+d=$(neues_fenster "$haupt" '^Schüler löschen$')
+tippen "Rabatt"; taste Return
+d=$(neues_fenster "$d" '^Schüler löschen$') # the question
+taste Return
+neues_fenster "$d" '^Schüler löschen$' >/dev/null
+[ "$(od -An -tx1 "$ini")" = "$original" ] || { cat "$ini"; fehler "the registry differs after the delete"; }
+taste Return
+sleep 0.3
+kill -0 "$pid" || fehler "the program ended"
+echo "refused add, add with %% and a trailing blank, delete: registry as expected"
