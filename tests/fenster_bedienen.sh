@@ -21,17 +21,22 @@ unset QT_QPA_PLATFORM
 pid=$!; x_pids+=("$pid")
 x_fenster_warten '^Korvanta Supervisor \(Version 1\.0\.8\)$' "$pid" >/dev/null || { cat "$x_ordner/programm.log"; exit 1; }
 
-fehler() { echo "FAIL: $*"; exit 1; }
+fehler() { echo "FAIL: $*" >&2; exit 1; }
 
 # Waits until a window other than the one given is active and its title
-# matches; prints its id.
+# matches, and a moment longer; prints its id.
 neues_fenster() {
   local alt="$1" muster="$2" id name
   for _ in $(seq 300); do
     id=$(xdotool getactivewindow 2>/dev/null || true)
     if [ -n "$id" ] && [ "$id" != "$alt" ]; then
       name=$(xdotool getwindowname "$id" 2>/dev/null || true)
-      [[ "$name" =~ $muster ]] && { echo "$id"; return 0; }
+      if [[ "$name" =~ $muster ]]; then
+        # Active is not yet ready for keys: give the dialog time to put the
+        # focus in its field (the sanitizer build is slow).
+        sleep 0.7
+        echo "$id"; return 0
+      fi
     fi
     kill -0 "$pid" 2>/dev/null || fehler "the program ended"
     sleep 0.1
@@ -40,7 +45,7 @@ neues_fenster() {
 }
 
 klick() { xdotool mousemove "$1" "$2" click 1; }
-tippen() { xdotool type --delay 20 "$1"; }
+tippen() { xdotool type --delay 40 "$1"; }
 taste() { xdotool key "$1"; }
 
 haupt=$(xdotool getactivewindow)
