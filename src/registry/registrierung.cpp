@@ -52,6 +52,14 @@ QString maskiert(QString text)
 
 const QString kNichtAngelegt = QStringLiteral(" Schüler wurde nicht angelegt.");
 
+QString nameFehler(const QString& name)
+{
+    return QStringLiteral("FEHLER: Der Anzeigename \"%1\" lässt sich in der Registrierungsdatei nicht speichern "
+                          "(dort trennt \"-#-\" den Namen vom Pfad).")
+               .arg(name)
+         + kNichtAngelegt;
+}
+
 } // namespace
 
 QString Registrierung::dateiname()
@@ -109,8 +117,11 @@ bool Registrierung::lesen(IniDokument& dokument, QString& fehler) const
 bool Registrierung::schreiben(const IniDokument& dokument, QString& fehler) const
 {
     QByteArray bytes;
-    if (!kodieren(dokument, bytes, fehler))
-        return false;
+    return kodieren(dokument, bytes, fehler) && bytesSchreiben(bytes, fehler);
+}
+
+bool Registrierung::bytesSchreiben(const QByteArray& bytes, QString& fehler) const
+{
     // QSaveFile writes a temporary file and renames it over the old one, so
     // an interrupted write never leaves a half-written registry.
     QSaveFile datei(m_pfad);
@@ -151,18 +162,6 @@ bool Registrierung::schluesselSuchen(const QString& name, QString& schluessel, Q
     }
     return true;
 }
-
-namespace {
-
-QString nameFehler(const QString& name)
-{
-    return QStringLiteral("FEHLER: Der Anzeigename \"%1\" lässt sich in der Registrierungsdatei nicht speichern "
-                          "(dort trennt \"-#-\" den Namen vom Pfad).")
-               .arg(name)
-         + kNichtAngelegt;
-}
-
-} // namespace
 
 bool Registrierung::nameSpeicherbar(const QString& name, QString& fehler)
 {
@@ -226,7 +225,7 @@ bool Registrierung::hinzufuegen(const QString& name, const QString& pfad, QStrin
                    + kNichtAngelegt;
         return false;
     }
-    return schreiben(dokument, fehler);
+    return bytesSchreiben(bytes, fehler);
 }
 
 bool Registrierung::entfernen(const QString& name, qsizetype& entfernt, QString& fehler) const

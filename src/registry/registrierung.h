@@ -51,6 +51,8 @@ public:
     bool lesen(IniDokument& dokument, QString& fehler) const;
 
 private:
+    bool bytesSchreiben(const QByteArray& bytes, QString& fehler) const;
+
     QString m_pfad;
 };
 
