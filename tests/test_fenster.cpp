@@ -2,6 +2,7 @@
 #include "fixtures.h"
 #include "skriptdialoge.h"
 #include "tableview/tabellenansicht.h"
+#include "overview/diagrammfenster.h"
 #include "tableview/tabellenmodell.h"
 
 #include <QAbstractButton>
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QIcon>
 #include <QMainWindow>
 #include <QProgressDialog>
@@ -103,6 +105,7 @@ private slots:
     void registrierungNichtSchreibbar();
     void fehlerhafteRegistrierungBleibtUnangetastet();
     void kopierenUndCsv();
+    void tastenWirkenWoDerFokusIst();
     void deutscheStandardknoepfe();
     void echteTexteingabe_data();
     void echteTexteingabe();
@@ -637,6 +640,85 @@ void TestFenster::kopierenUndCsv()
     p.dialoge.dateien.push_back(o.pfad() + "/fehlt/x.csv");
     a->alsCsvSpeichern();
     QVERIFY(p.dialoge.boxen.last().startsWith(QStringLiteral("info|Tabelle als CSV speichern|FEHLER: Die Datei")));
+}
+
+void TestFenster::tastenWirkenWoDerFokusIst()
+{
+    TestOrdner o;
+    buch(o, "a.db");
+    {
+        Buchschreiber b(o.datei("b.db"));
+        b.aufgaben(2);
+        b.log(QStringLiteral("2026-03-08 18:00:00"), QStringLiteral("5-4-1-1:00"));
+    }
+    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n1 = Ben-#-" + o.datei("b.db").toUtf8()
+                        + "\n");
+    Programm p;
+    p.starten(o);
+    p.fenster.show();
+    QVERIFY(QTest::qWaitForWindowActive(&p.fenster));
+    TabellenAnsicht* a = p.ansicht(0);
+    QTableView* tabelle = a->tabelle();
+    auto zelle = [&](int z, int s) { return tabelle->visualRect(tabelle->model()->index(z, s)).center(); };
+
+    // A click in a cell puts the focus in the table; a shift-click widens the
+    // selection.
+    QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, {}, zelle(0, 1));
+    QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, Qt::ShiftModifier, zelle(1, 2));
+    QCOMPARE(QApplication::focusWidget(), tabelle);
+    auto druecken = [](QKeyCombination taste) {
+        QTest::keyClick(QApplication::focusWidget(), taste.key(), taste.keyboardModifiers());
+    };
+
+    QApplication::clipboard()->clear();
+    druecken(Qt::CTRL | Qt::Key_C);
+    QCOMPARE(QApplication::clipboard()->text(), a->auswahlAlsTsv());
+    QCOMPARE(QApplication::clipboard()->text().count(u'\t'), 2); // two rows of two cells
+
+    p.dialoge.dateien = {QString(), QString()};
+    p.dialoge.drucker = {QString()};
+    druecken(Qt::CTRL | Qt::Key_S);
+    QCOMPARE(p.dialoge.boxen.last(), QStringLiteral("speichern|Tabelle als CSV speichern"));
+    druecken(Qt::CTRL | Qt::SHIFT | Qt::Key_P);
+    QCOMPARE(p.dialoge.boxen.last(), QStringLiteral("speichern|Tabelle als PDF speichern"));
+    druecken(Qt::CTRL | Qt::Key_P);
+    QCOMPARE(p.dialoge.boxen.last(), QStringLiteral("drucken"));
+    QVERIFY(p.dialoge.allesBeantwortet());
+
+    const int schrift = TabellenAnsicht::schriftzusatz();
+    druecken(Qt::CTRL | Qt::Key_Plus);
+    QCOMPARE(TabellenAnsicht::schriftzusatz(), schrift + 1);
+    druecken(Qt::CTRL | Qt::Key_Minus);
+    QCOMPARE(TabellenAnsicht::schriftzusatz(), schrift);
+
+    QCOMPARE(p.fenster.findChildren<Diagrammfenster*>().size(), 0);
+    druecken(Qt::CTRL | Qt::Key_D);
+    QCOMPARE(p.fenster.findChildren<Diagrammfenster*>().size(), 1);
+    delete p.fenster.findChild<Diagrammfenster*>();
+    QVERIFY(QTest::qWaitForWindowActive(&p.fenster));
+    tabelle->setFocus();
+
+    // From the search field too.
+    druecken(Qt::CTRL | Qt::Key_F);
+    QCOMPARE(QApplication::focusWidget(), a->suchfeld());
+    p.dialoge.dateien = {QString()};
+    druecken(Qt::CTRL | Qt::Key_S);
+    QCOMPARE(p.dialoge.boxen.last(), QStringLiteral("speichern|Tabelle als CSV speichern"));
+
+    // Tab leaves the table; Ctrl+Tab, Ctrl+PgDown and Ctrl+PgUp switch tabs
+    // from the table as from anywhere.
+    tabelle->setFocus();
+    druecken(Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != tabelle);
+    tabelle->setFocus();
+    druecken(Qt::CTRL | Qt::Key_Tab);
+    QCOMPARE(p.app->tabControl()->currentIndex(), 1);
+    druecken(Qt::CTRL | Qt::Key_PageDown);
+    QCOMPARE(p.app->tabControl()->currentIndex(), 2);
+    druecken(Qt::CTRL | Qt::Key_PageUp);
+    QCOMPARE(p.app->tabControl()->currentIndex(), 1);
+    druecken(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab);
+    QCOMPARE(p.app->tabControl()->currentIndex(), 0);
 }
 
 void TestFenster::deutscheStandardknoepfe()

@@ -7,6 +7,7 @@
 #include "registry/einstellungsseite.h"
 #include "statistics/alle_schueler.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -76,11 +77,34 @@ Applikation::Applikation(QMainWindow* fenster, Umgebung umgebung)
     static_cast<QGridLayout*>(m_tab[2]->layout())->setRowStretch(2, 1);
     static_cast<QGridLayout*>(m_tab[1]->layout())->setRowStretch(2, 1);
 
+    // Ctrl+Tab, Ctrl+PgDown and Ctrl+PgUp switch tabs wherever the focus is.
+    tabTastenAnlegen();
+
     // 6. The settings tab's buttons.
     knopfzeileAnlegen(m_tab[2], [this] { Neuer_Schueler(); }, [this] { Schueler_loeschen(); });
 
     // 7. The first refresh.
     _refresh();
+}
+
+void Applikation::tabTastenAnlegen()
+{
+    const auto wechseln = [this](int schritt) {
+        const int n = m_tabControl->count();
+        m_tabControl->setCurrentIndex((m_tabControl->currentIndex() + schritt + n) % n);
+    };
+    const QList<QPair<QKeySequence, int>> tasten{{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                                 {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+                                                 {QKeySequence(Qt::CTRL | Qt::Key_Backtab), -1},
+                                                 {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+                                                 {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
+    for (const auto& [taste, schritt] : tasten) {
+        auto* aktion = new QAction(m_fenster);
+        aktion->setShortcut(taste);
+        aktion->setShortcutContext(Qt::WindowShortcut);
+        connect(aktion, &QAction::triggered, this, [wechseln, schritt = schritt] { wechseln(schritt); });
+        m_fenster->addAction(aktion);
+    }
 }
 
 QWidget* Applikation::inhaltsrahmen(QWidget* tab)

@@ -57,6 +57,7 @@ private:
     bool fehlendesBuch(const QString& name);
     void programmBeenden();
     QWidget* inhaltsrahmen(QWidget* tab);
+    void tabTastenAnlegen();
 
     QMainWindow* m_fenster;
     Umgebung m_umgebung;

@@ -126,6 +126,7 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
     m_ansicht->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_ansicht->setAlternatingRowColors(true);
     m_ansicht->setWordWrap(false);
+    m_ansicht->setTabKeyNavigation(false); // Tab moves on to the next control
     QHeaderView* kopf = m_ansicht->horizontalHeader();
     kopf->setSectionsClickable(einstellungen.sortierbar);
     kopf->setSortIndicatorShown(false);
@@ -165,6 +166,9 @@ QAction* TabellenAnsicht::aktion(const QString& text, const QString& name, const
     if (slot)
         connect(a, &QAction::triggered, this, slot);
     m_werkzeuge->addAction(a);
+    // Also on the view itself, so the key works wherever the focus is in it:
+    // the table, the search field or the toolbar.
+    addAction(a);
     return a;
 }
 
