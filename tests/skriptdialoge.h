@@ -21,9 +21,10 @@ public:
     // Runs while a question box is open, before it is answered.
     std::function<void()> beiFrage;
 
-    std::optional<QString> textEingabe(const QString& titel, const QString& frage) override
+    std::optional<QString> textEingabe(const QString& titel, const QString& frage, const QString& vorgabe) override
     {
-        boxen << QStringLiteral("eingabe|%1|%2").arg(titel, frage);
+        boxen << QStringLiteral("eingabe|%1|%2").arg(titel, frage)
+                     + (vorgabe.isEmpty() ? QString() : QStringLiteral("|vorgabe=") + vorgabe);
         return naechste(texte, std::optional<QString>());
     }
     QString dateiOeffnen() override

@@ -95,6 +95,7 @@ private slots:
     void schuelerLoeschen_data();
     void schuelerLoeschen();
     void loeschenNachAenderungVonHand();
+    void loeschenSchlaegtDenAusgewaehltenVor();
     void loeschenNimmtDieDateiBeiDerAntwort();
     void feindlicheNamenUndPfade_data();
     void feindlicheNamenUndPfade();
@@ -358,6 +359,27 @@ void TestFenster::loeschenNachAenderungVonHand()
     p.app->Schueler_loeschen();
     QCOMPARE(p.dialoge.boxen.last(), info(kLoeschen, QStringLiteral("FEHLER: Schülername existiert nicht.")));
     QCOMPARE(o.registryInhalt(), QByteArray("[USER]\n0 = Z-#-z.db\n"));
+}
+
+void TestFenster::loeschenSchlaegtDenAusgewaehltenVor()
+{
+    TestOrdner o;
+    buch(o, "x.db");
+    const QByteArray pfad = o.datei("x.db").toUtf8();
+    o.registrySchreiben("[USER]\n0 = A-#-" + pfad + "\n1 = B-#-" + pfad + "\n");
+    Programm p;
+    p.starten(o);
+    const QString frage = QStringLiteral("eingabe|Schüler löschen|Anzeigenname des zu löschenden Schülers:");
+    p.dialoge.texte.push_back(std::nullopt);
+    p.app->Schueler_loeschen();
+    QCOMPARE(p.dialoge.boxen.first(), frage); // nothing selected: an empty field
+
+    QTableView* liste = p.ansicht(2)->tabelle();
+    liste->selectionModel()->select(liste->model()->index(1, 1), QItemSelectionModel::ClearAndSelect);
+    p.dialoge.boxen.clear();
+    p.dialoge.texte.push_back(std::nullopt);
+    p.app->Schueler_loeschen();
+    QCOMPARE(p.dialoge.boxen.first(), frage + QStringLiteral("|vorgabe=B"));
 }
 
 void TestFenster::loeschenNimmtDieDateiBeiDerAntwort()
@@ -747,17 +769,24 @@ void beimNaechstenDialog(std::function<void(QWidget*)> handeln)
 
 void TestFenster::echteTexteingabe_data()
 {
+    QTest::addColumn<QString>("vorgabe");
     QTest::addColumn<QString>("tippen");
     QTest::addColumn<int>("taste");
     QTest::addColumn<std::optional<QString>>("ergebnis");
-    QTest::newRow("OK with a name") << "Özlem" << int(Qt::Key_Return) << std::optional<QString>(QStringLiteral("Özlem"));
-    QTest::newRow("OK with nothing typed: the empty text") << "" << int(Qt::Key_Return)
+    QTest::newRow("OK with a name") << "" << "Özlem" << int(Qt::Key_Return)
+                                    << std::optional<QString>(QStringLiteral("Özlem"));
+    QTest::newRow("OK with nothing typed: the empty text") << "" << "" << int(Qt::Key_Return)
                                                             << std::optional<QString>(QString());
-    QTest::newRow("Cancel: no text") << "Anna" << int(Qt::Key_Escape) << std::optional<QString>();
+    QTest::newRow("Cancel: no text") << "" << "Anna" << int(Qt::Key_Escape) << std::optional<QString>();
+    QTest::newRow("Enter takes the preset name") << "Ben" << "" << int(Qt::Key_Return)
+                                                 << std::optional<QString>(QStringLiteral("Ben"));
+    QTest::newRow("typing replaces the preset name") << "Ben" << "Anna" << int(Qt::Key_Return)
+                                                     << std::optional<QString>(QStringLiteral("Anna"));
 }
 
 void TestFenster::echteTexteingabe()
 {
+    QFETCH(QString, vorgabe);
     QFETCH(QString, tippen);
     QFETCH(int, taste);
     QFETCH(std::optional<QString>, ergebnis);
@@ -770,7 +799,8 @@ void TestFenster::echteTexteingabe()
         QTest::keyClicks(QApplication::focusWidget(), tippen);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(taste));
     });
-    QCOMPARE(dialoge.textEingabe(QStringLiteral("Neuen Schüler anlegen"), QStringLiteral("Anzeigenname:")), ergebnis);
+    QCOMPARE(dialoge.textEingabe(QStringLiteral("Neuen Schüler anlegen"), QStringLiteral("Anzeigenname:"), vorgabe),
+             ergebnis);
     QCOMPARE(titel, QStringLiteral("Neuen Schüler anlegen"));
 }
 

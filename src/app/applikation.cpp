@@ -6,6 +6,7 @@
 #include "overview/uebersichtsseiten.h"
 #include "registry/einstellungsseite.h"
 #include "statistics/alle_schueler.h"
+#include "tableview/tabellenansicht.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -215,9 +217,22 @@ void Applikation::Neuer_Schueler()
     m_dialoge.information(kNeu, QStringLiteral("Neuer Schüler erfolgreich angelegt"));
 }
 
+// The name in the student list's row that holds the current selection.
+QString Applikation::ausgewaehlterSchueler() const
+{
+    const auto* liste = m_inhalt[2] ? m_inhalt[2]->findChild<TabellenAnsicht*>() : nullptr;
+    if (!liste)
+        return {};
+    const QModelIndexList auswahl = liste->tabelle()->selectionModel()->selectedIndexes();
+    if (auswahl.isEmpty())
+        return {};
+    return auswahl.first().siblingAtColumn(0).data().toString();
+}
+
 void Applikation::Schueler_loeschen()
 {
-    const auto name = m_dialoge.textEingabe(kLoeschen, QStringLiteral("Anzeigenname des zu löschenden Schülers:"));
+    const auto name = m_dialoge.textEingabe(kLoeschen, QStringLiteral("Anzeigenname des zu löschenden Schülers:"),
+                                            ausgewaehlterSchueler());
     if (!name || !m_schueler.enthaelt(*name)) {
         m_dialoge.information(kLoeschen, kNameFehlt);
         return;

@@ -58,6 +58,7 @@ private:
     void programmBeenden();
     QWidget* inhaltsrahmen(QWidget* tab);
     void tabTastenAnlegen();
+    QString ausgewaehlterSchueler() const;
 
     QMainWindow* m_fenster;
     Umgebung m_umgebung;

@@ -4,18 +4,23 @@
 #include <QCoreApplication>
 #include <QInputDialog>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QTranslator>
 
-std::optional<QString> QtDialoge::textEingabe(const QString& titel, const QString& frage)
+std::optional<QString> QtDialoge::textEingabe(const QString& titel, const QString& frage, const QString& vorgabe)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(m_eltern, titel, frage, QLineEdit::Normal, QString(), &ok);
-    if (!ok)
+    QInputDialog dialog(m_eltern);
+    dialog.setWindowTitle(titel);
+    dialog.setLabelText(frage);
+    dialog.setTextValue(vorgabe);
+    if (auto* feld = dialog.findChild<QLineEdit*>())
+        feld->selectAll();
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 QString QtDialoge::dateiOeffnen()

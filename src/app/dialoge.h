@@ -15,8 +15,10 @@ public:
     virtual ~Dialoge() = default;
 
     // Text input with OK and Cancel: nothing on Cancel, else the text (which
-    // may be empty).
-    virtual std::optional<QString> textEingabe(const QString& titel, const QString& frage) = 0;
+    // may be empty). A given vorgabe stands in the field, all selected, so
+    // Enter takes it and typing replaces it.
+    virtual std::optional<QString> textEingabe(const QString& titel, const QString& frage,
+                                               const QString& vorgabe = {}) = 0;
     // A file to open; empty when cancelled.
     virtual QString dateiOeffnen() = 0;
     // A file to save to; empty when cancelled. filter in Qt's notation.
@@ -35,7 +37,7 @@ public:
     explicit QtDialoge(QWidget* eltern = nullptr) : m_eltern(eltern) {}
     void setEltern(QWidget* eltern) { m_eltern = eltern; }
 
-    std::optional<QString> textEingabe(const QString& titel, const QString& frage) override;
+    std::optional<QString> textEingabe(const QString& titel, const QString& frage, const QString& vorgabe) override;
     QString dateiOeffnen() override;
     QString dateiSpeichern(const QString& titel, const QString& vorschlag, const QString& filter,
                            QString* gewaehlterFilter) override;

@@ -38,9 +38,10 @@ QString anzahl(qsizetype n, const char* einzahl, const char* mehrzahl)
     return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? einzahl : mehrzahl));
 }
 
-QString zahlText(double wert)
+// As the tables write numbers: a decimal point, no grouping.
+QString zahlText(double wert, bool ganzeOhneStelle = true)
 {
-    return QLocale(QLocale::German).toString(wert, 'f', wert == std::floor(wert) ? 0 : 1);
+    return QString::number(wert, 'f', ganzeOhneStelle && wert == std::floor(wert) ? 0 : 1);
 }
 
 } // namespace
@@ -295,7 +296,7 @@ QString TabellenAnsicht::statusText() const
         text += QStringLiteral("  ·  Auswahl: %1 × %2").arg(zeilen.size()).arg(spalten.size());
         if (zahlen > 0) {
             text += QStringLiteral("  ·  Summe: %1  ·  Mittelwert: %2")
-                        .arg(zahlText(summe), QLocale(QLocale::German).toString(summe / zahlen, 'f', 1));
+                        .arg(zahlText(summe), zahlText(summe / zahlen, false));
         }
     }
     return text;
