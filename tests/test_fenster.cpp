@@ -3,6 +3,7 @@
 #include "skriptdialoge.h"
 #include "tableview/tabellenansicht.h"
 #include "overview/diagrammfenster.h"
+#include "overview/uebersichtsseiten.h"
 #include "tableview/tabellenmodell.h"
 
 #include <QAbstractButton>
@@ -12,6 +13,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QIcon>
+#include <QLabel>
 #include <QMainWindow>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -132,6 +134,13 @@ void TestFenster::ersterStartImLeerenOrdner()
     QCOMPARE(tabs->tabText(2), QStringLiteral("Einstellungen"));
     QVERIFY(p.app->inhalt(0) && !p.ansicht(0));
     QVERIFY(p.app->inhalt(1) && !p.ansicht(1));
+    // Each tab says where to start.
+    for (int tab : {0, 1}) {
+        auto* hinweis = p.app->inhalt(tab)->findChild<QLabel*>(QStringLiteral("hinweis"));
+        QVERIFY(hinweis);
+        QCOMPARE(hinweis->text(), ohneSchuelerHinweis());
+    }
+    QCOMPARE(p.ansicht(2)->leerText(), ohneSchuelerHinweis());
     QCOMPARE(p.tabelle(2).spalten, (QStringList{"Name", "Pfad"}));
     QCOMPARE(p.tabelle(2).zeilenzahl(), 0);
     auto* neu = tabs->widget(2)->findChild<QPushButton*>(QStringLiteral("neuerSchueler"));

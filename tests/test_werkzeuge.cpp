@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -82,6 +83,7 @@ class TestWerkzeuge : public QObject
 private slots:
     void aktionenMitTastenUndTipps();
     void suchenUndStatus();
+    void ersteSpalteBleibtStehen();
     void sortierenImKreis();
     void exportNimmtGezeigteZeilen();
     void auswahlSummeUndMittelwert();
@@ -124,8 +126,59 @@ void TestWerkzeuge::suchenUndStatus()
     QCOMPARE(spalte(*v.a, 0), QStringList{"2026-03-10"});
     QCOMPARE(v.a->statusText(), QStringLiteral("1 von 4 Zeilen, 3 Spalten"));
     QCOMPARE(v.a->findChild<QLabel*>(QStringLiteral("status"))->text(), v.a->statusText());
+    QCOMPARE(v.a->leerText(), QString());
+    // A search that finds nothing says so in the table.
+    QTest::keyClicks(v.a->suchfeld(), QStringLiteral("x"));
+    QCOMPARE(v.a->filter()->rowCount(), 0);
+    auto* leer = v.a->findChild<QLabel*>(QStringLiteral("leer"));
+    QCOMPARE(leer->text(), QStringLiteral("Keine Zeile enthält „03-1x“."));
+    QVERIFY(!leer->isHidden());
     v.a->suchfeld()->clear();
     QCOMPARE(v.a->filter()->rowCount(), 4);
+    QVERIFY(leer->isHidden());
+}
+
+void TestWerkzeuge::ersteSpalteBleibtStehen()
+{
+    // Thirty students and many days: the view scrolls both ways.
+    Statistiken viele;
+    for (int i = 0; i < 30; ++i) {
+        Schuelerstatistik s;
+        for (int d = 0; d < 60; ++d)
+            s.Ergebnisse_alle_list << tag(QDate(2026, 3, 10).addDays(-d).toString(Qt::ISODate), 5 + i, 4, " 1:00");
+        viele.append({QStringLiteral("Schüler %1").arg(i, 2, 10, QChar(u'0')), s});
+    }
+    Ansicht v(tagebuchTabelle(viele));
+    v.a->show();
+    QVERIFY(QTest::qWaitForWindowExposed(v.a.get()));
+    QTableView* tabelle = v.a->tabelle();
+    QTableView* fest = v.a->festeSpalte();
+    QScrollBar* quer = tabelle->horizontalScrollBar();
+    QVERIFY(quer->maximum() > 0);
+    quer->setValue(quer->maximum());
+    tabelle->verticalScrollBar()->setValue(tabelle->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+
+    // Column 0 is out of the table's own sight, but the fixed view shows it
+    // at the left edge, scrolled down alike.
+    QVERIFY(tabelle->columnViewportPosition(0) < 0);
+    QVERIFY(fest->isVisible());
+    QCOMPARE(fest->x(), tabelle->verticalHeader()->width() + tabelle->frameWidth());
+    QCOMPARE(fest->columnWidth(0), tabelle->columnWidth(0));
+    QCOMPARE(fest->width(), tabelle->columnWidth(0));
+    const QModelIndex obenLinks = fest->indexAt(QPoint(2, 2));
+    QCOMPARE(obenLinks.column(), 0);
+    QCOMPARE(obenLinks.row(), tabelle->indexAt(QPoint(tabelle->viewport()->width() - 2, 2)).row());
+    QVERIFY(obenLinks.data().toString().startsWith(QStringLiteral("2026-")));
+    QCOMPARE(fest->horizontalHeader()->height(), tabelle->horizontalHeader()->height());
+    for (int s = 1; s < tabelle->model()->columnCount(); ++s)
+        QVERIFY(fest->isColumnHidden(s));
+
+    // Larger text keeps both in step.
+    TabellenAnsicht::schriftAendern(2);
+    QCOMPARE(fest->font(), tabelle->font());
+    QCOMPARE(fest->columnWidth(0), tabelle->columnWidth(0));
+    TabellenAnsicht::schriftAendern(-2);
 }
 
 void TestWerkzeuge::sortierenImKreis()

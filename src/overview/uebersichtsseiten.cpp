@@ -4,16 +4,30 @@
 #include "tableview/tabellenansicht.h"
 #include "uebersichten.h"
 
+#include <QLabel>
 #include <QLayout>
+#include <QVBoxLayout>
 #include <QWidget>
+
+QString ohneSchuelerHinweis()
+{
+    return QStringLiteral("Noch keine Schüler eingetragen. Unter „Einstellungen“ → „Neuer Schüler“ legen Sie den "
+                          "ersten an.");
+}
 
 namespace {
 
 void fuellen(QWidget* rahmen, const Datentabelle& tabelle, const QString& titel, int bildschirmbreite,
              Dialoge& dialoge, const Statistiken& statistiken, bool tagebuch)
 {
-    if (tabelle.spaltenzahl() == 0)
+    if (tabelle.spaltenzahl() == 0) {
+        auto* hinweis = new QLabel(ohneSchuelerHinweis(), rahmen);
+        hinweis->setObjectName(QStringLiteral("hinweis"));
+        hinweis->setWordWrap(true);
+        rahmen->layout()->addWidget(hinweis);
+        static_cast<QVBoxLayout*>(rahmen->layout())->addStretch(1);
         return;
+    }
     TabellenAnsicht::Einstellungen e;
     e.breite = bildschirmbreite - 250;
     // The diary sorts by date or by a student's tasks; the key-figure rows

@@ -5,7 +5,10 @@
 class Dialoge;
 class QWidget;
 
+// Where to start while no student is registered.
+QString ohneSchuelerHinweis();
+
 // Fill the content frames of the two overview tabs with their table views;
-// without students the frame stays empty.
+// without students the frame holds only that hint.
 void tagebuchFuellen(QWidget* rahmen, const Statistiken& statistiken, int bildschirmbreite, Dialoge& dialoge);
 void kennzahlenFuellen(QWidget* rahmen, const Statistiken& statistiken, int bildschirmbreite, Dialoge& dialoge);

@@ -1,6 +1,7 @@
 #include "einstellungsseite.h"
 
 #include "overview/uebersichten.h"
+#include "overview/uebersichtsseiten.h"
 #include "tableview/tabellenansicht.h"
 
 #include <QGridLayout>
@@ -47,6 +48,7 @@ void schuelerlisteFuellen(QWidget* rahmen, const SchuelerVerzeichnis& schueler, 
     e.maximaleZellbreite = 1500;
     e.spaltenbreiten = {{1, bildschirmbreite - 500}};
     e.sortierbar = true; // by name or by path
+    e.leerHinweis = ohneSchuelerHinweis();
     auto* ansicht = new TabellenAnsicht(schuelerTabelle(schueler), e, dialoge, einstellungenTitel(), rahmen);
     rahmen->layout()->addWidget(ansicht);
 }

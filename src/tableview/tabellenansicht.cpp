@@ -2,6 +2,7 @@
 
 #include "app/dialoge.h"
 #include "overview/tabellenexport.h"
+#include "festespalte.h"
 #include "tabellendruck.h"
 #include "tabellenfilter.h"
 #include "tabellenmodell.h"
@@ -135,6 +136,18 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
         kopf->setToolTip(QStringLiteral("Klick sortiert: aufsteigend, absteigend, ursprüngliche Reihenfolge"));
     connect(kopf, &QHeaderView::sectionClicked, this, &TabellenAnsicht::kopfGeklickt);
     layout->addWidget(m_ansicht, 1);
+    m_festeSpalte = new FesteSpalte(m_ansicht);
+    m_festeSpalte->ansicht()->horizontalHeader()->setSectionsClickable(einstellungen.sortierbar);
+    m_festeSpalte->ansicht()->horizontalHeader()->setToolTip(kopf->toolTip());
+    connect(m_festeSpalte->ansicht()->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &TabellenAnsicht::kopfGeklickt);
+    m_leer = new QLabel(m_ansicht->viewport());
+    m_leer->setObjectName(QStringLiteral("leer"));
+    m_leer->setAlignment(Qt::AlignCenter);
+    m_leer->setWordWrap(true);
+    m_leer->setForegroundRole(QPalette::PlaceholderText);
+    auto* mitte = new QVBoxLayout(m_ansicht->viewport());
+    mitte->addWidget(m_leer);
     connect(m_ansicht->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TabellenAnsicht::statusAktualisieren);
 
@@ -149,6 +162,11 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
         setFixedWidth(einstellungen.breite);
     schriftAnwenden();
     statusAktualisieren();
+}
+
+QTableView* TabellenAnsicht::festeSpalte() const
+{
+    return m_festeSpalte->ansicht();
 }
 
 TabellenAnsicht::~TabellenAnsicht()
@@ -199,6 +217,7 @@ void TabellenAnsicht::schriftAnwenden()
     m_ansicht->verticalHeader()->setFont(kopfschrift);
     m_ansicht->verticalHeader()->setDefaultSectionSize(QFontMetrics(schrift).height() + 6);
     spaltenbreitenSetzen();
+    m_festeSpalte->angleichen();
     if (m_einstellungen.hoeheNachInhalt) {
         m_ansicht->setMinimumHeight(m_ansicht->verticalHeader()->length() + m_ansicht->horizontalHeader()->sizeHint().height()
                                     + 2 * m_ansicht->frameWidth()
@@ -261,8 +280,10 @@ void TabellenAnsicht::kopfGeklickt(int spalte)
         m_sortierspalte = -1; // back to the table's own order
     }
     m_filter->sort(m_sortierspalte, m_sortierfolge);
-    kopf->setSortIndicatorShown(m_sortierspalte >= 0);
-    kopf->setSortIndicator(m_sortierspalte, m_sortierfolge);
+    for (QHeaderView* k : {kopf, m_festeSpalte->ansicht()->horizontalHeader()}) {
+        k->setSortIndicatorShown(m_sortierspalte >= 0);
+        k->setSortIndicator(m_sortierspalte, m_sortierfolge);
+    }
 }
 
 // --- status bar ------------------------------------------------------------
@@ -302,9 +323,20 @@ QString TabellenAnsicht::statusText() const
     return text;
 }
 
+QString TabellenAnsicht::leerText() const
+{
+    if (m_filter->rowCount() > 0)
+        return {};
+    if (!m_filter->suchtext().isEmpty() && m_modell->rowCount() > 0)
+        return QStringLiteral("Keine Zeile enthält „%1“.").arg(m_filter->suchtext());
+    return m_einstellungen.leerHinweis;
+}
+
 void TabellenAnsicht::statusAktualisieren()
 {
     m_status->setText(statusText());
+    m_leer->setText(leerText());
+    m_leer->setVisible(!m_leer->text().isEmpty());
 }
 
 // --- copy and export -------------------------------------------------------

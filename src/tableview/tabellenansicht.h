@@ -7,6 +7,7 @@
 #include <functional>
 
 class Dialoge;
+class FesteSpalte;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -33,6 +34,7 @@ public:
         QList<QPair<int, int>> spaltenbreiten; // column -> preset width
         bool hoeheNachInhalt = false; // tall enough for every row (short tables)
         bool sortierbar = false;     // sort by clicking a column header
+        QString leerHinweis;         // shown in the table while it has no rows
         // Opens a chart of the named students; no chart button without it.
         std::function<void(QWidget* eltern, const QStringList& namen)> diagramm;
     };
@@ -42,10 +44,15 @@ public:
     ~TabellenAnsicht() override;
 
     QTableView* tabelle() const { return m_ansicht; }
+    // The first column, kept in view while the table scrolls sideways.
+    QTableView* festeSpalte() const;
     Tabellenmodell* modell() const { return m_modell; }
     Tabellenfilter* filter() const { return m_filter; }
     QLineEdit* suchfeld() const { return m_suche; }
     QString statusText() const;
+    // What the empty table says: the hint where to start, or that the search
+    // found nothing; empty while rows are shown.
+    QString leerText() const;
 
     // The selected cells as tab-separated lines, as spreadsheets paste them.
     QString auswahlAlsTsv() const;
@@ -75,9 +82,11 @@ private:
     Tabellenmodell* m_modell;
     Tabellenfilter* m_filter;
     QTableView* m_ansicht;
+    FesteSpalte* m_festeSpalte;
     QToolBar* m_werkzeuge;
     QLineEdit* m_suche;
     QLabel* m_status;
+    QLabel* m_leer;
     int m_sortierspalte = -1;
     Qt::SortOrder m_sortierfolge = Qt::AscendingOrder;
 };

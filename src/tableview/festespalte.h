@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+
+class QTableView;
+
+// Keeps a table's first column in view while the table scrolls sideways: a
+// second view over the left edge that shows only that column, with the same
+// model, selection, row heights, font and vertical scrolling.
+class FesteSpalte : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FesteSpalte(QTableView* tabelle);
+
+    QTableView* ansicht() const { return m_fest; }
+    // After the table's font or row heights changed.
+    void angleichen();
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+private:
+    void lageSetzen();
+
+    QTableView* m_tabelle;
+    QTableView* m_fest;
+};
