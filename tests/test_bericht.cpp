@@ -56,6 +56,8 @@ private slots:
     void fehlendesBuch();
     void unlesbaresBuch();
     void teilweiseAusgewertetesBuch();
+    void tageswerte_data();
+    void tageswerte();
     void ohneRegistrierung();
     void aufrufe_data();
     void aufrufe();
@@ -178,6 +180,36 @@ void TestBericht::teilweiseAusgewertetesBuch()
     QVERIFY(l.aus.contains(QRegularExpression(QStringLiteral("\nZeit gesamt +- +-\n"))));
 }
 
+void TestBericht::tageswerte_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("aus");
+    QTest::newRow("text") << "text"
+                          << "Datum       Schüler  Aufgaben  Anteil richtig (%)  Zeit (Minuten)\n"
+                             "2026-03-09  Anna            3                66.7            0.75\n"
+                             "2026-03-10  Anna           12                83.3            5.12\n";
+    QTest::newRow("csv") << "csv"
+                         << "Datum,Schüler,Aufgaben,Anteil richtig (%),Zeit (Minuten)\r\n"
+                            "2026-03-09,Anna,3,66.7,0.75\r\n2026-03-10,Anna,12,83.3,5.12\r\n";
+    // (a byte order mark at the start of a literal would be dropped on the
+    // way into a QString, so it is added as a character)
+    QTest::newRow("csv-de") << "csv-de"
+                            << QChar(QChar::ByteOrderMark) + QStringLiteral("Datum;Schüler;Aufgaben;Anteil richtig (%);Zeit (Minuten)\r\n"
+                               "2026-03-09;Anna;3;66,7;0,75\r\n2026-03-10;Anna;12;83,3;5,12\r\n");
+}
+
+void TestBericht::tageswerte()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, aus);
+    TestOrdner o;
+    zweiSchueler(o);
+    QDir::setCurrent(o.pfad());
+    const Lauf l = bericht(o, {QStringLiteral("--table"), QStringLiteral("tage"), QStringLiteral("--format"), format});
+    QCOMPARE(l.status, 0);
+    QCOMPARE(l.aus, aus);
+}
+
 void TestBericht::ohneRegistrierung()
 {
     TestOrdner o;
@@ -204,6 +236,7 @@ void TestBericht::aufrufe_data()
     QTest::newRow("unknown table") << QStringList{"--table", "x"} << 2 << "" << "FEHLER: Unbekannte Tabelle \"x\"";
     QTest::newRow("unknown format") << QStringList{"--format=xml"} << 2 << "" << "FEHLER: Unbekanntes Format";
     QTest::newRow("csv needs a table") << QStringList{"--format", "csv"} << 2 << "" << "FEHLER: --format csv";
+    QTest::newRow("csv-de needs a table") << QStringList{"--format", "csv-de"} << 2 << "" << "FEHLER: --format csv-de";
     QTest::newRow("missing value") << QStringList{"--table"} << 2 << "" << "FEHLER: --table braucht einen Wert.";
     QTest::newRow("unknown argument") << QStringList{"-x"} << 2 << "" << "FEHLER: Unbekanntes Argument \"-x\".";
     QTest::newRow("empty registry") << QStringList{"--table", "tagebuch"} << 0 << "(keine Schüler eingetragen)\n"

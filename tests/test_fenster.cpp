@@ -21,6 +21,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <sqlite3.h>
 
@@ -109,6 +110,7 @@ private slots:
     void fehlerhafteRegistrierungBleibtUnangetastet();
     void kopierenUndCsv();
     void tastenWirkenWoDerFokusIst();
+    void tageswerteAusDemTagebuch();
     void deutscheStandardknoepfe();
     void echteTexteingabe_data();
     void echteTexteingabe();
@@ -671,6 +673,26 @@ void TestFenster::kopierenUndCsv()
     p.dialoge.dateien.push_back(o.pfad() + "/fehlt/x.csv");
     a->alsCsvSpeichern();
     QVERIFY(p.dialoge.boxen.last().startsWith(QStringLiteral("info|Tabelle als CSV speichern|FEHLER: Die Datei")));
+}
+
+void TestFenster::tageswerteAusDemTagebuch()
+{
+    TestOrdner o;
+    buch(o, "a.db");
+    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n");
+    Programm p;
+    p.starten(o);
+    QVERIFY(!p.ansicht(1)->findChild<QAction*>(QStringLiteral("tageswerteSpeichern")));
+    auto* aktion = p.ansicht(0)->findChild<QAction*>(QStringLiteral("tageswerteSpeichern"));
+    QVERIFY(aktion);
+    auto* werkzeuge = p.ansicht(0)->findChild<QToolBar*>(QStringLiteral("werkzeuge"));
+    p.fenster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p.fenster));
+    p.dialoge.dateien.push_back(o.datei("tage") + "|CSV für deutsche Tabellenkalkulation (Semikolon) (*.csv)");
+    QTest::mouseClick(werkzeuge->widgetForAction(aktion), Qt::LeftButton);
+    QCOMPARE(p.dialoge.boxen.last(), QStringLiteral("speichern|Tageswerte als CSV speichern"));
+    QCOMPARE(o.lesen("tage.csv"), QByteArray("\xEF\xBB\xBF" "Datum;Schüler;Aufgaben;Anteil richtig (%);Zeit (Minuten)\r\n"
+                                             "2026-03-09;Anna;3;66,7;0,75\r\n"));
 }
 
 void TestFenster::tastenWirkenWoDerFokusIst()

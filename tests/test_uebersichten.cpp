@@ -29,6 +29,44 @@ QStringList spalte(const Datentabelle& t, int s)
     return texte;
 }
 
+// Reads CSV as a German spreadsheet program does: an optional byte order
+// mark, ";" between fields, fields in double quotes where needed.
+QList<QStringList> tabellenkalkulationLesen(QByteArray bytes)
+{
+    if (!bytes.startsWith("\xEF\xBB\xBF"))
+        return {}; // without the mark such a program takes the file for ANSI
+    const QString text = QString::fromUtf8(bytes.mid(3));
+    QList<QStringList> zeilen{{}};
+    QString feld;
+    bool zitat = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (zitat) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"')
+                feld += c, ++i;
+            else if (c == u'"')
+                zitat = false;
+            else
+                feld += c;
+        } else if (c == u'"') {
+            zitat = true;
+        } else if (c == u';') {
+            zeilen.last() << feld;
+            feld.clear();
+        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            zeilen.last() << feld;
+            feld.clear();
+            zeilen.append(QStringList());
+            ++i;
+        } else {
+            feld += c;
+        }
+    }
+    if (zeilen.last().isEmpty())
+        zeilen.removeLast();
+    return zeilen;
+}
+
 } // namespace
 
 class TestUebersichten : public QObject
@@ -48,6 +86,8 @@ private slots:
     void kennzahlen();
     void schuelerliste();
     void csvUndText();
+    void tageLangform();
+    void tabellenkalkulationLiestZahlen();
 };
 
 void TestUebersichten::tagebuchZelle_data()
@@ -232,6 +272,47 @@ void TestUebersichten::csvUndText()
     t.zeilen[0][0] = QStringLiteral("J\U0001F600rg");
     QCOMPARE(alsText(t), QStringLiteral("Name            Wert, \"x\"\n"
                                         "J\U0001F600rg    3 ( 66.7%,  0:45)\n"));
+}
+
+void TestUebersichten::tageLangform()
+{
+    const Statistiken s{
+        {QStringLiteral("Zoe"), mitTagen({tag("2026-03-10", 7, 7, "12:00"), tag("2026-03-09", 0, 0, " 0:00")})},
+        {QStringLiteral("Anna"), mitTagen({tag("2026-03-10", 16, 1, " 3:20"), tag("2026-03-08", 12, 10, " 5:07")})},
+    };
+    const Datentabelle punkt = ::tageLangform(s, false);
+    QCOMPARE(punkt.spalten,
+             (QStringList{"Datum", "Schüler", "Aufgaben", "Anteil richtig (%)", "Zeit (Minuten)"}));
+    // Oldest day first, a day without tasks left out, Zoe before Anna only
+    // by date.
+    QCOMPARE(alsTsv(punkt, false), QStringLiteral("2026-03-08\tAnna\t12\t83.3\t5.12\n"
+                                                 "2026-03-10\tAnna\t16\t6.2\t3.33\n"
+                                                 "2026-03-10\tZoe\t7\t100.0\t12.00\n"));
+    QCOMPARE(spalte(::tageLangform(s, true), 4), (QStringList{"5,12", "3,33", "12,00"}));
+    QCOMPARE(spalte(::tageLangform(s, true), 3), (QStringList{"83,3", "6,2", "100,0"}));
+    QCOMPARE(::tageLangform({}, false).zeilenzahl(), 0);
+}
+
+void TestUebersichten::tabellenkalkulationLiestZahlen()
+{
+    const Statistiken s{{QStringLiteral("Ben; \"der Große\""), mitTagen({tag("2026-03-09", 3, 2, " 0:45")})},
+                        {QStringLiteral("Anna"), mitTagen({tag("2026-03-09", 1234, 1000, "125:30")})}};
+    const auto zeilen = tabellenkalkulationLesen(alsCsv(::tageLangform(s, true), CsvVariante::Deutsch));
+    QCOMPARE(zeilen.size(), 3);
+    QCOMPARE(zeilen[0], (QStringList{"Datum", "Schüler", "Aufgaben", "Anteil richtig (%)", "Zeit (Minuten)"}));
+    const QLocale deutsch(QLocale::German, QLocale::Germany);
+    QCOMPARE(zeilen[2][1], QStringLiteral("Ben; \"der Große\""));
+    QCOMPARE(QDate::fromString(zeilen[1][0], Qt::ISODate), QDate(2026, 3, 9));
+    // Every figure is a number to such a program, with its value.
+    const QList<QList<double>> erwartet{{1234, 81.0, 125.5}, {3, 66.7, 0.75}};
+    for (int z = 0; z < 2; ++z) {
+        for (int s = 0; s < 3; ++s) {
+            bool ok = false;
+            const double wert = deutsch.toDouble(zeilen[z + 1][s + 2], &ok);
+            QVERIFY2(ok, qPrintable(zeilen[z + 1][s + 2]));
+            QCOMPARE(wert, erwartet[z][s]);
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestUebersichten)

@@ -140,6 +140,54 @@ Datentabelle kennzahlenTabelle(const Statistiken& unsortiert)
     return t;
 }
 
+namespace {
+
+// A day's time text ("mm:ss", minutes at least two wide) in minutes.
+double minutenAus(const QString& zeit)
+{
+    const qsizetype doppelpunkt = zeit.lastIndexOf(u':');
+    return zeit.left(doppelpunkt).trimmed().toLongLong() + zeit.mid(doppelpunkt + 1).toLongLong() / 60.0;
+}
+
+} // namespace
+
+Datentabelle tageLangform(const Statistiken& unsortiert, bool dezimalkomma)
+{
+    Datentabelle t;
+    for (const QString& titel : {QStringLiteral("Datum"), QStringLiteral("Schüler")})
+        t.spalteHinzufuegen(titel, true);
+    for (const QString& titel :
+         {QStringLiteral("Aufgaben"), QStringLiteral("Anteil richtig (%)"), QStringLiteral("Zeit (Minuten)")})
+        t.spalteHinzufuegen(titel);
+    const auto zahl = [dezimalkomma](QString text) {
+        return dezimalkomma ? text.replace(u'.', u',') : text;
+    };
+    struct Zeile
+    {
+        QString datum;
+        qsizetype schueler;
+        const Tagesergebnis* tag;
+    };
+    const Statistiken statistiken = nachNamenSortiert(unsortiert);
+    QList<Zeile> zeilen;
+    for (qsizetype i = 0; i < statistiken.size(); ++i) {
+        for (const auto& tag : statistiken[i].second.Ergebnisse_alle_list) {
+            if (tag.AZAufg > 0)
+                zeilen.append({tag.Tagdatum, i, &tag});
+        }
+    }
+    std::stable_sort(zeilen.begin(), zeilen.end(), [](const Zeile& a, const Zeile& b) {
+        return a.datum != b.datum ? a.datum < b.datum : a.schueler < b.schueler;
+    });
+    for (const Zeile& z : zeilen) {
+        t.zeilenschluessel << QVariant(qint64(t.zeilen.size()));
+        t.zeilen << QList<QVariant>{z.datum, statistiken[z.schueler].first, z.tag->AZAufg,
+                                    zahl(prozentText(z.tag->AZrichtig, z.tag->AZAufg)),
+                                    zahl(QString::number(minutenAus(z.tag->Zeit), 'f', 2))};
+    }
+    return t;
+}
+
 Datentabelle schuelerTabelle(const SchuelerVerzeichnis& schueler)
 {
     Datentabelle t;

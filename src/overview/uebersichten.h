@@ -23,6 +23,13 @@ QString spaltenwarnung(const Schuelerstatistik& s);
 // Empty (no columns) without students.
 Datentabelle kennzahlenTabelle(const Statistiken& statistiken);
 
+// The daily figures in long form, for spreadsheets: one row per student and
+// day with tasks, oldest day first, students in code-point order within a
+// day; numbers without units, the decimal separator a comma when
+// dezimalkomma is set: "Datum", "Schüler", "Aufgaben", "Anteil richtig (%)",
+// "Zeit (Minuten)".
+Datentabelle tageLangform(const Statistiken& statistiken, bool dezimalkomma);
+
 // "Einstellungen": "Name" and "Pfad", one row per student in registry order.
 Datentabelle schuelerTabelle(const SchuelerVerzeichnis& schueler);
 

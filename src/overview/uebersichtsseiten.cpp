@@ -34,6 +34,8 @@ void fuellen(QWidget* rahmen, const Datentabelle& tabelle, const QString& titel,
     // have their fixed order and show all ten rows.
     e.sortierbar = tagebuch;
     e.hoeheNachInhalt = !tagebuch;
+    if (tagebuch)
+        e.langform = [statistiken](bool dezimalkomma) { return tageLangform(statistiken, dezimalkomma); };
     e.diagramm = [statistiken, &dialoge](QWidget* eltern, const QStringList& namen) {
         auto* fenster = new Diagrammfenster(statistiken, namen, dialoge, eltern);
         fenster->show();

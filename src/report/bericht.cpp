@@ -13,16 +13,18 @@
 namespace {
 
 const char* const kHilfe =
-    "Aufruf: korvanta-report [--table kennzahlen|tagebuch|schueler] [--format text|csv]\n"
+    "Aufruf: korvanta-report [--table kennzahlen|tagebuch|schueler|tage] [--format text|csv|csv-de]\n"
     "\n"
     "Gibt die Übersichten der Schüler aus, die in \"Korvanta Supervisor.ini\" im\n"
     "aktuellen Ordner eingetragen sind, mit denselben Zahlen wie das Programmfenster.\n"
     "Die Registrierungsdatei wird nur gelesen, nie angelegt oder geändert.\n"
     "\n"
-    "  --table NAME    nur eine Tabelle: kennzahlen, tagebuch oder schueler\n"
-    "                  (ohne --table: alle drei, jede unter dem Titel ihres Reiters)\n"
-    "  --format ART    text (Spalten ausgerichtet, Vorgabe) oder csv (RFC 4180,\n"
-    "                  UTF-8, mit Kopfzeile; verlangt --table)\n"
+    "  --table NAME    nur eine Tabelle: kennzahlen, tagebuch, schueler oder tage\n"
+    "                  (tage: eine Zeile je Schüler und Übungstag mit Zahlen zum\n"
+    "                  Rechnen; ohne --table: die drei Reiter, jeder unter seinem Titel)\n"
+    "  --format ART    text (Spalten ausgerichtet, Vorgabe), csv (RFC 4180, Komma,\n"
+    "                  UTF-8, mit Kopfzeile) oder csv-de (Semikolon, UTF-8 mit\n"
+    "                  Byte-Order-Mark, Dezimalkomma in tage); csv verlangt --table\n"
     "  --help          diese Hilfe\n"
     "  --version       die Versionsnummer\n"
     "\n"
@@ -68,18 +70,19 @@ bool optionenLesen(const QStringList& argumente, Optionen& o, QString& fehler)
         }
     }
     static const QStringList tabellen{QStringLiteral("kennzahlen"), QStringLiteral("tagebuch"),
-                                      QStringLiteral("schueler")};
+                                      QStringLiteral("schueler"), QStringLiteral("tage")};
     if (!o.tabelle.isEmpty() && !tabellen.contains(o.tabelle)) {
-        fehler = QStringLiteral("FEHLER: Unbekannte Tabelle \"%1\" (kennzahlen, tagebuch oder schueler).")
+        fehler = QStringLiteral("FEHLER: Unbekannte Tabelle \"%1\" (kennzahlen, tagebuch, schueler oder tage).")
                      .arg(o.tabelle);
         return false;
     }
-    if (o.format != QLatin1String("text") && o.format != QLatin1String("csv")) {
-        fehler = QStringLiteral("FEHLER: Unbekanntes Format \"%1\" (text oder csv).").arg(o.format);
+    static const QStringList formate{QStringLiteral("text"), QStringLiteral("csv"), QStringLiteral("csv-de")};
+    if (!formate.contains(o.format)) {
+        fehler = QStringLiteral("FEHLER: Unbekanntes Format \"%1\" (text, csv oder csv-de).").arg(o.format);
         return false;
     }
-    if (o.format == QLatin1String("csv") && o.tabelle.isEmpty()) {
-        fehler = QStringLiteral("FEHLER: --format csv gibt eine Tabelle aus; bitte --table angeben.");
+    if (o.format != QLatin1String("text") && o.tabelle.isEmpty()) {
+        fehler = QStringLiteral("FEHLER: --format %1 gibt eine Tabelle aus; bitte --table angeben.").arg(o.format);
         return false;
     }
     return true;
@@ -148,18 +151,25 @@ int berichtAusfuehren(const QStringList& argumente, const QString& ordner, QText
         QString schluessel;
         QString titel;
         std::function<Datentabelle()> bauen;
+        bool nurMitTable = false; // not among the tabs printed without --table
     };
+    const bool deutsch = o.format == QLatin1String("csv-de");
     const QList<Tabelle> tabellen{
         {QStringLiteral("tagebuch"), tagebuchTitel(), [&] { return tagebuchTabelle(statistiken); }},
         {QStringLiteral("kennzahlen"), kennzahlenTitel(), [&] { return kennzahlenTabelle(statistiken); }},
         {QStringLiteral("schueler"), einstellungenTitel(), [&] { return schuelerTabelle(schueler); }},
+        {QStringLiteral("tage"), QString(), [&] { return tageLangform(statistiken, deutsch); }, true},
     };
     bool erste = true;
     for (const Tabelle& t : tabellen) {
-        if (!o.tabelle.isEmpty() && o.tabelle != t.schluessel)
+        if (o.tabelle.isEmpty() ? t.nurMitTable : o.tabelle != t.schluessel)
             continue;
-        if (o.format == QLatin1String("csv")) {
-            aus << QString::fromUtf8(alsCsv(t.bauen()));
+        if (o.format != QLatin1String("text")) {
+            // The byte order mark would be taken for a header by the decoder;
+            // the text stream writes it as a character of its own.
+            if (deutsch)
+                aus << QChar(QChar::ByteOrderMark);
+            aus << QString::fromUtf8(alsCsv(t.bauen(), deutsch ? CsvVariante::Deutsch : CsvVariante::Standard));
         } else if (o.tabelle.isEmpty()) {
             aus << (erste ? "" : "\n") << t.titel << "\n" << QString(t.titel.size(), u'=') << "\n"
                 << tabellenText(t.bauen());

@@ -77,6 +77,12 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
     aktion(QStringLiteral("Als CSV speichern …"), QStringLiteral("csvSpeichern"),
            QStringLiteral("Tabelle als CSV-Datei speichern"), QKeySequence::Save, &TabellenAnsicht::alsCsvSpeichern)
         ->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    if (einstellungen.langform) {
+        aktion(QStringLiteral("Tageswerte als CSV speichern …"), QStringLiteral("tageswerteSpeichern"),
+               QStringLiteral("Eine Zeile je Schüler und Übungstag, mit Zahlen zum Rechnen, als CSV-Datei speichern"),
+               {}, &TabellenAnsicht::tageswerteSpeichern)
+            ->setIcon(style()->standardIcon(QStyle::SP_DriveFDIcon));
+    }
     aktion(QStringLiteral("Drucken …"), QStringLiteral("drucken"), QStringLiteral("Tabelle drucken"),
            QKeySequence::Print, &TabellenAnsicht::drucken)
         ->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_ComputerIcon)));
@@ -375,25 +381,53 @@ void TabellenAnsicht::auswahlKopieren()
         QApplication::clipboard()->setText(text);
 }
 
-void TabellenAnsicht::alsCsvSpeichern()
+QString TabellenAnsicht::zielWaehlen(const QString& titel, const QString& vorschlag, const QString& filter,
+                                     const QString& endung, QString* gewaehlterFilter)
 {
-    const QString titel = QStringLiteral("Tabelle als CSV speichern");
+    QString pfad = m_dialoge.dateiSpeichern(titel, vorschlag, filter, gewaehlterFilter);
+    if (!pfad.isEmpty() && !pfad.endsWith(endung, Qt::CaseInsensitive))
+        pfad += endung;
+    return pfad;
+}
+
+void TabellenAnsicht::schreibfehlerMelden(const QString& titel, const QString& pfad, const QString& grund)
+{
+    m_dialoge.information(titel, grund.isEmpty()
+                                     ? QStringLiteral("FEHLER: Die Datei \"%1\" kann nicht geschrieben werden.").arg(pfad)
+                                     : QStringLiteral("FEHLER: Die Datei \"%1\" kann nicht geschrieben werden (%2).")
+                                           .arg(pfad, grund));
+}
+
+void TabellenAnsicht::csvSpeichern(const QString& titel, const QString& vorschlag,
+                                   const std::function<QByteArray(CsvVariante)>& inhalt)
+{
     const QString standard = QStringLiteral("CSV (Komma, UTF-8) (*.csv)");
     const QString deutsch = QStringLiteral("CSV für deutsche Tabellenkalkulation (Semikolon) (*.csv)");
     QString filter = standard;
-    QString pfad = m_dialoge.dateiSpeichern(titel, m_titel + QStringLiteral(".csv"),
-                                            standard + QStringLiteral(";;") + deutsch, &filter);
+    const QString pfad =
+        zielWaehlen(titel, vorschlag, standard + QStringLiteral(";;") + deutsch, QStringLiteral(".csv"), &filter);
     if (pfad.isEmpty())
         return;
-    if (!pfad.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
-        pfad += QStringLiteral(".csv");
-    const QByteArray csv =
-        alsCsv(m_filter->gezeigteTabelle(), filter == deutsch ? CsvVariante::Deutsch : CsvVariante::Standard);
+    const QByteArray csv = inhalt(filter == deutsch ? CsvVariante::Deutsch : CsvVariante::Standard);
     QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(csv) != csv.size() || !datei.commit()) {
-        m_dialoge.information(titel, QStringLiteral("FEHLER: Die Datei \"%1\" kann nicht geschrieben werden (%2).")
-                                         .arg(pfad, datei.errorString()));
-    }
+    if (!datei.open(QIODevice::WriteOnly) || datei.write(csv) != csv.size() || !datei.commit())
+        schreibfehlerMelden(titel, pfad, datei.errorString());
+}
+
+void TabellenAnsicht::alsCsvSpeichern()
+{
+    csvSpeichern(QStringLiteral("Tabelle als CSV speichern"), m_titel + QStringLiteral(".csv"),
+                 [this](CsvVariante variante) { return alsCsv(m_filter->gezeigteTabelle(), variante); });
+}
+
+void TabellenAnsicht::tageswerteSpeichern()
+{
+    if (!m_einstellungen.langform)
+        return;
+    csvSpeichern(QStringLiteral("Tageswerte als CSV speichern"), QStringLiteral("Tageswerte.csv"),
+                 [this](CsvVariante variante) {
+                     return alsCsv(m_einstellungen.langform(variante == CsvVariante::Deutsch), variante);
+                 });
 }
 
 // --- printing --------------------------------------------------------------
@@ -414,19 +448,17 @@ void TabellenAnsicht::drucken()
 void TabellenAnsicht::alsPdfSpeichern()
 {
     const QString titel = QStringLiteral("Tabelle als PDF speichern");
-    QString pfad = m_dialoge.dateiSpeichern(titel, m_titel + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"),
-                                            nullptr);
+    const QString pfad = zielWaehlen(titel, m_titel + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"),
+                                     QStringLiteral(".pdf"), nullptr);
     if (pfad.isEmpty())
         return;
-    if (!pfad.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        pfad += QStringLiteral(".pdf");
     QPrinter drucker(QPrinter::HighResolution);
     drucker.setOutputFormat(QPrinter::PdfFormat);
     drucker.setOutputFileName(pfad);
     drucker.setDocName(m_titel);
     aufDruckerAusgeben(drucker);
     if (!QFileInfo(pfad).isFile() || QFileInfo(pfad).size() == 0)
-        m_dialoge.information(titel, QStringLiteral("FEHLER: Die Datei \"%1\" kann nicht geschrieben werden.").arg(pfad));
+        schreibfehlerMelden(titel, pfad, {});
 }
 
 // --- chart -----------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "overview/datentabelle.h"
+#include "overview/tabellenexport.h"
 
 #include <QWidget>
 
@@ -35,6 +36,9 @@ public:
         bool hoeheNachInhalt = false; // tall enough for every row (short tables)
         bool sortierbar = false;     // sort by clicking a column header
         QString leerHinweis;         // shown in the table while it has no rows
+        // The daily figures in long form (decimal comma when asked); no
+        // button for them without it.
+        std::function<Datentabelle(bool dezimalkomma)> langform;
         // Opens a chart of the named students; no chart button without it.
         std::function<void(QWidget* eltern, const QStringList& namen)> diagramm;
     };
@@ -58,6 +62,7 @@ public:
     QString auswahlAlsTsv() const;
     void auswahlKopieren();
     void alsCsvSpeichern();
+    void tageswerteSpeichern();
     void drucken();
     void alsPdfSpeichern();
     void aufDruckerAusgeben(QPrinter& drucker) const;
@@ -72,6 +77,12 @@ private:
     QAction* aktion(const QString& text, const QString& name, const QString& tipp, const QKeySequence& taste,
                     void (TabellenAnsicht::*slot)());
     void schriftAnwenden();
+    // Save-as dialog; the path with its extension, empty when cancelled.
+    QString zielWaehlen(const QString& titel, const QString& vorschlag, const QString& filter, const QString& endung,
+                        QString* gewaehlterFilter);
+    void schreibfehlerMelden(const QString& titel, const QString& pfad, const QString& grund);
+    void csvSpeichern(const QString& titel, const QString& vorschlag,
+                      const std::function<QByteArray(CsvVariante)>& inhalt);
     void spaltenbreitenSetzen();
     int inhaltsbreite(int spalte) const;
     void statusAktualisieren();
