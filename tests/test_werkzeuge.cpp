@@ -6,6 +6,7 @@
 #include "overview/kalenderansicht.h"
 #include "overview/uebersichten.h"
 #include "skriptdialoge.h"
+#include "tableview/symbole.h"
 #include "tableview/tabellenansicht.h"
 #include "tableview/tabellenfilter.h"
 #include "tableview/tabellenmodell.h"
@@ -93,6 +94,7 @@ private slots:
     void diagrammdaten();
     void diagrammReihen();
     void kalender();
+    void symboleOhneSymbolthema();
 };
 
 void TestWerkzeuge::aktionenMitTastenUndTipps()
@@ -377,6 +379,24 @@ void TestWerkzeuge::kalender()
     }
     QVERIFY(gefunden > 0);
     QVERIFY(!k.tagBei(QPoint(1, 1)).isValid());
+}
+
+void TestWerkzeuge::symboleOhneSymbolthema()
+{
+    // Without a desktop icon theme (as here) every toolbar picture is the
+    // program's own, at both sizes, and no two look alike.
+    QIcon::setThemeName(QStringLiteral("keines"));
+    QSet<qint64> bilder;
+    for (const char* name : {"edit-copy", "document-save", "x-office-spreadsheet", "document-print", "application-pdf",
+                             "zoom-in", "zoom-out", "office-chart-bar", "edit-find"}) {
+        const QIcon i = symbol(QString::fromLatin1(name));
+        QVERIFY2(!i.isNull(), name);
+        const QImage klein = i.pixmap(22).toImage();
+        QCOMPARE(klein.size(), QSize(22, 22));
+        QVERIFY2(!i.pixmap(32).isNull(), name);
+        bilder.insert(qHashBits(klein.constBits(), size_t(klein.sizeInBytes())));
+    }
+    QCOMPARE(bilder.size(), 9);
 }
 
 QTEST_MAIN(TestWerkzeuge)

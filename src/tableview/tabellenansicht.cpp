@@ -3,6 +3,7 @@
 #include "app/dialoge.h"
 #include "overview/tabellenexport.h"
 #include "festespalte.h"
+#include "symbole.h"
 #include "tabellendruck.h"
 #include "tabellenfilter.h"
 #include "tabellenmodell.h"
@@ -73,30 +74,30 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
     aktion(QStringLiteral("Kopieren"), QStringLiteral("kopieren"),
            QStringLiteral("Auswahl kopieren, zum Einfügen in eine Tabellenkalkulation"), QKeySequence::Copy,
            &TabellenAnsicht::auswahlKopieren)
-        ->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        ->setIcon(symbol(QStringLiteral("edit-copy")));
     aktion(QStringLiteral("Als CSV speichern …"), QStringLiteral("csvSpeichern"),
            QStringLiteral("Tabelle als CSV-Datei speichern"), QKeySequence::Save, &TabellenAnsicht::alsCsvSpeichern)
-        ->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+        ->setIcon(symbol(QStringLiteral("document-save")));
     if (einstellungen.langform) {
         aktion(QStringLiteral("Tageswerte als CSV speichern …"), QStringLiteral("tageswerteSpeichern"),
                QStringLiteral("Eine Zeile je Schüler und Übungstag, mit Zahlen zum Rechnen, als CSV-Datei speichern"),
                {}, &TabellenAnsicht::tageswerteSpeichern)
-            ->setIcon(style()->standardIcon(QStyle::SP_DriveFDIcon));
+            ->setIcon(symbol(QStringLiteral("x-office-spreadsheet")));
     }
     aktion(QStringLiteral("Drucken …"), QStringLiteral("drucken"), QStringLiteral("Tabelle drucken"),
            QKeySequence::Print, &TabellenAnsicht::drucken)
-        ->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_ComputerIcon)));
+        ->setIcon(symbol(QStringLiteral("document-print")));
     aktion(QStringLiteral("Als PDF speichern …"), QStringLiteral("pdfSpeichern"),
            QStringLiteral("Tabelle als PDF-Datei speichern"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
            &TabellenAnsicht::alsPdfSpeichern)
-        ->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+        ->setIcon(symbol(QStringLiteral("application-pdf")));
     m_werkzeuge->addSeparator();
     aktion(QStringLiteral("Größere Schrift"), QStringLiteral("groesser"), QStringLiteral("Schrift vergrößern"),
            QKeySequence::ZoomIn, nullptr)
-        ->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+        ->setIcon(symbol(QStringLiteral("zoom-in")));
     aktion(QStringLiteral("Kleinere Schrift"), QStringLiteral("kleiner"), QStringLiteral("Schrift verkleinern"),
            QKeySequence::ZoomOut, nullptr)
-        ->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+        ->setIcon(symbol(QStringLiteral("zoom-out")));
     connect(findChild<QAction*>(QStringLiteral("groesser")), &QAction::triggered, this, [] { schriftAendern(1); });
     connect(findChild<QAction*>(QStringLiteral("kleiner")), &QAction::triggered, this, [] { schriftAendern(-1); });
     if (einstellungen.diagramm) {
@@ -104,13 +105,14 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
         auto* d = aktion(QStringLiteral("Diagramm"), QStringLiteral("diagramm"),
                          QStringLiteral("Diagramm der ausgewählten Schüler (ohne Auswahl: aller)"),
                          QKeySequence(Qt::CTRL | Qt::Key_D), &TabellenAnsicht::diagrammOeffnen);
-        d->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        d->setIcon(symbol(QStringLiteral("office-chart-bar")));
     }
     m_werkzeuge->addSeparator();
     m_suche = new QLineEdit(m_werkzeuge);
     m_suche->setObjectName(QStringLiteral("suche"));
     m_suche->setPlaceholderText(QStringLiteral("Suchen …"));
     m_suche->setClearButtonEnabled(true);
+    m_suche->addAction(symbol(QStringLiteral("edit-find")), QLineEdit::LeadingPosition);
     m_suche->setToolTip(QStringLiteral("Nur Zeilen zeigen, die diesen Text enthalten (Strg+F)"));
     m_suche->setMaximumWidth(260);
     m_werkzeuge->addWidget(m_suche);
