@@ -134,7 +134,7 @@ void BM_Drucken_50x3(benchmark::State& state)
         QPrinter drucker(QPrinter::HighResolution);
         drucker.setOutputFormat(QPrinter::PdfFormat);
         drucker.setOutputFileName(pdf);
-        tabelleDrucken(tagebuch, tagebuchTitel(), drucker);
+        tabelleDrucken(tagebuch, tagebuchTitel(), QString(), drucker);
     }
 }
 BENCHMARK(BM_Drucken_50x3)->Unit(benchmark::kMillisecond);

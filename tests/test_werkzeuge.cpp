@@ -8,6 +8,7 @@
 #include "skriptdialoge.h"
 #include "tableview/symbole.h"
 #include "tableview/tabellenansicht.h"
+#include "tableview/tabellendruck.h"
 #include "tableview/tabellenfilter.h"
 #include "tableview/tabellenmodell.h"
 
@@ -89,6 +90,8 @@ private slots:
     void exportNimmtGezeigteZeilen();
     void auswahlSummeUndMittelwert();
     void pdfUndDrucken();
+    void spaltengruppen_data();
+    void spaltengruppen();
     void schriftgroesseFuerDieSitzung();
     void diagrammAusDerAuswahl();
     void diagrammdaten();
@@ -279,6 +282,38 @@ void TestWerkzeuge::pdfUndDrucken()
     viele.dialoge.drucker.push_back(QString()); // cancelled
     viele.a->drucken();
     QVERIFY(viele.dialoge.allesBeantwortet());
+
+    // Fifty students: the text keeps its size and the columns go to pages
+    // of their own, so there are more pages than the rows alone need.
+    Statistiken klasse;
+    for (int i = 0; i < 50; ++i)
+        klasse.append({QStringLiteral("Schüler %1").arg(i), statistiken()[0].second});
+    Ansicht breit(tagebuchTabelle(klasse));
+    breit.dialoge.dateien.push_back(o.datei("klasse"));
+    breit.a->alsPdfSpeichern();
+    QVERIFY2(pdfSeiten(o.lesen("klasse.pdf")) >= 5, qPrintable(QString::number(pdfSeiten(o.lesen("klasse.pdf")))));
+}
+
+void TestWerkzeuge::spaltengruppen_data()
+{
+    QTest::addColumn<QList<qreal>>("breiten");
+    QTest::addColumn<qreal>("seite");
+    QTest::addColumn<QList<QList<int>>>("gruppen");
+    QTest::newRow("all fit") << QList<qreal>{10, 5, 5} << 100.0 << QList<QList<int>>{{0, 1, 2}};
+    QTest::newRow("split, first column repeated")
+        << QList<qreal>{10, 30, 30, 30} << 75.0 << QList<QList<int>>{{0, 1, 2}, {0, 3}};
+    QTest::newRow("exactly full") << QList<qreal>{10, 20, 20} << 50.0 << QList<QList<int>>{{0, 1, 2}};
+    QTest::newRow("a column wider than a page stands alone")
+        << QList<qreal>{10, 100, 5} << 50.0 << QList<QList<int>>{{0, 1}, {0, 2}};
+    QTest::newRow("only the first column") << QList<qreal>{10} << 50.0 << QList<QList<int>>{{0}};
+}
+
+void TestWerkzeuge::spaltengruppen()
+{
+    QFETCH(QList<qreal>, breiten);
+    QFETCH(qreal, seite);
+    QFETCH(QList<QList<int>>, gruppen);
+    QCOMPARE(::spaltengruppen(breiten, seite), gruppen);
 }
 
 void TestWerkzeuge::schriftgroesseFuerDieSitzung()

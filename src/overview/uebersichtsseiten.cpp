@@ -34,8 +34,10 @@ void fuellen(QWidget* rahmen, const Datentabelle& tabelle, const QString& titel,
     // have their fixed order and show all ten rows.
     e.sortierbar = tagebuch;
     e.hoeheNachInhalt = !tagebuch;
-    if (tagebuch)
+    if (tagebuch) {
+        e.druckErlaeuterung = QStringLiteral("Aufgaben (Anteil richtig, Zeit mm:ss)");
         e.langform = [statistiken](bool dezimalkomma) { return tageLangform(statistiken, dezimalkomma); };
+    }
     e.diagramm = [statistiken, &dialoge](QWidget* eltern, const QStringList& namen) {
         auto* fenster = new Diagrammfenster(statistiken, namen, dialoge, eltern);
         fenster->show();

@@ -436,7 +436,7 @@ void TabellenAnsicht::tageswerteSpeichern()
 
 void TabellenAnsicht::aufDruckerAusgeben(QPrinter& drucker) const
 {
-    tabelleDrucken(m_filter->gezeigteTabelle(), m_titel, drucker);
+    tabelleDrucken(m_filter->gezeigteTabelle(), m_titel, m_einstellungen.druckErlaeuterung, drucker);
 }
 
 void TabellenAnsicht::drucken()

@@ -36,6 +36,7 @@ public:
         bool hoeheNachInhalt = false; // tall enough for every row (short tables)
         bool sortierbar = false;     // sort by clicking a column header
         QString leerHinweis;         // shown in the table while it has no rows
+        QString druckErlaeuterung;   // printed under the title: what a cell says
         // The daily figures in long form (decimal comma when asked); no
         // button for them without it.
         std::function<Datentabelle(bool dezimalkomma)> langform;
