@@ -21,7 +21,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLegend>
 #include <QLineSeries>
+#include <QListWidget>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -98,6 +100,9 @@ private slots:
     void diagrammReihen();
     void kalender();
     void symboleOhneSymbolthema();
+    void diagrammFuerEineKlasse();
+    void kalenderZeigtJedenTag();
+    void umlauteBleibenGanz();
 };
 
 void TestWerkzeuge::aktionenMitTastenUndTipps()
@@ -432,6 +437,106 @@ void TestWerkzeuge::symboleOhneSymbolthema()
         bilder.insert(qHashBits(klein.constBits(), size_t(klein.sizeInBytes())));
     }
     QCOMPARE(bilder.size(), 9);
+}
+
+// Thirty students with a day each.
+Statistiken klasse(int n)
+{
+    Statistiken s;
+    for (int i = 0; i < n; ++i)
+        s.append({QStringLiteral("Schüler %1").arg(i, 2, 10, QChar(u'0')),
+                  Schuelerstatistik{{}, 0, {tag("2026-03-10", i + 1, i, " 1:00")}, 0, 0, "-", 0, 0, 0, "-", {}, {}}});
+    return s;
+}
+
+void TestWerkzeuge::diagrammFuerEineKlasse()
+{
+    // Thirty series keep apart: colour and line style never repeat together,
+    // and no colour is pale.
+    QSet<QPair<QRgb, int>> stile;
+    for (int i = 0; i < 30; ++i) {
+        stile.insert({diagrammfarbe(i).rgb(), int(diagrammlinie(i))});
+        QVERIFY2(diagrammfarbe(i).lightness() < 200, qPrintable(diagrammfarbe(i).name()));
+    }
+    QCOMPARE(stile.size(), 30);
+
+    SkriptDialoge dialoge;
+    const Statistiken s = klasse(30);
+    QStringList alle;
+    for (const auto& [name, st] : s)
+        alle << name;
+    Diagrammfenster f(s, alle, dialoge);
+    f.setLinien(true);
+    const auto reihen = f.aufgaben()->chart()->series();
+    QCOMPARE(reihen.size(), 30);
+    const QPen elf = qobject_cast<QLineSeries*>(reihen[11])->pen();
+    QCOMPARE(elf.color(), diagrammfarbe(1));
+    QCOMPARE(elf.style(), Qt::DashLine);
+    QCOMPARE(f.aufgaben()->chart()->legend()->alignment(), Qt::AlignRight);
+    QCOMPARE(f.hinweis(), QString());
+
+    // Nothing selected in the diary: the first five, and the window says so.
+    Ansicht v(tagebuchTabelle(s));
+    v.a->diagrammOeffnen();
+    QCOMPARE(v.diagrammFuer, alle.mid(0, 5));
+    Diagrammfenster fuenf(s, v.diagrammFuer, dialoge);
+    QCOMPARE(fuenf.hinweis(), QStringLiteral("Gezeigt: 5 von 30 Schülern. Weitere oben ankreuzen."));
+}
+
+void TestWerkzeuge::kalenderZeigtJedenTag()
+{
+    const Statistiken st = statistiken();
+    Kalenderansicht k(QStringLiteral("Anna"), st[0].second, QDate(2026, 3, 10));
+    QCOMPARE(k.minimumSizeHint(), k.sizeHint());
+    const auto monate = k.monatsbeschriftungen();
+    QVERIFY2(monate.size() >= 12, qPrintable(QString::number(monate.size())));
+    QCOMPARE(monate.last().second, QStringLiteral("März"));
+    for (qsizetype i = 1; i < monate.size(); ++i)
+        QVERIFY(monate[i].first > monate[i - 1].first);
+
+    // Several students ticked: every calendar keeps its full height in the
+    // page, which scrolls instead.
+    SkriptDialoge dialoge;
+    const Statistiken s = klasse(8);
+    QStringList alle;
+    for (const auto& [name, x] : s)
+        alle << name;
+    Diagrammfenster f(s, alle, dialoge);
+    f.reiter()->setCurrentIndex(3);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    const auto kalender = f.findChildren<Kalenderansicht*>();
+    QCOMPARE(kalender.size(), 8);
+    for (auto* einer : kalender)
+        QCOMPARE(einer->height(), einer->sizeHint().height());
+}
+
+void TestWerkzeuge::umlauteBleibenGanz()
+{
+    // Rows of lists and tables are taller than the umlauts with their dots,
+    // also when the screen is scaled (this test runs again with
+    // QT_SCALE_FACTOR=2).
+    SkriptDialoge dialoge;
+    Statistiken s = klasse(3);
+    s[0].first = QStringLiteral("Özlem");
+    s[1].first = QStringLiteral("Ärger Üß");
+    Diagrammfenster f(s, {QStringLiteral("Özlem")}, dialoge);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QListWidget* liste = f.schuelerliste();
+    const int noetig = liste->fontMetrics().boundingRect(QStringLiteral("ÄÖÜäöüßg")).height();
+    for (int i = 0; i < liste->count(); ++i)
+        QVERIFY2(liste->visualItemRect(liste->item(i)).height() >= noetig + 2,
+                 qPrintable(QString::number(liste->visualItemRect(liste->item(i)).height())));
+
+    Ansicht v(tagebuchTabelle(s));
+    v.a->show();
+    QVERIFY(QTest::qWaitForWindowExposed(v.a.get()));
+    QTableView* tabelle = v.a->tabelle();
+    const int zeile = tabelle->fontMetrics().boundingRect(QStringLiteral("ÄÖÜäöüßg")).height();
+    QVERIFY(tabelle->rowHeight(0) >= zeile + 2);
+    const int kopf = tabelle->horizontalHeader()->fontMetrics().boundingRect(QStringLiteral("ÄÖÜäöüßg")).height();
+    QVERIFY(tabelle->horizontalHeader()->height() >= kopf + 2);
 }
 
 QTEST_MAIN(TestWerkzeuge)

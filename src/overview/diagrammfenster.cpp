@@ -13,6 +13,7 @@
 #include <QDateTimeAxis>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLegend>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QPushButton>
@@ -24,6 +25,27 @@
 #include <functional>
 #include <set>
 
+QColor diagrammfarbe(int i)
+{
+    static const QColor farben[] = {QColor(0x00, 0x72, 0xb2), QColor(0xe6, 0x9f, 0x00), QColor(0x00, 0x9e, 0x73),
+                                    QColor(0xd5, 0x5e, 0x00), QColor(0xcc, 0x79, 0xa7), QColor(0x56, 0xb4, 0xe9),
+                                    QColor(0x8c, 0x56, 0x4b), QColor(0x00, 0x00, 0x00), QColor(0x7f, 0x7f, 0x7f),
+                                    QColor(0xb8, 0xb9, 0x1f)};
+    return farben[i % 10];
+}
+
+Qt::PenStyle diagrammlinie(int i)
+{
+    static const Qt::PenStyle linien[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine};
+    return linien[(i / 10) % 4];
+}
+
+Qt::BrushStyle diagrammmuster(int i)
+{
+    static const Qt::BrushStyle muster[] = {Qt::SolidPattern, Qt::BDiagPattern, Qt::CrossPattern, Qt::Dense4Pattern};
+    return muster[(i / 10) % 4];
+}
+
 namespace {
 
 using Wert = std::function<std::optional<double>(const Diagrammpunkt&)>;
@@ -34,7 +56,15 @@ QChart* diagramm(const QList<Diagrammreihe>& reihen, const Wert& wert, bool lini
     auto* chart = new QChart;
     chart->setTitle(titel);
     chart->legend()->setVisible(true);
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    // Many students: one legend entry per line at the side, with the line's
+    // own colour and style.
+    chart->legend()->setAlignment(reihen.size() > 6 ? Qt::AlignRight : Qt::AlignBottom);
+    chart->legend()->setMarkerShape(linien ? QLegend::MarkerShapeFromSeries : QLegend::MarkerShapeRectangle);
+    if (reihen.size() > 20) {
+        QFont klein = chart->legend()->font();
+        klein.setPointSizeF(klein.pointSizeF() * 0.8);
+        chart->legend()->setFont(klein);
+    }
     auto* y = new QValueAxis;
     y->setTitleText(einheit);
     y->setLabelFormat(QStringLiteral("%.0f"));
@@ -46,9 +76,11 @@ QChart* diagramm(const QList<Diagrammreihe>& reihen, const Wert& wert, bool lini
         x->setFormat(QStringLiteral("dd.MM.yy"));
         chart->addAxis(x, Qt::AlignBottom);
         QDateTime von, bis;
-        for (const auto& r : reihen) {
+        for (qsizetype i = 0; i < reihen.size(); ++i) {
+            const Diagrammreihe& r = reihen[i];
             auto* serie = new QLineSeries;
             serie->setName(r.name);
+            serie->setPen(QPen(diagrammfarbe(int(i)), 2, diagrammlinie(int(i))));
             serie->setPointsVisible(r.punkte.size() < 60);
             for (const auto& p : r.punkte) {
                 const QDateTime zeit(p.datum, QTime(12, 0));
@@ -77,8 +109,11 @@ QChart* diagramm(const QList<Diagrammreihe>& reihen, const Wert& wert, bool lini
         for (const QDate& d : daten)
             kategorien << d.toString(QStringLiteral("dd.MM."));
         auto* serie = new QBarSeries;
-        for (const auto& r : reihen) {
+        for (qsizetype i = 0; i < reihen.size(); ++i) {
+            const Diagrammreihe& r = reihen[i];
             auto* satz = new QBarSet(r.name);
+            satz->setBrush(QBrush(diagrammfarbe(int(i)), diagrammmuster(int(i))));
+            satz->setPen(QPen(diagrammfarbe(int(i)).darker(120), 1));
             auto punkt = r.punkte.cbegin();
             for (const QDate& d : daten) {
                 while (punkt != r.punkte.cend() && punkt->datum < d)
@@ -129,13 +164,21 @@ Diagrammfenster::Diagrammfenster(const Statistiken& statistiken, const QStringLi
     links->addWidget(new QLabel(QStringLiteral("Schüler:"), this));
     m_schueler = new QListWidget(this);
     m_schueler->setObjectName(QStringLiteral("schueler"));
+    // Rows tall enough for the dots of Ä, Ö, Ü, whatever the font.
+    const int zeilenhoehe = m_schueler->fontMetrics().height() + 8;
     for (const auto& [name, s] : m_statistiken) {
         auto* eintrag = new QListWidgetItem(name, m_schueler);
         eintrag->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
         eintrag->setCheckState(gewaehlt.contains(name) ? Qt::Checked : Qt::Unchecked);
+        eintrag->setSizeHint(QSize(0, zeilenhoehe));
     }
     m_schueler->setMaximumWidth(220);
+    m_hinweis = new QLabel(this);
+    m_hinweis->setObjectName(QStringLiteral("hinweis"));
+    m_hinweis->setWordWrap(true);
+    m_hinweis->setMaximumWidth(220);
     links->addWidget(m_schueler, 1);
+    links->addWidget(m_hinweis);
     links->addWidget(new QLabel(QStringLiteral("Zeitraum:"), this));
     m_zeitraum = new QComboBox(this);
     m_zeitraum->setObjectName(QStringLiteral("zeitraum"));
@@ -213,8 +256,18 @@ int Diagrammfenster::tage() const
     return tage[m_zeitraum->currentIndex()];
 }
 
+QString Diagrammfenster::hinweis() const
+{
+    const qsizetype gezeigt = gewaehlt().size();
+    if (gezeigt == m_schueler->count())
+        return {};
+    return QStringLiteral("Gezeigt: %1 von %2 Schülern. Weitere oben ankreuzen.").arg(gezeigt).arg(m_schueler->count());
+}
+
 void Diagrammfenster::neuZeichnen()
 {
+    m_hinweis->setText(hinweis());
+    m_hinweis->setVisible(!m_hinweis->text().isEmpty());
     const QList<Diagrammreihe> reihen = diagrammdaten(m_statistiken, gewaehlt(), tage());
     const bool linien = m_darstellung->currentIndex() == 1;
     auto ersetzen = [](QChartView* ansicht, QChart* neu) {

@@ -2,6 +2,7 @@
 
 #include "statistics/statistik.h"
 
+#include <QColor>
 #include <QDialog>
 
 class Dialoge;
@@ -10,6 +11,13 @@ class QComboBox;
 class QListWidget;
 class QTabWidget;
 class QVBoxLayout;
+
+// The look of the i-th series: ten clearly different colours (none pale),
+// then again with dashed and then dotted lines (hatched bars), so thirty
+// students stay apart.
+QColor diagrammfarbe(int i);
+Qt::PenStyle diagrammlinie(int i);
+Qt::BrushStyle diagrammmuster(int i);
 
 // "Diagramm": per chosen student the tasks per day (bars or lines), the share
 // of right answers per day and the time per day over the last 7, 30, 90 days
@@ -35,6 +43,9 @@ public:
     QChartView* anteil() const { return m_anteil; }
     QChartView* zeit() const { return m_zeit; }
     QTabWidget* reiter() const { return m_reiter; }
+    QListWidget* schuelerliste() const { return m_schueler; }
+    // Says how many of the students are shown while not all are ticked.
+    QString hinweis() const;
 
     void alsPngSpeichern();
 
@@ -46,6 +57,7 @@ private:
     QListWidget* m_schueler;
     QComboBox* m_zeitraum;
     QComboBox* m_darstellung;
+    class QLabel* m_hinweis;
     QTabWidget* m_reiter;
     QChartView* m_aufgaben;
     QChartView* m_anteil;

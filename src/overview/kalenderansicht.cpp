@@ -8,8 +8,10 @@ namespace {
 
 constexpr int kFeld = 12;  // side of a day's square
 constexpr int kAbstand = 2;
-constexpr int kKopf = 18;  // room for the name
-constexpr int kLinks = 24; // room for the weekday labels
+constexpr int kName = 18;  // room for the name
+constexpr int kMonate = 14; // room for the month labels, below the name
+constexpr int kKopf = kName + kMonate;
+constexpr int kLinks = 26; // room for the weekday labels
 
 } // namespace
 
@@ -20,6 +22,8 @@ Kalenderansicht::Kalenderansicht(const QString& name, const Schuelerstatistik& s
 {
     setObjectName(QStringLiteral("kalender"));
     setMouseTracking(true);
+    // Never squeezed by the page it stands on: every day stays visible.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_erster = bis.addDays(-(bis.dayOfWeek() - 1)).addDays(-7 * (kWochen - 1));
     for (const auto& tag : statistik.Ergebnisse_alle_list) {
         const QDate d = QDate::fromString(tag.Tagdatum, Qt::ISODate);
@@ -33,6 +37,26 @@ Kalenderansicht::Kalenderansicht(const QString& name, const Schuelerstatistik& s
 QSize Kalenderansicht::sizeHint() const
 {
     return QSize(kLinks + kWochen * (kFeld + kAbstand), kKopf + 7 * (kFeld + kAbstand) + 4);
+}
+
+QSize Kalenderansicht::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+QList<QPair<int, QString>> Kalenderansicht::monatsbeschriftungen() const
+{
+    // A month is named above the first week column that holds its first day.
+    QList<QPair<int, QString>> beschriftungen;
+    const QLocale deutsch(QLocale::German);
+    for (QDate tag = m_erster; tag <= m_bis; tag = tag.addDays(1)) {
+        if (tag.day() == 1 || tag == m_erster)
+            beschriftungen.append({feld(tag).left(), deutsch.toString(tag, QStringLiteral("MMM"))});
+    }
+    // The first column's month only if the next label leaves it room.
+    if (beschriftungen.size() > 1 && beschriftungen[1].first - beschriftungen[0].first < 3 * (kFeld + kAbstand))
+        beschriftungen.removeFirst();
+    return beschriftungen;
 }
 
 QRect Kalenderansicht::feld(const QDate& tag) const
@@ -84,14 +108,17 @@ void Kalenderansicht::paintEvent(QPaintEvent*)
                                     QColor(0x23, 0x9a, 0x3b), QColor(0x19, 0x61, 0x27)};
     QPainter maler(this);
     maler.setRenderHint(QPainter::Antialiasing);
-    maler.drawText(QRect(0, 0, width(), kKopf - 2), Qt::AlignLeft | Qt::AlignVCenter, m_name);
-    const QStringList wochentage{QStringLiteral("Mo"), QStringLiteral("Mi"), QStringLiteral("Fr")};
+    maler.drawText(QRect(0, 0, width(), kName - 2), Qt::AlignLeft | Qt::AlignVCenter, m_name);
     QFont klein = font();
     klein.setPointSizeF(klein.pointSizeF() * 0.8);
     maler.setFont(klein);
-    for (int i = 0; i < 3; ++i)
-        maler.drawText(QRect(0, kKopf + 2 * i * (kFeld + kAbstand), kLinks - 4, kFeld), Qt::AlignRight | Qt::AlignVCenter,
-                       wochentage[i]);
+    for (const auto& [x, monat] : monatsbeschriftungen())
+        maler.drawText(QRect(x, kName, 4 * (kFeld + kAbstand), kMonate - 2), Qt::AlignLeft | Qt::AlignVCenter, monat);
+    const QStringList wochentage{QStringLiteral("Mo"), QStringLiteral("Di"), QStringLiteral("Mi"), QStringLiteral("Do"),
+                                 QStringLiteral("Fr"), QStringLiteral("Sa"), QStringLiteral("So")};
+    for (int i = 0; i < 7; ++i)
+        maler.drawText(QRect(0, kKopf + i * (kFeld + kAbstand) - 1, kLinks - 4, kFeld + 2),
+                       Qt::AlignRight | Qt::AlignVCenter, wochentage[i]);
     maler.setPen(Qt::NoPen);
     for (QDate tag = m_erster; tag <= m_bis; tag = tag.addDays(1)) {
         maler.setBrush(stufen[stufe(tag)]);

@@ -4,6 +4,8 @@
 
 #include <QDate>
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QWidget>
 
 // The diary at a glance: one small square per day of the year up to `bis`,
@@ -19,6 +21,11 @@ public:
     Kalenderansicht(const QString& name, const Schuelerstatistik& statistik, QDate bis, QWidget* eltern = nullptr);
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // Where the months begin: x of the week column and the month's short
+    // German name ("Jan", "Feb", ...).
+    QList<QPair<int, QString>> monatsbeschriftungen() const;
 
     // The day under a point of the widget, invalid outside the squares.
     QDate tagBei(const QPoint& punkt) const;

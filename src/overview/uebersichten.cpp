@@ -1,5 +1,6 @@
 #include "uebersichten.h"
 
+#include "diagrammdaten.h"
 #include "registry/codepunkt.h"
 #include "zahlformat.h"
 
@@ -139,17 +140,6 @@ Datentabelle kennzahlenTabelle(const Statistiken& unsortiert)
     }
     return t;
 }
-
-namespace {
-
-// A day's time text ("mm:ss", minutes at least two wide) in minutes.
-double minutenAus(const QString& zeit)
-{
-    const qsizetype doppelpunkt = zeit.lastIndexOf(u':');
-    return zeit.left(doppelpunkt).trimmed().toLongLong() + zeit.mid(doppelpunkt + 1).toLongLong() / 60.0;
-}
-
-} // namespace
 
 Datentabelle tageLangform(const Statistiken& unsortiert, bool dezimalkomma)
 {

@@ -103,7 +103,7 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
     if (einstellungen.diagramm) {
         m_werkzeuge->addSeparator();
         auto* d = aktion(QStringLiteral("Diagramm"), QStringLiteral("diagramm"),
-                         QStringLiteral("Diagramm der ausgewählten Schüler (ohne Auswahl: aller)"),
+                         QStringLiteral("Diagramm der ausgewählten Schüler (ohne Auswahl: der ersten fünf)"),
                          QKeySequence(Qt::CTRL | Qt::Key_D), &TabellenAnsicht::diagrammOeffnen);
         d->setIcon(symbol(QStringLiteral("office-chart-bar")));
     }
@@ -469,17 +469,17 @@ void TabellenAnsicht::diagrammOeffnen()
 {
     if (!m_einstellungen.diagramm)
         return;
-    // The students whose columns hold a selected cell; none selected: all.
+    // The students whose columns hold a selected cell; none selected: the
+    // first few, so the chart stays readable for a whole class (the chart
+    // window says how many it shows).
+    constexpr int kOhneAuswahl = 5;
     std::set<int> spalten;
     for (const QModelIndex& i : m_ansicht->selectionModel()->selectedIndexes())
         spalten.insert(i.column());
+    spalten.erase(0);
     QStringList namen;
     for (int s = 1; s < m_modell->columnCount(); ++s) {
-        if (spalten.empty() || spalten.count(s))
-            namen << m_modell->tabelle().spalten[s];
-    }
-    if (namen.isEmpty()) {
-        for (int s = 1; s < m_modell->columnCount(); ++s)
+        if (spalten.empty() ? namen.size() < kOhneAuswahl : spalten.count(s) > 0)
             namen << m_modell->tabelle().spalten[s];
     }
     m_einstellungen.diagramm(window(), namen);
