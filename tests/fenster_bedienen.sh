@@ -2,7 +2,9 @@
 # Drives the real program as a user does, with mouse and keyboard under Xvfb
 # and openbox: a taken name typed with leading blanks is refused, a book whose
 # file name holds "%%" and ends in a blank is registered so that it reads
-# back, and deleting that student restores the registry byte for byte.
+# back, and deleting that student restores the registry byte for byte; with
+# the focus in the diary's table, Ctrl+Shift+P saves a PDF and Ctrl+D opens
+# the chart.
 # Usage: fenster_bedienen.sh PROGRAM SAMPLE_GENERATOR
 set -euo pipefail
 programm=$(realpath "$1")
@@ -83,4 +85,19 @@ neues_fenster "$d" '^Schüler löschen$' >/dev/null
 taste Return
 sleep 0.3
 kill -0 "$pid" || fehler "the program ended"
-echo "refused add, add with %% and a trailing blank, delete: registry as expected"
+
+# 4. Keys with the focus in a table cell of the diary.
+klick 82 42      # tab "Übersicht Tagebuch"
+sleep 0.3
+klick 400 200    # a cell
+sleep 0.3
+taste ctrl+shift+p
+d=$(neues_fenster "$haupt" '.')   # the save dialog
+tippen "$ordner/tagebuch"; taste Return
+for _ in $(seq 100); do [ -s "$ordner/tagebuch.pdf" ] && break; sleep 0.1; done
+head -c 4 "$ordner/tagebuch.pdf" | grep -q '%PDF' || fehler "Ctrl+Shift+P in the table saved no PDF"
+klick 400 200
+taste ctrl+d
+neues_fenster "$haupt" '^Diagramm – Korvanta Supervisor$' >/dev/null
+taste Escape
+echo "refused add, add with %% and a trailing blank, delete: registry as expected; PDF and chart by keys"
