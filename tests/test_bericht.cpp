@@ -56,6 +56,7 @@ private slots:
     void fehlendesBuch();
     void unlesbaresBuch();
     void teilweiseAusgewertetesBuch();
+    void ordnerOption();
     void tageswerte_data();
     void tageswerte();
     void ohneRegistrierung();
@@ -178,6 +179,26 @@ void TestBericht::teilweiseAusgewertetesBuch()
                                       "Tage sowie alle Summen fehlen.\n"));
     QVERIFY(l.aus.contains(QRegularExpression(QStringLiteral("\nLetzte Bearbeitung +2026-03-10 +-\n"))));
     QVERIFY(l.aus.contains(QRegularExpression(QStringLiteral("\nZeit gesamt +- +-\n"))));
+}
+
+void TestBericht::ordnerOption()
+{
+    // Started elsewhere: --ordner reads the registry there and resolves the
+    // relative book path "anna.db" there too.
+    TestOrdner o, anderswo;
+    zweiSchueler(o);
+    QDir::setCurrent(anderswo.pfad());
+    const Lauf l = bericht(anderswo, {QStringLiteral("--ordner"), o.pfad(), QStringLiteral("--table"),
+                                      QStringLiteral("kennzahlen")});
+    QCOMPARE(l.fehler, QString());
+    QCOMPARE(l.status, 0);
+    QVERIFY(l.aus.contains(QRegularExpression(QStringLiteral("\nGesamtzahl Aufgaben +10 +5\n"))));
+    QVERIFY(!QFile::exists(anderswo.registry()));
+
+    const Lauf fehlt = bericht(anderswo, {QStringLiteral("--ordner=") + o.datei(QStringLiteral("gibt-es-nicht"))});
+    QCOMPARE(fehlt.status, 2);
+    QVERIFY(fehlt.fehler.startsWith(QStringLiteral("FEHLER: Der Ordner \"")));
+    QVERIFY(!QFile::exists(o.datei(QStringLiteral("gibt-es-nicht"))));
 }
 
 void TestBericht::tageswerte_data()

@@ -4,6 +4,7 @@
 #include "registry/schueler.h"
 #include "statistics/statistik.h"
 #include "statistics/uhr.h"
+#include "version.h"
 
 #include <QObject>
 #include <QPointer>
@@ -35,7 +36,7 @@ public:
 
     Applikation(QMainWindow* fenster, Umgebung umgebung);
 
-    static QString version() { return QStringLiteral("1.0.8"); }
+    static QString version() { return QStringLiteral(KORVANTA_VERSION); }
 
     // True once the program has to end (the missing-book flow ran); no
     // further box is shown then.

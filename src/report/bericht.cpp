@@ -6,6 +6,7 @@
 #include "statistics/alle_schueler.h"
 #include "version.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <functional>
@@ -14,6 +15,7 @@ namespace {
 
 const char* const kHilfe =
     "Aufruf: korvanta-report [--table kennzahlen|tagebuch|schueler|tage] [--format text|csv|csv-de]\n"
+    "                        [--ordner ORDNER]\n"
     "\n"
     "Gibt die Übersichten der Schüler aus, die in \"Korvanta Supervisor.ini\" im\n"
     "aktuellen Ordner eingetragen sind, mit denselben Zahlen wie das Programmfenster.\n"
@@ -25,6 +27,8 @@ const char* const kHilfe =
     "  --format ART    text (Spalten ausgerichtet, Vorgabe), csv (RFC 4180, Komma,\n"
     "                  UTF-8, mit Kopfzeile) oder csv-de (Semikolon, UTF-8 mit\n"
     "                  Byte-Order-Mark, Dezimalkomma in tage); csv verlangt --table\n"
+    "  --ordner ORDNER in ORDNER arbeiten, als wäre das Programm dort gestartet\n"
+    "                  (Registrierungsdatei und relative Pfade der Übungsbücher)\n"
     "  --help          diese Hilfe\n"
     "  --version       die Versionsnummer\n"
     "\n"
@@ -36,6 +40,7 @@ struct Optionen
 {
     QString tabelle;
     QString format = QStringLiteral("text");
+    QString ordner;
     bool hilfe = false;
     bool version = false;
 };
@@ -55,7 +60,8 @@ bool optionenLesen(const QStringList& argumente, Optionen& o, QString& fehler)
             o.hilfe = true;
         } else if (arg == QLatin1String("--version")) {
             o.version = true;
-        } else if (arg == QLatin1String("--table") || arg == QLatin1String("--format")) {
+        } else if (arg == QLatin1String("--table") || arg == QLatin1String("--format")
+                   || arg == QLatin1String("--ordner")) {
             if (!mitWert) {
                 if (i + 1 >= argumente.size()) {
                     fehler = QStringLiteral("FEHLER: %1 braucht einen Wert.").arg(arg);
@@ -63,7 +69,7 @@ bool optionenLesen(const QStringList& argumente, Optionen& o, QString& fehler)
                 }
                 wert = argumente[++i];
             }
-            (arg == QLatin1String("--table") ? o.tabelle : o.format) = wert;
+            (arg == QLatin1String("--table") ? o.tabelle : arg == QLatin1String("--format") ? o.format : o.ordner) = wert;
         } else {
             fehler = QStringLiteral("FEHLER: Unbekanntes Argument \"%1\".").arg(argumente[i]);
             return false;
@@ -97,8 +103,8 @@ QString tabellenText(const Datentabelle& t)
 
 } // namespace
 
-int berichtAusfuehren(const QStringList& argumente, const QString& ordner, QTextStream& aus, QTextStream& fehler,
-                      const Uhr& uhr)
+int berichtAusfuehren(const QStringList& argumente, const QString& startordner, QTextStream& aus,
+                      QTextStream& fehler, const Uhr& uhr)
 {
     Optionen o;
     QString meldung;
@@ -115,6 +121,17 @@ int berichtAusfuehren(const QStringList& argumente, const QString& ordner, QText
         return 0;
     }
 
+    // --ordner: as if started there, relative book paths included. The
+    // report creates nothing, so the folder must exist.
+    QString ordner = startordner;
+    if (!o.ordner.isEmpty()) {
+        if (!QFileInfo(o.ordner).isDir() || !QDir::setCurrent(o.ordner)) {
+            fehler << QStringLiteral("FEHLER: Der Ordner \"%1\" existiert nicht.\n")
+                          .arg(QDir::toNativeSeparators(o.ordner));
+            return 2;
+        }
+        ordner = QDir::currentPath();
+    }
     const Registrierung registrierung(ordner);
     if (!QFileInfo(registrierung.dateipfad()).isFile()) {
         fehler << QStringLiteral("FEHLER: Keine Registrierungsdatei \"%1\" im Ordner \"%2\".\n")

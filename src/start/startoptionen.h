@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The command line of korvanta-supervisor. Without options the program works
+// in the folder it was started in; --ordner DIR works in DIR as if started
+// there, and --benutzerordner in the user's own data folder, which is what
+// the desktop menu starts.
+struct Startoptionen
+{
+    enum class Aktion { Starten, Hilfe, Version, Fehler };
+    Aktion aktion = Aktion::Starten;
+    QString ordner;  // empty: the current folder
+    QString fehler;  // with Aktion::Fehler: the message for standard error
+};
+
+Startoptionen startoptionenLesen(const QStringList& argumente);
+
+// The help text of korvanta-supervisor --help.
+QString startHilfe();
+
+// The per-user folder: the XDG data location of the program
+// (~/.local/share/korvanta-supervisor on Linux).
+QString benutzerordner();
+
+// Makes the folder the working folder, creating it when missing, so the
+// registry file and relative book paths are taken from it. False with a
+// German message when that fails.
+bool inOrdnerWechseln(const QString& ordner, QString& fehler);
