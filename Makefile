@@ -4,7 +4,7 @@ SAMPLES    ?= samples
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build test run samples bench fuzz test-asan clean
+.PHONY: all deps configure build test run samples bench fuzz test-asan package clean
 
 all: build
 
@@ -61,5 +61,14 @@ test-asan: deps
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j $(JOBS)
 
+# The Debian package, built for release in a folder of its own.
+package: deps
+	cmake -S . -B build-paket -DCMAKE_BUILD_TYPE=Release \
+	  "-DCMAKE_CXX_FLAGS=-fstack-protector-strong -D_FORTIFY_SOURCE=2" \
+	  "-DCMAKE_EXE_LINKER_FLAGS=-Wl,-z,relro -Wl,-z,now"
+	cmake --build build-paket -j $(JOBS) --target korvanta-supervisor korvanta-report man_seiten changelog_gz
+	cd build-paket && cpack -G DEB
+	@ls build-paket/*.deb
+
 clean:
-	rm -rf $(BUILD) build-fuzz build-asan $(SAMPLES)
+	rm -rf $(BUILD) build-fuzz build-asan build-paket $(SAMPLES)
