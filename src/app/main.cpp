@@ -39,7 +39,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvanta Supervisor"));
     QApplication::setApplicationVersion(Applikation::version());
-    QApplication::setDesktopFileName(QStringLiteral("korvanta-supervisor"));
+    QApplication::setDesktopFileName(QStringLiteral("de.korvanta.supervisor"));
 
     deutscheQtTexteLaden();
 
