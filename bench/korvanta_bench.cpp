@@ -2,15 +2,15 @@
 // The books are generated with a fixed seed on first use under the folder
 // named by KORVANTA_BENCH_DATA (default: bench-data in the working folder).
 
-#include "app/applikation.h"
-#include "app/dialoge.h"
+#include "widgets/applikation.h"
+#include "widgets/dialoge.h"
 #include "beispielbuecher.h"
-#include "overview/uebersichten.h"
+#include "tables/uebersichten.h"
 #include "registry/registrierung.h"
 #include "statistics/alle_schueler.h"
 #include "statistics/datenbankabfrage.h"
-#include "tableview/tabellenansicht.h"
-#include "tableview/tabellendruck.h"
+#include "widgets/tabellenansicht.h"
+#include "widgets/tabellendruck.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,9 +2,9 @@
 // pictures of its tabs and of a chart window as PNG files in OUTPUT. Run it
 // under an X server (scripts/screenshots.sh does so with Xvfb).
 
-#include "app/applikation.h"
-#include "app/dialoge.h"
-#include "overview/diagrammfenster.h"
+#include "widgets/applikation.h"
+#include "widgets/dialoge.h"
+#include "widgets/diagrammfenster.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,0 +1,56 @@
+#include "widgets/applikation.h"
+#include "widgets/dialoge.h"
+#include "start/startoptionen.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMainWindow>
+#include <QTextStream>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    // The options are read before the window system is asked for, so
+    // --help and --version work without a display.
+    QStringList argumente;
+    for (int i = 1; i < argc; ++i)
+        argumente << QString::fromLocal8Bit(argv[i]);
+    const Startoptionen optionen = startoptionenLesen(argumente);
+    switch (optionen.aktion) {
+    case Startoptionen::Aktion::Hilfe:
+        QTextStream(stdout) << startHilfe();
+        return 0;
+    case Startoptionen::Aktion::Version:
+        QTextStream(stdout) << KORVANTA_VERSION << "\n";
+        return 0;
+    case Startoptionen::Aktion::Fehler:
+        QTextStream(stderr) << optionen.fehler << "\n" << "Hilfe: korvanta-supervisor --help\n";
+        return 2;
+    case Startoptionen::Aktion::Starten:
+        break;
+    }
+    QString fehler;
+    if (!optionen.ordner.isEmpty() && !inOrdnerWechseln(optionen.ordner, fehler)) {
+        QTextStream(stderr) << fehler << "\n";
+        return 1;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Korvanta Supervisor"));
+    QApplication::setApplicationVersion(Applikation::version());
+    QApplication::setDesktopFileName(QStringLiteral("de.korvanta.supervisor"));
+
+    deutscheQtTexteLaden();
+
+    QMainWindow fenster;
+    QtDialoge dialoge(&fenster);
+    Applikation::Umgebung umgebung;
+    umgebung.dialoge = &dialoge;
+    umgebung.ordner = QDir::currentPath();
+    Applikation applikation(&fenster, umgebung);
+    if (applikation.beendet())
+        return 0;
+    fenster.show();
+    return app.exec();
+}

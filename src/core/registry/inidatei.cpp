@@ -1,0 +1,183 @@
+#include "registry/inidatei.h"
+
+#include <QSet>
+#include <QStringList>
+
+int IniAbschnitt::indexVon(const QString& schluessel) const
+{
+    for (int i = 0; i < eintraege.size(); ++i) {
+        if (eintraege[i].schluessel == schluessel)
+            return i;
+    }
+    return -1;
+}
+
+IniAbschnitt* IniDokument::abschnitt(const QString& name)
+{
+    for (auto& a : abschnitte) {
+        if (a.name == name)
+            return &a;
+    }
+    return nullptr;
+}
+
+const IniAbschnitt* IniDokument::abschnitt(const QString& name) const
+{
+    return const_cast<IniDokument*>(this)->abschnitt(name);
+}
+
+namespace {
+
+QStringList zeilenTeilen(const QString& text)
+{
+    // "\n", "\r\n" and a lone "\r" all end a line.
+    QStringList zeilen;
+    QString aktuell;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            zeilen << aktuell;
+            aktuell.clear();
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else {
+            aktuell += c;
+        }
+    }
+    if (!aktuell.isEmpty())
+        zeilen << aktuell;
+    return zeilen;
+}
+
+int einrueckung(const QString& zeile)
+{
+    int i = 0;
+    while (i < zeile.size() && zeile[i].isSpace())
+        ++i;
+    return i;
+}
+
+// Trailing empty continuation lines do not belong to the value.
+QString wertZusammenfuegen(const QStringList& teile)
+{
+    QString wert = teile.join(u'\n');
+    int ende = wert.size();
+    while (ende > 0 && wert[ende - 1].isSpace())
+        --ende;
+    return wert.left(ende);
+}
+
+} // namespace
+
+bool iniLesen(const QString& text, IniDokument& dokument, int& fehlerZeile, QString& fehler)
+{
+    dokument = IniDokument{};
+    const QStringList zeilen = zeilenTeilen(text);
+
+    IniAbschnitt* abschnitt = nullptr;
+    QStringList wertTeile;   // the value of the entry being read
+    bool eintragOffen = false;
+    int eintragsEinrueckung = 0;
+    QSet<QString> gelesenAbschnitte;
+    QSet<QString> gelesenSchluessel;
+
+    auto eintragAbschliessen = [&]() {
+        if (eintragOffen && abschnitt)
+            abschnitt->eintraege.last().wert = wertZusammenfuegen(wertTeile);
+        eintragOffen = false;
+        wertTeile.clear();
+    };
+
+    for (int nr = 0; nr < zeilen.size(); ++nr) {
+        const QString& zeile = zeilen[nr];
+        const QString inhalt = zeile.trimmed();
+
+        if (inhalt.startsWith(u'#') || inhalt.startsWith(u';'))
+            continue; // comment line
+        if (inhalt.isEmpty()) {
+            if (eintragOffen)
+                wertTeile << QString(); // empty lines may lie inside a value
+            continue;
+        }
+
+        const int tiefe = einrueckung(zeile);
+        if (eintragOffen && tiefe > eintragsEinrueckung) {
+            wertTeile << inhalt; // continuation line
+            continue;
+        }
+        eintragAbschliessen();
+        eintragsEinrueckung = tiefe;
+
+        if (inhalt.startsWith(u'[')) {
+            const int zu = inhalt.lastIndexOf(u']');
+            if (zu > 1) {
+                const QString name = inhalt.mid(1, zu - 1);
+                if (gelesenAbschnitte.contains(name)) {
+                    fehlerZeile = nr + 1;
+                    fehler = QStringLiteral("Abschnitt [%1] kommt doppelt vor").arg(name);
+                    return false;
+                }
+                gelesenAbschnitte.insert(name);
+                dokument.abschnitte.append(IniAbschnitt{name, {}});
+                abschnitt = &dokument.abschnitte.last();
+                gelesenSchluessel.clear();
+                continue;
+            }
+        }
+
+        if (!abschnitt) {
+            fehlerZeile = nr + 1;
+            fehler = QStringLiteral("Eintrag vor dem ersten Abschnitt");
+            return false;
+        }
+
+        int trenner = -1;
+        for (int i = 0; i < inhalt.size(); ++i) {
+            if (inhalt[i] == u'=' || inhalt[i] == u':') {
+                trenner = i;
+                break;
+            }
+        }
+        const QString schluessel = trenner < 0 ? QString() : inhalt.left(trenner).trimmed().toLower();
+        if (schluessel.isEmpty()) {
+            fehlerZeile = nr + 1;
+            fehler = trenner < 0 ? QStringLiteral("Zeile ohne \"=\" oder \":\"")
+                                 : QStringLiteral("Eintrag ohne Schlüssel");
+            return false;
+        }
+        if (gelesenSchluessel.contains(schluessel)) {
+            fehlerZeile = nr + 1;
+            fehler = QStringLiteral("Schlüssel \"%1\" kommt im Abschnitt [%2] doppelt vor")
+                         .arg(schluessel, abschnitt->name);
+            return false;
+        }
+        gelesenSchluessel.insert(schluessel);
+        abschnitt->eintraege.append(IniEintrag{schluessel, QString()});
+        wertTeile = QStringList{inhalt.mid(trenner + 1).trimmed()};
+        eintragOffen = true;
+    }
+    eintragAbschliessen();
+    return true;
+}
+
+QString iniSchreiben(const IniDokument& dokument)
+{
+    QString text;
+    for (const auto& a : dokument.abschnitte) {
+        text += QStringLiteral("[") + a.name + QStringLiteral("]\n");
+        for (const auto& e : a.eintraege) {
+            QString wert = e.wert;
+            wert.replace(u'\n', QStringLiteral("\n\t"));
+            text += e.schluessel + QStringLiteral(" = ") + wert + u'\n';
+        }
+        text += u'\n';
+    }
+    return text;
+}
+
+QString iniWertAufloesen(const QString& rohwert)
+{
+    QString wert = rohwert;
+    wert.replace(QStringLiteral("%%"), QStringLiteral("%"));
+    return wert;
+}

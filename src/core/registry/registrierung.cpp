@@ -1,0 +1,278 @@
+#include "registry/registrierung.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <optional>
+
+namespace {
+
+const QString kAbschnitt = QStringLiteral("USER");
+const QString kTrenner = QStringLiteral("-#-");
+
+QString anzeigePfad(const QString& pfad)
+{
+    return QDir::toNativeSeparators(QFileInfo(pfad).absoluteFilePath());
+}
+
+bool kodieren(const IniDokument& dokument, QByteArray& bytes, QString& fehler)
+{
+    QStringEncoder encoder(QStringEncoder::System);
+    bytes = encoder(iniSchreiben(dokument));
+    if (encoder.hasError()) {
+        fehler = QStringLiteral("FEHLER: Der Eintrag enthält Zeichen, die die Registrierungsdatei nicht "
+                                "speichern kann. Die Datei wurde nicht verändert.");
+        return false;
+    }
+    return true;
+}
+
+// The students that a file of these bytes reads as.
+std::optional<QList<QPair<QString, QString>>> zuruecklesen(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::System);
+    const QString text = decoder(bytes);
+    IniDokument dokument;
+    int zeile = 0;
+    QString grund;
+    if (decoder.hasError() || !iniLesen(text, dokument, zeile, grund))
+        return std::nullopt;
+    return schuelerAus(dokument).eintraege();
+}
+
+QString maskiert(QString text)
+{
+    text.replace(u'%', QLatin1String("%%"));
+    return text;
+}
+
+const QString kNichtAngelegt = QStringLiteral(" Schüler wurde nicht angelegt.");
+
+QString nameFehler(const QString& name)
+{
+    return QStringLiteral("FEHLER: Der Anzeigename \"%1\" lässt sich in der Registrierungsdatei nicht speichern "
+                          "(dort trennt \"-#-\" den Namen vom Pfad).")
+               .arg(name)
+         + kNichtAngelegt;
+}
+
+} // namespace
+
+QString Registrierung::dateiname()
+{
+    return QStringLiteral("Korvanta Supervisor.ini");
+}
+
+Registrierung::Registrierung(const QString& ordner)
+    : m_pfad(QDir(ordner).filePath(dateiname()))
+{
+}
+
+bool Registrierung::sicherstellen(QString& fehler) const
+{
+    if (QFileInfo(m_pfad).isFile())
+        return true;
+    IniDokument leer;
+    leer.abschnitte.append(IniAbschnitt{kAbschnitt, {}});
+    return schreiben(leer, fehler);
+}
+
+bool Registrierung::lesen(IniDokument& dokument, QString& fehler) const
+{
+    dokument = IniDokument{};
+    QFile datei(m_pfad);
+    if (!datei.exists())
+        return true; // a file removed by hand reads as an empty registry
+    if (!datei.open(QIODevice::ReadOnly)) {
+        fehler = QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" kann nicht gelesen werden (%2).")
+                     .arg(anzeigePfad(m_pfad), datei.errorString());
+        return false;
+    }
+    const QByteArray bytes = datei.readAll();
+    QStringDecoder decoder(QStringDecoder::System);
+    const QString text = decoder(bytes);
+    if (decoder.hasError()) {
+        fehler = QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" enthält ungültige Zeichen und "
+                                "wird nicht verändert.")
+                     .arg(anzeigePfad(m_pfad));
+        return false;
+    }
+    int zeile = 0;
+    QString grund;
+    if (!iniLesen(text, dokument, zeile, grund)) {
+        fehler = QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" ist fehlerhaft (Zeile %2: %3) "
+                                "und wird nicht verändert.")
+                     .arg(anzeigePfad(m_pfad))
+                     .arg(zeile)
+                     .arg(grund);
+        return false;
+    }
+    return true;
+}
+
+bool Registrierung::schreiben(const IniDokument& dokument, QString& fehler) const
+{
+    QByteArray bytes;
+    return kodieren(dokument, bytes, fehler) && bytesSchreiben(bytes, fehler);
+}
+
+bool Registrierung::bytesSchreiben(const QByteArray& bytes, QString& fehler) const
+{
+    // QSaveFile writes a temporary file and renames it over the old one, so
+    // an interrupted write never leaves a half-written registry.
+    QSaveFile datei(m_pfad);
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::Text) || datei.write(bytes) != bytes.size()
+        || !datei.commit()) {
+        fehler = QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" kann nicht geschrieben werden (%2).")
+                     .arg(anzeigePfad(m_pfad), datei.errorString());
+        datei.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+bool Registrierung::laden(SchuelerVerzeichnis& schueler, QString& fehler) const
+{
+    IniDokument dokument;
+    if (!lesen(dokument, fehler)) {
+        schueler = SchuelerVerzeichnis{};
+        return false;
+    }
+    schueler = schuelerAus(dokument);
+    return true;
+}
+
+bool Registrierung::schluesselSuchen(const QString& name, QString& schluessel, QString& fehler) const
+{
+    schluessel.clear();
+    IniDokument gelesen;
+    if (!lesen(gelesen, fehler))
+        return false;
+    if (const IniAbschnitt* user = gelesen.abschnitt(kAbschnitt)) {
+        for (const auto& e : user->eintraege) {
+            if (anzeigename(e.wert) == name) {
+                schluessel = e.schluessel;
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+bool Registrierung::nameSpeicherbar(const QString& name, QString& fehler)
+{
+    IniDokument probe;
+    probe.abschnitte.append(IniAbschnitt{kAbschnitt, {IniEintrag{QStringLiteral("0"), registerwert(name, QStringLiteral("x"))}}});
+    QByteArray bytes;
+    if (!kodieren(probe, bytes, fehler))
+        return false;
+    const auto gelesen = zuruecklesen(bytes);
+    if (!gelesen || gelesen->size() != 1 || gelesen->first().first != name) {
+        fehler = nameFehler(name);
+        return false;
+    }
+    return true;
+}
+
+bool Registrierung::hinzufuegen(const QString& name, const QString& pfad, QString& fehler) const
+{
+    IniDokument dokument;
+    if (!lesen(dokument, fehler))
+        return false;
+    const SchuelerVerzeichnis vorher = schuelerAus(dokument);
+    if (vorher.enthaelt(name)) {
+        fehler = QStringLiteral("FEHLER: Anzeigenname existiert schon oder die Aktion wurde abgebrochen.")
+               + kNichtAngelegt;
+        return false;
+    }
+    IniAbschnitt* user = dokument.abschnitt(kAbschnitt);
+    if (!user) {
+        dokument.abschnitte.append(IniAbschnitt{kAbschnitt, {}});
+        user = &dokument.abschnitte.last();
+    }
+    // The key is the number of entries; in a file edited by hand that key may
+    // be taken, and no entry may be overwritten: take the next free number.
+    qsizetype nummer = user->eintraege.size();
+    while (user->indexVon(QString::number(nummer)) >= 0)
+        ++nummer;
+    user->eintraege.append(IniEintrag{QString::number(nummer), registerwert(name, pfad)});
+
+    QByteArray bytes;
+    if (!kodieren(dokument, bytes, fehler))
+        return false;
+    // What the file will say is what is confirmed: read it back before it
+    // replaces the old one.
+    auto erwartet = vorher.eintraege();
+    erwartet.append({name, pfad});
+    const auto gelesen = zuruecklesen(bytes);
+    if (!gelesen || *gelesen != erwartet) {
+        const bool nameFalsch = gelesen && gelesen->size() == erwartet.size() && gelesen->last().first != name;
+        const bool pfadFalsch = gelesen && gelesen->size() == erwartet.size() && gelesen->last().second != pfad;
+        if (nameFalsch)
+            fehler = nameFehler(name);
+        else if (pfadFalsch)
+            fehler = QStringLiteral("FEHLER: Der Pfad \"%1\" lässt sich in der Registrierungsdatei nicht "
+                                    "speichern (dort trennt \"-#-\" den Namen vom Pfad).")
+                         .arg(pfad)
+                   + kNichtAngelegt;
+        else
+            fehler = QStringLiteral("FEHLER: Anzeigename und Pfad lassen sich in der Registrierungsdatei nicht "
+                                    "so speichern, dass alle Einträge unverändert bleiben.")
+                   + kNichtAngelegt;
+        return false;
+    }
+    return bytesSchreiben(bytes, fehler);
+}
+
+bool Registrierung::entfernen(const QString& name, qsizetype& entfernt, QString& fehler) const
+{
+    entfernt = 0;
+    IniDokument dokument;
+    if (!lesen(dokument, fehler))
+        return false;
+    IniAbschnitt* user = dokument.abschnitt(kAbschnitt);
+    if (!user)
+        return true;
+    entfernt = user->eintraege.removeIf([&](const IniEintrag& e) { return anzeigename(e.wert) == name; });
+    if (entfernt == 0)
+        return true;
+    neuNummerieren(*user);
+    return schreiben(dokument, fehler);
+}
+
+QString registerwert(const QString& name, const QString& pfad)
+{
+    QString wert = maskiert(name) + kTrenner + maskiert(pfad);
+    if (!pfad.isEmpty() && pfad.back().isSpace())
+        wert += kTrenner;
+    return wert;
+}
+
+QString anzeigename(const QString& rohwert)
+{
+    return iniWertAufloesen(rohwert).section(kTrenner, 0, 0);
+}
+
+SchuelerVerzeichnis schuelerAus(const IniDokument& dokument)
+{
+    SchuelerVerzeichnis schueler;
+    if (const IniAbschnitt* user = dokument.abschnitt(kAbschnitt)) {
+        for (const auto& e : user->eintraege) {
+            // A value without "-#-" is a student with an empty path, so the
+            // missing-book prompt offers to remove the entry.
+            const QStringList teile = iniWertAufloesen(e.wert).split(kTrenner);
+            schueler.setzen(teile.value(0), teile.value(1));
+        }
+    }
+    return schueler;
+}
+
+void neuNummerieren(IniAbschnitt& abschnitt)
+{
+    for (qsizetype i = 0; i < abschnitt.eintraege.size(); ++i)
+        abschnitt.eintraege[i].schluessel = QString::number(i);
+}

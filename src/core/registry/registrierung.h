@@ -1,0 +1,71 @@
+#pragma once
+
+#include "registry/inidatei.h"
+#include "registry/schueler.h"
+
+#include <QString>
+
+// The registry file "Korvanta Supervisor.ini": one section "USER" whose
+// entries are "<n> = <display name>-#-<book path>". Every operation reads the
+// file afresh; every change forms the whole new content first and then
+// replaces the file atomically. Failures come back as false plus a German
+// message that begins with "FEHLER: ".
+class Registrierung
+{
+public:
+    static QString dateiname();
+
+    // The registry file in the given folder.
+    explicit Registrierung(const QString& ordner);
+
+    QString dateipfad() const { return m_pfad; }
+
+    // Writes an empty registry if the file is not an existing regular file.
+    bool sicherstellen(QString& fehler) const;
+
+    // Reads the file into the in-memory registry.
+    bool laden(SchuelerVerzeichnis& schueler, QString& fehler) const;
+
+    // Reads the file afresh; the key of the first entry in file order whose
+    // display name equals name exactly, or an empty string.
+    bool schluesselSuchen(const QString& name, QString& schluessel, QString& fehler) const;
+
+    // Whether a display name reads back as itself once stored (checked
+    // before a book is chosen; hinzufuegen() checks name and path again).
+    static bool nameSpeicherbar(const QString& name, QString& fehler);
+
+    // Reads the file afresh and appends the entry under the next free key.
+    // Refused, with the file left byte for byte as it was, unless reading the
+    // new file back gives every student as before plus exactly this name
+    // with exactly this path.
+    bool hinzufuegen(const QString& name, const QString& pfad, QString& fehler) const;
+
+    // Reads the file afresh, drops every entry whose display name equals name,
+    // renumbers the rest in file order and rewrites the file. entfernt tells
+    // how many entries went; with none the file is not touched.
+    bool entfernen(const QString& name, qsizetype& entfernt, QString& fehler) const;
+
+    // Rewrites the file from content read before, entries unchanged.
+    bool schreiben(const IniDokument& dokument, QString& fehler) const;
+
+    bool lesen(IniDokument& dokument, QString& fehler) const;
+
+private:
+    bool bytesSchreiben(const QByteArray& bytes, QString& fehler) const;
+
+    QString m_pfad;
+};
+
+// The in-memory registry of a parsed file.
+SchuelerVerzeichnis schuelerAus(const IniDokument& dokument);
+
+// The display name of an entry's value (before the first "-#-").
+QString anzeigename(const QString& rohwert);
+
+// The raw value that stores a student: "%" written as "%%", and a path that
+// ends in white space closed by a further "-#-" (whose empty piece the reader
+// drops), so that the reader's trimming cannot shorten it.
+QString registerwert(const QString& name, const QString& pfad);
+
+// Renumbers entries 0, 1, 2, ... in their present (file) order.
+void neuNummerieren(IniAbschnitt& abschnitt);

@@ -1,0 +1,34 @@
+#include "statistics/alle_schueler.h"
+
+#include "statistics/datenbankabfrage.h"
+#include "registry/codepunkt.h"
+
+#include <algorithm>
+
+QStringList namenSortiert(const SchuelerVerzeichnis& schueler)
+{
+    QStringList namen = schueler.namen();
+    std::stable_sort(namen.begin(), namen.end(), codepunktKleiner);
+    return namen;
+}
+
+Statistiken alleSchuelerLesen(const SchuelerVerzeichnis& schueler, const Uhr& uhr, const Lesebegleiter& begleiter)
+{
+    Statistiken statistiken;
+    const QString jetzt = uhr ? uhr() : korvanta::_jetzt();
+    for (const QString& name : namenSortiert(schueler)) {
+        const QString pfad = schueler.pfad(name);
+        if (!uebungsbuchVorhanden(pfad)) {
+            if (begleiter.fehlt && !begleiter.fehlt(name))
+                break;
+            continue;
+        }
+        if (begleiter.vorLesen)
+            begleiter.vorLesen(name);
+        Wartemeldung warten;
+        if (begleiter.wartet)
+            warten = [&] { begleiter.wartet(name); };
+        statistiken.append({name, Datenbankabfrage(pfad, jetzt, warten)});
+    }
+    return statistiken;
+}

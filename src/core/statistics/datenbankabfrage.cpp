@@ -1,0 +1,382 @@
+#include "statistics/datenbankabfrage.h"
+
+#include "statistics/logzusammenfassung.h"
+#include "statistics/zeitformat.h"
+#include "statistics/zeitstempel.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QThread>
+#include <QtNumeric>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWartezeitMs = 5000;
+constexpr int kWarteschrittMs = 20;
+
+struct Verbindung
+{
+    sqlite3* db = nullptr;
+    ~Verbindung() { sqlite3_close_v2(db); }
+};
+
+struct Anweisung
+{
+    sqlite3_stmt* stmt = nullptr;
+    ~Anweisung() { sqlite3_finalize(stmt); }
+    bool vorbereiten(sqlite3* db, const char* sql)
+    {
+        return sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK;
+    }
+};
+
+// Waits for a lock held by another connection, up to 5 seconds for each
+// lock, in small steps, telling the caller after each step.
+struct Warten
+{
+    const Wartemeldung* meldung;
+    QElapsedTimer seit;
+};
+
+int gesperrt(void* daten, int versuche)
+{
+    auto* w = static_cast<Warten*>(daten);
+    if (versuche == 0)
+        w->seit.start();
+    const qint64 rest = kWartezeitMs - w->seit.elapsed();
+    if (rest <= 0)
+        return 0; // give up: SQLITE_BUSY
+    if (*w->meldung)
+        (*w->meldung)();
+    QThread::msleep(qMin<qint64>(kWarteschrittMs, rest));
+    return 1;
+}
+
+bool oeffnen(const QString& pfad, Verbindung& v, Warten& warten)
+{
+    // Always a plain file name: a relative name that begins with "file:" would
+    // be taken as a URI where SQLite is built to accept them.
+    QString name = pfad;
+    if (name.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+        name.prepend(QLatin1String("./"));
+    const int rc = sqlite3_open_v2(name.toUtf8().constData(), &v.db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK)
+        return false;
+    sqlite3_busy_handler(v.db, gesperrt, &warten);
+    return true;
+}
+
+QString fehlergrund(sqlite3* db)
+{
+    const int rc = db ? sqlite3_errcode(db) & 0xff : SQLITE_CANTOPEN;
+    const QString meldung = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+    switch (rc) {
+    case SQLITE_NOTADB:
+        return QStringLiteral("Datei ist keine SQLite-Datenbank");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("Übungsbuch ist gesperrt");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("Übungsbuch ist beschädigt");
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("Übungsbuch kann nicht geöffnet werden");
+    default:
+        break;
+    }
+    if (meldung.startsWith(QLatin1String("no such table: ")))
+        return QStringLiteral("Tabelle %1 fehlt").arg(meldung.mid(15));
+    return QStringLiteral("Übungsbuch kann nicht gelesen werden (%1)").arg(meldung);
+}
+
+// Outside the guarded part: the number of tasks; nothing when the book cannot
+// be read as an exercise book at all.
+std::optional<qint64> aufgabenZaehlen(sqlite3* db)
+{
+    Anweisung a;
+    if (!a.vorbereiten(db, "SELECT COUNT(*) FROM Aufgaben") || sqlite3_step(a.stmt) != SQLITE_ROW)
+        return std::nullopt;
+    return sqlite3_column_int64(a.stmt, 0);
+}
+
+// Why the guarded part broke off: the day being walked (empty before the
+// walk) and the reason.
+struct Abbruch
+{
+    QString tag;
+    QString grund;
+};
+
+// The timestamp of the log entry with the smallest Rowid_Log; nothing for an
+// empty log, which is no failure worth a warning.
+std::optional<Zeitstempel> ersterLogeintrag(sqlite3* db, std::optional<Abbruch>& abbruch)
+{
+    Anweisung min;
+    if (!min.vorbereiten(db, "SELECT MIN(Rowid_Log) FROM Log") || sqlite3_step(min.stmt) != SQLITE_ROW) {
+        abbruch = Abbruch{{}, fehlergrund(db)};
+        return std::nullopt;
+    }
+    if (sqlite3_column_type(min.stmt, 0) == SQLITE_NULL)
+        return std::nullopt; // no entry yet
+    Anweisung erster;
+    if (!erster.vorbereiten(db, "SELECT Zeitpunkt FROM Log WHERE Rowid_Log = ?")
+        || sqlite3_bind_value(erster.stmt, 1, sqlite3_column_value(min.stmt, 0)) != SQLITE_OK) {
+        abbruch = Abbruch{{}, fehlergrund(db)};
+        return std::nullopt;
+    }
+    const int rc = sqlite3_step(erster.stmt);
+    if (rc != SQLITE_ROW) {
+        abbruch = Abbruch{{}, rc == SQLITE_DONE ? QStringLiteral("erster Log-Eintrag nicht gefunden") : fehlergrund(db)};
+        return std::nullopt;
+    }
+    if (sqlite3_column_type(erster.stmt, 0) != SQLITE_TEXT) {
+        abbruch = Abbruch{{}, QStringLiteral("Zeitpunkt des ersten Log-Eintrags ist kein Text")};
+        return std::nullopt;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(erster.stmt, 0));
+    const QString zeitpunkt = QString::fromUtf8(text, sqlite3_column_bytes(erster.stmt, 0));
+    const auto zeit = zeitstempelLesen(zeitpunkt);
+    if (!zeit)
+        abbruch = Abbruch{{}, QStringLiteral("Zeitpunkt des ersten Log-Eintrags \"%1\" hat nicht die Form "
+                                             "JJJJ-MM-TT hh:mm:ss").arg(zeitpunkt)};
+    return zeit;
+}
+
+// The finished tasks of the card box: the first ten characters of each
+// finished task's Zeitpunkt, sorted, as UTF-8 (whose byte order is the order
+// of code points). Rows whose Zeitpunkt is not text never count.
+std::optional<std::vector<std::string>> fertigeAufgaben(sqlite3* db)
+{
+    Anweisung a;
+    if (!a.vorbereiten(db, "SELECT Rowid_KK, Zeitpunkt, Rowid_A FROM Karteikasten WHERE KK = 1"))
+        return std::nullopt;
+    std::vector<std::string> daten;
+    int rc;
+    while ((rc = sqlite3_step(a.stmt)) == SQLITE_ROW) {
+        if (sqlite3_column_type(a.stmt, 1) != SQLITE_TEXT)
+            continue;
+        const auto* z = reinterpret_cast<const char*>(sqlite3_column_text(a.stmt, 1));
+        const int laenge = sqlite3_column_bytes(a.stmt, 1);
+        int ende = 0;
+        for (int zeichen = 0; ende < laenge; ++ende) {
+            if ((static_cast<unsigned char>(z[ende]) & 0xC0) != 0x80 && ++zeichen > 10)
+                break;
+        }
+        daten.emplace_back(z, ende);
+    }
+    if (rc != SQLITE_DONE)
+        return std::nullopt;
+    std::sort(daten.begin(), daten.end());
+    return daten;
+}
+
+// One log entry that falls on a walked day: how many days before today, and
+// its summary (nothing when malformed, with the reason).
+struct Tageseintrag
+{
+    qint64 tageZurueck;
+    std::optional<Logzusammenfassung> zusammenfassung;
+    QString fehler;
+};
+
+// Whether LIKE compares a blob by its bytes; SQLite can be built to let it
+// never match, as some distributions do.
+bool likePasstAufBlobs()
+{
+    static const bool passt = !sqlite3_compileoption_used("LIKE_DOESNT_MATCH_BLOBS");
+    return passt;
+}
+
+// Reads the whole log once and keeps the entries whose Zeitpunkt begins with
+// the date of a walked day, as the per-day LIKE match would find them: text
+// by its beginning, a blob by its bytes where this SQLite's LIKE matches
+// blobs at all; a number never looks like a date, NULL never matches.
+std::optional<std::vector<Tageseintrag>> logeintraege(sqlite3* db, qint64 heute, qint64 tage)
+{
+    Anweisung a;
+    if (!a.vorbereiten(db, "SELECT Zeitpunkt, * FROM Log"))
+        return std::nullopt;
+    // Column 0 is Zeitpunkt; the log's own columns follow, the summary fifth.
+    constexpr int kSummenspalte = 1 + 4;
+    const bool summenspalteDa = sqlite3_column_count(a.stmt) > kSummenspalte;
+    std::vector<Tageseintrag> eintraege;
+    int rc;
+    while ((rc = sqlite3_step(a.stmt)) == SQLITE_ROW) {
+        const int typ = sqlite3_column_type(a.stmt, 0);
+        if (typ != SQLITE_TEXT && !(typ == SQLITE_BLOB && likePasstAufBlobs()))
+            continue;
+        // As text in UTF-8, whatever the book's own text encoding; a blob's
+        // bytes are taken as text in that encoding, as LIKE takes them.
+        const auto* z = reinterpret_cast<const char*>(sqlite3_column_text(a.stmt, 0));
+        const int laenge = sqlite3_column_bytes(a.stmt, 0);
+        if (laenge < 10)
+            continue;
+        const auto tag = datumLesen(z, 10);
+        if (!tag || *tag > heute || *tag <= heute - tage)
+            continue;
+        Tageseintrag e{heute - *tag, std::nullopt, {}};
+        if (!summenspalteDa) {
+            e.fehler = QStringLiteral("Tabelle Log hat weniger als fünf Spalten");
+        } else if (sqlite3_column_type(a.stmt, kSummenspalte) != SQLITE_TEXT) {
+            e.fehler = QStringLiteral("Log-Eintrag ohne Zusammenfassung");
+        } else {
+            const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(a.stmt, kSummenspalte));
+            const QString text = QString::fromUtf8(s, sqlite3_column_bytes(a.stmt, kSummenspalte));
+            e.zusammenfassung = logzusammenfassungLesen(text);
+            if (!e.zusammenfassung)
+                e.fehler = QStringLiteral("Log-Zusammenfassung \"%1\" ist fehlerhaft").arg(text);
+        }
+        eintraege.push_back(std::move(e));
+    }
+    if (rc != SQLITE_DONE)
+        return std::nullopt;
+    std::stable_sort(eintraege.begin(), eintraege.end(),
+                     [](const Tageseintrag& x, const Tageseintrag& y) { return x.tageZurueck < y.tageZurueck; });
+    return eintraege;
+}
+
+struct Summen
+{
+    qint64 aufgaben = 0, richtig = 0, minuten = 0, sekunden = 0;
+
+    // false when a sum would leave the 64-bit range
+    bool addieren(qint64 a, qint64 r, qint64 m, qint64 s)
+    {
+        return !qAddOverflow(aufgaben, a, &aufgaben) && !qAddOverflow(richtig, r, &richtig)
+            && !qAddOverflow(minuten, m, &minuten) && !qAddOverflow(sekunden, s, &sekunden);
+    }
+    bool addieren(const Summen& o) { return addieren(o.aufgaben, o.richtig, o.minuten, o.sekunden); }
+
+    std::optional<qint64> gesamtsekunden() const
+    {
+        qint64 t;
+        if (qMulOverflow(minuten, qint64(60), &t) || qAddOverflow(t, sekunden, &t))
+            return std::nullopt;
+        return t;
+    }
+};
+
+QString abbruchText(const Abbruch& a)
+{
+    if (a.tag.isEmpty())
+        return QStringLiteral("Auswertung abgebrochen (%1); keine Tage und keine Summen").arg(a.grund);
+    return QStringLiteral("Auswertung am %1 abgebrochen (%2); dieser und ältere Tage sowie alle Summen fehlen")
+        .arg(a.tag, a.grund);
+}
+
+// The guarded part: any failure ends it; what was set before stays. Returns
+// why it broke off, if it did.
+std::optional<Abbruch> tageAuswerten(sqlite3* db, const QString& jetzt, Schuelerstatistik& s)
+{
+    std::optional<Abbruch> abbruch;
+    const auto erster = ersterLogeintrag(db, abbruch);
+    if (!erster)
+        return abbruch;
+    const auto heute = zeitstempelLesen(jetzt);
+    if (!heute)
+        return Abbruch{{}, QStringLiteral("Uhrzeit \"%1\" ungültig").arg(jetzt)};
+    // Stepping back from the earliest date there is cannot be done: the walk
+    // fails before its first day when the first entry lies on that date.
+    if (erster->tag == kErsterTag)
+        return Abbruch{{}, QStringLiteral("erster Log-Eintrag am 0001-01-01, vor dem es keinen Tag gibt")};
+    // The day before the first logged day is walked as well exactly when the
+    // time of day now is not earlier than that of the first entry.
+    const qint64 letzterTag = heute->sekundeDesTags >= erster->sekundeDesTags ? erster->tag - 1 : erster->tag;
+    const qint64 tage = std::max<qint64>(0, heute->tag - letzterTag + 1);
+
+    Summen alle, siebenTage;
+    if (tage > 0) {
+        const auto eintraege = logeintraege(db, heute->tag, tage);
+        const auto fertig = eintraege ? fertigeAufgaben(db) : std::nullopt;
+        if (!eintraege || !fertig)
+            return Abbruch{datumText(heute->tag), fehlergrund(db)}; // the first walked day fails
+        auto naechster = eintraege->begin();
+        s.Ergebnisse_alle_list.reserve(tage);
+        char datum[10];
+        for (qint64 k = 0; k < tage; ++k) {
+            const qint64 tag = heute->tag - k;
+            const auto scheitern = [&](const QString& grund) { return Abbruch{datumText(tag), grund}; };
+            const QString zuGross = QStringLiteral("Summe zu groß");
+            Summen tagessumme;
+            for (; naechster != eintraege->end() && naechster->tageZurueck == k; ++naechster) {
+                const auto& z = naechster->zusammenfassung;
+                if (!z)
+                    return scheitern(naechster->fehler);
+                if (!tagessumme.addieren(z->aufgaben, z->richtig, z->minuten, z->sekunden))
+                    return scheitern(zuGross);
+            }
+            if (!alle.addieren(tagessumme) || (k <= 6 && !siebenTage.addieren(tagessumme)))
+                return scheitern(zuGross);
+            qint64 minuten;
+            if (qAddOverflow(tagessumme.minuten, tagessumme.sekunden / 60, &minuten))
+                return scheitern(zuGross);
+            datumSchreiben(tag, datum);
+            const std::string_view d(datum, 10);
+            const auto bisHeute = std::upper_bound(fertig->begin(), fertig->end(), d,
+                                                   [](std::string_view a, const std::string& b) { return a < b; });
+            s.Ergebnisse_alle_list.append(Tagesergebnis{QString::fromLatin1(datum, 10), tagessumme.aufgaben,
+                                                        tagessumme.richtig,
+                                                        tageszeitText(minuten, tagessumme.sekunden % 60),
+                                                        qint64(bisHeute - fertig->begin())});
+            if (tag == kErsterTag)
+                return Abbruch{{}, QStringLiteral("kein Tag vor dem 0001-01-01")};
+        }
+    }
+
+    const auto t = alle.gesamtsekunden();
+    const auto t7 = siebenTage.gesamtsekunden();
+    if (!t || !t7)
+        return Abbruch{{}, QStringLiteral("Gesamtzeit zu groß")};
+    s.Ergebnisse_alle_Zeit_Gesamt = dauerText(*t);
+    s.Ergebnisse_alle_Zeit_7d_av = dauerText(*t7 / 7);
+    s.Ergebnisse_alle_Aufgaben_Gesamt = alle.aufgaben;
+    s.Ergebnisse_alle_Aufgaben_richtig_Gesamt = alle.richtig;
+    s.Ergebnisse_alle_Aufgaben_7d = siebenTage.aufgaben;
+    s.Ergebnisse_alle_Aufgaben_richtig_7d = siebenTage.richtig;
+    s.Ergebnisse_alle_Aufgaben_7d_av = siebenTage.aufgaben / 7;
+    return std::nullopt;
+}
+
+} // namespace
+
+bool uebungsbuchVorhanden(const QString& pfad)
+{
+    return !pfad.isEmpty() && QFileInfo(pfad).isFile();
+}
+
+QString uebungsbuchLabel(const QString& pfad)
+{
+    const qsizetype trenner = std::max(pfad.lastIndexOf(u'/'), pfad.lastIndexOf(u'\\'));
+    QString label = pfad.mid(trenner + 1);
+    label = label.left(label.indexOf(u'.') < 0 ? label.size() : label.indexOf(u'.'));
+    label.replace(QLatin1String("kv_d-A1-A2_gemischte_uebungen"), QLatin1String("D_A1-A2"));
+    label.replace(QLatin1String("kv_d-B1-B2_gemischte_uebungen"), QLatin1String("D_B1-B2"));
+    return label;
+}
+
+Schuelerstatistik Datenbankabfrage(const QString& pfad, const QString& jetzt, const Wartemeldung& meldung)
+{
+    Schuelerstatistik s;
+    Warten warten{&meldung, {}};
+    Verbindung v; // closed before warten goes
+    std::optional<qint64> aufgaben;
+    if (oeffnen(pfad, v, warten))
+        aufgaben = aufgabenZaehlen(v.db);
+    if (!aufgaben) {
+        s.Fehler = fehlergrund(v.db);
+        s.Filename = QStringLiteral("FEHLER: ") + s.Fehler;
+        return s;
+    }
+    s.Vorhandene_Aufgaben = *aufgaben;
+    s.Filename = uebungsbuchLabel(pfad);
+    if (const auto abbruch = tageAuswerten(v.db, jetzt, s))
+        s.Warnung = abbruchText(*abbruch);
+    return s;
+}

@@ -1,0 +1,108 @@
+#include "tables/tabellenexport.h"
+
+namespace {
+
+QString csvFeld(const QString& text, QChar trenner)
+{
+    if (!text.contains(trenner) && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
+        return text;
+    QString feld = text;
+    feld.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + feld + u'"';
+}
+
+QString csvZeile(const QStringList& zellen, QChar trenner)
+{
+    QStringList felder;
+    for (const auto& z : zellen)
+        felder << csvFeld(z, trenner);
+    return felder.join(trenner) + QStringLiteral("\r\n");
+}
+
+QStringList zeilentexte(const Datentabelle& t, qsizetype zeile)
+{
+    QStringList zellen;
+    for (qsizetype s = 0; s < t.spaltenzahl(); ++s)
+        zellen << t.zelltext(zeile, s);
+    return zellen;
+}
+
+// Tabs and line breaks inside a cell would break the grid when pasted.
+QString tsvFeld(QString text)
+{
+    text.replace(u'\t', u' ').replace(u'\n', u' ').replace(u'\r', u' ');
+    return text;
+}
+
+// Columns in a terminal: one per code point, not per UTF-16 unit.
+qsizetype zeichenzahl(const QString& text)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        n += !text[i].isLowSurrogate();
+    return n;
+}
+
+QString aufgefuellt(const QString& text, qsizetype breite, bool links)
+{
+    const QString fuellung(std::max<qsizetype>(0, breite - zeichenzahl(text)), u' ');
+    return links ? text + fuellung : fuellung + text;
+}
+
+} // namespace
+
+QByteArray alsCsv(const Datentabelle& t, CsvVariante variante)
+{
+    const QChar trenner = variante == CsvVariante::Deutsch ? u';' : u',';
+    QString text = csvZeile(t.spalten, trenner);
+    for (qsizetype z = 0; z < t.zeilenzahl(); ++z)
+        text += csvZeile(zeilentexte(t, z), trenner);
+    QByteArray bytes = text.toUtf8();
+    if (variante == CsvVariante::Deutsch)
+        bytes.prepend("\xEF\xBB\xBF");
+    return bytes;
+}
+
+QString alsTsv(const Datentabelle& t, bool mitKopf)
+{
+    QString text;
+    auto zeile = [&](const QStringList& zellen) {
+        QStringList felder;
+        for (const auto& z : zellen)
+            felder << tsvFeld(z);
+        text += felder.join(u'\t') + u'\n';
+    };
+    if (mitKopf)
+        zeile(t.spalten);
+    for (qsizetype z = 0; z < t.zeilenzahl(); ++z)
+        zeile(zeilentexte(t, z));
+    return text;
+}
+
+QString alsText(const Datentabelle& t)
+{
+    QList<qsizetype> breiten;
+    for (qsizetype s = 0; s < t.spaltenzahl(); ++s) {
+        qsizetype b = zeichenzahl(t.spalten[s]);
+        for (qsizetype z = 0; z < t.zeilenzahl(); ++z)
+            b = std::max(b, zeichenzahl(t.zelltext(z, s)));
+        breiten << b;
+    }
+    QString text;
+    auto zeile = [&](const QStringList& zellen) {
+        QString linie;
+        for (qsizetype s = 0; s < zellen.size(); ++s) {
+            if (s > 0)
+                linie += QStringLiteral("  ");
+            linie += aufgefuellt(zellen[s], breiten[s], t.linksbuendig[s]);
+        }
+        // trailing blanks of a left-aligned last column carry nothing
+        while (linie.endsWith(u' ') && t.linksbuendig.value(zellen.size() - 1))
+            linie.chop(1);
+        text += linie + u'\n';
+    };
+    zeile(t.spalten);
+    for (qsizetype z = 0; z < t.zeilenzahl(); ++z)
+        zeile(zeilentexte(t, z));
+    return text;
+}

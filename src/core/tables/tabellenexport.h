@@ -1,0 +1,22 @@
+#pragma once
+
+#include "tables/datentabelle.h"
+
+#include <QByteArray>
+#include <QString>
+
+// RFC 4180: a header row with the column titles, then one line per row, no
+// row-key column, lines ended by CRLF; a field holding the separator, a
+// quote or a line break is quoted. Every cell exactly as shown.
+enum class CsvVariante {
+    Standard, // comma, UTF-8
+    Deutsch,  // semicolon, UTF-8 with byte order mark, for German spreadsheets
+};
+QByteArray alsCsv(const Datentabelle& tabelle, CsvVariante variante = CsvVariante::Standard);
+
+// Tab-separated lines (header first when mitKopf), as spreadsheets paste them.
+QString alsTsv(const Datentabelle& tabelle, bool mitKopf = true);
+
+// The table for a terminal: columns padded to their widest cell, aligned as
+// in the window, separated by two blanks.
+QString alsText(const Datentabelle& tabelle);

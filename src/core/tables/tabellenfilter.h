@@ -1,0 +1,42 @@
+#pragma once
+
+#include "tables/datentabelle.h"
+
+#include <QSortFilterProxyModel>
+
+#include <optional>
+
+// What a table view shows of its table: the rows containing the search text
+// (in any cell, case-insensitive), sorted by a column or in the table's own
+// order. Sorting compares numbers as numbers: a cell that begins with a whole
+// number (a diary cell begins with its tasks) sorts by it, a blank cell as 0.
+class Tabellenfilter : public QSortFilterProxyModel
+{
+    Q_OBJECT
+
+public:
+    explicit Tabellenfilter(QObject* eltern = nullptr);
+
+    void setSuchtext(const QString& text);
+    QString suchtext() const { return m_suchtext; }
+
+    // Which columns may be sorted by clicking their header.
+    void setSortierbar(const QList<bool>& spalten) { m_sortierbar = spalten; }
+    bool sortierbar(int spalte) const { return m_sortierbar.value(spalte, false); }
+
+    // The rows as shown, as a table of their own (for copying, saving and
+    // printing).
+    Datentabelle gezeigteTabelle() const;
+
+    // The number a cell stands for: a whole or decimal number, also followed
+    // by "%", or the tasks at the start of a diary cell; nothing otherwise.
+    static std::optional<double> zahlAus(const QString& zelle);
+
+protected:
+    bool filterAcceptsRow(int zeile, const QModelIndex& eltern) const override;
+    bool lessThan(const QModelIndex& links, const QModelIndex& rechts) const override;
+
+private:
+    QString m_suchtext;
+    QList<bool> m_sortierbar;
+};

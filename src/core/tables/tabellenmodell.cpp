@@ -1,0 +1,48 @@
+#include "tables/tabellenmodell.h"
+
+Tabellenmodell::Tabellenmodell(Datentabelle tabelle, QObject* eltern)
+    : QAbstractTableModel(eltern)
+    , m_tabelle(std::move(tabelle))
+{
+}
+
+int Tabellenmodell::rowCount(const QModelIndex& eltern) const
+{
+    return eltern.isValid() ? 0 : int(m_tabelle.zeilenzahl());
+}
+
+int Tabellenmodell::columnCount(const QModelIndex& eltern) const
+{
+    return eltern.isValid() ? 0 : int(m_tabelle.spaltenzahl());
+}
+
+QVariant Tabellenmodell::data(const QModelIndex& index, int rolle) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    switch (rolle) {
+    case Qt::DisplayRole:
+        return m_tabelle.zelltext(index.row(), index.column());
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignVCenter
+                                   | (m_tabelle.linksbuendig[index.column()] ? Qt::AlignLeft : Qt::AlignRight));
+    default:
+        return {};
+    }
+}
+
+QVariant Tabellenmodell::headerData(int abschnitt, Qt::Orientation richtung, int rolle) const
+{
+    if (richtung == Qt::Horizontal && (rolle == Qt::ToolTipRole || rolle == Qt::DecorationRole)) {
+        const QString warnung = m_tabelle.spaltenwarnungen.value(abschnitt);
+        if (warnung.isEmpty())
+            return {};
+        return rolle == Qt::ToolTipRole ? QVariant(warnung) : m_warnzeichen;
+    }
+    if (rolle != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(abschnitt, richtung, rolle);
+    if (richtung == Qt::Horizontal)
+        return abschnitt >= 0 && abschnitt < m_tabelle.spaltenzahl() ? QVariant(m_tabelle.spalten[abschnitt]) : QVariant();
+    return abschnitt >= 0 && abschnitt < m_tabelle.zeilenzahl() ? QVariant(m_tabelle.zeilenschluessel[abschnitt].toString())
+                                                              : QVariant();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "tables/datentabelle.h"
+
+#include <QAbstractTableModel>
+
+// A read-only model over a data table: the column titles as headers, the row
+// keys as vertical headers, cells right-aligned unless the column is marked
+// left-aligned. A column with a warning shows it as the header's tooltip and
+// carries the warning mark that the view sets (an icon, kept opaque here).
+class Tabellenmodell : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit Tabellenmodell(Datentabelle tabelle, QObject* eltern = nullptr);
+
+    const Datentabelle& tabelle() const { return m_tabelle; }
+    void setWarnzeichen(const QVariant& zeichen) { m_warnzeichen = zeichen; }
+
+    int rowCount(const QModelIndex& eltern = {}) const override;
+    int columnCount(const QModelIndex& eltern = {}) const override;
+    QVariant data(const QModelIndex& index, int rolle = Qt::DisplayRole) const override;
+    QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle = Qt::DisplayRole) const override;
+
+private:
+    Datentabelle m_tabelle;
+    QVariant m_warnzeichen;
+};

@@ -1,0 +1,192 @@
+#include "tables/uebersichten.h"
+
+#include "tables/diagrammdaten.h"
+#include "registry/codepunkt.h"
+#include "tables/zahlformat.h"
+
+#include <algorithm>
+
+QString tagebuchTitel() { return QStringLiteral("Übersicht Tagebuch"); }
+QString kennzahlenTitel() { return QStringLiteral("Übersicht Kennzahlen"); }
+QString einstellungenTitel() { return QStringLiteral("Einstellungen"); }
+
+Statistiken nachNamenSortiert(Statistiken statistiken)
+{
+    std::stable_sort(statistiken.begin(), statistiken.end(),
+                     [](const auto& a, const auto& b) { return codepunktKleiner(a.first, b.first); });
+    return statistiken;
+}
+
+QString tagebuchZelle(const Tagesergebnis& tag)
+{
+    if (tag.AZAufg <= 0)
+        return QStringLiteral(" ");
+    return QString::number(tag.AZAufg).rightJustified(3, u' ') + QStringLiteral(" ( ")
+        + prozentText(tag.AZrichtig, tag.AZAufg) + QStringLiteral("%, ") + tag.Zeit + u')';
+}
+
+QString spaltenwarnung(const Schuelerstatistik& s)
+{
+    if (!s.Fehler.isEmpty())
+        return QStringLiteral("FEHLER: ") + s.Fehler;
+    return s.Warnung;
+}
+
+Datentabelle tagebuchTabelle(const Statistiken& unsortiert)
+{
+    Datentabelle t;
+    if (unsortiert.isEmpty())
+        return t;
+    const Statistiken statistiken = nachNamenSortiert(unsortiert);
+
+    t.spalteHinzufuegen(QStringLiteral("Datum"), true);
+    QStringList tagebuchumfang;
+    for (const auto& [name, s] : statistiken) {
+        t.spalteHinzufuegen(name, false, spaltenwarnung(s));
+        for (const auto& tag : s.Ergebnisse_alle_list)
+            tagebuchumfang << tag.Tagdatum;
+    }
+    // Dates YYYY-MM-DD compare as text in calendar order.
+    std::sort(tagebuchumfang.begin(), tagebuchumfang.end(), std::greater<>());
+    tagebuchumfang.erase(std::unique(tagebuchumfang.begin(), tagebuchumfang.end()), tagebuchumfang.end());
+
+    // Each student's records are newest first with one record per date, like
+    // the rows: one pass over each student's list.
+    QList<qsizetype> naechster(statistiken.size(), 0);
+    for (qsizetype zeile = 0; zeile < tagebuchumfang.size(); ++zeile) {
+        const QString& datum = tagebuchumfang[zeile];
+        QList<QVariant> zellen{datum};
+        for (qsizetype i = 0; i < statistiken.size(); ++i) {
+            const auto& liste = statistiken[i].second.Ergebnisse_alle_list;
+            qsizetype& j = naechster[i];
+            while (j < liste.size() && liste[j].Tagdatum > datum)
+                ++j;
+            const bool vorhanden = j < liste.size() && liste[j].Tagdatum == datum;
+            zellen << (vorhanden ? tagebuchZelle(liste[j]) : QStringLiteral(" "));
+        }
+        t.zeilenschluessel << QVariant(qint64(zeile));
+        t.zeilen << zellen;
+    }
+    return t;
+}
+
+namespace {
+
+QString prozentOderStrich(qint64 zaehler, qint64 nenner)
+{
+    return nenner == 0 ? QStringLiteral("-") : prozentText(zaehler, nenner) + QStringLiteral(" %");
+}
+
+QString fertigText(const Schuelerstatistik& s)
+{
+    if (s.Ergebnisse_alle_list.isEmpty() || s.Vorhandene_Aufgaben == 0)
+        return QStringLiteral("-");
+    const qint64 fertig = s.Ergebnisse_alle_list.first().Fertig;
+    return QString::number(fertig).rightJustified(4, u' ') + QStringLiteral(" (")
+        + prozentText(fertig, s.Vorhandene_Aufgaben) + QStringLiteral(" %)");
+}
+
+QString letzteBearbeitung(const Schuelerstatistik& s)
+{
+    for (const auto& tag : s.Ergebnisse_alle_list) {
+        if (tag.AZAufg > 0)
+            return tag.Tagdatum;
+    }
+    return QStringLiteral("-");
+}
+
+} // namespace
+
+Datentabelle kennzahlenTabelle(const Statistiken& unsortiert)
+{
+    Datentabelle t;
+    if (unsortiert.isEmpty())
+        return t;
+    const Statistiken statistiken = nachNamenSortiert(unsortiert);
+
+    static const QStringList bezeichnungen{
+        QStringLiteral("Übungsbuch"),
+        QStringLiteral("Gesamtzahl Aufgaben"),
+        QStringLiteral("Insgesamt bearbeitete Aufgaben"),
+        QStringLiteral("Anteil richtiger Versuche"),
+        QStringLiteral("Insgesamt fertige Aufgaben"),
+        QStringLiteral("Zeit gesamt"),
+        QStringLiteral("Letzte Bearbeitung"),
+        QStringLiteral("Durchschnitt Aufgabenzahl letzte 7 Tage"),
+        QStringLiteral("Anteil richtiger Versuche letzte 7 Tage"),
+        QStringLiteral("Durchschnitt Zeit letzte 7 Tage"),
+    };
+    t.spalteHinzufuegen(QStringLiteral("Kennzahl"), true);
+    for (qsizetype i = 0; i < bezeichnungen.size(); ++i) {
+        t.zeilenschluessel << QVariant(QString::number(i + 1));
+        t.zeilen << QList<QVariant>{bezeichnungen[i]};
+    }
+    for (const auto& [name, s] : statistiken) {
+        t.spalteHinzufuegen(name, false, spaltenwarnung(s));
+        const QList<QVariant> werte{
+            s.Filename,
+            s.Vorhandene_Aufgaben,
+            s.Ergebnisse_alle_Aufgaben_Gesamt,
+            prozentOderStrich(s.Ergebnisse_alle_Aufgaben_richtig_Gesamt, s.Ergebnisse_alle_Aufgaben_Gesamt),
+            fertigText(s),
+            s.Ergebnisse_alle_Zeit_Gesamt,
+            letzteBearbeitung(s),
+            s.Ergebnisse_alle_Aufgaben_7d_av,
+            prozentOderStrich(s.Ergebnisse_alle_Aufgaben_richtig_7d, s.Ergebnisse_alle_Aufgaben_7d),
+            s.Ergebnisse_alle_Zeit_7d_av,
+        };
+        for (qsizetype i = 0; i < werte.size(); ++i)
+            t.zeilen[i] << werte[i];
+    }
+    return t;
+}
+
+Datentabelle tageLangform(const Statistiken& unsortiert, bool dezimalkomma)
+{
+    Datentabelle t;
+    for (const QString& titel : {QStringLiteral("Datum"), QStringLiteral("Schüler")})
+        t.spalteHinzufuegen(titel, true);
+    for (const QString& titel :
+         {QStringLiteral("Aufgaben"), QStringLiteral("Anteil richtig (%)"), QStringLiteral("Zeit (Minuten)")})
+        t.spalteHinzufuegen(titel);
+    const auto zahl = [dezimalkomma](QString text) {
+        return dezimalkomma ? text.replace(u'.', u',') : text;
+    };
+    struct Zeile
+    {
+        QString datum;
+        qsizetype schueler;
+        const Tagesergebnis* tag;
+    };
+    const Statistiken statistiken = nachNamenSortiert(unsortiert);
+    QList<Zeile> zeilen;
+    for (qsizetype i = 0; i < statistiken.size(); ++i) {
+        for (const auto& tag : statistiken[i].second.Ergebnisse_alle_list) {
+            if (tag.AZAufg > 0)
+                zeilen.append({tag.Tagdatum, i, &tag});
+        }
+    }
+    std::stable_sort(zeilen.begin(), zeilen.end(), [](const Zeile& a, const Zeile& b) {
+        return a.datum != b.datum ? a.datum < b.datum : a.schueler < b.schueler;
+    });
+    for (const Zeile& z : zeilen) {
+        t.zeilenschluessel << QVariant(qint64(t.zeilen.size()));
+        t.zeilen << QList<QVariant>{z.datum, statistiken[z.schueler].first, z.tag->AZAufg,
+                                    zahl(prozentText(z.tag->AZrichtig, z.tag->AZAufg)),
+                                    zahl(QString::number(minutenAus(z.tag->Zeit), 'f', 2))};
+    }
+    return t;
+}
+
+Datentabelle schuelerTabelle(const SchuelerVerzeichnis& schueler)
+{
+    Datentabelle t;
+    t.spalteHinzufuegen(QStringLiteral("Name"), true);
+    t.spalteHinzufuegen(QStringLiteral("Pfad"), true);
+    qint64 zeile = 0;
+    for (const auto& [name, pfad] : schueler.eintraege()) {
+        t.zeilenschluessel << QVariant(zeile++);
+        t.zeilen << QList<QVariant>{name, pfad};
+    }
+    return t;
+}

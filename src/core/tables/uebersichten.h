@@ -1,0 +1,39 @@
+#pragma once
+
+#include "tables/datentabelle.h"
+#include "registry/schueler.h"
+#include "statistics/statistik.h"
+
+#include <QList>
+#include <QPair>
+
+// Sorted by display name in code-point order (stable).
+Statistiken nachNamenSortiert(Statistiken statistiken);
+
+// "Übersicht Tagebuch": "Datum" and one column per student, one row per day
+// of any student's diary, newest first. Empty (no columns) without students.
+Datentabelle tagebuchTabelle(const Statistiken& statistiken);
+QString tagebuchZelle(const Tagesergebnis& tag);
+
+// What a student's column title warns of: a book read only in part, or one
+// that could not be read at all; empty when all is well.
+QString spaltenwarnung(const Schuelerstatistik& s);
+
+// "Übersicht Kennzahlen": "Kennzahl" and one column per student, ten rows.
+// Empty (no columns) without students.
+Datentabelle kennzahlenTabelle(const Statistiken& statistiken);
+
+// The daily figures in long form, for spreadsheets: one row per student and
+// day with tasks, oldest day first, students in code-point order within a
+// day; numbers without units, the decimal separator a comma when
+// dezimalkomma is set: "Datum", "Schüler", "Aufgaben", "Anteil richtig (%)",
+// "Zeit (Minuten)".
+Datentabelle tageLangform(const Statistiken& statistiken, bool dezimalkomma);
+
+// "Einstellungen": "Name" and "Pfad", one row per student in registry order.
+Datentabelle schuelerTabelle(const SchuelerVerzeichnis& schueler);
+
+// The titles of the three tabs, in their order.
+QString tagebuchTitel();
+QString kennzahlenTitel();
+QString einstellungenTitel();

@@ -1,0 +1,267 @@
+#include "widgets/applikation.h"
+
+#include "widgets/dialoge.h"
+#include "widgets/lesefortschritt.h"
+#include "tables/uebersichten.h"
+#include "widgets/uebersichtsseiten.h"
+#include "widgets/einstellungsseite.h"
+#include "statistics/alle_schueler.h"
+#include "widgets/tabellenansicht.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kNeu = QStringLiteral("Neuen Schüler anlegen");
+const QString kLoeschen = QStringLiteral("Schüler löschen");
+const QString kFehlt = QStringLiteral("Datenbankfile existiert nicht");
+const QString kNameFehlt = QStringLiteral("FEHLER: Schülername existiert nicht.");
+
+} // namespace
+
+Applikation::Applikation(QMainWindow* fenster, Umgebung umgebung)
+    : QObject(fenster)
+    , m_fenster(fenster)
+    , m_umgebung(std::move(umgebung))
+    , m_dialoge(*m_umgebung.dialoge)
+    , m_registrierung(m_umgebung.ordner)
+{
+    // 1. The registry file exists from now on.
+    QString fehler;
+    if (!m_registrierung.sicherstellen(fehler))
+        m_dialoge.information(QStringLiteral("Korvanta Supervisor"), fehler);
+
+    // 2. Maximised, titled. Without a window manager a maximised state is
+    // not honoured, so the window also asks for the whole available screen.
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        m_fenster->resize(s->availableGeometry().size());
+    m_fenster->setWindowState(m_fenster->windowState() | Qt::WindowMaximized);
+    m_fenster->setWindowTitle(QStringLiteral("Korvanta Supervisor (Version %1)").arg(version()));
+
+    // 3. Screen size.
+    const QScreen* bildschirm = QGuiApplication::primaryScreen();
+    const QSize groesse = bildschirm ? bildschirm->size() : QSize(1280, 800);
+    m_W = groesse.width();
+    m_H = groesse.height();
+
+    // 4. The main area, 10 pixels of padding on each side.
+    m_Hauptflaeche = new QWidget(m_fenster);
+    m_Hauptflaeche->setObjectName(QStringLiteral("Hauptflaeche"));
+    m_Hauptflaeche->resize(m_W - 50, m_H - 150);
+    auto* flaeche = new QVBoxLayout(m_Hauptflaeche);
+    flaeche->setContentsMargins(10, 10, 10, 10);
+    m_fenster->setCentralWidget(m_Hauptflaeche);
+
+    // 5. The notebook with its three pages.
+    m_tabControl = new QTabWidget(m_Hauptflaeche);
+    m_tabControl->setObjectName(QStringLiteral("tabControl"));
+    flaeche->addWidget(m_tabControl);
+    const QStringList titel{tagebuchTitel(), kennzahlenTitel(), einstellungenTitel()};
+    for (int i = 0; i < 3; ++i) {
+        m_tab[i] = new QWidget;
+        m_tab[i]->setObjectName(QStringLiteral("tab%1").arg(i + 1));
+        m_tabControl->addTab(m_tab[i], titel[i]);
+    }
+    new QVBoxLayout(m_tab[0]);
+    for (int i : {1, 2}) {
+        auto* raster = new QGridLayout(m_tab[i]);
+        raster->setColumnStretch(0, 1);
+    }
+    static_cast<QGridLayout*>(m_tab[2]->layout())->setRowStretch(2, 1);
+    static_cast<QGridLayout*>(m_tab[1]->layout())->setRowStretch(2, 1);
+
+    // Ctrl+Tab, Ctrl+PgDown and Ctrl+PgUp switch tabs wherever the focus is.
+    tabTastenAnlegen();
+
+    // 6. The settings tab's buttons.
+    knopfzeileAnlegen(m_tab[2], [this] { Neuer_Schueler(); }, [this] { Schueler_loeschen(); });
+
+    // 7. The first refresh.
+    _refresh();
+}
+
+void Applikation::tabTastenAnlegen()
+{
+    const auto wechseln = [this](int schritt) {
+        const int n = m_tabControl->count();
+        m_tabControl->setCurrentIndex((m_tabControl->currentIndex() + schritt + n) % n);
+    };
+    const QList<QPair<QKeySequence, int>> tasten{{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                                 {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+                                                 {QKeySequence(Qt::CTRL | Qt::Key_Backtab), -1},
+                                                 {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+                                                 {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
+    for (const auto& [taste, schritt] : tasten) {
+        auto* aktion = new QAction(m_fenster);
+        aktion->setShortcut(taste);
+        aktion->setShortcutContext(Qt::WindowShortcut);
+        connect(aktion, &QAction::triggered, this, [wechseln, schritt = schritt] { wechseln(schritt); });
+        m_fenster->addAction(aktion);
+    }
+}
+
+QWidget* Applikation::inhaltsrahmen(QWidget* tab)
+{
+    auto* rahmen = new QWidget(tab);
+    rahmen->setObjectName(QStringLiteral("inhalt"));
+    auto* layout = new QVBoxLayout(rahmen);
+    layout->setContentsMargins(20, 10, 20, 10);
+    return rahmen;
+}
+
+bool Applikation::_refresh()
+{
+    QString fehler;
+    if (!m_registrierung.laden(m_schueler, fehler))
+        m_dialoge.information(QStringLiteral("Korvanta Supervisor"), fehler);
+
+    for (auto& rahmen : m_inhalt)
+        delete rahmen.data();
+    m_statistiken.clear();
+
+    {
+        Lesefortschritt fortschritt(m_fenster, int(m_schueler.size()));
+        Lesebegleiter begleiter;
+        begleiter.fehlt = [this](const QString& name) { return fehlendesBuch(name); };
+        begleiter.vorLesen = [&](const QString& name) { fortschritt.vorLesen(name); };
+        begleiter.wartet = [&](const QString& name) { fortschritt.wartet(name); };
+        m_statistiken = alleSchuelerLesen(m_schueler, m_umgebung.uhr, begleiter);
+    }
+    if (m_beendet)
+        return false;
+
+    m_inhalt[0] = inhaltsrahmen(m_tab[0]);
+    m_tab[0]->layout()->addWidget(m_inhalt[0]);
+    tagebuchFuellen(m_inhalt[0], m_statistiken, m_W, m_dialoge);
+
+    m_inhalt[1] = inhaltsrahmen(m_tab[1]);
+    static_cast<QGridLayout*>(m_tab[1]->layout())->addWidget(m_inhalt[1], 1, 0);
+    kennzahlenFuellen(m_inhalt[1], m_statistiken, m_W, m_dialoge);
+
+    m_inhalt[2] = inhaltsrahmen(m_tab[2]);
+    static_cast<QGridLayout*>(m_tab[2]->layout())->addWidget(m_inhalt[2], 2, 0);
+    schuelerlisteFuellen(m_inhalt[2], m_schueler, m_W, m_dialoge);
+    return true;
+}
+
+// Offers to remove a student whose book is missing; the program ends then.
+// The success box comes only once the entry is gone from the file.
+bool Applikation::fehlendesBuch(const QString& name)
+{
+    const QString anfang = QStringLiteral("FEHLER: Datenbankfile für ") + name + QStringLiteral(" existiert nicht.");
+    if (m_dialoge.frage(kFehlt, anfang + QStringLiteral(" Soll der Schüler gelöscht werden?"))) {
+        qsizetype entfernt = 0;
+        QString fehler;
+        if (!m_registrierung.entfernen(name, entfernt, fehler))
+            m_dialoge.information(kFehlt, fehler);
+        else if (entfernt == 0)
+            m_dialoge.information(kLoeschen, kNameFehlt);
+        else
+            m_dialoge.information(kFehlt, anfang + QStringLiteral(" Eintrag wurde gelöscht. Programm bitte neu starten."));
+    } else {
+        m_dialoge.information(kFehlt, QStringLiteral("Der Schüler wird nicht gelöscht. Bitte Programm neu starten, "
+                                                     "wenn Datenbankfile vorhanden ist."));
+    }
+    programmBeenden();
+    return false;
+}
+
+void Applikation::programmBeenden()
+{
+    m_beendet = true;
+    if (m_umgebung.beenden) {
+        m_umgebung.beenden();
+        return;
+    }
+    m_fenster->close();
+    QCoreApplication::exit(0);
+}
+
+void Applikation::Neuer_Schueler()
+{
+    const auto eingabe = m_dialoge.textEingabe(kNeu, QStringLiteral("Anzeigenname des neu anzulegenden Schülers:"));
+    // The registry file keeps no blanks around a name, so the name is the
+    // typed one as it will be read back.
+    const QString name = eingabe ? eingabe->trimmed() : QString();
+    if (!eingabe || m_schueler.enthaelt(name)) {
+        m_dialoge.information(kNeu, QStringLiteral("FEHLER: Anzeigenname existiert schon oder die Aktion wurde "
+                                                   "abgebrochen. Schüler wurde nicht angelegt."));
+        return;
+    }
+    QString fehler;
+    if (!Registrierung::nameSpeicherbar(name, fehler)) {
+        m_dialoge.information(kNeu, fehler);
+        return;
+    }
+    const QString pfad = m_dialoge.dateiOeffnen();
+    if (pfad.isEmpty() || !QFileInfo(pfad).isFile()) {
+        m_dialoge.information(kNeu, QStringLiteral("FEHLER: Datenbankfile existiert nicht oder die Aktion wurde "
+                                                   "abgebrochen. Schüler wurde nicht angelegt."));
+        return;
+    }
+    if (!m_registrierung.hinzufuegen(name, pfad, fehler)) {
+        m_dialoge.information(kNeu, fehler);
+        return;
+    }
+    if (!_refresh())
+        return;
+    m_dialoge.information(kNeu, QStringLiteral("Neuer Schüler erfolgreich angelegt"));
+}
+
+// The name in the student list's row that holds the current selection.
+QString Applikation::ausgewaehlterSchueler() const
+{
+    const auto* liste = m_inhalt[2] ? m_inhalt[2]->findChild<TabellenAnsicht*>() : nullptr;
+    if (!liste)
+        return {};
+    const QModelIndexList auswahl = liste->tabelle()->selectionModel()->selectedIndexes();
+    if (auswahl.isEmpty())
+        return {};
+    return auswahl.first().siblingAtColumn(0).data().toString();
+}
+
+void Applikation::Schueler_loeschen()
+{
+    const auto name = m_dialoge.textEingabe(kLoeschen, QStringLiteral("Anzeigenname des zu löschenden Schülers:"),
+                                            ausgewaehlterSchueler());
+    if (!name || !m_schueler.enthaelt(*name)) {
+        m_dialoge.information(kLoeschen, kNameFehlt);
+        return;
+    }
+    QString schluessel, fehler;
+    if (!m_registrierung.schluesselSuchen(*name, schluessel, fehler)) {
+        m_dialoge.information(kLoeschen, fehler);
+        return;
+    }
+    if (schluessel.isEmpty()) {
+        m_dialoge.information(kLoeschen, kNameFehlt);
+        return;
+    }
+    if (!m_dialoge.frage(kLoeschen, QStringLiteral("Den Schüler ") + *name + QStringLiteral(" wirklich löschen?"))) {
+        m_dialoge.information(kLoeschen, QStringLiteral("Schüler NICHT gelöscht."));
+        return;
+    }
+    // The file as it is now, not as it was before the question: an edit made
+    // meanwhile stays, and every entry of the name goes.
+    qsizetype entfernt = 0;
+    if (!m_registrierung.entfernen(*name, entfernt, fehler)) {
+        m_dialoge.information(kLoeschen, fehler);
+        return;
+    }
+    if (entfernt == 0) {
+        m_dialoge.information(kLoeschen, kNameFehlt);
+        return;
+    }
+    if (!_refresh())
+        return;
+    m_dialoge.information(kLoeschen, *name + QStringLiteral(" gelöscht."));
+}

@@ -1,0 +1,317 @@
+#include "widgets/diagrammfenster.h"
+
+#include "widgets/dialoge.h"
+#include "tables/diagrammdaten.h"
+#include "widgets/kalenderansicht.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDateTimeAxis>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLegend>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <set>
+
+QColor diagrammfarbe(int i)
+{
+    static const QColor farben[] = {QColor(0x00, 0x72, 0xb2), QColor(0xe6, 0x9f, 0x00), QColor(0x00, 0x9e, 0x73),
+                                    QColor(0xd5, 0x5e, 0x00), QColor(0xcc, 0x79, 0xa7), QColor(0x56, 0xb4, 0xe9),
+                                    QColor(0x8c, 0x56, 0x4b), QColor(0x00, 0x00, 0x00), QColor(0x7f, 0x7f, 0x7f),
+                                    QColor(0xb8, 0xb9, 0x1f)};
+    return farben[i % 10];
+}
+
+Qt::PenStyle diagrammlinie(int i)
+{
+    static const Qt::PenStyle linien[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine};
+    return linien[(i / 10) % 4];
+}
+
+Qt::BrushStyle diagrammmuster(int i)
+{
+    static const Qt::BrushStyle muster[] = {Qt::SolidPattern, Qt::BDiagPattern, Qt::CrossPattern, Qt::Dense4Pattern};
+    return muster[(i / 10) % 4];
+}
+
+namespace {
+
+using Wert = std::function<std::optional<double>(const Diagrammpunkt&)>;
+
+QChart* diagramm(const QList<Diagrammreihe>& reihen, const Wert& wert, bool linien, const QString& titel,
+                 const QString& einheit)
+{
+    auto* chart = new QChart;
+    chart->setTitle(titel);
+    chart->legend()->setVisible(true);
+    // Many students: one legend entry per line at the side, with the line's
+    // own colour and style.
+    chart->legend()->setAlignment(reihen.size() > 6 ? Qt::AlignRight : Qt::AlignBottom);
+    chart->legend()->setMarkerShape(linien ? QLegend::MarkerShapeFromSeries : QLegend::MarkerShapeRectangle);
+    if (reihen.size() > 20) {
+        QFont klein = chart->legend()->font();
+        klein.setPointSizeF(klein.pointSizeF() * 0.8);
+        chart->legend()->setFont(klein);
+    }
+    auto* y = new QValueAxis;
+    y->setTitleText(einheit);
+    y->setLabelFormat(QStringLiteral("%.0f"));
+    chart->addAxis(y, Qt::AlignLeft);
+    double hoechster = 1;
+
+    if (linien) {
+        auto* x = new QDateTimeAxis;
+        x->setFormat(QStringLiteral("dd.MM.yy"));
+        chart->addAxis(x, Qt::AlignBottom);
+        QDateTime von, bis;
+        for (qsizetype i = 0; i < reihen.size(); ++i) {
+            const Diagrammreihe& r = reihen[i];
+            auto* serie = new QLineSeries;
+            serie->setName(r.name);
+            serie->setPen(QPen(diagrammfarbe(int(i)), 2, diagrammlinie(int(i))));
+            serie->setPointsVisible(r.punkte.size() < 60);
+            for (const auto& p : r.punkte) {
+                const QDateTime zeit(p.datum, QTime(12, 0));
+                if (!von.isValid() || zeit < von)
+                    von = zeit;
+                if (!bis.isValid() || zeit > bis)
+                    bis = zeit;
+                if (const auto w = wert(p)) {
+                    serie->append(double(zeit.toMSecsSinceEpoch()), *w);
+                    hoechster = std::max(hoechster, *w);
+                }
+            }
+            chart->addSeries(serie);
+            serie->attachAxis(x);
+            serie->attachAxis(y);
+        }
+        if (von.isValid())
+            x->setRange(von.addDays(von == bis ? -1 : 0), bis.addDays(von == bis ? 1 : 0));
+    } else {
+        std::set<QDate> daten;
+        for (const auto& r : reihen) {
+            for (const auto& p : r.punkte)
+                daten.insert(p.datum);
+        }
+        QStringList kategorien;
+        for (const QDate& d : daten)
+            kategorien << d.toString(QStringLiteral("dd.MM."));
+        auto* serie = new QBarSeries;
+        for (qsizetype i = 0; i < reihen.size(); ++i) {
+            const Diagrammreihe& r = reihen[i];
+            auto* satz = new QBarSet(r.name);
+            satz->setBrush(QBrush(diagrammfarbe(int(i)), diagrammmuster(int(i))));
+            satz->setPen(QPen(diagrammfarbe(int(i)).darker(120), 1));
+            auto punkt = r.punkte.cbegin();
+            for (const QDate& d : daten) {
+                while (punkt != r.punkte.cend() && punkt->datum < d)
+                    ++punkt;
+                const double w = punkt != r.punkte.cend() && punkt->datum == d ? wert(*punkt).value_or(0) : 0;
+                satz->append(w);
+                hoechster = std::max(hoechster, w);
+            }
+            serie->append(satz);
+        }
+        chart->addSeries(serie);
+        auto* x = new QBarCategoryAxis;
+        x->append(kategorien);
+        x->setLabelsAngle(kategorien.size() > 14 ? -90 : 0);
+        chart->addAxis(x, Qt::AlignBottom);
+        serie->attachAxis(x);
+        serie->attachAxis(y);
+    }
+    y->setRange(0, hoechster * 1.05);
+    y->applyNiceNumbers();
+    return chart;
+}
+
+QChartView* diagrammansicht(const QString& name, QWidget* eltern)
+{
+    auto* ansicht = new QChartView(eltern);
+    ansicht->setObjectName(name);
+    ansicht->setRenderHint(QPainter::Antialiasing);
+    ansicht->setMinimumSize(600, 360);
+    return ansicht;
+}
+
+} // namespace
+
+Diagrammfenster::Diagrammfenster(const Statistiken& statistiken, const QStringList& gewaehlt, Dialoge& dialoge,
+                                 QWidget* eltern)
+    : QDialog(eltern)
+    , m_statistiken(statistiken)
+    , m_dialoge(dialoge)
+{
+    setObjectName(QStringLiteral("diagrammfenster"));
+    setWindowTitle(QStringLiteral("Diagramm – Korvanta Supervisor"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(1100, 700);
+
+    auto* haupt = new QHBoxLayout(this);
+    auto* links = new QVBoxLayout;
+    links->addWidget(new QLabel(QStringLiteral("Schüler:"), this));
+    m_schueler = new QListWidget(this);
+    m_schueler->setObjectName(QStringLiteral("schueler"));
+    // Rows tall enough for the dots of Ä, Ö, Ü, whatever the font.
+    const int zeilenhoehe = m_schueler->fontMetrics().height() + 8;
+    for (const auto& [name, s] : m_statistiken) {
+        auto* eintrag = new QListWidgetItem(name, m_schueler);
+        eintrag->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        eintrag->setCheckState(gewaehlt.contains(name) ? Qt::Checked : Qt::Unchecked);
+        eintrag->setSizeHint(QSize(0, zeilenhoehe));
+    }
+    m_schueler->setMaximumWidth(220);
+    m_hinweis = new QLabel(this);
+    m_hinweis->setObjectName(QStringLiteral("hinweis"));
+    m_hinweis->setWordWrap(true);
+    m_hinweis->setMaximumWidth(220);
+    links->addWidget(m_schueler, 1);
+    links->addWidget(m_hinweis);
+    links->addWidget(new QLabel(QStringLiteral("Zeitraum:"), this));
+    m_zeitraum = new QComboBox(this);
+    m_zeitraum->setObjectName(QStringLiteral("zeitraum"));
+    m_zeitraum->addItems({QStringLiteral("Letzte 7 Tage"), QStringLiteral("Letzte 30 Tage"),
+                          QStringLiteral("Letzte 90 Tage"), QStringLiteral("Alles")});
+    m_zeitraum->setCurrentIndex(Tage30);
+    links->addWidget(m_zeitraum);
+    links->addWidget(new QLabel(QStringLiteral("Darstellung:"), this));
+    m_darstellung = new QComboBox(this);
+    m_darstellung->setObjectName(QStringLiteral("darstellung"));
+    m_darstellung->addItems({QStringLiteral("Balken"), QStringLiteral("Linien")});
+    links->addWidget(m_darstellung);
+    auto* png = new QPushButton(QStringLiteral("Als PNG speichern …"), this);
+    png->setObjectName(QStringLiteral("png"));
+    links->addWidget(png);
+    auto* schliessen = new QPushButton(QStringLiteral("Schließen"), this);
+    links->addWidget(schliessen);
+    haupt->addLayout(links);
+
+    m_reiter = new QTabWidget(this);
+    m_aufgaben = diagrammansicht(QStringLiteral("aufgabenDiagramm"), m_reiter);
+    m_anteil = diagrammansicht(QStringLiteral("anteilDiagramm"), m_reiter);
+    m_zeit = diagrammansicht(QStringLiteral("zeitDiagramm"), m_reiter);
+    m_reiter->addTab(m_aufgaben, QStringLiteral("Aufgaben pro Tag"));
+    m_reiter->addTab(m_anteil, QStringLiteral("Anteil richtig"));
+    m_reiter->addTab(m_zeit, QStringLiteral("Zeit pro Tag"));
+    auto* rollen = new QScrollArea(m_reiter);
+    rollen->setWidgetResizable(true);
+    m_kalender = new QWidget(rollen);
+    m_kalender->setObjectName(QStringLiteral("kalenderSeite"));
+    m_kalenderLayout = new QVBoxLayout(m_kalender);
+    rollen->setWidget(m_kalender);
+    m_reiter->addTab(rollen, QStringLiteral("Kalender"));
+    haupt->addWidget(m_reiter, 1);
+
+    connect(m_schueler, &QListWidget::itemChanged, this, &Diagrammfenster::neuZeichnen);
+    connect(m_zeitraum, &QComboBox::currentIndexChanged, this, &Diagrammfenster::neuZeichnen);
+    connect(m_darstellung, &QComboBox::currentIndexChanged, this, &Diagrammfenster::neuZeichnen);
+    connect(png, &QPushButton::clicked, this, &Diagrammfenster::alsPngSpeichern);
+    connect(schliessen, &QPushButton::clicked, this, &QDialog::close);
+    neuZeichnen();
+}
+
+void Diagrammfenster::setZeitraum(Zeitraum z)
+{
+    m_zeitraum->setCurrentIndex(z);
+}
+
+void Diagrammfenster::setLinien(bool linien)
+{
+    m_darstellung->setCurrentIndex(linien ? 1 : 0);
+}
+
+void Diagrammfenster::setGewaehlt(const QStringList& namen)
+{
+    const QSignalBlocker sperre(m_schueler);
+    for (int i = 0; i < m_schueler->count(); ++i)
+        m_schueler->item(i)->setCheckState(namen.contains(m_schueler->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
+    neuZeichnen();
+}
+
+QStringList Diagrammfenster::gewaehlt() const
+{
+    QStringList namen;
+    for (int i = 0; i < m_schueler->count(); ++i) {
+        if (m_schueler->item(i)->checkState() == Qt::Checked)
+            namen << m_schueler->item(i)->text();
+    }
+    return namen;
+}
+
+int Diagrammfenster::tage() const
+{
+    static const int tage[] = {7, 30, 90, 0};
+    return tage[m_zeitraum->currentIndex()];
+}
+
+QString Diagrammfenster::hinweis() const
+{
+    const qsizetype gezeigt = gewaehlt().size();
+    if (gezeigt == m_schueler->count())
+        return {};
+    return QStringLiteral("Gezeigt: %1 von %2 Schülern. Weitere oben ankreuzen.").arg(gezeigt).arg(m_schueler->count());
+}
+
+void Diagrammfenster::neuZeichnen()
+{
+    m_hinweis->setText(hinweis());
+    m_hinweis->setVisible(!m_hinweis->text().isEmpty());
+    const QList<Diagrammreihe> reihen = diagrammdaten(m_statistiken, gewaehlt(), tage());
+    const bool linien = m_darstellung->currentIndex() == 1;
+    auto ersetzen = [](QChartView* ansicht, QChart* neu) {
+        QChart* alt = ansicht->chart();
+        ansicht->setChart(neu);
+        delete alt;
+    };
+    ersetzen(m_aufgaben, diagramm(reihen, [](const Diagrammpunkt& p) { return std::optional<double>(double(p.aufgaben)); },
+                                  linien, QStringLiteral("Bearbeitete Aufgaben pro Tag"), QStringLiteral("Aufgaben")));
+    ersetzen(m_anteil, diagramm(reihen, [](const Diagrammpunkt& p) { return p.anteilRichtig; }, linien,
+                                QStringLiteral("Anteil richtiger Versuche pro Tag"), QStringLiteral("%")));
+    ersetzen(m_zeit, diagramm(reihen, [](const Diagrammpunkt& p) { return std::optional<double>(p.minuten); }, linien,
+                              QStringLiteral("Zeit pro Tag"), QStringLiteral("Minuten")));
+
+    while (QLayoutItem* alt = m_kalenderLayout->takeAt(0)) {
+        delete alt->widget();
+        delete alt;
+    }
+    QDate bis;
+    for (const auto& [name, s] : m_statistiken) {
+        if (!s.Ergebnisse_alle_list.isEmpty())
+            bis = std::max(bis, QDate::fromString(s.Ergebnisse_alle_list.first().Tagdatum, Qt::ISODate));
+    }
+    if (!bis.isValid())
+        bis = QDate::currentDate();
+    for (const QString& name : gewaehlt()) {
+        for (const auto& [n, s] : m_statistiken) {
+            if (n == name) {
+                m_kalenderLayout->addWidget(new Kalenderansicht(name, s, bis, m_kalender));
+                break;
+            }
+        }
+    }
+    m_kalenderLayout->addStretch(1);
+}
+
+void Diagrammfenster::alsPngSpeichern()
+{
+    const QString titel = QStringLiteral("Diagramm als PNG speichern");
+    QString pfad = m_dialoge.dateiSpeichern(titel, QStringLiteral("Diagramm.png"), QStringLiteral("PNG (*.png)"), nullptr);
+    if (pfad.isEmpty())
+        return;
+    if (!pfad.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+        pfad += QStringLiteral(".png");
+    if (!m_reiter->currentWidget()->grab().save(pfad, "PNG"))
+        m_dialoge.information(titel, QStringLiteral("FEHLER: Die Datei \"%1\" kann nicht geschrieben werden.").arg(pfad));
+}

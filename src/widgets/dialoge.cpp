@@ -1,0 +1,59 @@
+#include "widgets/dialoge.h"
+
+#include <QFileDialog>
+#include <QCoreApplication>
+#include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QTranslator>
+
+std::optional<QString> QtDialoge::textEingabe(const QString& titel, const QString& frage, const QString& vorgabe)
+{
+    QInputDialog dialog(m_eltern);
+    dialog.setWindowTitle(titel);
+    dialog.setLabelText(frage);
+    dialog.setTextValue(vorgabe);
+    if (auto* feld = dialog.findChild<QLineEdit*>())
+        feld->selectAll();
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+QString QtDialoge::dateiOeffnen()
+{
+    return QFileDialog::getOpenFileName(m_eltern);
+}
+
+QString QtDialoge::dateiSpeichern(const QString& titel, const QString& vorschlag, const QString& filter,
+                                  QString* gewaehlterFilter)
+{
+    return QFileDialog::getSaveFileName(m_eltern, titel, vorschlag, filter, gewaehlterFilter);
+}
+
+void QtDialoge::information(const QString& titel, const QString& text)
+{
+    QMessageBox::information(m_eltern, titel, text);
+}
+
+bool QtDialoge::frage(const QString& titel, const QString& text)
+{
+    return QMessageBox::question(m_eltern, titel, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool QtDialoge::druckerWaehlen(QPrinter* drucker)
+{
+    QPrintDialog dialog(drucker, m_eltern);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void deutscheQtTexteLaden()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    auto* qtDeutsch = new QTranslator(QCoreApplication::instance());
+    if (qtDeutsch->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtDeutsch);
+}

@@ -1,0 +1,54 @@
+#include "widgets/einstellungsseite.h"
+
+#include "tables/uebersichten.h"
+#include "widgets/uebersichtsseiten.h"
+#include "widgets/tabellenansicht.h"
+
+#include <QGridLayout>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+
+QPushButton* knopf(QWidget* eltern, const QString& text, const QString& name, std::function<void()> befehl)
+{
+    auto* k = new QPushButton(text, eltern);
+    k->setObjectName(name);
+    // 15 characters wide
+    k->setMinimumWidth(k->fontMetrics().averageCharWidth() * 15 + 2 * k->style()->pixelMetric(QStyle::PM_ButtonMargin));
+    QObject::connect(k, &QPushButton::clicked, eltern, [befehl = std::move(befehl)] { befehl(); });
+    return k;
+}
+
+} // namespace
+
+void knopfzeileAnlegen(QWidget* tab3, std::function<void()> neuerSchueler, std::function<void()> schuelerLoeschen)
+{
+    auto* zeile = new QWidget(tab3);
+    zeile->setObjectName(QStringLiteral("knopfzeile"));
+    auto* raster = new QGridLayout(zeile);
+    raster->setContentsMargins(0, 0, 0, 0);
+    raster->setSpacing(10);
+    raster->addWidget(knopf(zeile, QStringLiteral("Neuer Schüler"), QStringLiteral("neuerSchueler"),
+                            std::move(neuerSchueler)),
+                      1, 0, Qt::AlignLeft);
+    raster->addWidget(knopf(zeile, QStringLiteral("Schüler löschen"), QStringLiteral("schuelerLoeschen"),
+                            std::move(schuelerLoeschen)),
+                      1, 1, Qt::AlignLeft);
+    auto* tabRaster = static_cast<QGridLayout*>(tab3->layout());
+    zeile->setContentsMargins(10, 20, 10, 20);
+    tabRaster->addWidget(zeile, 1, 0, Qt::AlignLeft);
+}
+
+void schuelerlisteFuellen(QWidget* rahmen, const SchuelerVerzeichnis& schueler, int bildschirmbreite,
+                          Dialoge& dialoge)
+{
+    TabellenAnsicht::Einstellungen e;
+    e.breite = bildschirmbreite - 250;
+    e.maximaleZellbreite = 1500;
+    e.spaltenbreiten = {{1, bildschirmbreite - 500}};
+    e.sortierbar = true; // by name or by path
+    e.leerHinweis = ohneSchuelerHinweis();
+    auto* ansicht = new TabellenAnsicht(schuelerTabelle(schueler), e, dialoge, einstellungenTitel(), rahmen);
+    rahmen->layout()->addWidget(ansicht);
+}

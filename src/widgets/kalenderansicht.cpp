@@ -1,0 +1,141 @@
+#include "widgets/kalenderansicht.h"
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QToolTip>
+
+namespace {
+
+constexpr int kFeld = 12;  // side of a day's square
+constexpr int kAbstand = 2;
+constexpr int kName = 18;  // room for the name
+constexpr int kMonate = 14; // room for the month labels, below the name
+constexpr int kKopf = kName + kMonate;
+constexpr int kLinks = 26; // room for the weekday labels
+
+} // namespace
+
+Kalenderansicht::Kalenderansicht(const QString& name, const Schuelerstatistik& statistik, QDate bis, QWidget* eltern)
+    : QWidget(eltern)
+    , m_name(name)
+    , m_bis(bis)
+{
+    setObjectName(QStringLiteral("kalender"));
+    setMouseTracking(true);
+    // Never squeezed by the page it stands on: every day stays visible.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_erster = bis.addDays(-(bis.dayOfWeek() - 1)).addDays(-7 * (kWochen - 1));
+    for (const auto& tag : statistik.Ergebnisse_alle_list) {
+        const QDate d = QDate::fromString(tag.Tagdatum, Qt::ISODate);
+        if (d >= m_erster && d <= m_bis && !m_tage.contains(d)) {
+            m_tage.insert(d, tag);
+            m_meiste = std::max(m_meiste, tag.AZAufg);
+        }
+    }
+}
+
+QSize Kalenderansicht::sizeHint() const
+{
+    return QSize(kLinks + kWochen * (kFeld + kAbstand), kKopf + 7 * (kFeld + kAbstand) + 4);
+}
+
+QSize Kalenderansicht::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+QList<QPair<int, QString>> Kalenderansicht::monatsbeschriftungen() const
+{
+    // A month is named above the first week column that holds its first day.
+    QList<QPair<int, QString>> beschriftungen;
+    const QLocale deutsch(QLocale::German);
+    for (QDate tag = m_erster; tag <= m_bis; tag = tag.addDays(1)) {
+        if (tag.day() == 1 || tag == m_erster)
+            beschriftungen.append({feld(tag).left(), deutsch.toString(tag, QStringLiteral("MMM"))});
+    }
+    // The first column's month only if the next label leaves it room.
+    if (beschriftungen.size() > 1 && beschriftungen[1].first - beschriftungen[0].first < 3 * (kFeld + kAbstand))
+        beschriftungen.removeFirst();
+    return beschriftungen;
+}
+
+QRect Kalenderansicht::feld(const QDate& tag) const
+{
+    const qint64 n = m_erster.daysTo(tag);
+    return QRect(kLinks + int(n / 7) * (kFeld + kAbstand), kKopf + int(n % 7) * (kFeld + kAbstand), kFeld, kFeld);
+}
+
+QDate Kalenderansicht::tagBei(const QPoint& p) const
+{
+    if (p.x() < kLinks || p.y() < kKopf)
+        return {};
+    const int woche = (p.x() - kLinks) / (kFeld + kAbstand);
+    const int wochentag = (p.y() - kKopf) / (kFeld + kAbstand);
+    if (woche >= kWochen || wochentag >= 7)
+        return {};
+    const QDate tag = m_erster.addDays(7 * woche + wochentag);
+    return tag <= m_bis && feld(tag).contains(p) ? tag : QDate();
+}
+
+int Kalenderansicht::stufe(const QDate& tag) const
+{
+    const auto it = m_tage.constFind(tag);
+    if (it == m_tage.cend() || it->AZAufg <= 0 || m_meiste <= 0)
+        return 0;
+    return 1 + int(std::min<qint64>(3, 4 * (it->AZAufg - 1) / m_meiste));
+}
+
+QString Kalenderansicht::tooltip(const QDate& tag) const
+{
+    const QString datum = QLocale(QLocale::German).toString(tag, QStringLiteral("dddd, d. MMMM yyyy"));
+    const auto it = m_tage.constFind(tag);
+    if (it == m_tage.cend())
+        return QStringLiteral("%1\nkeine Aufzeichnung").arg(datum);
+    if (it->AZAufg <= 0)
+        return QStringLiteral("%1\nnicht geübt").arg(datum);
+    return QStringLiteral("%1\n%2 Aufgaben, %3 richtig (%4 %)\nZeit %5 · fertig %6")
+        .arg(datum)
+        .arg(it->AZAufg)
+        .arg(it->AZrichtig)
+        .arg(QLocale(QLocale::German).toString(100.0 * double(it->AZrichtig) / double(it->AZAufg), 'f', 1))
+        .arg(it->Zeit.trimmed())
+        .arg(it->Fertig);
+}
+
+void Kalenderansicht::paintEvent(QPaintEvent*)
+{
+    static const QColor stufen[] = {QColor(0xeb, 0xed, 0xf0), QColor(0xc6, 0xe4, 0x8b), QColor(0x7b, 0xc9, 0x6f),
+                                    QColor(0x23, 0x9a, 0x3b), QColor(0x19, 0x61, 0x27)};
+    QPainter maler(this);
+    maler.setRenderHint(QPainter::Antialiasing);
+    maler.drawText(QRect(0, 0, width(), kName - 2), Qt::AlignLeft | Qt::AlignVCenter, m_name);
+    QFont klein = font();
+    klein.setPointSizeF(klein.pointSizeF() * 0.8);
+    maler.setFont(klein);
+    for (const auto& [x, monat] : monatsbeschriftungen())
+        maler.drawText(QRect(x, kName, 4 * (kFeld + kAbstand), kMonate - 2), Qt::AlignLeft | Qt::AlignVCenter, monat);
+    const QStringList wochentage{QStringLiteral("Mo"), QStringLiteral("Di"), QStringLiteral("Mi"), QStringLiteral("Do"),
+                                 QStringLiteral("Fr"), QStringLiteral("Sa"), QStringLiteral("So")};
+    for (int i = 0; i < 7; ++i)
+        maler.drawText(QRect(0, kKopf + i * (kFeld + kAbstand) - 1, kLinks - 4, kFeld + 2),
+                       Qt::AlignRight | Qt::AlignVCenter, wochentage[i]);
+    maler.setPen(Qt::NoPen);
+    for (QDate tag = m_erster; tag <= m_bis; tag = tag.addDays(1)) {
+        maler.setBrush(stufen[stufe(tag)]);
+        maler.drawRoundedRect(feld(tag), 2, 2);
+    }
+}
+
+bool Kalenderansicht::event(QEvent* ereignis)
+{
+    if (ereignis->type() == QEvent::ToolTip) {
+        auto* hilfe = static_cast<QHelpEvent*>(ereignis);
+        const QDate tag = tagBei(hilfe->pos());
+        if (tag.isValid())
+            QToolTip::showText(hilfe->globalPos(), tooltip(tag), this, feld(tag));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(ereignis);
+}

@@ -1,0 +1,57 @@
+#include "widgets/symbole.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+
+// "A+" and "A−" for text size, three bars for a chart.
+QPixmap gezeichnet(const QString& name, int groesse)
+{
+    QPixmap bild(groesse, groesse);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal e = groesse / 22.0;
+    if (name == QLatin1String("office-chart-bar")) {
+        const QColor farben[] = {QColor(0x34, 0x65, 0xa4), QColor(0xf5, 0x79, 0x00), QColor(0x4e, 0x9a, 0x06)};
+        const qreal hoehen[] = {9, 16, 12};
+        for (int i = 0; i < 3; ++i) {
+            p.setPen(QPen(farben[i].darker(130), e));
+            p.setBrush(farben[i]);
+            p.drawRect(QRectF((3 + 6 * i) * e, (20 - hoehen[i]) * e, 4.5 * e, hoehen[i] * e));
+        }
+        p.setPen(QPen(QColor(0x2e, 0x34, 0x36), 1.2 * e));
+        p.drawLine(QPointF(1.5 * e, 20.5 * e), QPointF(20.5 * e, 20.5 * e));
+        return bild;
+    }
+    QFont schrift;
+    schrift.setBold(true);
+    schrift.setPixelSize(int(15 * e));
+    p.setFont(schrift);
+    p.setPen(QColor(0x2e, 0x34, 0x36));
+    p.drawText(QRectF(0, 2 * e, 14 * e, 18 * e), Qt::AlignCenter, QStringLiteral("A"));
+    p.setPen(QPen(QColor(0x34, 0x65, 0xa4), 2.4 * e, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(13 * e, 8 * e), QPointF(20 * e, 8 * e));
+    if (name == QLatin1String("zoom-in"))
+        p.drawLine(QPointF(16.5 * e, 4.5 * e), QPointF(16.5 * e, 11.5 * e));
+    return bild;
+}
+
+} // namespace
+
+QIcon symbol(const QString& name)
+{
+    if (QIcon::hasThemeIcon(name))
+        return QIcon::fromTheme(name);
+    QIcon eigenes;
+    for (int groesse : {22, 32}) {
+        const QString datei = QStringLiteral(":/symbole/%1-%2.png").arg(name).arg(groesse);
+        if (QFile::exists(datei))
+            eigenes.addFile(datei, QSize(groesse, groesse));
+        else
+            eigenes.addPixmap(gezeichnet(name, groesse));
+    }
+    return eigenes;
+}

@@ -1,0 +1,486 @@
+#include "widgets/tabellenansicht.h"
+
+#include "widgets/dialoge.h"
+#include "tables/tabellenexport.h"
+#include "widgets/festespalte.h"
+#include "widgets/symbole.h"
+#include "widgets/tabellendruck.h"
+#include "tables/tabellenfilter.h"
+#include "tables/tabellenmodell.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <set>
+
+namespace {
+
+// Text size steps of this session, shared by every table view.
+int s_schriftzusatz = 0;
+QList<TabellenAnsicht*> s_ansichten;
+
+QString anzahl(qsizetype n, const char* einzahl, const char* mehrzahl)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? einzahl : mehrzahl));
+}
+
+// As the tables write numbers: a decimal point, no grouping.
+QString zahlText(double wert, bool ganzeOhneStelle = true)
+{
+    return QString::number(wert, 'f', ganzeOhneStelle && wert == std::floor(wert) ? 0 : 1);
+}
+
+} // namespace
+
+TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellungen& einstellungen, Dialoge& dialoge,
+                                 const QString& titel, QWidget* eltern)
+    : QWidget(eltern)
+    , m_dialoge(dialoge)
+    , m_titel(titel)
+    , m_einstellungen(einstellungen)
+{
+    setObjectName(QStringLiteral("tabellenansicht"));
+    s_ansichten << this;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+
+    m_modell = new Tabellenmodell(tabelle, this);
+    m_modell->setWarnzeichen(style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    m_filter = new Tabellenfilter(this);
+    m_filter->setSourceModel(m_modell);
+    m_filter->setSortierbar(QList<bool>(tabelle.spaltenzahl(), einstellungen.sortierbar));
+
+    m_werkzeuge = new QToolBar(this);
+    m_werkzeuge->setObjectName(QStringLiteral("werkzeuge"));
+    m_werkzeuge->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_werkzeuge->setIconSize(QSize(20, 20));
+    aktion(QStringLiteral("Kopieren"), QStringLiteral("kopieren"),
+           QStringLiteral("Auswahl kopieren, zum Einfügen in eine Tabellenkalkulation"), QKeySequence::Copy,
+           &TabellenAnsicht::auswahlKopieren)
+        ->setIcon(symbol(QStringLiteral("edit-copy")));
+    aktion(QStringLiteral("Als CSV speichern …"), QStringLiteral("csvSpeichern"),
+           QStringLiteral("Tabelle als CSV-Datei speichern"), QKeySequence::Save, &TabellenAnsicht::alsCsvSpeichern)
+        ->setIcon(symbol(QStringLiteral("document-save")));
+    if (einstellungen.langform) {
+        aktion(QStringLiteral("Tageswerte als CSV speichern …"), QStringLiteral("tageswerteSpeichern"),
+               QStringLiteral("Eine Zeile je Schüler und Übungstag, mit Zahlen zum Rechnen, als CSV-Datei speichern"),
+               {}, &TabellenAnsicht::tageswerteSpeichern)
+            ->setIcon(symbol(QStringLiteral("x-office-spreadsheet")));
+    }
+    aktion(QStringLiteral("Drucken …"), QStringLiteral("drucken"), QStringLiteral("Tabelle drucken"),
+           QKeySequence::Print, &TabellenAnsicht::drucken)
+        ->setIcon(symbol(QStringLiteral("document-print")));
+    aktion(QStringLiteral("Als PDF speichern …"), QStringLiteral("pdfSpeichern"),
+           QStringLiteral("Tabelle als PDF-Datei speichern"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
+           &TabellenAnsicht::alsPdfSpeichern)
+        ->setIcon(symbol(QStringLiteral("application-pdf")));
+    m_werkzeuge->addSeparator();
+    aktion(QStringLiteral("Größere Schrift"), QStringLiteral("groesser"), QStringLiteral("Schrift vergrößern"),
+           QKeySequence::ZoomIn, nullptr)
+        ->setIcon(symbol(QStringLiteral("zoom-in")));
+    aktion(QStringLiteral("Kleinere Schrift"), QStringLiteral("kleiner"), QStringLiteral("Schrift verkleinern"),
+           QKeySequence::ZoomOut, nullptr)
+        ->setIcon(symbol(QStringLiteral("zoom-out")));
+    connect(findChild<QAction*>(QStringLiteral("groesser")), &QAction::triggered, this, [] { schriftAendern(1); });
+    connect(findChild<QAction*>(QStringLiteral("kleiner")), &QAction::triggered, this, [] { schriftAendern(-1); });
+    if (einstellungen.diagramm) {
+        m_werkzeuge->addSeparator();
+        auto* d = aktion(QStringLiteral("Diagramm"), QStringLiteral("diagramm"),
+                         QStringLiteral("Diagramm der ausgewählten Schüler (ohne Auswahl: der ersten fünf)"),
+                         QKeySequence(Qt::CTRL | Qt::Key_D), &TabellenAnsicht::diagrammOeffnen);
+        d->setIcon(symbol(QStringLiteral("office-chart-bar")));
+    }
+    m_werkzeuge->addSeparator();
+    m_suche = new QLineEdit(m_werkzeuge);
+    m_suche->setObjectName(QStringLiteral("suche"));
+    m_suche->setPlaceholderText(QStringLiteral("Suchen …"));
+    m_suche->setClearButtonEnabled(true);
+    m_suche->addAction(symbol(QStringLiteral("edit-find")), QLineEdit::LeadingPosition);
+    m_suche->setToolTip(QStringLiteral("Nur Zeilen zeigen, die diesen Text enthalten (Strg+F)"));
+    m_suche->setMaximumWidth(260);
+    m_werkzeuge->addWidget(m_suche);
+    auto* suchen = new QAction(QStringLiteral("Suchen"), this);
+    suchen->setShortcut(QKeySequence::Find);
+    suchen->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(suchen);
+    connect(suchen, &QAction::triggered, m_suche, [this] {
+        m_suche->setFocus();
+        m_suche->selectAll();
+    });
+    connect(m_suche, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_filter->setSuchtext(text);
+        statusAktualisieren();
+    });
+    layout->addWidget(m_werkzeuge);
+
+    m_ansicht = new QTableView(this);
+    m_ansicht->setObjectName(QStringLiteral("tabelle"));
+    m_ansicht->setModel(m_filter);
+    m_ansicht->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_ansicht->setAlternatingRowColors(true);
+    m_ansicht->setWordWrap(false);
+    m_ansicht->setTabKeyNavigation(false); // Tab moves on to the next control
+    QHeaderView* kopf = m_ansicht->horizontalHeader();
+    kopf->setSectionsClickable(einstellungen.sortierbar);
+    kopf->setSortIndicatorShown(false);
+    if (einstellungen.sortierbar)
+        kopf->setToolTip(QStringLiteral("Klick sortiert: aufsteigend, absteigend, ursprüngliche Reihenfolge"));
+    connect(kopf, &QHeaderView::sectionClicked, this, &TabellenAnsicht::kopfGeklickt);
+    layout->addWidget(m_ansicht, 1);
+    m_festeSpalte = new FesteSpalte(m_ansicht);
+    m_festeSpalte->ansicht()->horizontalHeader()->setSectionsClickable(einstellungen.sortierbar);
+    m_festeSpalte->ansicht()->horizontalHeader()->setToolTip(kopf->toolTip());
+    connect(m_festeSpalte->ansicht()->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &TabellenAnsicht::kopfGeklickt);
+    m_leer = new QLabel(m_ansicht->viewport());
+    m_leer->setObjectName(QStringLiteral("leer"));
+    m_leer->setAlignment(Qt::AlignCenter);
+    m_leer->setWordWrap(true);
+    m_leer->setForegroundRole(QPalette::PlaceholderText);
+    auto* mitte = new QVBoxLayout(m_ansicht->viewport());
+    mitte->addWidget(m_leer);
+    connect(m_ansicht->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TabellenAnsicht::statusAktualisieren);
+
+    auto* statusleiste = new QStatusBar(this);
+    statusleiste->setSizeGripEnabled(false);
+    m_status = new QLabel(statusleiste);
+    m_status->setObjectName(QStringLiteral("status"));
+    statusleiste->addWidget(m_status, 1);
+    layout->addWidget(statusleiste);
+
+    if (einstellungen.breite > 0)
+        setFixedWidth(einstellungen.breite);
+    schriftAnwenden();
+    statusAktualisieren();
+}
+
+QTableView* TabellenAnsicht::festeSpalte() const
+{
+    return m_festeSpalte->ansicht();
+}
+
+TabellenAnsicht::~TabellenAnsicht()
+{
+    s_ansichten.removeOne(this);
+}
+
+QAction* TabellenAnsicht::aktion(const QString& text, const QString& name, const QString& tipp,
+                                 const QKeySequence& taste, void (TabellenAnsicht::*slot)())
+{
+    auto* a = new QAction(text, this);
+    a->setObjectName(name);
+    a->setShortcut(taste);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    a->setToolTip(taste.isEmpty() ? tipp : QStringLiteral("%1 (%2)").arg(tipp, taste.toString(QKeySequence::NativeText)));
+    if (slot)
+        connect(a, &QAction::triggered, this, slot);
+    m_werkzeuge->addAction(a);
+    // Also on the view itself, so the key works wherever the focus is in it:
+    // the table, the search field or the toolbar.
+    addAction(a);
+    return a;
+}
+
+// --- text size -------------------------------------------------------------
+
+void TabellenAnsicht::schriftAendern(int schritte)
+{
+    s_schriftzusatz = std::clamp(s_schriftzusatz + schritte, -4, 16);
+    for (TabellenAnsicht* a : std::as_const(s_ansichten))
+        a->schriftAnwenden();
+}
+
+int TabellenAnsicht::schriftzusatz()
+{
+    return s_schriftzusatz;
+}
+
+void TabellenAnsicht::schriftAnwenden()
+{
+    // The cells are padded with blanks to line up, as in a terminal.
+    QFont schrift = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    schrift.setPointSizeF(std::max(5.0, schrift.pointSizeF() + s_schriftzusatz));
+    m_ansicht->setFont(schrift);
+    QFont kopfschrift = font();
+    kopfschrift.setPointSizeF(std::max(5.0, kopfschrift.pointSizeF() + s_schriftzusatz));
+    m_ansicht->horizontalHeader()->setFont(kopfschrift);
+    m_ansicht->verticalHeader()->setFont(kopfschrift);
+    m_ansicht->verticalHeader()->setDefaultSectionSize(QFontMetrics(schrift).height() + 6);
+    spaltenbreitenSetzen();
+    m_festeSpalte->angleichen();
+    if (m_einstellungen.hoeheNachInhalt) {
+        m_ansicht->setMinimumHeight(m_ansicht->verticalHeader()->length() + m_ansicht->horizontalHeader()->sizeHint().height()
+                                    + 2 * m_ansicht->frameWidth()
+                                    + m_ansicht->horizontalScrollBar()->sizeHint().height());
+    }
+}
+
+// --- column sizing ---------------------------------------------------------
+
+void TabellenAnsicht::spaltenbreitenSetzen()
+{
+    QHeaderView* kopf = m_ansicht->horizontalHeader();
+    if (m_einstellungen.maximaleZellbreite > 0)
+        kopf->setMaximumSectionSize(m_einstellungen.maximaleZellbreite);
+    for (int spalte = 0; spalte < m_modell->columnCount(); ++spalte) {
+        int breite = std::max(kopf->sectionSizeHint(spalte), inhaltsbreite(spalte));
+        // A preset width is the least a column gets.
+        for (const auto& [s, vorgabe] : m_einstellungen.spaltenbreiten) {
+            if (s == spalte)
+                breite = std::max(breite, vorgabe);
+        }
+        kopf->resizeSection(spalte, std::min(breite, kopf->maximumSectionSize()));
+    }
+}
+
+// Qt sizes columns by measuring every cell, which dominates the refresh of
+// long diaries. The cells are set in a fixed-pitch font, so the longest text
+// is the widest: let the view measure just that cell.
+int TabellenAnsicht::inhaltsbreite(int spalte) const
+{
+    const Datentabelle& t = m_modell->tabelle();
+    qsizetype laengste = -1;
+    qsizetype zeileDesLaengsten = -1;
+    for (qsizetype zeile = 0; zeile < t.zeilenzahl(); ++zeile) {
+        const qsizetype laenge = t.zeilen[zeile][spalte].toString().size();
+        if (laenge > laengste) {
+            laengste = laenge;
+            zeileDesLaengsten = zeile;
+        }
+    }
+    if (zeileDesLaengsten < 0)
+        return 0;
+    const QModelIndex zelle = m_modell->index(int(zeileDesLaengsten), spalte);
+    return m_ansicht->sizeHintForIndex(m_filter->mapFromSource(zelle)).width() + (m_ansicht->showGrid() ? 1 : 0);
+}
+
+// --- sorting ---------------------------------------------------------------
+
+void TabellenAnsicht::kopfGeklickt(int spalte)
+{
+    if (!m_filter->sortierbar(spalte))
+        return;
+    QHeaderView* kopf = m_ansicht->horizontalHeader();
+    if (spalte != m_sortierspalte) {
+        m_sortierspalte = spalte;
+        m_sortierfolge = Qt::AscendingOrder;
+    } else if (m_sortierfolge == Qt::AscendingOrder) {
+        m_sortierfolge = Qt::DescendingOrder;
+    } else {
+        m_sortierspalte = -1; // back to the table's own order
+    }
+    m_filter->sort(m_sortierspalte, m_sortierfolge);
+    for (QHeaderView* k : {kopf, m_festeSpalte->ansicht()->horizontalHeader()}) {
+        k->setSortIndicatorShown(m_sortierspalte >= 0);
+        k->setSortIndicator(m_sortierspalte, m_sortierfolge);
+    }
+}
+
+// --- status bar ------------------------------------------------------------
+
+QString TabellenAnsicht::statusText() const
+{
+    const qsizetype alle = m_modell->rowCount();
+    const qsizetype gezeigt = m_filter->rowCount();
+    QString text = gezeigt == alle ? anzahl(alle, "Zeile", "Zeilen")
+                                   : QStringLiteral("%1 von %2").arg(gezeigt).arg(anzahl(alle, "Zeile", "Zeilen"));
+    text += QStringLiteral(", ") + anzahl(m_modell->columnCount(), "Spalte", "Spalten");
+    const QStringList gewarnt = m_modell->tabelle().gewarnteSpalten();
+    if (!gewarnt.isEmpty()) {
+        text += QStringLiteral("  ·  Nicht vollständig gelesen: %1 (Grund im Spaltenkopf)")
+                    .arg(gewarnt.join(QStringLiteral(", ")));
+    }
+
+    const QModelIndexList auswahl = m_ansicht->selectionModel()->selectedIndexes();
+    if (auswahl.size() > 1) {
+        std::set<int> zeilen, spalten;
+        double summe = 0;
+        int zahlen = 0;
+        for (const QModelIndex& i : auswahl) {
+            zeilen.insert(i.row());
+            spalten.insert(i.column());
+            if (const auto wert = Tabellenfilter::zahlAus(i.data().toString())) {
+                summe += *wert;
+                ++zahlen;
+            }
+        }
+        text += QStringLiteral("  ·  Auswahl: %1 × %2").arg(zeilen.size()).arg(spalten.size());
+        if (zahlen > 0) {
+            text += QStringLiteral("  ·  Summe: %1  ·  Mittelwert: %2")
+                        .arg(zahlText(summe), zahlText(summe / zahlen, false));
+        }
+    }
+    return text;
+}
+
+QString TabellenAnsicht::leerText() const
+{
+    if (m_filter->rowCount() > 0)
+        return {};
+    if (!m_filter->suchtext().isEmpty() && m_modell->rowCount() > 0)
+        return QStringLiteral("Keine Zeile enthält „%1“.").arg(m_filter->suchtext());
+    return m_einstellungen.leerHinweis;
+}
+
+void TabellenAnsicht::statusAktualisieren()
+{
+    m_status->setText(statusText());
+    m_leer->setText(leerText());
+    m_leer->setVisible(!m_leer->text().isEmpty());
+}
+
+// --- copy and export -------------------------------------------------------
+
+QString TabellenAnsicht::auswahlAlsTsv() const
+{
+    const QModelIndexList auswahl = m_ansicht->selectionModel()->selectedIndexes();
+    if (auswahl.isEmpty())
+        return QString();
+    std::set<int> zeilen, spalten;
+    for (const QModelIndex& i : auswahl) {
+        zeilen.insert(i.row());
+        spalten.insert(i.column());
+    }
+    // The rectangle spanned by the selection, in the order shown; cells
+    // outside the selection stay empty. With every row selected the column
+    // titles come first.
+    Datentabelle teil;
+    for (int s : spalten)
+        teil.spalteHinzufuegen(m_modell->tabelle().spalten[s]);
+    for (int z : zeilen) {
+        QList<QVariant> zellen;
+        for (int s : spalten) {
+            const QModelIndex i = m_filter->index(z, s);
+            zellen << (m_ansicht->selectionModel()->isSelected(i) ? i.data() : QVariant(QString()));
+        }
+        teil.zeilen << zellen;
+    }
+    return alsTsv(teil, int(zeilen.size()) == m_filter->rowCount());
+}
+
+void TabellenAnsicht::auswahlKopieren()
+{
+    const QString text = auswahlAlsTsv();
+    if (!text.isEmpty())
+        QApplication::clipboard()->setText(text);
+}
+
+QString TabellenAnsicht::zielWaehlen(const QString& titel, const QString& vorschlag, const QString& filter,
+                                     const QString& endung, QString* gewaehlterFilter)
+{
+    QString pfad = m_dialoge.dateiSpeichern(titel, vorschlag, filter, gewaehlterFilter);
+    if (!pfad.isEmpty() && !pfad.endsWith(endung, Qt::CaseInsensitive))
+        pfad += endung;
+    return pfad;
+}
+
+void TabellenAnsicht::schreibfehlerMelden(const QString& titel, const QString& pfad, const QString& grund)
+{
+    m_dialoge.information(titel, grund.isEmpty()
+                                     ? QStringLiteral("FEHLER: Die Datei \"%1\" kann nicht geschrieben werden.").arg(pfad)
+                                     : QStringLiteral("FEHLER: Die Datei \"%1\" kann nicht geschrieben werden (%2).")
+                                           .arg(pfad, grund));
+}
+
+void TabellenAnsicht::csvSpeichern(const QString& titel, const QString& vorschlag,
+                                   const std::function<QByteArray(CsvVariante)>& inhalt)
+{
+    const QString standard = QStringLiteral("CSV (Komma, UTF-8) (*.csv)");
+    const QString deutsch = QStringLiteral("CSV für deutsche Tabellenkalkulation (Semikolon) (*.csv)");
+    QString filter = standard;
+    const QString pfad =
+        zielWaehlen(titel, vorschlag, standard + QStringLiteral(";;") + deutsch, QStringLiteral(".csv"), &filter);
+    if (pfad.isEmpty())
+        return;
+    const QByteArray csv = inhalt(filter == deutsch ? CsvVariante::Deutsch : CsvVariante::Standard);
+    QSaveFile datei(pfad);
+    if (!datei.open(QIODevice::WriteOnly) || datei.write(csv) != csv.size() || !datei.commit())
+        schreibfehlerMelden(titel, pfad, datei.errorString());
+}
+
+void TabellenAnsicht::alsCsvSpeichern()
+{
+    csvSpeichern(QStringLiteral("Tabelle als CSV speichern"), m_titel + QStringLiteral(".csv"),
+                 [this](CsvVariante variante) { return alsCsv(m_filter->gezeigteTabelle(), variante); });
+}
+
+void TabellenAnsicht::tageswerteSpeichern()
+{
+    if (!m_einstellungen.langform)
+        return;
+    csvSpeichern(QStringLiteral("Tageswerte als CSV speichern"), QStringLiteral("Tageswerte.csv"),
+                 [this](CsvVariante variante) {
+                     return alsCsv(m_einstellungen.langform(variante == CsvVariante::Deutsch), variante);
+                 });
+}
+
+// --- printing --------------------------------------------------------------
+
+void TabellenAnsicht::aufDruckerAusgeben(QPrinter& drucker) const
+{
+    tabelleDrucken(m_filter->gezeigteTabelle(), m_titel, m_einstellungen.druckErlaeuterung, drucker);
+}
+
+void TabellenAnsicht::drucken()
+{
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setDocName(m_titel);
+    if (m_dialoge.druckerWaehlen(&drucker))
+        aufDruckerAusgeben(drucker);
+}
+
+void TabellenAnsicht::alsPdfSpeichern()
+{
+    const QString titel = QStringLiteral("Tabelle als PDF speichern");
+    const QString pfad = zielWaehlen(titel, m_titel + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"),
+                                     QStringLiteral(".pdf"), nullptr);
+    if (pfad.isEmpty())
+        return;
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    drucker.setOutputFileName(pfad);
+    drucker.setDocName(m_titel);
+    aufDruckerAusgeben(drucker);
+    if (!QFileInfo(pfad).isFile() || QFileInfo(pfad).size() == 0)
+        schreibfehlerMelden(titel, pfad, {});
+}
+
+// --- chart -----------------------------------------------------------------
+
+void TabellenAnsicht::diagrammOeffnen()
+{
+    if (!m_einstellungen.diagramm)
+        return;
+    // The students whose columns hold a selected cell; none selected: the
+    // first few, so the chart stays readable for a whole class (the chart
+    // window says how many it shows).
+    constexpr int kOhneAuswahl = 5;
+    std::set<int> spalten;
+    for (const QModelIndex& i : m_ansicht->selectionModel()->selectedIndexes())
+        spalten.insert(i.column());
+    spalten.erase(0);
+    QStringList namen;
+    for (int s = 1; s < m_modell->columnCount(); ++s) {
+        if (spalten.empty() ? namen.size() < kOhneAuswahl : spalten.count(s) > 0)
+            namen << m_modell->tabelle().spalten[s];
+    }
+    m_einstellungen.diagramm(window(), namen);
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "tables/datentabelle.h"
+#include "tables/tabellenexport.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class Dialoge;
+class FesteSpalte;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QTableView;
+class QToolBar;
+class Tabellenfilter;
+class Tabellenmodell;
+
+// The spreadsheet-style view of a data table, used by all three tabs, with
+// its own toolbar (copy, save as CSV, print and PDF, search, text size, and a
+// chart where the tab offers one) and a status bar (rows and columns; for a
+// selection its size and the sum and average of its numbers). Copying,
+// saving and printing take the rows as shown: filtered and sorted.
+class TabellenAnsicht : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Einstellungen
+    {
+        int breite = 0;              // pixels; 0 leaves the width to the layout
+        int maximaleZellbreite = 0;  // pixels; 0 for Qt's default
+        QList<QPair<int, int>> spaltenbreiten; // column -> preset width
+        bool hoeheNachInhalt = false; // tall enough for every row (short tables)
+        bool sortierbar = false;     // sort by clicking a column header
+        QString leerHinweis;         // shown in the table while it has no rows
+        QString druckErlaeuterung;   // printed under the title: what a cell says
+        // The daily figures in long form (decimal comma when asked); no
+        // button for them without it.
+        std::function<Datentabelle(bool dezimalkomma)> langform;
+        // Opens a chart of the named students; no chart button without it.
+        std::function<void(QWidget* eltern, const QStringList& namen)> diagramm;
+    };
+
+    TabellenAnsicht(const Datentabelle& tabelle, const Einstellungen& einstellungen, Dialoge& dialoge,
+                    const QString& titel, QWidget* eltern = nullptr);
+    ~TabellenAnsicht() override;
+
+    QTableView* tabelle() const { return m_ansicht; }
+    // The first column, kept in view while the table scrolls sideways.
+    QTableView* festeSpalte() const;
+    Tabellenmodell* modell() const { return m_modell; }
+    Tabellenfilter* filter() const { return m_filter; }
+    QLineEdit* suchfeld() const { return m_suche; }
+    QString statusText() const;
+    // What the empty table says: the hint where to start, or that the search
+    // found nothing; empty while rows are shown.
+    QString leerText() const;
+
+    // The selected cells as tab-separated lines, as spreadsheets paste them.
+    QString auswahlAlsTsv() const;
+    void auswahlKopieren();
+    void alsCsvSpeichern();
+    void tageswerteSpeichern();
+    void drucken();
+    void alsPdfSpeichern();
+    void aufDruckerAusgeben(QPrinter& drucker) const;
+    void kopfGeklickt(int spalte);
+    void diagrammOeffnen();
+
+    // Larger or smaller text in every table view, kept for the session.
+    static void schriftAendern(int schritte);
+    static int schriftzusatz();
+
+private:
+    QAction* aktion(const QString& text, const QString& name, const QString& tipp, const QKeySequence& taste,
+                    void (TabellenAnsicht::*slot)());
+    void schriftAnwenden();
+    // Save-as dialog; the path with its extension, empty when cancelled.
+    QString zielWaehlen(const QString& titel, const QString& vorschlag, const QString& filter, const QString& endung,
+                        QString* gewaehlterFilter);
+    void schreibfehlerMelden(const QString& titel, const QString& pfad, const QString& grund);
+    void csvSpeichern(const QString& titel, const QString& vorschlag,
+                      const std::function<QByteArray(CsvVariante)>& inhalt);
+    void spaltenbreitenSetzen();
+    int inhaltsbreite(int spalte) const;
+    void statusAktualisieren();
+
+    Dialoge& m_dialoge;
+    QString m_titel;
+    Einstellungen m_einstellungen;
+    Tabellenmodell* m_modell;
+    Tabellenfilter* m_filter;
+    QTableView* m_ansicht;
+    FesteSpalte* m_festeSpalte;
+    QToolBar* m_werkzeuge;
+    QLineEdit* m_suche;
+    QLabel* m_status;
+    QLabel* m_leer;
+    int m_sortierspalte = -1;
+    Qt::SortOrder m_sortierfolge = Qt::AscendingOrder;
+};

@@ -1,0 +1,59 @@
+#include "widgets/uebersichtsseiten.h"
+
+#include "widgets/diagrammfenster.h"
+#include "widgets/tabellenansicht.h"
+#include "tables/uebersichten.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QVBoxLayout>
+#include <QWidget>
+
+QString ohneSchuelerHinweis()
+{
+    return QStringLiteral("Noch keine Schüler eingetragen. Unter „Einstellungen“ → „Neuer Schüler“ legen Sie den "
+                          "ersten an.");
+}
+
+namespace {
+
+void fuellen(QWidget* rahmen, const Datentabelle& tabelle, const QString& titel, int bildschirmbreite,
+             Dialoge& dialoge, const Statistiken& statistiken, bool tagebuch)
+{
+    if (tabelle.spaltenzahl() == 0) {
+        auto* hinweis = new QLabel(ohneSchuelerHinweis(), rahmen);
+        hinweis->setObjectName(QStringLiteral("hinweis"));
+        hinweis->setWordWrap(true);
+        rahmen->layout()->addWidget(hinweis);
+        static_cast<QVBoxLayout*>(rahmen->layout())->addStretch(1);
+        return;
+    }
+    TabellenAnsicht::Einstellungen e;
+    e.breite = bildschirmbreite - 250;
+    // The diary sorts by date or by a student's tasks; the key-figure rows
+    // have their fixed order and show all ten rows.
+    e.sortierbar = tagebuch;
+    e.hoeheNachInhalt = !tagebuch;
+    if (tagebuch) {
+        e.druckErlaeuterung = QStringLiteral("Aufgaben (Anteil richtig, Zeit mm:ss)");
+        e.langform = [statistiken](bool dezimalkomma) { return tageLangform(statistiken, dezimalkomma); };
+    }
+    e.diagramm = [statistiken, &dialoge](QWidget* eltern, const QStringList& namen) {
+        auto* fenster = new Diagrammfenster(statistiken, namen, dialoge, eltern);
+        fenster->show();
+    };
+    auto* ansicht = new TabellenAnsicht(tabelle, e, dialoge, titel, rahmen);
+    rahmen->layout()->addWidget(ansicht);
+}
+
+} // namespace
+
+void tagebuchFuellen(QWidget* rahmen, const Statistiken& statistiken, int bildschirmbreite, Dialoge& dialoge)
+{
+    fuellen(rahmen, tagebuchTabelle(statistiken), tagebuchTitel(), bildschirmbreite, dialoge, statistiken, true);
+}
+
+void kennzahlenFuellen(QWidget* rahmen, const Statistiken& statistiken, int bildschirmbreite, Dialoge& dialoge)
+{
+    fuellen(rahmen, kennzahlenTabelle(statistiken), kennzahlenTitel(), bildschirmbreite, dialoge, statistiken, false);
+}

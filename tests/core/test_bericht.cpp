@@ -1,0 +1,284 @@
+#include "fixtures.h"
+#include "bericht.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+const QString kJetzt = QStringLiteral("2026-03-10 09:00:00");
+
+struct Lauf
+{
+    int status;
+    QString aus;
+    QString fehler;
+};
+
+Lauf bericht(const TestOrdner& o, const QStringList& argumente)
+{
+    QString aus, fehler;
+    QTextStream a(&aus), f(&fehler);
+    const int status = berichtAusfuehren(argumente, o.pfad(), a, f, [] { return kJetzt; });
+    return {status, aus, fehler};
+}
+
+// Anna practised yesterday and today; Ben's book is empty.
+void zweiSchueler(const TestOrdner& o)
+{
+    {
+        Buchschreiber a(o.datei("anna.db"));
+        a.aufgaben(10);
+        a.log(QStringLiteral("2026-03-09 18:00:00"), QStringLiteral("3-2-1-0:45"));
+        a.log(QStringLiteral("2026-03-10 08:00:00"), QStringLiteral("12-10-2-5:07"));
+        a.karteikasten(QStringLiteral("2026-03-10 08:00:00"));
+    }
+    {
+        Buchschreiber b(o.datei("ben.db"));
+        b.aufgaben(5);
+    }
+    o.registrySchreiben("[USER]\n0 = Ben-#-" + o.datei("ben.db").toUtf8() + "\n1 = Anna-#-anna.db\n\n");
+}
+
+} // namespace
+
+class TestBericht : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_alterOrdner = QDir::currentPath(); }
+    void cleanup() { QDir::setCurrent(m_alterOrdner); }
+
+    void alleTabellen();
+    void csvTabellen_data();
+    void csvTabellen();
+    void fehlendesBuch();
+    void unlesbaresBuch();
+    void teilweiseAusgewertetesBuch();
+    void ordnerOption();
+    void tageswerte_data();
+    void tageswerte();
+    void ohneRegistrierung();
+    void aufrufe_data();
+    void aufrufe();
+
+private:
+    QString m_alterOrdner;
+};
+
+void TestBericht::alleTabellen()
+{
+    TestOrdner o;
+    zweiSchueler(o);
+    const QByteArray registry = o.registryInhalt();
+    QDir::setCurrent(o.pfad()); // relative book paths resolve against the working folder
+    const Lauf l = bericht(o, {});
+    QCOMPARE(l.status, 0);
+    QCOMPARE(l.fehler, QString());
+    const QString erwartet = QStringLiteral(
+        "Übersicht Tagebuch\n"
+        "==================\n"
+        "Datum                      Anna  Ben\n"
+        "2026-03-10   12 ( 83.3%,  5:07)     \n"
+        "2026-03-09    3 ( 66.7%,  0:45)     \n"
+        "\n"
+        "Übersicht Kennzahlen\n"
+        "====================\n"
+        "Kennzahl                                          Anna  Ben\n"
+        "Übungsbuch                                        anna  ben\n"
+        "Gesamtzahl Aufgaben                                 10    5\n"
+        "Insgesamt bearbeitete Aufgaben                      15    0\n"
+        "Anteil richtiger Versuche                       80.0 %    -\n"
+        "Insgesamt fertige Aufgaben                  1 (10.0 %)    -\n"
+        "Zeit gesamt                                   00:05:52    -\n"
+        "Letzte Bearbeitung                          2026-03-10    -\n"
+        "Durchschnitt Aufgabenzahl letzte 7 Tage              2    0\n"
+        "Anteil richtiger Versuche letzte 7 Tage         80.0 %    -\n"
+        "Durchschnitt Zeit letzte 7 Tage               00:00:50    -\n"
+        "\n"
+        "Einstellungen\n"
+        "=============\n"
+        "Name  Pfad\n"
+        "Ben   %1\n"
+        "Anna  anna.db\n")
+                                .arg(o.datei("ben.db"));
+    QCOMPARE(l.aus, erwartet);
+    QCOMPARE(o.registryInhalt(), registry); // read, never written
+}
+
+void TestBericht::csvTabellen_data()
+{
+    QTest::addColumn<QString>("tabelle");
+    QTest::addColumn<QString>("csv");
+    QTest::newRow("diary") << "tagebuch"
+                           << "Datum,Anna,Ben\r\n2026-03-10,\" 12 ( 83.3%,  5:07)\", \r\n"
+                              "2026-03-09,\"  3 ( 66.7%,  0:45)\", \r\n";
+    QTest::newRow("students") << "schueler" << "Name,Pfad\r\nBen,%1\r\nAnna,anna.db\r\n";
+}
+
+void TestBericht::csvTabellen()
+{
+    QFETCH(QString, tabelle);
+    QFETCH(QString, csv);
+    TestOrdner o;
+    zweiSchueler(o);
+    QDir::setCurrent(o.pfad());
+    const Lauf l = bericht(o, {QStringLiteral("--table"), tabelle, QStringLiteral("--format=csv")});
+    QCOMPARE(l.status, 0);
+    QCOMPARE(l.aus, csv.contains(QLatin1String("%1")) ? csv.arg(o.datei("ben.db")) : csv);
+}
+
+void TestBericht::fehlendesBuch()
+{
+    TestOrdner o;
+    zweiSchueler(o);
+    QDir::setCurrent(o.pfad());
+    QFile::remove(o.datei("ben.db"));
+    const QByteArray registry = o.registryInhalt();
+    const Lauf l = bericht(o, {QStringLiteral("--table"), QStringLiteral("kennzahlen")});
+    QCOMPARE(l.status, 1);
+    QCOMPARE(l.fehler, QStringLiteral("FEHLER: Datenbankfile für Ben existiert nicht.\n"));
+    QVERIFY(l.aus.startsWith(QStringLiteral("Kennzahl ")));
+    QVERIFY(l.aus.contains(QStringLiteral("Anna")));
+    QVERIFY(!l.aus.contains(QStringLiteral("Ben")));
+    QCOMPARE(o.registryInhalt(), registry);
+}
+
+void TestBericht::unlesbaresBuch()
+{
+    TestOrdner o;
+    zweiSchueler(o);
+    QDir::setCurrent(o.pfad());
+    o.schreiben(QStringLiteral("anna.db"), QByteArray("kein Übungsbuch ").repeated(100));
+    const Lauf l = bericht(o, {QStringLiteral("--table"), QStringLiteral("kennzahlen"), QStringLiteral("--format"),
+                               QStringLiteral("csv")});
+    QCOMPARE(l.status, 1);
+    QCOMPARE(l.fehler, QStringLiteral("FEHLER: Übungsbuch von Anna (anna.db): Datei ist keine SQLite-Datenbank.\n"));
+    QVERIFY(l.aus.contains(QStringLiteral("Übungsbuch,FEHLER: Datei ist keine SQLite-Datenbank,ben\r\n")));
+    QVERIFY(l.aus.contains(QStringLiteral("Zeit gesamt,-,-\r\n")));
+}
+
+void TestBericht::teilweiseAusgewertetesBuch()
+{
+    // A malformed summary yesterday: the figures stay as the walk leaves
+    // them, but the report says so and fails.
+    TestOrdner o;
+    zweiSchueler(o);
+    QDir::setCurrent(o.pfad());
+    {
+        Buchschreiber a(o.datei("anna.db"));
+        a.aufgaben(10);
+        a.log(QStringLiteral("2026-03-09 18:00:00"), QStringLiteral("3-2-eins-0:45"));
+        a.log(QStringLiteral("2026-03-10 08:00:00"), QStringLiteral("12-10-2-5:07"));
+    }
+    const Lauf l = bericht(o, {QStringLiteral("--table"), QStringLiteral("kennzahlen")});
+    QCOMPARE(l.status, 1);
+    QCOMPARE(l.fehler, QStringLiteral("WARNUNG: Übungsbuch von Anna (anna.db): Auswertung am 2026-03-09 abgebrochen "
+                                      "(Log-Zusammenfassung \"3-2-eins-0:45\" ist fehlerhaft); dieser und ältere "
+                                      "Tage sowie alle Summen fehlen.\n"));
+    QVERIFY(l.aus.contains(QRegularExpression(QStringLiteral("\nLetzte Bearbeitung +2026-03-10 +-\n"))));
+    QVERIFY(l.aus.contains(QRegularExpression(QStringLiteral("\nZeit gesamt +- +-\n"))));
+}
+
+void TestBericht::ordnerOption()
+{
+    // Started elsewhere: --ordner reads the registry there and resolves the
+    // relative book path "anna.db" there too.
+    TestOrdner o, anderswo;
+    zweiSchueler(o);
+    QDir::setCurrent(anderswo.pfad());
+    const Lauf l = bericht(anderswo, {QStringLiteral("--ordner"), o.pfad(), QStringLiteral("--table"),
+                                      QStringLiteral("kennzahlen")});
+    QCOMPARE(l.fehler, QString());
+    QCOMPARE(l.status, 0);
+    QVERIFY(l.aus.contains(QRegularExpression(QStringLiteral("\nGesamtzahl Aufgaben +10 +5\n"))));
+    QVERIFY(!QFile::exists(anderswo.registry()));
+
+    const Lauf fehlt = bericht(anderswo, {QStringLiteral("--ordner=") + o.datei(QStringLiteral("gibt-es-nicht"))});
+    QCOMPARE(fehlt.status, 2);
+    QVERIFY(fehlt.fehler.startsWith(QStringLiteral("FEHLER: Der Ordner \"")));
+    QVERIFY(!QFile::exists(o.datei(QStringLiteral("gibt-es-nicht"))));
+}
+
+void TestBericht::tageswerte_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("aus");
+    QTest::newRow("text") << "text"
+                          << "Datum       Schüler  Aufgaben  Anteil richtig (%)  Zeit (Minuten)\n"
+                             "2026-03-09  Anna            3                66.7            0.75\n"
+                             "2026-03-10  Anna           12                83.3            5.12\n";
+    QTest::newRow("csv") << "csv"
+                         << "Datum,Schüler,Aufgaben,Anteil richtig (%),Zeit (Minuten)\r\n"
+                            "2026-03-09,Anna,3,66.7,0.75\r\n2026-03-10,Anna,12,83.3,5.12\r\n";
+    // (a byte order mark at the start of a literal would be dropped on the
+    // way into a QString, so it is added as a character)
+    QTest::newRow("csv-de") << "csv-de"
+                            << QChar(QChar::ByteOrderMark) + QStringLiteral("Datum;Schüler;Aufgaben;Anteil richtig (%);Zeit (Minuten)\r\n"
+                               "2026-03-09;Anna;3;66,7;0,75\r\n2026-03-10;Anna;12;83,3;5,12\r\n");
+}
+
+void TestBericht::tageswerte()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, aus);
+    TestOrdner o;
+    zweiSchueler(o);
+    QDir::setCurrent(o.pfad());
+    const Lauf l = bericht(o, {QStringLiteral("--table"), QStringLiteral("tage"), QStringLiteral("--format"), format});
+    QCOMPARE(l.status, 0);
+    QCOMPARE(l.aus, aus);
+}
+
+void TestBericht::ohneRegistrierung()
+{
+    TestOrdner o;
+    const Lauf l = bericht(o, {});
+    QCOMPARE(l.status, 2);
+    QVERIFY(l.fehler.startsWith(QStringLiteral("FEHLER: Keine Registrierungsdatei \"Korvanta Supervisor.ini\"")));
+    QVERIFY(!QFile::exists(o.registry()));
+
+    o.registrySchreiben("0 = A-#-a\n");
+    const Lauf kaputt = bericht(o, {});
+    QCOMPARE(kaputt.status, 2);
+    QVERIFY(kaputt.fehler.contains(QStringLiteral("Zeile 1")));
+}
+
+void TestBericht::aufrufe_data()
+{
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("ausBeginnt");
+    QTest::addColumn<QString>("fehlerBeginnt");
+
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "1.0.8\n" << "";
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "Aufruf: korvanta-report" << "";
+    QTest::newRow("unknown table") << QStringList{"--table", "x"} << 2 << "" << "FEHLER: Unbekannte Tabelle \"x\"";
+    QTest::newRow("unknown format") << QStringList{"--format=xml"} << 2 << "" << "FEHLER: Unbekanntes Format";
+    QTest::newRow("csv needs a table") << QStringList{"--format", "csv"} << 2 << "" << "FEHLER: --format csv";
+    QTest::newRow("csv-de needs a table") << QStringList{"--format", "csv-de"} << 2 << "" << "FEHLER: --format csv-de";
+    QTest::newRow("missing value") << QStringList{"--table"} << 2 << "" << "FEHLER: --table braucht einen Wert.";
+    QTest::newRow("unknown argument") << QStringList{"-x"} << 2 << "" << "FEHLER: Unbekanntes Argument \"-x\".";
+    QTest::newRow("empty registry") << QStringList{"--table", "tagebuch"} << 0 << "(keine Schüler eingetragen)\n"
+                                    << "";
+}
+
+void TestBericht::aufrufe()
+{
+    QFETCH(QStringList, argumente);
+    QFETCH(int, status);
+    QFETCH(QString, ausBeginnt);
+    QFETCH(QString, fehlerBeginnt);
+    TestOrdner o;
+    o.registrySchreiben("[USER]\n\n");
+    const Lauf l = bericht(o, argumente);
+    QCOMPARE(l.status, status);
+    QCOMPARE(l.aus.left(ausBeginnt.size()), ausBeginnt);
+    QCOMPARE(l.fehler.left(fehlerBeginnt.size()), fehlerBeginnt);
+    QCOMPARE(l.aus.isEmpty(), ausBeginnt.isEmpty());
+    QCOMPARE(l.fehler.isEmpty(), fehlerBeginnt.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestBericht)
+#include "test_bericht.moc"

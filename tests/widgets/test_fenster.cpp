@@ -1,0 +1,912 @@
+#include "widgets/applikation.h"
+#include "fixtures.h"
+#include "skriptdialoge.h"
+#include "widgets/tabellenansicht.h"
+#include "widgets/diagrammfenster.h"
+#include "widgets/uebersichtsseiten.h"
+#include "tables/tabellenmodell.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QIcon>
+#include <QLabel>
+#include <QMainWindow>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace {
+
+const QString kJetzt = QStringLiteral("2026-03-10 09:00:00");
+const QString kAnlegen = QStringLiteral("Neuen Schüler anlegen");
+const QString kLoeschen = QStringLiteral("Schüler löschen");
+const QString kFehlt = QStringLiteral("Datenbankfile existiert nicht");
+
+using Eintraege = QList<QPair<QString, QString>>;
+
+QString info(const QString& titel, const QString& text)
+{
+    return QStringLiteral("info|%1|%2").arg(titel, text);
+}
+
+void buch(const TestOrdner& o, const QString& name, int aufgaben = 3)
+{
+    Buchschreiber b(o.datei(name));
+    b.aufgaben(aufgaben);
+    b.log(QStringLiteral("2026-03-09 18:00:00"), QStringLiteral("3-2-1-0:45"));
+}
+
+struct Programm
+{
+    QMainWindow fenster;
+    SkriptDialoge dialoge;
+    std::unique_ptr<Applikation> app;
+    int beendet = 0;
+
+    void starten(const TestOrdner& o)
+    {
+        Applikation::Umgebung u;
+        u.dialoge = &dialoge;
+        u.ordner = o.pfad();
+        u.uhr = [] { return kJetzt; };
+        u.beenden = [this] { ++beendet; };
+        app = std::make_unique<Applikation>(&fenster, u);
+    }
+
+    TabellenAnsicht* ansicht(int tab) const
+    {
+        QWidget* inhalt = app->inhalt(tab);
+        return inhalt ? inhalt->findChild<TabellenAnsicht*>() : nullptr;
+    }
+    const Datentabelle& tabelle(int tab) const { return ansicht(tab)->modell()->tabelle(); }
+    QStringList spalte(int tab, int s) const
+    {
+        QStringList texte;
+        for (qsizetype z = 0; z < tabelle(tab).zeilenzahl(); ++z)
+            texte << tabelle(tab).zelltext(z, s);
+        return texte;
+    }
+};
+
+} // namespace
+
+class TestFenster : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // As the program sets itself up: German texts and locale.
+    void initTestCase() { deutscheQtTexteLaden(); }
+    void ersterStartImLeerenOrdner();
+    void tabsZeigenDieSchueler();
+    void teilweiseGelesenesBuchIstMarkiert();
+    void neuerSchueler_data();
+    void neuerSchueler();
+    void neuerSchuelerErfolgreich();
+    void schuelerLoeschen_data();
+    void schuelerLoeschen();
+    void loeschenNachAenderungVonHand();
+    void loeschenSchlaegtDenAusgewaehltenVor();
+    void loeschenNimmtDieDateiBeiDerAntwort();
+    void feindlicheNamenUndPfade_data();
+    void feindlicheNamenUndPfade();
+    void fehlendesBuchBeimStart_data();
+    void fehlendesBuchBeimStart();
+    void fehlendesBuchImBefehl();
+    void fehlendesBuchEintragSchonFort();
+    void registrierungNichtSchreibbar();
+    void fehlerhafteRegistrierungBleibtUnangetastet();
+    void kopierenUndCsv();
+    void tastenWirkenWoDerFokusIst();
+    void tageswerteAusDemTagebuch();
+    void deutscheStandardknoepfe();
+    void echteTexteingabe_data();
+    void echteTexteingabe();
+    void echteFrage_data();
+    void echteFrage();
+    void gesperrtesBuch_data();
+    void gesperrtesBuch();
+};
+
+void TestFenster::ersterStartImLeerenOrdner()
+{
+    TestOrdner o;
+    Programm p;
+    p.starten(o);
+    QCOMPARE(p.dialoge.boxen, QStringList());
+    QCOMPARE(o.registryInhalt(), QByteArray("[USER]\n\n"));
+    QCOMPARE(p.fenster.windowTitle(), QStringLiteral("Korvanta Supervisor (Version 1.0.8)"));
+    QVERIFY(p.fenster.windowState() & Qt::WindowMaximized);
+    QTabWidget* tabs = p.app->tabControl();
+    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Übersicht Tagebuch"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Übersicht Kennzahlen"));
+    QCOMPARE(tabs->tabText(2), QStringLiteral("Einstellungen"));
+    QVERIFY(p.app->inhalt(0) && !p.ansicht(0));
+    QVERIFY(p.app->inhalt(1) && !p.ansicht(1));
+    // Each tab says where to start.
+    for (int tab : {0, 1}) {
+        auto* hinweis = p.app->inhalt(tab)->findChild<QLabel*>(QStringLiteral("hinweis"));
+        QVERIFY(hinweis);
+        QCOMPARE(hinweis->text(), ohneSchuelerHinweis());
+    }
+    QCOMPARE(p.ansicht(2)->leerText(), ohneSchuelerHinweis());
+    QCOMPARE(p.tabelle(2).spalten, (QStringList{"Name", "Pfad"}));
+    QCOMPARE(p.tabelle(2).zeilenzahl(), 0);
+    auto* neu = tabs->widget(2)->findChild<QPushButton*>(QStringLiteral("neuerSchueler"));
+    auto* weg = tabs->widget(2)->findChild<QPushButton*>(QStringLiteral("schuelerLoeschen"));
+    QVERIFY(neu && weg);
+    QCOMPARE(neu->text(), QStringLiteral("Neuer Schüler"));
+    QCOMPARE(weg->text(), QStringLiteral("Schüler löschen"));
+    QCOMPARE(p.ansicht(2)->statusText(), QStringLiteral("0 Zeilen, 2 Spalten"));
+}
+
+void TestFenster::tabsZeigenDieSchueler()
+{
+    TestOrdner o;
+    buch(o, "zoe.db", 4);
+    buch(o, "anna.db", 10);
+    o.registrySchreiben("[USER]\n0 = anna-#-" + o.datei("anna.db").toUtf8() + "\n1 = Zoe-#-" + o.datei("zoe.db").toUtf8()
+                        + "\n");
+    Programm p;
+    p.starten(o);
+    QCOMPARE(p.tabelle(0).spalten, (QStringList{"Datum", "Zoe", "anna"}));
+    QCOMPARE(p.spalte(0, 0), (QStringList{"2026-03-10", "2026-03-09"}));
+    QCOMPARE(p.spalte(0, 1), (QStringList{" ", "  3 ( 66.7%,  0:45)"}));
+    QCOMPARE(p.tabelle(1).spalten, (QStringList{"Kennzahl", "Zoe", "anna"}));
+    QCOMPARE(p.spalte(1, 2).mid(0, 3), (QStringList{"anna", "10", "3"}));
+    QCOMPARE(p.spalte(2, 0), (QStringList{"anna", "Zoe"})); // registry order
+
+    for (int tab = 0; tab < 3; ++tab) {
+        TabellenAnsicht* a = p.ansicht(tab);
+        QAbstractItemModelTester pruefer(a->modell(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(a->width(), p.app->W() - 250);
+        const auto links = a->modell()->index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+        QVERIFY(links & Qt::AlignLeft);
+        const auto rechts = a->modell()->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+        QVERIFY(rechts & (tab == 2 ? Qt::AlignLeft : Qt::AlignRight));
+        // No cell is cut off: every column is at least as wide as Qt's own
+        // measure of all its cells.
+        for (int c = 0; c < a->modell()->columnCount(); ++c) {
+            int noetig = 0;
+            for (int r = 0; r < a->modell()->rowCount(); ++r)
+                noetig = std::max(noetig, a->tabelle()->sizeHintForIndex(a->modell()->index(r, c)).width());
+            QVERIFY(a->tabelle()->columnWidth(c) >= std::min(noetig, 1500));
+        }
+    }
+    QCOMPARE(p.ansicht(1)->modell()->headerData(9, Qt::Vertical).toString(), QStringLiteral("10"));
+    QHeaderView* kopf = p.ansicht(2)->tabelle()->horizontalHeader();
+    QCOMPARE(kopf->maximumSectionSize(), 1500);
+    QVERIFY(kopf->sectionSize(1) >= std::min(p.app->W() - 500, 1500));
+}
+
+void TestFenster::teilweiseGelesenesBuchIstMarkiert()
+{
+    TestOrdner o;
+    buch(o, "anna.db");
+    {
+        Buchschreiber b(o.datei("ben.db"));
+        b.aufgaben(2);
+        b.log(QStringLiteral("2026-03-07 18:00:00"), QStringLiteral("3-2-1-0:45"));
+        b.log(QStringLiteral("2026-03-08 18:00:00"), QStringLiteral("3-2-1"));
+        b.log(QStringLiteral("2026-03-09 18:00:00"), QStringLiteral("5-5-0-1:00"));
+    }
+    o.schreiben(QStringLiteral("cleo.db"), "kein Buch");
+    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("anna.db").toUtf8() + "\n1 = Ben-#-"
+                        + o.datei("ben.db").toUtf8() + "\n2 = Cleo-#-" + o.datei("cleo.db").toUtf8() + "\n");
+    Programm p;
+    p.starten(o);
+    const QString benWarnung = QStringLiteral("Auswertung am 2026-03-08 abgebrochen (Log-Zusammenfassung \"3-2-1\" ist "
+                                              "fehlerhaft); dieser und ältere Tage sowie alle Summen fehlen");
+    for (int tab : {0, 1}) {
+        QAbstractItemModel* m = p.ansicht(tab)->tabelle()->model(); // as the view shows it
+        QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Anna"));
+        QVERIFY(m->headerData(1, Qt::Horizontal, Qt::ToolTipRole).isNull());
+        QVERIFY(m->headerData(1, Qt::Horizontal, Qt::DecorationRole).isNull());
+        QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Ben"));
+        QCOMPARE(m->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString(), benWarnung);
+        QVERIFY(!m->headerData(2, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull());
+        QCOMPARE(m->headerData(3, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                 QStringLiteral("FEHLER: Datei ist keine SQLite-Datenbank"));
+        QVERIFY2(p.ansicht(tab)->statusText().endsWith(
+                     QStringLiteral("Nicht vollständig gelesen: Ben, Cleo (Grund im Spaltenkopf)")),
+                 qPrintable(p.ansicht(tab)->statusText()));
+        QAbstractItemModelTester pruefer(p.ansicht(tab)->modell(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    }
+    // The figures themselves are those of the broken-off walk.
+    QCOMPARE(p.spalte(1, 2).mid(2, 1), QStringList{"0"});
+    QVERIFY(!p.ansicht(2)->statusText().contains(QStringLiteral("Nicht vollständig")));
+}
+
+void TestFenster::neuerSchueler_data()
+{
+    QTest::addColumn<QList<std::optional<QString>>>("namen");
+    QTest::addColumn<QString>("datei");
+    QTest::addColumn<QString>("meldung");
+
+    const QString nameFehler = QStringLiteral("FEHLER: Anzeigenname existiert schon oder die Aktion wurde abgebrochen. "
+                                              "Schüler wurde nicht angelegt.");
+    const QString dateiFehler = QStringLiteral("FEHLER: Datenbankfile existiert nicht oder die Aktion wurde abgebrochen. "
+                                               "Schüler wurde nicht angelegt.");
+    QTest::newRow("cancel in the name dialog") << QList<std::optional<QString>>{std::nullopt} << "-" << nameFehler;
+    QTest::newRow("name taken") << QList<std::optional<QString>>{QStringLiteral("Anna")} << "-" << nameFehler;
+    QTest::newRow("cancel in the file dialog") << QList<std::optional<QString>>{QStringLiteral("anna")} << ""
+                                               << dateiFehler;
+    QTest::newRow("a folder is no file") << QList<std::optional<QString>>{QStringLiteral("Neu")} << "ORDNER"
+                                         << dateiFehler;
+    QTest::newRow("file vanished") << QList<std::optional<QString>>{QStringLiteral("Neu")} << "/gibt/es/nicht.db"
+                                   << dateiFehler;
+    QTest::newRow("blanks around a taken name") << QList<std::optional<QString>>{QStringLiteral("  Anna ")} << "-"
+                                                << nameFehler;
+}
+
+void TestFenster::neuerSchueler()
+{
+    QFETCH(QList<std::optional<QString>>, namen);
+    QFETCH(QString, datei);
+    QFETCH(QString, meldung);
+    TestOrdner o;
+    buch(o, "anna.db");
+    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("anna.db").toUtf8() + "\n\n");
+    const QByteArray vorher = o.registryInhalt();
+    Programm p;
+    p.starten(o);
+    QPointer<QWidget> alterInhalt = p.app->inhalt(0);
+
+    p.dialoge.texte.assign(namen.begin(), namen.end());
+    if (datei == QLatin1String("ORDNER"))
+        datei = o.pfad();
+    else if (datei == QLatin1String("BUCH"))
+        datei = o.datei("anna.db");
+    if (datei != QLatin1String("-"))
+        p.dialoge.dateien.push_back(datei);
+    p.app->Neuer_Schueler();
+
+    QVERIFY(p.dialoge.allesBeantwortet());
+    QCOMPARE(p.dialoge.boxen.last(), info(kAnlegen, meldung));
+    QCOMPARE(p.dialoge.boxen.first(),
+             QStringLiteral("eingabe|Neuen Schüler anlegen|Anzeigenname des neu anzulegenden Schülers:"));
+    QCOMPARE(o.registryInhalt(), vorher);
+    QVERIFY(alterInhalt); // no refresh
+}
+
+void TestFenster::neuerSchuelerErfolgreich()
+{
+    TestOrdner o;
+    buch(o, "anna.db");
+    buch(o, "ben.db");
+    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("anna.db").toUtf8() + "\n\n");
+    Programm p;
+    p.starten(o);
+    QPointer<QWidget> alt[3] = {p.app->inhalt(0), p.app->inhalt(1), p.app->inhalt(2)};
+
+    // The empty name counts as a name; a name differing only in case is new.
+    for (const QString& name : {QStringLiteral(""), QStringLiteral("anna")}) {
+        p.dialoge.boxen.clear();
+        p.dialoge.texte.push_back(name);
+        p.dialoge.dateien.push_back(o.datei("ben.db"));
+        p.app->Neuer_Schueler();
+        QCOMPARE(p.dialoge.boxen, (QStringList{
+                                      "eingabe|Neuen Schüler anlegen|Anzeigenname des neu anzulegenden Schülers:",
+                                      "datei", info(kAnlegen, QStringLiteral("Neuer Schüler erfolgreich angelegt"))}));
+    }
+    QCOMPARE(o.registryInhalt(), "[USER]\n0 = Anna-#-" + o.datei("anna.db").toUtf8() + "\n1 = -#-"
+                                     + o.datei("ben.db").toUtf8() + "\n2 = anna-#-" + o.datei("ben.db").toUtf8()
+                                     + "\n\n");
+    for (const auto& frame : alt)
+        QVERIFY(!frame); // the old content is gone, with everything in it
+    QCOMPARE(p.spalte(2, 0), (QStringList{"Anna", "", "anna"}));
+    QCOMPARE(p.tabelle(1).spalten, (QStringList{"Kennzahl", "", "Anna", "anna"}));
+    QCOMPARE(p.app->inhalt(0)->findChildren<TabellenAnsicht*>().size(), 1);
+}
+
+void TestFenster::schuelerLoeschen_data()
+{
+    QTest::addColumn<std::optional<QString>>("name");
+    QTest::addColumn<QList<bool>>("antworten");
+    QTest::addColumn<QStringList>("boxen");
+    QTest::addColumn<QStringList>("danach");
+
+    const QString eingabe = QStringLiteral("eingabe|Schüler löschen|Anzeigenname des zu löschenden Schülers:");
+    const QString gibtEsNicht = info(kLoeschen, QStringLiteral("FEHLER: Schülername existiert nicht."));
+    const QStringList alle{"A", "B", "C"};
+    QTest::newRow("second of three, Yes")
+        << std::optional<QString>(QStringLiteral("B")) << QList<bool>{true}
+        << QStringList{eingabe, "frage|Schüler löschen|Den Schüler B wirklich löschen?", info(kLoeschen, "B gelöscht.")}
+        << QStringList{"A", "C"};
+    QTest::newRow("No changes nothing")
+        << std::optional<QString>(QStringLiteral("B")) << QList<bool>{false}
+        << QStringList{eingabe, "frage|Schüler löschen|Den Schüler B wirklich löschen?",
+                       info(kLoeschen, "Schüler NICHT gelöscht.")}
+        << alle;
+    QTest::newRow("cancel") << std::optional<QString>() << QList<bool>{} << QStringList{eingabe, gibtEsNicht} << alle;
+    QTest::newRow("other case is not registered") << std::optional<QString>(QStringLiteral("b")) << QList<bool>{}
+                                                  << QStringList{eingabe, gibtEsNicht} << alle;
+}
+
+void TestFenster::schuelerLoeschen()
+{
+    QFETCH(std::optional<QString>, name);
+    QFETCH(QList<bool>, antworten);
+    QFETCH(QStringList, boxen);
+    QFETCH(QStringList, danach);
+    TestOrdner o;
+    buch(o, "x.db");
+    const QByteArray pfad = o.datei("x.db").toUtf8();
+    o.registrySchreiben("[USER]\n0 = A-#-" + pfad + "\n1 = B-#-" + pfad + "\n2 = C-#-" + pfad + "\n");
+    Programm p;
+    p.starten(o);
+    p.dialoge.texte.push_back(name);
+    p.dialoge.antworten.assign(antworten.begin(), antworten.end());
+    p.app->Schueler_loeschen();
+    QCOMPARE(p.dialoge.boxen, boxen);
+    QCOMPARE(p.spalte(2, 0), danach);
+    QCOMPARE(p.app->Schueler().namen(), danach);
+    if (danach.size() == 2)
+        QCOMPARE(o.registryInhalt(), "[USER]\n0 = A-#-" + pfad + "\n1 = C-#-" + pfad + "\n\n");
+}
+
+void TestFenster::loeschenNachAenderungVonHand()
+{
+    TestOrdner o;
+    buch(o, "x.db");
+    o.registrySchreiben("[USER]\n0 = A-#-" + o.datei("x.db").toUtf8() + "\n");
+    Programm p;
+    p.starten(o);
+    o.registrySchreiben("[USER]\n0 = Z-#-z.db\n"); // edited after the refresh
+    p.dialoge.texte.push_back(QStringLiteral("A"));
+    p.app->Schueler_loeschen();
+    QCOMPARE(p.dialoge.boxen.last(), info(kLoeschen, QStringLiteral("FEHLER: Schülername existiert nicht.")));
+    QCOMPARE(o.registryInhalt(), QByteArray("[USER]\n0 = Z-#-z.db\n"));
+}
+
+void TestFenster::loeschenSchlaegtDenAusgewaehltenVor()
+{
+    TestOrdner o;
+    buch(o, "x.db");
+    const QByteArray pfad = o.datei("x.db").toUtf8();
+    o.registrySchreiben("[USER]\n0 = A-#-" + pfad + "\n1 = B-#-" + pfad + "\n");
+    Programm p;
+    p.starten(o);
+    const QString frage = QStringLiteral("eingabe|Schüler löschen|Anzeigenname des zu löschenden Schülers:");
+    p.dialoge.texte.push_back(std::nullopt);
+    p.app->Schueler_loeschen();
+    QCOMPARE(p.dialoge.boxen.first(), frage); // nothing selected: an empty field
+
+    QTableView* liste = p.ansicht(2)->tabelle();
+    liste->selectionModel()->select(liste->model()->index(1, 1), QItemSelectionModel::ClearAndSelect);
+    p.dialoge.boxen.clear();
+    p.dialoge.texte.push_back(std::nullopt);
+    p.app->Schueler_loeschen();
+    QCOMPARE(p.dialoge.boxen.first(), frage + QStringLiteral("|vorgabe=B"));
+}
+
+void TestFenster::loeschenNimmtDieDateiBeiDerAntwort()
+{
+    TestOrdner o;
+    buch(o, "x.db");
+    const QByteArray pfad = o.datei("x.db").toUtf8();
+    o.registrySchreiben("[USER]\n0 = A-#-" + pfad + "\n1 = B-#-" + pfad + "\n");
+    Programm p;
+    p.starten(o);
+
+    // Edited by hand while the question is open: C added, a second A too.
+    p.dialoge.beiFrage = [&] {
+        o.registrySchreiben("[USER]\n0 = A-#-" + pfad + "\n1 = C-#-" + pfad + "\n2 = B-#-" + pfad + "\n3 = A-#-"
+                            + pfad + "\n");
+    };
+    p.dialoge.texte.push_back(QStringLiteral("A"));
+    p.dialoge.antworten.push_back(true);
+    p.app->Schueler_loeschen();
+    QCOMPARE(p.dialoge.boxen.last(), info(kLoeschen, QStringLiteral("A gelöscht.")));
+    QCOMPARE(o.registryInhalt(), "[USER]\n0 = C-#-" + pfad + "\n1 = B-#-" + pfad + "\n\n");
+    QCOMPARE(p.app->Schueler().namen(), (QStringList{"C", "B"}));
+
+    // Gone by the time Yes is given: said so, nothing written.
+    const QByteArray ohneB = "[USER]\n0 = C-#-" + pfad + "\n";
+    p.dialoge.beiFrage = [&] { o.registrySchreiben(ohneB); };
+    p.dialoge.texte.push_back(QStringLiteral("B"));
+    p.dialoge.antworten.push_back(true);
+    p.app->Schueler_loeschen();
+    QCOMPARE(p.dialoge.boxen.last(), info(kLoeschen, QStringLiteral("FEHLER: Schülername existiert nicht.")));
+    QCOMPARE(o.registryInhalt(), ohneB);
+}
+
+void TestFenster::feindlicheNamenUndPfade_data()
+{
+    QTest::addColumn<QString>("eingabe");   // as typed
+    QTest::addColumn<QString>("dateiname"); // of the chosen book
+    QTest::addColumn<QString>("name");      // as registered; empty string with angelegt false
+
+    QTest::addColumn<bool>("angelegt");
+
+    const QString buch = QStringLiteral("neu.db");
+    QTest::newRow("leading blanks onto a taken name") << "  Anna" << buch << "" << false;
+    QTest::newRow("blanks around a new name") << "  Cleo  " << buch << "Cleo" << true;
+    QTest::newRow("-#- in the name") << "Cleo-#-x.db" << buch << "" << false;
+    QTest::newRow("name ending in -#") << "Cleo-#" << buch << "" << false;
+    QTest::newRow("lone %") << "50% Cleo" << buch << "50% Cleo" << true;
+    QTest::newRow("%%") << "100%%" << buch << "100%%" << true;
+    QTest::newRow("= and :") << "a=b:c" << buch << "a=b:c" << true;
+    QTest::newRow("section-like") << "[USER]" << buch << "[USER]" << true;
+    QTest::newRow("comment-like ;") << "; Cleo" << buch << "; Cleo" << true;
+    QTest::newRow("comment-like #") << "# Cleo" << buch << "# Cleo" << true;
+    QTest::newRow("umlauts") << "Ärger Öß" << buch << "Ärger Öß" << true;
+    QTest::newRow("outside the BMP") << "Cleo 😀" << buch << "Cleo 😀" << true;
+    QTest::newRow("very long name") << QString(5000, u'x') << buch << QString(5000, u'x') << true;
+    QTest::newRow("file name with %%") << "Cleo" << "rabatt%%.db" << "Cleo" << true;
+    QTest::newRow("file name with %") << "Cleo" << "50%.db" << "Cleo" << true;
+    QTest::newRow("file name ending in a blank") << "Cleo" << "neu.db " << "Cleo" << true;
+    QTest::newRow("file name beginning with blanks") << "Cleo" << "  neu.db" << "Cleo" << true;
+    QTest::newRow("file name with -#-") << "Cleo" << "a-#-b.db" << "" << false;
+    QTest::newRow("file name with = ; # [") << "Cleo" << "x=y;z#[w].db" << "Cleo" << true;
+    QTest::newRow("file name outside the BMP") << "Cleo" << "😀 ü.db" << "Cleo" << true;
+}
+
+// Adding and deleting through the window: after every step the file reads
+// back as exactly the students confirmed, and a refused step leaves its
+// bytes as they were.
+void TestFenster::feindlicheNamenUndPfade()
+{
+    QFETCH(QString, eingabe);
+    QFETCH(QString, dateiname);
+    QFETCH(QString, name);
+    QFETCH(bool, angelegt);
+    TestOrdner o;
+    buch(o, "anna.db");
+    buch(o, dateiname);
+    const QString anna = o.datei("anna.db");
+    const QString neu = o.datei(dateiname);
+    o.registrySchreiben("[USER]\n0 = Anna-#-" + anna.toUtf8() + "\n1 = Ben-#-" + anna.toUtf8() + "\n");
+    Programm p;
+    p.starten(o);
+    const QByteArray vorher = o.registryInhalt();
+    const Eintraege alt{{"Anna", anna}, {"Ben", anna}};
+    auto dateiLiest = [&](const Eintraege& erwartet) {
+        SchuelerVerzeichnis s;
+        QString fehler;
+        QVERIFY2(Registrierung(o.pfad()).laden(s, fehler), qPrintable(fehler));
+        QCOMPARE(s.eintraege(), erwartet);
+        QCOMPARE(p.app->Schueler().eintraege(), erwartet);
+    };
+
+    p.dialoge.texte.push_back(eingabe);
+    // A name that is taken or cannot be stored is refused before any book is
+    // chosen.
+    const bool nameGeht = angelegt || dateiname.contains(QStringLiteral("-#-"));
+    if (nameGeht)
+        p.dialoge.dateien.push_back(neu);
+    p.app->Neuer_Schueler();
+    QVERIFY(p.dialoge.allesBeantwortet());
+    QCOMPARE(p.beendet, 0);
+    if (!angelegt) {
+        QVERIFY2(p.dialoge.boxen.last().startsWith(QStringLiteral("info|Neuen Schüler anlegen|FEHLER: ")),
+                 qPrintable(p.dialoge.boxen.last()));
+        QCOMPARE(o.registryInhalt(), vorher);
+        dateiLiest(alt);
+        return;
+    }
+    QCOMPARE(p.dialoge.boxen.last(), info(kAnlegen, QStringLiteral("Neuer Schüler erfolgreich angelegt")));
+    dateiLiest(alt + Eintraege{{name, neu}});
+    // The registered book is the chosen one, and it was read.
+    const auto gelesen = std::find_if(p.app->statistiken().begin(), p.app->statistiken().end(),
+                                      [&](const auto& s) { return s.first == name; });
+    QVERIFY(gelesen != p.app->statistiken().end());
+    QCOMPARE(gelesen->second.Vorhandene_Aufgaben, 3);
+
+    // The same name again is refused, the file unchanged.
+    const QByteArray mitNeu = o.registryInhalt();
+    p.dialoge.texte.push_back(eingabe);
+    p.app->Neuer_Schueler();
+    QVERIFY(p.dialoge.boxen.last().contains(QStringLiteral("FEHLER: Anzeigenname existiert schon")));
+    QCOMPARE(o.registryInhalt(), mitNeu);
+
+    // Deleting it by its registered name leaves the others as they were.
+    p.dialoge.texte.push_back(name);
+    p.dialoge.antworten.push_back(true);
+    p.app->Schueler_loeschen();
+    QCOMPARE(p.dialoge.boxen.last(), info(kLoeschen, name + QStringLiteral(" gelöscht.")));
+    dateiLiest(alt);
+    QCOMPARE(o.registryInhalt(), "[USER]\n0 = Anna-#-" + anna.toUtf8() + "\n1 = Ben-#-" + anna.toUtf8() + "\n\n");
+}
+
+void TestFenster::fehlendesBuchBeimStart_data()
+{
+    QTest::addColumn<bool>("ja");
+    QTest::addColumn<QString>("meldung");
+    QTest::addColumn<QByteArray>("registry");
+
+    QTest::newRow("Yes removes the entry")
+        << true << "FEHLER: Datenbankfile für Ben existiert nicht. Eintrag wurde gelöscht. Programm bitte neu starten."
+        << QByteArray("[USER]\n0 = Cleo-#-fehlt.db\n1 = Anna-#-BUCH\n\n");
+    QTest::newRow("No keeps it")
+        << false << "Der Schüler wird nicht gelöscht. Bitte Programm neu starten, wenn Datenbankfile vorhanden ist."
+        << QByteArray("[USER]\n0 = Cleo-#-fehlt.db\n1 = Ben-#-fehlt.db\n2 = Anna-#-BUCH\n");
+}
+
+void TestFenster::fehlendesBuchBeimStart()
+{
+    QFETCH(bool, ja);
+    QFETCH(QString, meldung);
+    QFETCH(QByteArray, registry);
+    TestOrdner o;
+    buch(o, "a.db");
+    const QByteArray pfad = o.datei("a.db").toUtf8();
+    // Ben comes first in code-point order; Cleo's book is missing too.
+    o.registrySchreiben("[USER]\n0 = Cleo-#-fehlt.db\n1 = Ben-#-fehlt.db\n2 = Anna-#-" + pfad + "\n");
+    Programm p;
+    p.dialoge.antworten.push_back(ja);
+    p.starten(o);
+    QCOMPARE(p.dialoge.boxen,
+             (QStringList{"frage|Datenbankfile existiert nicht|FEHLER: Datenbankfile für Ben existiert nicht. Soll der "
+                          "Schüler gelöscht werden?",
+                          info(kFehlt, meldung)}));
+    QCOMPARE(p.beendet, 1);
+    QVERIFY(p.app->beendet());
+    QCOMPARE(o.registryInhalt(), registry.replace("BUCH", pfad));
+}
+
+void TestFenster::fehlendesBuchImBefehl()
+{
+    TestOrdner o;
+    buch(o, "a.db");
+    buch(o, "b.db");
+    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n1 = Ben-#-" + o.datei("b.db").toUtf8()
+                        + "\n");
+    Programm p;
+    p.starten(o);
+    QFile::remove(o.datei("b.db"));
+    p.dialoge.texte.push_back(QStringLiteral("Cleo"));
+    p.dialoge.dateien.push_back(o.datei("a.db"));
+    p.dialoge.antworten.push_back(true);
+    p.app->Neuer_Schueler();
+    QCOMPARE(p.beendet, 1);
+    // The command's closing box is not shown.
+    QCOMPARE(p.dialoge.boxen.last(),
+             info(kFehlt, "FEHLER: Datenbankfile für Ben existiert nicht. Eintrag wurde gelöscht. Programm bitte neu "
+                          "starten."));
+    QCOMPARE(o.registryInhalt(), "[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n1 = Cleo-#-"
+                                     + o.datei("a.db").toUtf8() + "\n\n");
+}
+
+void TestFenster::fehlendesBuchEintragSchonFort()
+{
+    // The entry went while the question was open: no success box, only the
+    // error, and the file is not rewritten.
+    TestOrdner o;
+    const QByteArray ohneBen = "; von Hand\n[USER]\n0 = Anna-#-a.db\n";
+    o.registrySchreiben("[USER]\n0 = Ben-#-fehlt.db\n");
+    Programm p;
+    p.dialoge.antworten.push_back(true);
+    p.dialoge.beiFrage = [&] { o.registrySchreiben(ohneBen); };
+    p.starten(o);
+    QCOMPARE(p.dialoge.boxen.size(), 2);
+    QCOMPARE(p.dialoge.boxen.last(), info(kLoeschen, QStringLiteral("FEHLER: Schülername existiert nicht.")));
+    QCOMPARE(o.registryInhalt(), ohneBen);
+    QCOMPARE(p.beendet, 1);
+
+    // A file that cannot be rewritten: only the error box.
+    TestOrdner o2;
+    o2.registrySchreiben("[USER]\n0 = Ben-#-fehlt.db\n");
+    Programm p2;
+    p2.dialoge.antworten.push_back(true);
+    p2.dialoge.beiFrage = [&] {
+        QFile::remove(o2.registry());
+        QVERIFY(QDir(o2.pfad()).mkpath(QStringLiteral("Korvanta Supervisor.ini/x")));
+    };
+    p2.starten(o2);
+    QCOMPARE(p2.dialoge.boxen.size(), 2);
+    QVERIFY2(p2.dialoge.boxen.last().startsWith(QStringLiteral("info|Datenbankfile existiert nicht|FEHLER: Die "
+                                                               "Registrierungsdatei")),
+             qPrintable(p2.dialoge.boxen.last()));
+    QCOMPARE(p2.beendet, 1);
+}
+
+void TestFenster::registrierungNichtSchreibbar()
+{
+    TestOrdner o;
+    QVERIFY(QDir(o.pfad()).mkdir(QStringLiteral("Korvanta Supervisor.ini")));
+    Programm p;
+    p.starten(o);
+    QCOMPARE(p.dialoge.boxen.size(), 2); // at start and when the refresh reads it
+    QVERIFY(p.dialoge.boxen[0].startsWith(QStringLiteral("info|Korvanta Supervisor|FEHLER: Die Registrierungsdatei")));
+    QVERIFY(p.dialoge.boxen[0].contains(QStringLiteral("kann nicht geschrieben werden")));
+    QCOMPARE(p.tabelle(2).zeilenzahl(), 0); // the window stays usable
+}
+
+void TestFenster::fehlerhafteRegistrierungBleibtUnangetastet()
+{
+    TestOrdner o;
+    buch(o, "a.db");
+    const QByteArray kaputt = "0 = Vorher-#-a.db\n[USER]\n1 = Anna-#-a.db\n";
+    o.registrySchreiben(kaputt);
+    Programm p;
+    p.starten(o);
+    const QString meldung = QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" ist fehlerhaft (Zeile 1: Eintrag vor "
+                                           "dem ersten Abschnitt) und wird nicht verändert.")
+                                .arg(QDir::toNativeSeparators(o.registry()));
+    QCOMPARE(p.dialoge.boxen, QStringList{info(QStringLiteral("Korvanta Supervisor"), meldung)});
+    QCOMPARE(p.tabelle(2).zeilenzahl(), 0);
+
+    p.dialoge.texte.push_back(QStringLiteral("Neu"));
+    p.dialoge.dateien.push_back(o.datei("a.db"));
+    p.app->Neuer_Schueler();
+    QCOMPARE(p.dialoge.boxen.last(), info(kAnlegen, meldung));
+    QCOMPARE(o.registryInhalt(), kaputt);
+}
+
+void TestFenster::kopierenUndCsv()
+{
+    TestOrdner o;
+    buch(o, "a.db");
+    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n");
+    Programm p;
+    p.starten(o);
+    TabellenAnsicht* a = p.ansicht(0);
+    a->tabelle()->selectAll();
+    a->auswahlKopieren();
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("Datum\tAnna\n2026-03-10\t \n2026-03-09\t  3 ( 66.7%,  0:45)\n"));
+    a->tabelle()->clearSelection();
+    a->tabelle()->selectionModel()->select(a->modell()->index(1, 1), QItemSelectionModel::Select);
+    QCOMPARE(a->auswahlAlsTsv(), QStringLiteral("  3 ( 66.7%,  0:45)\n"));
+
+    p.dialoge.dateien.push_back(o.datei("tagebuch"));
+    a->alsCsvSpeichern();
+    QCOMPARE(o.lesen("tagebuch.csv"),
+             QByteArray("Datum,Anna\r\n2026-03-10, \r\n2026-03-09,\"  3 ( 66.7%,  0:45)\"\r\n"));
+    p.dialoge.dateien.push_back(o.datei("de.csv") + "|CSV für deutsche Tabellenkalkulation (Semikolon) (*.csv)");
+    a->alsCsvSpeichern();
+    QCOMPARE(o.lesen("de.csv"), QByteArray("\xEF\xBB\xBF" "Datum;Anna\r\n2026-03-10; \r\n2026-03-09;  3 ( 66.7%,  0:45)\r\n"));
+    p.dialoge.dateien.push_back(o.pfad() + "/fehlt/x.csv");
+    a->alsCsvSpeichern();
+    QVERIFY(p.dialoge.boxen.last().startsWith(QStringLiteral("info|Tabelle als CSV speichern|FEHLER: Die Datei")));
+}
+
+void TestFenster::tageswerteAusDemTagebuch()
+{
+    TestOrdner o;
+    buch(o, "a.db");
+    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n");
+    Programm p;
+    p.starten(o);
+    QVERIFY(!p.ansicht(1)->findChild<QAction*>(QStringLiteral("tageswerteSpeichern")));
+    auto* aktion = p.ansicht(0)->findChild<QAction*>(QStringLiteral("tageswerteSpeichern"));
+    QVERIFY(aktion);
+    auto* werkzeuge = p.ansicht(0)->findChild<QToolBar*>(QStringLiteral("werkzeuge"));
+    p.fenster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p.fenster));
+    p.dialoge.dateien.push_back(o.datei("tage") + "|CSV für deutsche Tabellenkalkulation (Semikolon) (*.csv)");
+    QTest::mouseClick(werkzeuge->widgetForAction(aktion), Qt::LeftButton);
+    QCOMPARE(p.dialoge.boxen.last(), QStringLiteral("speichern|Tageswerte als CSV speichern"));
+    QCOMPARE(o.lesen("tage.csv"), QByteArray("\xEF\xBB\xBF" "Datum;Schüler;Aufgaben;Anteil richtig (%);Zeit (Minuten)\r\n"
+                                             "2026-03-09;Anna;3;66,7;0,75\r\n"));
+}
+
+void TestFenster::tastenWirkenWoDerFokusIst()
+{
+    TestOrdner o;
+    buch(o, "a.db");
+    {
+        Buchschreiber b(o.datei("b.db"));
+        b.aufgaben(2);
+        b.log(QStringLiteral("2026-03-08 18:00:00"), QStringLiteral("5-4-1-1:00"));
+    }
+    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n1 = Ben-#-" + o.datei("b.db").toUtf8()
+                        + "\n");
+    Programm p;
+    p.starten(o);
+    p.fenster.show();
+    QVERIFY(QTest::qWaitForWindowActive(&p.fenster));
+    TabellenAnsicht* a = p.ansicht(0);
+    QTableView* tabelle = a->tabelle();
+    auto zelle = [&](int z, int s) { return tabelle->visualRect(tabelle->model()->index(z, s)).center(); };
+
+    // A click in a cell puts the focus in the table; a shift-click widens the
+    // selection.
+    QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, {}, zelle(0, 1));
+    QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, Qt::ShiftModifier, zelle(1, 2));
+    QCOMPARE(QApplication::focusWidget(), tabelle);
+    auto druecken = [](QKeyCombination taste) {
+        QTest::keyClick(QApplication::focusWidget(), taste.key(), taste.keyboardModifiers());
+    };
+
+    QApplication::clipboard()->clear();
+    druecken(Qt::CTRL | Qt::Key_C);
+    QCOMPARE(QApplication::clipboard()->text(), a->auswahlAlsTsv());
+    QCOMPARE(QApplication::clipboard()->text().count(u'\t'), 2); // two rows of two cells
+
+    p.dialoge.dateien = {QString(), QString()};
+    p.dialoge.drucker = {QString()};
+    druecken(Qt::CTRL | Qt::Key_S);
+    QCOMPARE(p.dialoge.boxen.last(), QStringLiteral("speichern|Tabelle als CSV speichern"));
+    druecken(Qt::CTRL | Qt::SHIFT | Qt::Key_P);
+    QCOMPARE(p.dialoge.boxen.last(), QStringLiteral("speichern|Tabelle als PDF speichern"));
+    druecken(Qt::CTRL | Qt::Key_P);
+    QCOMPARE(p.dialoge.boxen.last(), QStringLiteral("drucken"));
+    QVERIFY(p.dialoge.allesBeantwortet());
+
+    const int schrift = TabellenAnsicht::schriftzusatz();
+    druecken(Qt::CTRL | Qt::Key_Plus);
+    QCOMPARE(TabellenAnsicht::schriftzusatz(), schrift + 1);
+    druecken(Qt::CTRL | Qt::Key_Minus);
+    QCOMPARE(TabellenAnsicht::schriftzusatz(), schrift);
+
+    QCOMPARE(p.fenster.findChildren<Diagrammfenster*>().size(), 0);
+    druecken(Qt::CTRL | Qt::Key_D);
+    QCOMPARE(p.fenster.findChildren<Diagrammfenster*>().size(), 1);
+    delete p.fenster.findChild<Diagrammfenster*>();
+    QVERIFY(QTest::qWaitForWindowActive(&p.fenster));
+    tabelle->setFocus();
+
+    // From the search field too.
+    druecken(Qt::CTRL | Qt::Key_F);
+    QCOMPARE(QApplication::focusWidget(), a->suchfeld());
+    p.dialoge.dateien = {QString()};
+    druecken(Qt::CTRL | Qt::Key_S);
+    QCOMPARE(p.dialoge.boxen.last(), QStringLiteral("speichern|Tabelle als CSV speichern"));
+
+    // Tab leaves the table; Ctrl+Tab, Ctrl+PgDown and Ctrl+PgUp switch tabs
+    // from the table as from anywhere.
+    tabelle->setFocus();
+    druecken(Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != tabelle);
+    tabelle->setFocus();
+    druecken(Qt::CTRL | Qt::Key_Tab);
+    QCOMPARE(p.app->tabControl()->currentIndex(), 1);
+    druecken(Qt::CTRL | Qt::Key_PageDown);
+    QCOMPARE(p.app->tabControl()->currentIndex(), 2);
+    druecken(Qt::CTRL | Qt::Key_PageUp);
+    QCOMPARE(p.app->tabControl()->currentIndex(), 1);
+    druecken(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab);
+    QCOMPARE(p.app->tabControl()->currentIndex(), 0);
+}
+
+void TestFenster::deutscheStandardknoepfe()
+{
+    deutscheQtTexteLaden();
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&No"), QStringLiteral("&Nein"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+}
+
+// Runs handeln on the next modal dialog once it is shown, as a user would.
+void beimNaechstenDialog(std::function<void(QWidget*)> handeln)
+{
+    auto* warten = new QTimer;
+    warten->setInterval(10);
+    QObject::connect(warten, &QTimer::timeout, [warten, handeln] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->isVisible())
+            return;
+        warten->stop();
+        warten->deleteLater();
+        handeln(dialog);
+    });
+    warten->start();
+}
+
+void TestFenster::echteTexteingabe_data()
+{
+    QTest::addColumn<QString>("vorgabe");
+    QTest::addColumn<QString>("tippen");
+    QTest::addColumn<int>("taste");
+    QTest::addColumn<std::optional<QString>>("ergebnis");
+    QTest::newRow("OK with a name") << "" << "Özlem" << int(Qt::Key_Return)
+                                    << std::optional<QString>(QStringLiteral("Özlem"));
+    QTest::newRow("OK with nothing typed: the empty text") << "" << "" << int(Qt::Key_Return)
+                                                            << std::optional<QString>(QString());
+    QTest::newRow("Cancel: no text") << "" << "Anna" << int(Qt::Key_Escape) << std::optional<QString>();
+    QTest::newRow("Enter takes the preset name") << "Ben" << "" << int(Qt::Key_Return)
+                                                 << std::optional<QString>(QStringLiteral("Ben"));
+    QTest::newRow("typing replaces the preset name") << "Ben" << "Anna" << int(Qt::Key_Return)
+                                                     << std::optional<QString>(QStringLiteral("Anna"));
+}
+
+void TestFenster::echteTexteingabe()
+{
+    QFETCH(QString, vorgabe);
+    QFETCH(QString, tippen);
+    QFETCH(int, taste);
+    QFETCH(std::optional<QString>, ergebnis);
+    QMainWindow fenster;
+    fenster.show();
+    QtDialoge dialoge(&fenster);
+    QString titel;
+    beimNaechstenDialog([&](QWidget* dialog) {
+        titel = dialog->windowTitle();
+        QTest::keyClicks(QApplication::focusWidget(), tippen);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(taste));
+    });
+    QCOMPARE(dialoge.textEingabe(QStringLiteral("Neuen Schüler anlegen"), QStringLiteral("Anzeigenname:"), vorgabe),
+             ergebnis);
+    QCOMPARE(titel, QStringLiteral("Neuen Schüler anlegen"));
+}
+
+void TestFenster::echteFrage_data()
+{
+    QTest::addColumn<QString>("knopf");
+    QTest::addColumn<bool>("ja");
+    QTest::newRow("Ja") << "&Ja" << true;
+    QTest::newRow("Nein") << "&Nein" << false;
+}
+
+void TestFenster::echteFrage()
+{
+    QFETCH(QString, knopf);
+    QFETCH(bool, ja);
+    QMainWindow fenster;
+    fenster.show();
+    QtDialoge dialoge(&fenster);
+    QStringList knoepfe;
+    beimNaechstenDialog([&](QWidget* dialog) {
+        for (auto* b : dialog->findChildren<QAbstractButton*>())
+            knoepfe << b->text();
+        for (auto* b : dialog->findChildren<QAbstractButton*>()) {
+            if (b->text() == knopf)
+                QTest::mouseClick(b, Qt::LeftButton);
+        }
+    });
+    QCOMPARE(dialoge.frage(QStringLiteral("Schüler löschen"), QStringLiteral("Den Schüler A wirklich löschen?")), ja);
+    knoepfe.sort();
+    QCOMPARE(knoepfe, (QStringList{"&Ja", "&Nein"}));
+}
+
+void TestFenster::gesperrtesBuch_data()
+{
+    QTest::addColumn<int>("freigabeNachMs"); // -1: never
+    QTest::addColumn<QString>("uebungsbuch");
+    QTest::newRow("released after 2 s") << 2000 << "a";
+    QTest::newRow("held throughout") << -1 << "FEHLER: Übungsbuch ist gesperrt";
+}
+
+void TestFenster::gesperrtesBuch()
+{
+    QFETCH(int, freigabeNachMs);
+    QFETCH(QString, uebungsbuch);
+    TestOrdner o;
+    buch(o, "a.db");
+    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n");
+    Programm p;
+    p.starten(o);
+
+    // A second connection, as the trainer program writing to the book.
+    sqlite3* trainer = nullptr;
+    QCOMPARE(sqlite3_open_v2(o.datei("a.db").toUtf8().constData(), &trainer, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(trainer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    // Timers run while the refresh waits: look at the dialog after 1 s.
+    QString text;
+    bool modal = false;
+    QTimer::singleShot(1000, [&] {
+        if (auto* d = p.fenster.findChild<QProgressDialog*>(); d && d->isVisible()) {
+            text = d->labelText();
+            modal = d->isModal();
+        }
+    });
+    if (freigabeNachMs >= 0)
+        QTimer::singleShot(freigabeNachMs, [&] { sqlite3_exec(trainer, "COMMIT", nullptr, nullptr, nullptr); });
+    QVERIFY(p.app->_refresh());
+    sqlite3_close_v2(trainer);
+
+    QCOMPARE(text, QStringLiteral("Lese Übungsbuch von Anna …"));
+    QVERIFY(modal);
+    QVERIFY(!p.fenster.findChild<QProgressDialog*>()); // closed with the refresh
+    QCOMPARE(p.spalte(1, 1).first(), uebungsbuch);
+    QCOMPARE(p.spalte(1, 1)[2], QString::fromLatin1(freigabeNachMs >= 0 ? "3" : "0"));
+}
+
+QTEST_MAIN(TestFenster)
+#include "test_fenster.moc"

@@ -1,0 +1,543 @@
+// The table view's tools and the chart window, headless.
+
+#include "fixtures.h"
+#include "tables/diagrammdaten.h"
+#include "widgets/diagrammfenster.h"
+#include "widgets/kalenderansicht.h"
+#include "tables/uebersichten.h"
+#include "skriptdialoge.h"
+#include "widgets/symbole.h"
+#include "widgets/tabellenansicht.h"
+#include "widgets/tabellendruck.h"
+#include "tables/tabellenfilter.h"
+#include "tables/tabellenmodell.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChartView>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLegend>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+Tagesergebnis tag(const QString& datum, qint64 aufg, qint64 richtig, const QString& zeit, qint64 fertig = 0)
+{
+    return Tagesergebnis{datum, aufg, richtig, zeit, fertig};
+}
+
+// Anna: four days, Ben: two.
+Statistiken statistiken()
+{
+    Schuelerstatistik anna;
+    anna.Ergebnisse_alle_list = {tag("2026-03-10", 4, 3, " 2:30"), tag("2026-03-09", 0, 0, " 0:00"),
+                                 tag("2026-03-08", 10, 10, "12:00", 1), tag("2026-03-07", 2, 1, " 0:45")};
+    Schuelerstatistik ben;
+    ben.Ergebnisse_alle_list = {tag("2026-03-10", 6, 3, " 1:00"), tag("2026-03-09", 8, 2, " 3:20")};
+    return {{QStringLiteral("Anna"), anna}, {QStringLiteral("Ben"), ben}};
+}
+
+QStringList spalte(const TabellenAnsicht& a, int s)
+{
+    QStringList texte;
+    for (int z = 0; z < a.filter()->rowCount(); ++z)
+        texte << a.filter()->index(z, s).data().toString();
+    return texte;
+}
+
+int pdfSeiten(const QByteArray& pdf)
+{
+    return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page ")
+               + pdf.count("/Type /Page/"));
+}
+
+struct Ansicht
+{
+    SkriptDialoge dialoge;
+    std::unique_ptr<TabellenAnsicht> a;
+    QStringList diagrammFuer;
+
+    explicit Ansicht(const Datentabelle& t, bool sortierbar = true)
+    {
+        TabellenAnsicht::Einstellungen e;
+        e.sortierbar = sortierbar;
+        e.diagramm = [this](QWidget*, const QStringList& namen) { diagrammFuer = namen; };
+        a = std::make_unique<TabellenAnsicht>(t, e, dialoge, QStringLiteral("Übersicht Tagebuch"));
+        a->resize(900, 500);
+    }
+};
+
+} // namespace
+
+class TestWerkzeuge : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aktionenMitTastenUndTipps();
+    void suchenUndStatus();
+    void ersteSpalteBleibtStehen();
+    void sortierenImKreis();
+    void exportNimmtGezeigteZeilen();
+    void auswahlSummeUndMittelwert();
+    void pdfUndDrucken();
+    void spaltengruppen_data();
+    void spaltengruppen();
+    void schriftgroesseFuerDieSitzung();
+    void diagrammAusDerAuswahl();
+    void diagrammdaten();
+    void diagrammReihen();
+    void kalender();
+    void symboleOhneSymbolthema();
+    void diagrammFuerEineKlasse();
+    void kalenderZeigtJedenTag();
+    void umlauteBleibenGanz();
+};
+
+void TestWerkzeuge::aktionenMitTastenUndTipps()
+{
+    Ansicht v(tagebuchTabelle(statistiken()));
+    const QList<QPair<QString, QKeySequence>> erwartet{
+        {"kopieren", QKeySequence::Copy},     {"csvSpeichern", QKeySequence::Save},
+        {"drucken", QKeySequence::Print},     {"pdfSpeichern", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
+        {"groesser", QKeySequence::ZoomIn},   {"kleiner", QKeySequence::ZoomOut},
+        {"diagramm", QKeySequence(Qt::CTRL | Qt::Key_D)},
+    };
+    for (const auto& [name, taste] : erwartet) {
+        auto* aktion = v.a->findChild<QAction*>(name);
+        QVERIFY2(aktion, qPrintable(name));
+        QCOMPARE(aktion->shortcut(), QKeySequence(taste));
+        QVERIFY2(aktion->toolTip().contains(u'(') && !aktion->icon().isNull(), qPrintable(aktion->toolTip()));
+    }
+    QCOMPARE(v.a->suchfeld()->placeholderText(), QStringLiteral("Suchen …"));
+
+    // No chart where the tab offers none.
+    SkriptDialoge d;
+    TabellenAnsicht liste(schuelerTabelle({}), {}, d, QStringLiteral("Einstellungen"));
+    QVERIFY(!liste.findChild<QAction*>(QStringLiteral("diagramm")));
+}
+
+void TestWerkzeuge::suchenUndStatus()
+{
+    Ansicht v(tagebuchTabelle(statistiken()));
+    QCOMPARE(v.a->statusText(), QStringLiteral("4 Zeilen, 3 Spalten"));
+    QTest::keyClicks(v.a->suchfeld(), QStringLiteral("03-1"));
+    QCOMPARE(spalte(*v.a, 0), QStringList{"2026-03-10"});
+    QCOMPARE(v.a->statusText(), QStringLiteral("1 von 4 Zeilen, 3 Spalten"));
+    QCOMPARE(v.a->findChild<QLabel*>(QStringLiteral("status"))->text(), v.a->statusText());
+    QCOMPARE(v.a->leerText(), QString());
+    // A search that finds nothing says so in the table.
+    QTest::keyClicks(v.a->suchfeld(), QStringLiteral("x"));
+    QCOMPARE(v.a->filter()->rowCount(), 0);
+    auto* leer = v.a->findChild<QLabel*>(QStringLiteral("leer"));
+    QCOMPARE(leer->text(), QStringLiteral("Keine Zeile enthält „03-1x“."));
+    QVERIFY(!leer->isHidden());
+    v.a->suchfeld()->clear();
+    QCOMPARE(v.a->filter()->rowCount(), 4);
+    QVERIFY(leer->isHidden());
+}
+
+void TestWerkzeuge::ersteSpalteBleibtStehen()
+{
+    // Thirty students and many days: the view scrolls both ways.
+    Statistiken viele;
+    for (int i = 0; i < 30; ++i) {
+        Schuelerstatistik s;
+        for (int d = 0; d < 60; ++d)
+            s.Ergebnisse_alle_list << tag(QDate(2026, 3, 10).addDays(-d).toString(Qt::ISODate), 5 + i, 4, " 1:00");
+        viele.append({QStringLiteral("Schüler %1").arg(i, 2, 10, QChar(u'0')), s});
+    }
+    Ansicht v(tagebuchTabelle(viele));
+    v.a->show();
+    QVERIFY(QTest::qWaitForWindowExposed(v.a.get()));
+    QTableView* tabelle = v.a->tabelle();
+    QTableView* fest = v.a->festeSpalte();
+    QScrollBar* quer = tabelle->horizontalScrollBar();
+    QVERIFY(quer->maximum() > 0);
+    quer->setValue(quer->maximum());
+    tabelle->verticalScrollBar()->setValue(tabelle->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+
+    // Column 0 is out of the table's own sight, but the fixed view shows it
+    // at the left edge, scrolled down alike.
+    QVERIFY(tabelle->columnViewportPosition(0) < 0);
+    QVERIFY(fest->isVisible());
+    QCOMPARE(fest->x(), tabelle->verticalHeader()->width() + tabelle->frameWidth());
+    QCOMPARE(fest->columnWidth(0), tabelle->columnWidth(0));
+    QCOMPARE(fest->width(), tabelle->columnWidth(0));
+    const QModelIndex obenLinks = fest->indexAt(QPoint(2, 2));
+    QCOMPARE(obenLinks.column(), 0);
+    QCOMPARE(obenLinks.row(), tabelle->indexAt(QPoint(tabelle->viewport()->width() - 2, 2)).row());
+    QVERIFY(obenLinks.data().toString().startsWith(QStringLiteral("2026-")));
+    QCOMPARE(fest->horizontalHeader()->height(), tabelle->horizontalHeader()->height());
+    for (int s = 1; s < tabelle->model()->columnCount(); ++s)
+        QVERIFY(fest->isColumnHidden(s));
+
+    // Larger text keeps both in step.
+    TabellenAnsicht::schriftAendern(2);
+    QCOMPARE(fest->font(), tabelle->font());
+    QCOMPARE(fest->columnWidth(0), tabelle->columnWidth(0));
+    TabellenAnsicht::schriftAendern(-2);
+}
+
+void TestWerkzeuge::sortierenImKreis()
+{
+    Ansicht v(tagebuchTabelle(statistiken()));
+    QHeaderView* kopf = v.a->tabelle()->horizontalHeader();
+    QVERIFY(kopf->sectionsClickable());
+    const QStringList original{"2026-03-10", "2026-03-09", "2026-03-08", "2026-03-07"};
+    QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {}, QPoint(kopf->sectionViewportPosition(1) + 5, 5));
+    QCOMPARE(spalte(*v.a, 0), (QStringList{"2026-03-09", "2026-03-07", "2026-03-10", "2026-03-08"}));
+    v.a->kopfGeklickt(1);
+    QCOMPARE(spalte(*v.a, 0), (QStringList{"2026-03-08", "2026-03-10", "2026-03-07", "2026-03-09"}));
+    v.a->kopfGeklickt(1);
+    QCOMPARE(spalte(*v.a, 0), original);
+    QVERIFY(!kopf->isSortIndicatorShown());
+
+    Ansicht fest(kennzahlenTabelle(statistiken()), false);
+    fest.a->kopfGeklickt(0);
+    QCOMPARE(spalte(*fest.a, 0).first(), QStringLiteral("Übungsbuch"));
+}
+
+void TestWerkzeuge::exportNimmtGezeigteZeilen()
+{
+    TestOrdner o;
+    Ansicht v(tagebuchTabelle(statistiken()));
+    v.a->suchfeld()->setText(QStringLiteral("2026-03-0"));
+    v.a->kopfGeklickt(2); // Ben ascending: blank, blank, 8
+    QCOMPARE(v.a->filter()->rowCount(), 3);
+
+    v.dialoge.dateien.push_back(o.datei("t.csv"));
+    v.a->alsCsvSpeichern();
+    QCOMPARE(o.lesen("t.csv"), QByteArray("Datum,Anna,Ben\r\n"
+                                          "2026-03-08,\" 10 ( 100.0%, 12:00)\", \r\n"
+                                          "2026-03-07,\"  2 ( 50.0%,  0:45)\", \r\n"
+                                          "2026-03-09, ,\"  8 ( 25.0%,  3:20)\"\r\n"));
+    v.a->tabelle()->selectAll();
+    v.a->auswahlKopieren();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Datum\tAnna\tBen\n"
+                                                               "2026-03-08\t 10 ( 100.0%, 12:00)\t \n"
+                                                               "2026-03-07\t  2 ( 50.0%,  0:45)\t \n"
+                                                               "2026-03-09\t \t  8 ( 25.0%,  3:20)\n"));
+}
+
+void TestWerkzeuge::auswahlSummeUndMittelwert()
+{
+    Ansicht v(tagebuchTabelle(statistiken()));
+    auto* auswahl = v.a->tabelle()->selectionModel();
+    auswahl->select(v.a->filter()->index(0, 1), QItemSelectionModel::Select);
+    auswahl->select(v.a->filter()->index(2, 1), QItemSelectionModel::Select);
+    auswahl->select(v.a->filter()->index(3, 1), QItemSelectionModel::Select);
+    QCOMPARE(v.a->statusText(),
+             QStringLiteral("4 Zeilen, 3 Spalten  ·  Auswahl: 3 × 1  ·  Summe: 16  ·  Mittelwert: 5.3"));
+    QCOMPARE(v.a->findChild<QLabel*>(QStringLiteral("status"))->text(), v.a->statusText());
+    auswahl->clearSelection();
+    auswahl->select(v.a->filter()->index(0, 0), QItemSelectionModel::Select);
+    auswahl->select(v.a->filter()->index(1, 0), QItemSelectionModel::Select);
+    QCOMPARE(v.a->statusText(), QStringLiteral("4 Zeilen, 3 Spalten  ·  Auswahl: 2 × 1"));
+
+    // Numbers are written as the tables write them: a decimal point, no
+    // thousands separator.
+    Datentabelle t;
+    t.spalteHinzufuegen(QStringLiteral("Kennzahl"), true);
+    t.spalteHinzufuegen(QStringLiteral("Anna"));
+    t.zeilenschluessel = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+    t.zeilen = {{QStringLiteral("a"), QStringLiteral("83.3 %")},
+                {QStringLiteral("b"), QStringLiteral("100.0 %")},
+                {QStringLiteral("c"), qint64(2500)}};
+    Ansicht k(t, false);
+    for (int z : {0, 1, 2})
+        k.a->tabelle()->selectionModel()->select(k.a->filter()->index(z, 1), QItemSelectionModel::Select);
+    QVERIFY2(k.a->statusText().endsWith(QStringLiteral("Summe: 2683.3  ·  Mittelwert: 894.4")),
+             qPrintable(k.a->statusText()));
+}
+
+void TestWerkzeuge::pdfUndDrucken()
+{
+    TestOrdner o;
+    Statistiken lang = statistiken();
+    for (int i = 0; i < 300; ++i)
+        lang[0].second.Ergebnisse_alle_list << tag(QDate(2026, 3, 6).addDays(-i).toString(Qt::ISODate), 5, 4, " 1:00");
+    Ansicht kurz(tagebuchTabelle(statistiken()));
+    Ansicht viele(tagebuchTabelle(lang));
+
+    kurz.dialoge.dateien.push_back(o.datei("kurz"));
+    kurz.a->alsPdfSpeichern();
+    const QByteArray pdf = o.lesen("kurz.pdf");
+    QVERIFY(pdf.startsWith("%PDF"));
+    QCOMPARE(pdfSeiten(pdf), 1);
+
+    viele.dialoge.drucker.push_back(o.datei("lang.pdf"));
+    viele.a->drucken();
+    QCOMPARE(viele.dialoge.boxen, QStringList{"drucken"});
+    const int seiten = pdfSeiten(o.lesen("lang.pdf"));
+    QVERIFY2(seiten >= 5, qPrintable(QString::number(seiten)));
+
+    viele.dialoge.drucker.push_back(QString()); // cancelled
+    viele.a->drucken();
+    QVERIFY(viele.dialoge.allesBeantwortet());
+
+    // Fifty students: the text keeps its size and the columns go to pages
+    // of their own, so there are more pages than the rows alone need.
+    Statistiken klasse;
+    for (int i = 0; i < 50; ++i)
+        klasse.append({QStringLiteral("Schüler %1").arg(i), statistiken()[0].second});
+    Ansicht breit(tagebuchTabelle(klasse));
+    breit.dialoge.dateien.push_back(o.datei("klasse"));
+    breit.a->alsPdfSpeichern();
+    QVERIFY2(pdfSeiten(o.lesen("klasse.pdf")) >= 5, qPrintable(QString::number(pdfSeiten(o.lesen("klasse.pdf")))));
+}
+
+void TestWerkzeuge::spaltengruppen_data()
+{
+    QTest::addColumn<QList<qreal>>("breiten");
+    QTest::addColumn<qreal>("seite");
+    QTest::addColumn<QList<QList<int>>>("gruppen");
+    QTest::newRow("all fit") << QList<qreal>{10, 5, 5} << 100.0 << QList<QList<int>>{{0, 1, 2}};
+    QTest::newRow("split, first column repeated")
+        << QList<qreal>{10, 30, 30, 30} << 75.0 << QList<QList<int>>{{0, 1, 2}, {0, 3}};
+    QTest::newRow("exactly full") << QList<qreal>{10, 20, 20} << 50.0 << QList<QList<int>>{{0, 1, 2}};
+    QTest::newRow("a column wider than a page stands alone")
+        << QList<qreal>{10, 100, 5} << 50.0 << QList<QList<int>>{{0, 1}, {0, 2}};
+    QTest::newRow("only the first column") << QList<qreal>{10} << 50.0 << QList<QList<int>>{{0}};
+}
+
+void TestWerkzeuge::spaltengruppen()
+{
+    QFETCH(QList<qreal>, breiten);
+    QFETCH(qreal, seite);
+    QFETCH(QList<QList<int>>, gruppen);
+    QCOMPARE(::spaltengruppen(breiten, seite), gruppen);
+}
+
+void TestWerkzeuge::schriftgroesseFuerDieSitzung()
+{
+    Ansicht eins(tagebuchTabelle(statistiken()));
+    const qreal vorher = eins.a->tabelle()->font().pointSizeF();
+    const int breiteVorher = eins.a->tabelle()->columnWidth(1);
+    eins.a->findChild<QAction*>(QStringLiteral("groesser"))->trigger();
+    eins.a->findChild<QAction*>(QStringLiteral("groesser"))->trigger();
+    QCOMPARE(eins.a->tabelle()->font().pointSizeF(), vorher + 2);
+    QVERIFY(eins.a->tabelle()->columnWidth(1) > breiteVorher);
+    // A view made later (after a refresh) keeps the size.
+    Ansicht zwei(kennzahlenTabelle(statistiken()));
+    QCOMPARE(zwei.a->tabelle()->font().pointSizeF(), vorher + 2);
+    zwei.a->findChild<QAction*>(QStringLiteral("kleiner"))->trigger();
+    QCOMPARE(eins.a->tabelle()->font().pointSizeF(), vorher + 1);
+    TabellenAnsicht::schriftAendern(-TabellenAnsicht::schriftzusatz());
+    QCOMPARE(eins.a->tabelle()->font().pointSizeF(), vorher);
+}
+
+void TestWerkzeuge::diagrammAusDerAuswahl()
+{
+    Ansicht v(tagebuchTabelle(statistiken()));
+    v.a->findChild<QAction*>(QStringLiteral("diagramm"))->trigger();
+    QCOMPARE(v.diagrammFuer, (QStringList{"Anna", "Ben"}));
+    v.a->tabelle()->selectionModel()->select(v.a->filter()->index(1, 2), QItemSelectionModel::Select);
+    v.a->diagrammOeffnen();
+    QCOMPARE(v.diagrammFuer, QStringList{"Ben"});
+}
+
+void TestWerkzeuge::diagrammdaten()
+{
+    const auto reihen = ::diagrammdaten(statistiken(), {QStringLiteral("Ben"), QStringLiteral("Anna")}, 2);
+    QCOMPARE(reihen.size(), 2);
+    QCOMPARE(reihen[0].name, QStringLiteral("Ben"));
+    QCOMPARE(reihen[0].punkte.size(), 2);
+    QCOMPARE(reihen[0].punkte[0], (Diagrammpunkt{QDate(2026, 3, 9), 8, 25.0, 3 + 20.0 / 60}));
+    QCOMPARE(reihen[1].punkte.size(), 2); // Anna's last two days
+    QCOMPARE(reihen[1].punkte[0].anteilRichtig, std::optional<double>()); // no tasks that day
+    QCOMPARE(reihen[1].punkte[1].minuten, 2.5);
+    QCOMPARE(::diagrammdaten(statistiken(), {QStringLiteral("Anna")}, 0)[0].punkte.size(), 4);
+    QCOMPARE(minutenAus(QStringLiteral("125:30")), 125.5);
+}
+
+void TestWerkzeuge::diagrammReihen()
+{
+    SkriptDialoge dialoge;
+    Diagrammfenster f(statistiken(), {QStringLiteral("Anna"), QStringLiteral("Ben")}, dialoge);
+    f.setZeitraum(Diagrammfenster::Tage7);
+    auto* balken = qobject_cast<QBarSeries*>(f.aufgaben()->chart()->series().value(0));
+    QVERIFY(balken);
+    QCOMPARE(balken->barSets().size(), 2);
+    QCOMPARE(balken->barSets()[0]->label(), QStringLiteral("Anna"));
+    const QList<double> anna{2, 10, 0, 4}, ben{0, 0, 8, 6};
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(balken->barSets()[0]->at(i), anna[i]);
+        QCOMPARE(balken->barSets()[1]->at(i), ben[i]);
+    }
+
+    f.setLinien(true);
+    const auto reihen = f.anteil()->chart()->series();
+    QCOMPARE(reihen.size(), 2);
+    auto* anteilAnna = qobject_cast<QLineSeries*>(reihen[0]);
+    QVERIFY(anteilAnna);
+    QCOMPARE(anteilAnna->count(), 3); // the day without tasks has no share
+    QCOMPARE(anteilAnna->at(1).y(), 100.0);
+    auto* zeitBen = qobject_cast<QLineSeries*>(f.zeit()->chart()->series()[1]);
+    QCOMPARE(zeitBen->at(0).y(), 3 + 20.0 / 60);
+
+    f.setGewaehlt({QStringLiteral("Ben")});
+    QCOMPARE(f.aufgaben()->chart()->series().size(), 1);
+    QCOMPARE(f.findChildren<Kalenderansicht*>().size(), 1);
+
+    TestOrdner o;
+    dialoge.dateien.push_back(o.datei("bild"));
+    f.alsPngSpeichern();
+    QImage bild(o.datei("bild.png"));
+    QVERIFY(!bild.isNull() && bild.width() > 100);
+}
+
+void TestWerkzeuge::kalender()
+{
+    const Statistiken st = statistiken();
+    Kalenderansicht k(QStringLiteral("Anna"), st[0].second, QDate(2026, 3, 10));
+    k.resize(k.sizeHint());
+    QCOMPARE(k.stufe(QDate(2026, 3, 9)), 0);
+    QCOMPARE(k.stufe(QDate(2026, 3, 8)), 4); // the busiest day
+    QCOMPARE(k.stufe(QDate(2026, 3, 7)), 1);
+    QCOMPARE(k.stufe(QDate(2025, 3, 10)), 0);
+    QCOMPARE(k.tooltip(QDate(2026, 3, 8)),
+             QStringLiteral("Sonntag, 8. März 2026\n10 Aufgaben, 10 richtig (100,0 %)\nZeit 12:00 · fertig 1"));
+    QCOMPARE(k.tooltip(QDate(2026, 1, 1)), QStringLiteral("Donnerstag, 1. Januar 2026\nkeine Aufzeichnung"));
+    // Every day of the shown year is found under its own square.
+    int gefunden = 0;
+    for (int x = 0; x < k.width(); x += 2) {
+        for (int y = 0; y < k.height(); y += 2)
+            gefunden += k.tagBei(QPoint(x, y)) == QDate(2026, 3, 8);
+    }
+    QVERIFY(gefunden > 0);
+    QVERIFY(!k.tagBei(QPoint(1, 1)).isValid());
+}
+
+void TestWerkzeuge::symboleOhneSymbolthema()
+{
+    // Without a desktop icon theme (as here) every toolbar picture is the
+    // program's own, at both sizes, and no two look alike.
+    QIcon::setThemeName(QStringLiteral("keines"));
+    QSet<qint64> bilder;
+    for (const char* name : {"edit-copy", "document-save", "x-office-spreadsheet", "document-print", "application-pdf",
+                             "zoom-in", "zoom-out", "office-chart-bar", "edit-find"}) {
+        const QIcon i = symbol(QString::fromLatin1(name));
+        QVERIFY2(!i.isNull(), name);
+        const QImage klein = i.pixmap(22).toImage();
+        QCOMPARE(klein.size(), QSize(22, 22));
+        QVERIFY2(!i.pixmap(32).isNull(), name);
+        bilder.insert(qHashBits(klein.constBits(), size_t(klein.sizeInBytes())));
+    }
+    QCOMPARE(bilder.size(), 9);
+}
+
+// Thirty students with a day each.
+Statistiken klasse(int n)
+{
+    Statistiken s;
+    for (int i = 0; i < n; ++i)
+        s.append({QStringLiteral("Schüler %1").arg(i, 2, 10, QChar(u'0')),
+                  Schuelerstatistik{{}, 0, {tag("2026-03-10", i + 1, i, " 1:00")}, 0, 0, "-", 0, 0, 0, "-", {}, {}}});
+    return s;
+}
+
+void TestWerkzeuge::diagrammFuerEineKlasse()
+{
+    // Thirty series keep apart: colour and line style never repeat together,
+    // and no colour is pale.
+    QSet<QPair<QRgb, int>> stile;
+    for (int i = 0; i < 30; ++i) {
+        stile.insert({diagrammfarbe(i).rgb(), int(diagrammlinie(i))});
+        QVERIFY2(diagrammfarbe(i).lightness() < 200, qPrintable(diagrammfarbe(i).name()));
+    }
+    QCOMPARE(stile.size(), 30);
+
+    SkriptDialoge dialoge;
+    const Statistiken s = klasse(30);
+    QStringList alle;
+    for (const auto& [name, st] : s)
+        alle << name;
+    Diagrammfenster f(s, alle, dialoge);
+    f.setLinien(true);
+    const auto reihen = f.aufgaben()->chart()->series();
+    QCOMPARE(reihen.size(), 30);
+    const QPen elf = qobject_cast<QLineSeries*>(reihen[11])->pen();
+    QCOMPARE(elf.color(), diagrammfarbe(1));
+    QCOMPARE(elf.style(), Qt::DashLine);
+    QCOMPARE(f.aufgaben()->chart()->legend()->alignment(), Qt::AlignRight);
+    QCOMPARE(f.hinweis(), QString());
+
+    // Nothing selected in the diary: the first five, and the window says so.
+    Ansicht v(tagebuchTabelle(s));
+    v.a->diagrammOeffnen();
+    QCOMPARE(v.diagrammFuer, alle.mid(0, 5));
+    Diagrammfenster fuenf(s, v.diagrammFuer, dialoge);
+    QCOMPARE(fuenf.hinweis(), QStringLiteral("Gezeigt: 5 von 30 Schülern. Weitere oben ankreuzen."));
+}
+
+void TestWerkzeuge::kalenderZeigtJedenTag()
+{
+    const Statistiken st = statistiken();
+    Kalenderansicht k(QStringLiteral("Anna"), st[0].second, QDate(2026, 3, 10));
+    QCOMPARE(k.minimumSizeHint(), k.sizeHint());
+    const auto monate = k.monatsbeschriftungen();
+    QVERIFY2(monate.size() >= 12, qPrintable(QString::number(monate.size())));
+    QCOMPARE(monate.last().second, QStringLiteral("März"));
+    for (qsizetype i = 1; i < monate.size(); ++i)
+        QVERIFY(monate[i].first > monate[i - 1].first);
+
+    // Several students ticked: every calendar keeps its full height in the
+    // page, which scrolls instead.
+    SkriptDialoge dialoge;
+    const Statistiken s = klasse(8);
+    QStringList alle;
+    for (const auto& [name, x] : s)
+        alle << name;
+    Diagrammfenster f(s, alle, dialoge);
+    f.reiter()->setCurrentIndex(3);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    const auto kalender = f.findChildren<Kalenderansicht*>();
+    QCOMPARE(kalender.size(), 8);
+    for (auto* einer : kalender)
+        QCOMPARE(einer->height(), einer->sizeHint().height());
+}
+
+void TestWerkzeuge::umlauteBleibenGanz()
+{
+    // Rows of lists and tables are taller than the umlauts with their dots,
+    // also when the screen is scaled (this test runs again with
+    // QT_SCALE_FACTOR=2).
+    SkriptDialoge dialoge;
+    Statistiken s = klasse(3);
+    s[0].first = QStringLiteral("Özlem");
+    s[1].first = QStringLiteral("Ärger Üß");
+    Diagrammfenster f(s, {QStringLiteral("Özlem")}, dialoge);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QListWidget* liste = f.schuelerliste();
+    const int noetig = liste->fontMetrics().boundingRect(QStringLiteral("ÄÖÜäöüßg")).height();
+    for (int i = 0; i < liste->count(); ++i)
+        QVERIFY2(liste->visualItemRect(liste->item(i)).height() >= noetig + 2,
+                 qPrintable(QString::number(liste->visualItemRect(liste->item(i)).height())));
+
+    Ansicht v(tagebuchTabelle(s));
+    v.a->show();
+    QVERIFY(QTest::qWaitForWindowExposed(v.a.get()));
+    QTableView* tabelle = v.a->tabelle();
+    const int zeile = tabelle->fontMetrics().boundingRect(QStringLiteral("ÄÖÜäöüßg")).height();
+    QVERIFY(tabelle->rowHeight(0) >= zeile + 2);
+    const int kopf = tabelle->horizontalHeader()->fontMetrics().boundingRect(QStringLiteral("ÄÖÜäöüßg")).height();
+    QVERIFY(tabelle->horizontalHeader()->height() >= kopf + 2);
+}
+
+QTEST_MAIN(TestWerkzeuge)
+#include "test_werkzeuge.moc"
