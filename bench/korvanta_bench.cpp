@@ -70,7 +70,7 @@ SchuelerVerzeichnis schule()
 class StilleDialoge : public Dialoge
 {
 public:
-    std::optional<QString> textEingabe(const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> textEingabe(const QString&, const QString&, const QString&) override { return std::nullopt; }
     QString dateiOeffnen() override { return {}; }
     QString dateiSpeichern(const QString&, const QString&, const QString&, QString*) override { return {}; }
     void information(const QString&, const QString&) override {}

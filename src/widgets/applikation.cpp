@@ -128,17 +128,18 @@ bool Applikation::_refresh()
         delete rahmen.data();
     m_statistiken.clear();
 
+    // A missing book ends the program: the first in name order is offered
+    // for removal before any book is read.
+    if (const QStringList fehlend = fehlendeBuecher(m_schueler); !fehlend.isEmpty())
+        return fehlendesBuch(fehlend.first());
+
     {
         Lesefortschritt fortschritt(m_fenster, int(m_schueler.size()));
         Lesebegleiter begleiter;
-        begleiter.fehlt = [this](const QString& name) { return fehlendesBuch(name); };
         begleiter.vorLesen = [&](const QString& name) { fortschritt.vorLesen(name); };
         begleiter.wartet = [&](const QString& name) { fortschritt.wartet(name); };
         m_statistiken = alleSchuelerLesen(m_schueler, m_umgebung.uhr, begleiter);
     }
-    if (m_beendet)
-        return false;
-
     m_inhalt[0] = inhaltsrahmen(m_tab[0]);
     m_tab[0]->layout()->addWidget(m_inhalt[0]);
     tagebuchFuellen(m_inhalt[0], m_statistiken, m_W, m_dialoge);

@@ -57,6 +57,7 @@ private slots:
     void unlesbaresBuch();
     void teilweiseAusgewertetesBuch();
     void ordnerOption();
+    void schuelerlisteLiestKeinBuch();
     void tageswerte_data();
     void tageswerte();
     void ohneRegistrierung();
@@ -179,6 +180,24 @@ void TestBericht::teilweiseAusgewertetesBuch()
                                       "Tage sowie alle Summen fehlen.\n"));
     QVERIFY(l.aus.contains(QRegularExpression(QStringLiteral("\nLetzte Bearbeitung +2026-03-10 +-\n"))));
     QVERIFY(l.aus.contains(QRegularExpression(QStringLiteral("\nZeit gesamt +- +-\n"))));
+}
+
+void TestBericht::schuelerlisteLiestKeinBuch()
+{
+    // The list needs no book: a broken one is not even opened (no FEHLER),
+    // a missing one still sets the exit status.
+    TestOrdner o;
+    zweiSchueler(o);
+    QDir::setCurrent(o.pfad());
+    o.schreiben(QStringLiteral("anna.db"), "kein Übungsbuch");
+    const Lauf l = bericht(o, {QStringLiteral("--table"), QStringLiteral("schueler")});
+    QCOMPARE(l.fehler, QString());
+    QCOMPARE(l.status, 0);
+    QVERIFY(l.aus.contains(QStringLiteral("Anna")));
+    QFile::remove(o.datei("ben.db"));
+    const Lauf fehlt = bericht(o, {QStringLiteral("--table"), QStringLiteral("schueler")});
+    QCOMPARE(fehlt.status, 1);
+    QCOMPARE(fehlt.fehler, QStringLiteral("FEHLER: Datenbankfile für Ben existiert nicht.\n"));
 }
 
 void TestBericht::ordnerOption()

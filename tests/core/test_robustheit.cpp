@@ -66,11 +66,8 @@ void TestRobustheit::keineBuecher()
     QVERIFY(!uebungsbuchVorhanden(pfad));
     SchuelerVerzeichnis s;
     s.setzen(QStringLiteral("X"), pfad);
-    QStringList fehlend;
-    const Statistiken st = alleSchuelerLesen(s, [] { return kJetzt; },
-                                             {[&](const QString& n) { fehlend << n; return true; }, {}, {}});
-    QVERIFY(st.isEmpty());
-    QCOMPARE(fehlend, QStringList{"X"});
+    QCOMPARE(fehlendeBuecher(s), QStringList{"X"});
+    QVERIFY(alleSchuelerLesen(s, [] { return kJetzt; }).isEmpty());
 }
 
 void TestRobustheit::beschaedigteBuecher_data()

@@ -145,13 +145,13 @@ int berichtAusfuehren(const QStringList& argumente, const QString& startordner, 
     }
 
     int status = 0;
-    Lesebegleiter begleiter;
-    begleiter.fehlt = [&](const QString& name) {
+    for (const QString& name : fehlendeBuecher(schueler)) {
         fehler << QStringLiteral("FEHLER: Datenbankfile für %1 existiert nicht.\n").arg(name);
         status = 1;
-        return true;
-    };
-    const Statistiken statistiken = alleSchuelerLesen(schueler, uhr, begleiter);
+    }
+    // The student list needs no book read.
+    const Statistiken statistiken =
+        o.tabelle == QLatin1String("schueler") ? Statistiken{} : alleSchuelerLesen(schueler, uhr);
     for (const auto& [name, s] : statistiken) {
         if (!s.Fehler.isEmpty()) {
             fehler << QStringLiteral("FEHLER: Übungsbuch von %1 (%2): %3.\n").arg(name, schueler.pfad(name), s.Fehler);

@@ -12,17 +12,24 @@ QStringList namenSortiert(const SchuelerVerzeichnis& schueler)
     return namen;
 }
 
+QStringList fehlendeBuecher(const SchuelerVerzeichnis& schueler)
+{
+    QStringList fehlend;
+    for (const QString& name : namenSortiert(schueler)) {
+        if (!uebungsbuchVorhanden(schueler.pfad(name)))
+            fehlend << name;
+    }
+    return fehlend;
+}
+
 Statistiken alleSchuelerLesen(const SchuelerVerzeichnis& schueler, const Uhr& uhr, const Lesebegleiter& begleiter)
 {
     Statistiken statistiken;
     const QString jetzt = uhr ? uhr() : korvanta::_jetzt();
     for (const QString& name : namenSortiert(schueler)) {
         const QString pfad = schueler.pfad(name);
-        if (!uebungsbuchVorhanden(pfad)) {
-            if (begleiter.fehlt && !begleiter.fehlt(name))
-                break;
+        if (!uebungsbuchVorhanden(pfad))
             continue;
-        }
         if (begleiter.vorLesen)
             begleiter.vorLesen(name);
         Wartemeldung warten;

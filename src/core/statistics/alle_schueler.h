@@ -7,13 +7,12 @@
 #include <functional>
 
 // Reads the books of all registered students in code-point order of their
-// display names, one clock reading for all. For a student whose book is
-// missing, fehlt(name) is asked whether to go on (the student is left out);
-// vorLesen(name) is told before each book is read, wartet(name) now and then
-// while a locked book is waited for.
+// display names, one clock reading for all; a student whose book is missing
+// is left out (fehlendeBuecher() names them beforehand). vorLesen(name) is
+// told before each book is read, wartet(name) now and then while a locked
+// book is waited for.
 struct Lesebegleiter
 {
-    std::function<bool(const QString& name)> fehlt;
     std::function<void(const QString& name)> vorLesen;
     std::function<void(const QString& name)> wartet;
 };
@@ -23,3 +22,6 @@ Statistiken alleSchuelerLesen(const SchuelerVerzeichnis& schueler, const Uhr& uh
 
 // The registered names in code-point order.
 QStringList namenSortiert(const SchuelerVerzeichnis& schueler);
+
+// The names, in code-point order, whose registered book does not exist.
+QStringList fehlendeBuecher(const SchuelerVerzeichnis& schueler);
