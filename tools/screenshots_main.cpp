@@ -4,6 +4,7 @@
 
 #include "widgets/applikation.h"
 #include "widgets/dialoge.h"
+#include "widgets/hauptfenster.h"
 #include "widgets/diagrammfenster.h"
 
 #include <QApplication>
@@ -35,12 +36,9 @@ int main(int argc, char* argv[])
     QDir::setCurrent(QString::fromLocal8Bit(argv[1]));
     deutscheQtTexteLaden();
 
-    QMainWindow fenster;
-    QtDialoge dialoge(&fenster);
-    Applikation::Umgebung u;
-    u.dialoge = &dialoge;
-    u.ordner = QDir::currentPath();
-    Applikation a(&fenster, u);
+    Hauptfenster fenster(QDir::currentPath());
+    Applikation& a = fenster.applikation();
+    QtDialoge& dialoge = fenster.dialoge();
     fenster.resize(1400, 820);
     fenster.show();
     speichern(&fenster, ausgabe + QStringLiteral("/tagebuch.png"));

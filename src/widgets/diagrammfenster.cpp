@@ -3,6 +3,7 @@
 #include "widgets/dialoge.h"
 #include "tables/diagrammdaten.h"
 #include "widgets/kalenderansicht.h"
+#include "widgets/speichern.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -307,11 +308,8 @@ void Diagrammfenster::neuZeichnen()
 void Diagrammfenster::alsPngSpeichern()
 {
     const QString titel = QStringLiteral("Diagramm als PNG speichern");
-    QString pfad = m_dialoge.dateiSpeichern(titel, QStringLiteral("Diagramm.png"), QStringLiteral("PNG (*.png)"), nullptr);
-    if (pfad.isEmpty())
-        return;
-    if (!pfad.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
-        pfad += QStringLiteral(".png");
-    if (!m_reiter->currentWidget()->grab().save(pfad, "PNG"))
-        m_dialoge.information(titel, QStringLiteral("FEHLER: Die Datei \"%1\" kann nicht geschrieben werden.").arg(pfad));
+    const QString pfad = speicherzielWaehlen(m_dialoge, titel, QStringLiteral("Diagramm.png"),
+                                             QStringLiteral("PNG (*.png)"), QStringLiteral(".png"));
+    if (!pfad.isEmpty() && !m_reiter->currentWidget()->grab().save(pfad, "PNG"))
+        schreibfehlerMelden(m_dialoge, titel, pfad);
 }

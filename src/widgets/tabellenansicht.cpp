@@ -3,6 +3,7 @@
 #include "widgets/dialoge.h"
 #include "tables/tabellenexport.h"
 #include "widgets/festespalte.h"
+#include "widgets/speichern.h"
 #include "widgets/symbole.h"
 #include "widgets/tabellendruck.h"
 #include "tables/tabellenfilter.h"
@@ -44,6 +45,22 @@ QString anzahl(qsizetype n, const char* einzahl, const char* mehrzahl)
 QString zahlText(double wert, bool ganzeOhneStelle = true)
 {
     return QString::number(wert, 'f', ganzeOhneStelle && wert == std::floor(wert) ? 0 : 1);
+}
+
+// The rows and the columns that a selection touches, in order.
+struct Umfang
+{
+    std::set<int> zeilen, spalten;
+};
+
+Umfang umfangVon(const QModelIndexList& auswahl)
+{
+    Umfang u;
+    for (const QModelIndex& i : auswahl) {
+        u.zeilen.insert(i.row());
+        u.spalten.insert(i.column());
+    }
+    return u;
 }
 
 } // namespace
@@ -311,18 +328,16 @@ QString TabellenAnsicht::statusText() const
 
     const QModelIndexList auswahl = m_ansicht->selectionModel()->selectedIndexes();
     if (auswahl.size() > 1) {
-        std::set<int> zeilen, spalten;
         double summe = 0;
         int zahlen = 0;
         for (const QModelIndex& i : auswahl) {
-            zeilen.insert(i.row());
-            spalten.insert(i.column());
             if (const auto wert = Tabellenfilter::zahlAus(i.data().toString())) {
                 summe += *wert;
                 ++zahlen;
             }
         }
-        text += QStringLiteral("  ·  Auswahl: %1 × %2").arg(zeilen.size()).arg(spalten.size());
+        const Umfang umfang = umfangVon(auswahl);
+        text += QStringLiteral("  ·  Auswahl: %1 × %2").arg(umfang.zeilen.size()).arg(umfang.spalten.size());
         if (zahlen > 0) {
             text += QStringLiteral("  ·  Summe: %1  ·  Mittelwert: %2")
                         .arg(zahlText(summe), zahlText(summe / zahlen, false));
@@ -354,11 +369,7 @@ QString TabellenAnsicht::auswahlAlsTsv() const
     const QModelIndexList auswahl = m_ansicht->selectionModel()->selectedIndexes();
     if (auswahl.isEmpty())
         return QString();
-    std::set<int> zeilen, spalten;
-    for (const QModelIndex& i : auswahl) {
-        zeilen.insert(i.row());
-        spalten.insert(i.column());
-    }
+    const auto [zeilen, spalten] = umfangVon(auswahl);
     // The rectangle spanned by the selection, in the order shown; cells
     // outside the selection stay empty. With every row selected the column
     // titles come first.
@@ -383,37 +394,20 @@ void TabellenAnsicht::auswahlKopieren()
         QApplication::clipboard()->setText(text);
 }
 
-QString TabellenAnsicht::zielWaehlen(const QString& titel, const QString& vorschlag, const QString& filter,
-                                     const QString& endung, QString* gewaehlterFilter)
-{
-    QString pfad = m_dialoge.dateiSpeichern(titel, vorschlag, filter, gewaehlterFilter);
-    if (!pfad.isEmpty() && !pfad.endsWith(endung, Qt::CaseInsensitive))
-        pfad += endung;
-    return pfad;
-}
-
-void TabellenAnsicht::schreibfehlerMelden(const QString& titel, const QString& pfad, const QString& grund)
-{
-    m_dialoge.information(titel, grund.isEmpty()
-                                     ? QStringLiteral("FEHLER: Die Datei \"%1\" kann nicht geschrieben werden.").arg(pfad)
-                                     : QStringLiteral("FEHLER: Die Datei \"%1\" kann nicht geschrieben werden (%2).")
-                                           .arg(pfad, grund));
-}
-
 void TabellenAnsicht::csvSpeichern(const QString& titel, const QString& vorschlag,
                                    const std::function<QByteArray(CsvVariante)>& inhalt)
 {
     const QString standard = QStringLiteral("CSV (Komma, UTF-8) (*.csv)");
     const QString deutsch = QStringLiteral("CSV für deutsche Tabellenkalkulation (Semikolon) (*.csv)");
     QString filter = standard;
-    const QString pfad =
-        zielWaehlen(titel, vorschlag, standard + QStringLiteral(";;") + deutsch, QStringLiteral(".csv"), &filter);
+    const QString pfad = speicherzielWaehlen(m_dialoge, titel, vorschlag, standard + QStringLiteral(";;") + deutsch,
+                                             QStringLiteral(".csv"), &filter);
     if (pfad.isEmpty())
         return;
     const QByteArray csv = inhalt(filter == deutsch ? CsvVariante::Deutsch : CsvVariante::Standard);
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly) || datei.write(csv) != csv.size() || !datei.commit())
-        schreibfehlerMelden(titel, pfad, datei.errorString());
+        schreibfehlerMelden(m_dialoge, titel, pfad, datei.errorString());
 }
 
 void TabellenAnsicht::alsCsvSpeichern()
@@ -450,8 +444,8 @@ void TabellenAnsicht::drucken()
 void TabellenAnsicht::alsPdfSpeichern()
 {
     const QString titel = QStringLiteral("Tabelle als PDF speichern");
-    const QString pfad = zielWaehlen(titel, m_titel + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"),
-                                     QStringLiteral(".pdf"), nullptr);
+    const QString pfad = speicherzielWaehlen(m_dialoge, titel, m_titel + QStringLiteral(".pdf"),
+                                             QStringLiteral("PDF (*.pdf)"), QStringLiteral(".pdf"));
     if (pfad.isEmpty())
         return;
     QPrinter drucker(QPrinter::HighResolution);
@@ -460,7 +454,7 @@ void TabellenAnsicht::alsPdfSpeichern()
     drucker.setDocName(m_titel);
     aufDruckerAusgeben(drucker);
     if (!QFileInfo(pfad).isFile() || QFileInfo(pfad).size() == 0)
-        schreibfehlerMelden(titel, pfad, {});
+        schreibfehlerMelden(m_dialoge, titel, pfad);
 }
 
 // --- chart -----------------------------------------------------------------
@@ -473,9 +467,7 @@ void TabellenAnsicht::diagrammOeffnen()
     // first few, so the chart stays readable for a whole class (the chart
     // window says how many it shows).
     constexpr int kOhneAuswahl = 5;
-    std::set<int> spalten;
-    for (const QModelIndex& i : m_ansicht->selectionModel()->selectedIndexes())
-        spalten.insert(i.column());
+    std::set<int> spalten = umfangVon(m_ansicht->selectionModel()->selectedIndexes()).spalten;
     spalten.erase(0);
     QStringList namen;
     for (int s = 1; s < m_modell->columnCount(); ++s) {

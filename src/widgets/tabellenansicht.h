@@ -78,10 +78,6 @@ private:
     QAction* aktion(const QString& text, const QString& name, const QString& tipp, const QKeySequence& taste,
                     void (TabellenAnsicht::*slot)());
     void schriftAnwenden();
-    // Save-as dialog; the path with its extension, empty when cancelled.
-    QString zielWaehlen(const QString& titel, const QString& vorschlag, const QString& filter, const QString& endung,
-                        QString* gewaehlterFilter);
-    void schreibfehlerMelden(const QString& titel, const QString& pfad, const QString& grund);
     void csvSpeichern(const QString& titel, const QString& vorschlag,
                       const std::function<QByteArray(CsvVariante)>& inhalt);
     void spaltenbreitenSetzen();

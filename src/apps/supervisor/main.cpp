@@ -1,10 +1,9 @@
 #include "widgets/applikation.h"
-#include "widgets/dialoge.h"
+#include "widgets/hauptfenster.h"
 #include "start/startoptionen.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QMainWindow>
 #include <QTextStream>
 
 #include <cstdio>
@@ -43,13 +42,8 @@ int main(int argc, char* argv[])
 
     deutscheQtTexteLaden();
 
-    QMainWindow fenster;
-    QtDialoge dialoge(&fenster);
-    Applikation::Umgebung umgebung;
-    umgebung.dialoge = &dialoge;
-    umgebung.ordner = QDir::currentPath();
-    Applikation applikation(&fenster, umgebung);
-    if (applikation.beendet())
+    Hauptfenster fenster(QDir::currentPath());
+    if (fenster.applikation().beendet())
         return 0;
     fenster.show();
     return app.exec();
