@@ -331,7 +331,7 @@ QString TabellenAnsicht::statusText() const
         double summe = 0;
         int zahlen = 0;
         for (const QModelIndex& i : auswahl) {
-            if (const auto wert = Tabellenfilter::zahlAus(i.data().toString())) {
+            if (const auto wert = Tabellenfilter::zahlVon(i.data(Tabellenmodell::WertRolle))) {
                 summe += *wert;
                 ++zahlen;
             }

@@ -18,12 +18,17 @@ Datentabelle tagebuch()
         {"2026-03-08", " ", "100 ( 50.0%, 20:00)"},
         {"2026-03-07", "  9 ( 55.6%,  1:00)", "  2 ( 50.0%,  0:30)"},
     };
+    // What the cells stand for, as the diary sets it: the date, the tasks.
+    const QList<QList<qint64>> aufgaben{{3, 0}, {12, 7}, {0, 100}, {9, 2}};
     for (qsizetype i = 0; i < zeilen.size(); ++i) {
         t.zeilenschluessel << qint64(i);
-        QList<QVariant> z;
+        QList<QVariant> z, w{zeilen[i][0]};
         for (const auto& c : zeilen[i])
             z << c;
+        for (qint64 a : aufgaben[i])
+            w << a;
         t.zeilen << z;
+        t.werte << w;
     }
     return t;
 }
@@ -153,27 +158,24 @@ void TestTabellenfilter::gezeigteTabelleFolgtFilterUndSortierung()
 
 void TestTabellenfilter::zahlen_data()
 {
-    QTest::addColumn<QString>("zelle");
+    QTest::addColumn<QVariant>("wert");
     QTest::addColumn<bool>("zahl");
-    QTest::addColumn<double>("wert");
-    QTest::newRow("whole") << "300" << true << 300.0;
-    QTest::newRow("percent") << "83.3 %" << true << 83.3;
-    QTest::newRow("diary cell: its tasks") << " 12 ( 83.3%,  5:07)" << true << 12.0;
-    QTest::newRow("finished count with share") << "  42 (14.0 %)" << true << 42.0;
-    QTest::newRow("dash") << "-" << false << 0.0;
-    QTest::newRow("time") << "00:12:00" << false << 0.0;
-    QTest::newRow("date") << "2026-03-10" << false << 0.0;
-    QTest::newRow("name") << "Anna" << false << 0.0;
+    QTest::addColumn<double>("ergebnis");
+    QTest::newRow("count") << QVariant(qint64(300)) << true << 300.0;
+    QTest::newRow("share") << QVariant(83.3) << true << 83.3;
+    QTest::newRow("dash") << QVariant(QStringLiteral("-")) << false << 0.0;
+    QTest::newRow("a number as text stays text") << QVariant(QStringLiteral("12")) << false << 0.0;
+    QTest::newRow("time") << QVariant(QStringLiteral("00:12:00")) << false << 0.0;
 }
 
 void TestTabellenfilter::zahlen()
 {
-    QFETCH(QString, zelle);
+    QFETCH(QVariant, wert);
     QFETCH(bool, zahl);
-    const auto w = Tabellenfilter::zahlAus(zelle);
+    const auto w = Tabellenfilter::zahlVon(wert);
     QCOMPARE(w.has_value(), zahl);
     if (zahl)
-        QTEST(*w, "wert");
+        QTEST(*w, "ergebnis");
 }
 
 QTEST_GUILESS_MAIN(TestTabellenfilter)

@@ -87,6 +87,7 @@ private slots:
     void schuelerliste();
     void csvUndText();
     void tageLangform();
+    void werteZumSortierenUndSummieren();
     void tabellenkalkulationLiestZahlen();
 };
 
@@ -291,6 +292,32 @@ void TestUebersichten::tageLangform()
     QCOMPARE(spalte(::tageLangform(s, true), 4), (QStringList{"5,12", "3,33", "12,00"}));
     QCOMPARE(spalte(::tageLangform(s, true), 3), (QStringList{"83,3", "6,2", "100,0"}));
     QCOMPARE(::tageLangform({}, false).zeilenzahl(), 0);
+}
+
+void TestUebersichten::werteZumSortierenUndSummieren()
+{
+    // The cells keep their text; what they stand for is a number where it
+    // is one, made from the figures, not read back from the text.
+    Schuelerstatistik anna = mitTagen({tag("2026-03-10", 12, 10, " 5:07", 42), tag("2026-03-09", 0, 0, " 0:00")});
+    anna.Vorhandene_Aufgaben = 300;
+    anna.Ergebnisse_alle_Aufgaben_Gesamt = 12;
+    anna.Ergebnisse_alle_Aufgaben_richtig_Gesamt = 10;
+    anna.Ergebnisse_alle_Zeit_Gesamt = QStringLiteral("00:05:07");
+    const Statistiken s{{QStringLiteral("Anna"), anna}};
+    const Datentabelle tagebuch = tagebuchTabelle(s);
+    QCOMPARE(tagebuch.wert(0, 0), QVariant(QStringLiteral("2026-03-10")));
+    QCOMPARE(tagebuch.wert(0, 1), QVariant(qint64(12)));
+    QCOMPARE(tagebuch.zelltext(1, 1), QStringLiteral(" "));
+    QCOMPARE(tagebuch.wert(1, 1), QVariant(qint64(0)));
+
+    const Datentabelle k = kennzahlenTabelle(s);
+    QCOMPARE(k.wert(1, 1), QVariant(qint64(300)));
+    QCOMPARE(k.wert(3, 1).toDouble(), 100.0 * 10 / 12);
+    QCOMPARE(k.zelltext(4, 1), QStringLiteral("  42 (14.0 %)"));
+    QCOMPARE(k.wert(4, 1), QVariant(qint64(42)));
+    QCOMPARE(k.wert(5, 1), QVariant(QStringLiteral("00:05:07")));
+    QCOMPARE(k.wert(8, 1), QVariant(QStringLiteral("-")));
+    QCOMPARE(k.wert(0, 0), QVariant(QStringLiteral("Übungsbuch")));
 }
 
 void TestUebersichten::tabellenkalkulationLiestZahlen()

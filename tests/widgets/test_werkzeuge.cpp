@@ -256,6 +256,7 @@ void TestWerkzeuge::auswahlSummeUndMittelwert()
     t.zeilen = {{QStringLiteral("a"), QStringLiteral("83.3 %")},
                 {QStringLiteral("b"), QStringLiteral("100.0 %")},
                 {QStringLiteral("c"), qint64(2500)}};
+    t.werte = {{QStringLiteral("a"), 83.3}, {QStringLiteral("b"), 100.0}, {QStringLiteral("c"), qint64(2500)}};
     Ansicht k(t, false);
     for (int z : {0, 1, 2})
         k.a->tabelle()->selectionModel()->select(k.a->filter()->index(z, 1), QItemSelectionModel::Select);

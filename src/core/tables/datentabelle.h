@@ -17,10 +17,18 @@ struct Datentabelle
     QStringList spaltenwarnungen;
     QList<QVariant> zeilenschluessel;
     QList<QList<QVariant>> zeilen;
+    // What a cell stands for, to sort and sum by: a whole number, a real
+    // number or a text; shaped like zeilen, or empty when the cells
+    // themselves are their values.
+    QList<QList<QVariant>> werte;
 
     qsizetype zeilenzahl() const { return zeilen.size(); }
     qsizetype spaltenzahl() const { return spalten.size(); }
     QString zelltext(qsizetype zeile, qsizetype spalte) const { return zeilen[zeile][spalte].toString(); }
+    QVariant wert(qsizetype zeile, qsizetype spalte) const
+    {
+        return werte.isEmpty() ? zeilen[zeile][spalte] : werte[zeile][spalte];
+    }
 
     void spalteHinzufuegen(const QString& titel, bool links = false, const QString& warnung = {})
     {

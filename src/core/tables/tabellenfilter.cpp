@@ -3,7 +3,6 @@
 #include "registry/codepunkt.h"
 #include "tables/tabellenmodell.h"
 
-#include <QRegularExpression>
 
 Tabellenfilter::Tabellenfilter(QObject* eltern)
     : QSortFilterProxyModel(eltern)
@@ -30,33 +29,34 @@ bool Tabellenfilter::filterAcceptsRow(int zeile, const QModelIndex& eltern) cons
     return false;
 }
 
-std::optional<double> Tabellenfilter::zahlAus(const QString& zelle)
+std::optional<double> Tabellenfilter::zahlVon(const QVariant& wert)
 {
-    static const QRegularExpression zahl(QStringLiteral("^\\s*(\\d+(?:\\.\\d+)?)\\s*%?\\s*$"));
-    static const QRegularExpression tagebuch(QStringLiteral("^\\s*(\\d+) \\("));
-    auto m = zahl.match(zelle);
-    if (!m.hasMatch())
-        m = tagebuch.match(zelle);
-    if (!m.hasMatch())
+    switch (wert.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return wert.toDouble();
+    default:
         return std::nullopt;
-    return m.captured(1).toDouble();
+    }
 }
 
 bool Tabellenfilter::lessThan(const QModelIndex& links, const QModelIndex& rechts) const
 {
-    const QString a = links.data().toString();
-    const QString b = rechts.data().toString();
-    // Blank cells (no practice that day) count as 0.
-    const auto x = a.trimmed().isEmpty() ? std::optional<double>(0) : zahlAus(a);
-    const auto y = b.trimmed().isEmpty() ? std::optional<double>(0) : zahlAus(b);
-    if (x && y && *x != *y)
+    const QVariant a = links.data(Tabellenmodell::WertRolle);
+    const QVariant b = rechts.data(Tabellenmodell::WertRolle);
+    const auto x = zahlVon(a);
+    const auto y = zahlVon(b);
+    if (x && y)
         return *x < *y;
     if (x.has_value() != y.has_value())
         return x.has_value(); // numbers before texts
-    const int ohneFall = a.compare(b, Qt::CaseInsensitive);
+    const QString s = a.toString();
+    const QString u = b.toString();
+    const int ohneFall = s.compare(u, Qt::CaseInsensitive);
     if (ohneFall != 0)
         return ohneFall < 0;
-    return codepunktKleiner(a, b);
+    return codepunktKleiner(s, u);
 }
 
 Datentabelle Tabellenfilter::gezeigteTabelle() const
@@ -73,6 +73,8 @@ Datentabelle Tabellenfilter::gezeigteTabelle() const
         const int original = mapToSource(index(zeile, 0)).row();
         t.zeilenschluessel << quelle.zeilenschluessel[original];
         t.zeilen << quelle.zeilen[original];
+        if (!quelle.werte.isEmpty())
+            t.werte << quelle.werte[original];
     }
     return t;
 }

@@ -8,8 +8,8 @@
 
 // What a table view shows of its table: the rows containing the search text
 // (in any cell, case-insensitive), sorted by a column or in the table's own
-// order. Sorting compares numbers as numbers: a cell that begins with a whole
-// number (a diary cell begins with its tasks) sorts by it, a blank cell as 0.
+// order. Sorting goes by what the cells stand for (Tabellenmodell::WertRolle):
+// numbers as numbers, before texts; texts without regard to case.
 class Tabellenfilter : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -28,9 +28,8 @@ public:
     // printing).
     Datentabelle gezeigteTabelle() const;
 
-    // The number a cell stands for: a whole or decimal number, also followed
-    // by "%", or the tasks at the start of a diary cell; nothing otherwise.
-    static std::optional<double> zahlAus(const QString& zelle);
+    // The number a cell stands for (a count or a share); nothing for a text.
+    static std::optional<double> zahlVon(const QVariant& wert);
 
 protected:
     bool filterAcceptsRow(int zeile, const QModelIndex& eltern) const override;

@@ -23,6 +23,8 @@ QVariant Tabellenmodell::data(const QModelIndex& index, int rolle) const
     switch (rolle) {
     case Qt::DisplayRole:
         return m_tabelle.zelltext(index.row(), index.column());
+    case WertRolle:
+        return m_tabelle.wert(index.row(), index.column());
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignVCenter
                                    | (m_tabelle.linksbuendig[index.column()] ? Qt::AlignLeft : Qt::AlignRight));

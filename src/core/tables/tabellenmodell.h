@@ -13,6 +13,10 @@ class Tabellenmodell : public QAbstractTableModel
     Q_OBJECT
 
 public:
+    // What a cell stands for, to sort and sum by (see Datentabelle::werte);
+    // DisplayRole serves the text as shown.
+    static constexpr int WertRolle = Qt::UserRole + 1;
+
     explicit Tabellenmodell(Datentabelle tabelle, QObject* eltern = nullptr);
 
     const Datentabelle& tabelle() const { return m_tabelle; }

@@ -56,6 +56,7 @@ Datentabelle tagebuchTabelle(const Statistiken& unsortiert)
     for (qsizetype zeile = 0; zeile < tagebuchumfang.size(); ++zeile) {
         const QString& datum = tagebuchumfang[zeile];
         QList<QVariant> zellen{datum};
+        QList<QVariant> werte{datum};
         for (qsizetype i = 0; i < statistiken.size(); ++i) {
             const auto& liste = statistiken[i].second.Ergebnisse_alle_list;
             qsizetype& j = naechster[i];
@@ -63,9 +64,12 @@ Datentabelle tagebuchTabelle(const Statistiken& unsortiert)
                 ++j;
             const bool vorhanden = j < liste.size() && liste[j].Tagdatum == datum;
             zellen << (vorhanden ? tagebuchZelle(liste[j]) : QStringLiteral(" "));
+            // A cell stands for its tasks; a blank one for none.
+            werte << QVariant(vorhanden ? std::max<qint64>(0, liste[j].AZAufg) : qint64(0));
         }
         t.zeilenschluessel << QVariant(qint64(zeile));
         t.zeilen << zellen;
+        t.werte << werte;
     }
     return t;
 }
@@ -120,6 +124,7 @@ Datentabelle kennzahlenTabelle(const Statistiken& unsortiert)
     for (qsizetype i = 0; i < bezeichnungen.size(); ++i) {
         t.zeilenschluessel << QVariant(QString::number(i + 1));
         t.zeilen << QList<QVariant>{bezeichnungen[i]};
+        t.werte << QList<QVariant>{bezeichnungen[i]};
     }
     for (const auto& [name, s] : statistiken) {
         t.spalteHinzufuegen(name, false, spaltenwarnung(s));
@@ -135,8 +140,28 @@ Datentabelle kennzahlenTabelle(const Statistiken& unsortiert)
             prozentOderStrich(s.Ergebnisse_alle_Aufgaben_richtig_7d, s.Ergebnisse_alle_Aufgaben_7d),
             s.Ergebnisse_alle_Zeit_7d_av,
         };
-        for (qsizetype i = 0; i < werte.size(); ++i)
+        // Counts and shares stand for their numbers; the rest for its text.
+        const auto anteil = [](qint64 richtig, qint64 aufgaben) {
+            return aufgaben == 0 ? QVariant(QStringLiteral("-"))
+                                 : QVariant(100.0 * double(richtig) / double(aufgaben));
+        };
+        const bool mitFertig = !s.Ergebnisse_alle_list.isEmpty() && s.Vorhandene_Aufgaben != 0;
+        const QList<QVariant> zahlen{
+            s.Filename,
+            s.Vorhandene_Aufgaben,
+            s.Ergebnisse_alle_Aufgaben_Gesamt,
+            anteil(s.Ergebnisse_alle_Aufgaben_richtig_Gesamt, s.Ergebnisse_alle_Aufgaben_Gesamt),
+            mitFertig ? QVariant(s.Ergebnisse_alle_list.first().Fertig) : QVariant(QStringLiteral("-")),
+            s.Ergebnisse_alle_Zeit_Gesamt,
+            letzteBearbeitung(s),
+            s.Ergebnisse_alle_Aufgaben_7d_av,
+            anteil(s.Ergebnisse_alle_Aufgaben_richtig_7d, s.Ergebnisse_alle_Aufgaben_7d),
+            s.Ergebnisse_alle_Zeit_7d_av,
+        };
+        for (qsizetype i = 0; i < werte.size(); ++i) {
             t.zeilen[i] << werte[i];
+            t.werte[i] << zahlen[i];
+        }
     }
     return t;
 }
