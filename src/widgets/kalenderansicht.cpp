@@ -98,7 +98,7 @@ QString Kalenderansicht::tooltip(const QDate& tag) const
         .arg(it->AZAufg)
         .arg(it->AZrichtig)
         .arg(QLocale(QLocale::German).toString(100.0 * double(it->AZrichtig) / double(it->AZAufg), 'f', 1))
-        .arg(it->Zeit.trimmed())
+        .arg(it->Zeit().trimmed())
         .arg(it->Fertig);
 }
 

@@ -155,7 +155,6 @@ void tagewalk(sqlite3* db, const QString& jetzt, Schuelerstatistik& st, QString&
         }
         qint64 minuten = tm;
         addieren(minuten, ts / 60);
-        const QString tageszeit = QString::number(minuten).rightJustified(2, u' ') + u':' + zweistellig(ts % 60);
 
         Stmt kk(db, "SELECT Rowid_KK, Zeitpunkt, Rowid_A FROM Karteikasten WHERE KK = 1");
         qint64 fertig = 0;
@@ -163,7 +162,7 @@ void tagewalk(sqlite3* db, const QString& jetzt, Schuelerstatistik& st, QString&
             if (sqlite3_column_type(kk.s, 1) == SQLITE_TEXT && text(kk.s, 1).left(10) <= d)
                 ++fertig;
         }
-        st.Ergebnisse_alle_list.append(Tagesergebnis{d, ta, tr, tageszeit, fertig});
+        st.Ergebnisse_alle_list.append(Tagesergebnis{d, ta, tr, minuten, ts % 60, fertig});
         tag_.clear();
         tag = tag.tagZurueck();
     }

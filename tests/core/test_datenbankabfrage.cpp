@@ -41,7 +41,7 @@ QString zeigen(const Schuelerstatistik& s)
                     .arg(s.Ergebnisse_alle_Zeit_7d_av)
                     .arg(s.Warnung);
     for (const auto& r : s.Ergebnisse_alle_list)
-        t += QStringLiteral("[%1 %2 %3 '%4' %5]").arg(r.Tagdatum).arg(r.AZAufg).arg(r.AZrichtig).arg(r.Zeit).arg(r.Fertig);
+        t += QStringLiteral("[%1 %2 %3 '%4' %5]").arg(r.Tagdatum).arg(r.AZAufg).arg(r.AZrichtig).arg(r.Zeit()).arg(r.Fertig);
     return t;
 }
 
@@ -252,7 +252,7 @@ void TestDatenbankabfrage::tagesgrenzen()
     if (!tage.isEmpty() && tage.last() < erster.left(10)) {
         // the day before the first logged day: walked, but empty
         QCOMPARE(s.Ergebnisse_alle_list.last().AZAufg, 0);
-        QCOMPARE(s.Ergebnisse_alle_list.last().Zeit, QStringLiteral(" 0:00"));
+        QCOMPARE(s.Ergebnisse_alle_list.last().Zeit(), QStringLiteral(" 0:00"));
     }
     QCOMPARE(mitWarnungKern(s), referenzabfrage(o.datei("b.db"), jetzt));
 }
@@ -271,15 +271,15 @@ void TestDatenbankabfrage::tagessummen()
     QCOMPARE(s.Ergebnisse_alle_list.size(), 4);
     const auto& heute = s.Ergebnisse_alle_list[0];
     QCOMPARE(heute.AZAufg, 250);
-    QCOMPARE(heute.Zeit, QStringLiteral("125:30"));
+    QCOMPARE(heute.Zeit(), QStringLiteral("125:30"));
     const auto& gestern = s.Ergebnisse_alle_list[1];
     QCOMPARE(gestern.AZAufg, 4);
-    QCOMPARE(gestern.Zeit, QStringLiteral(" 2:03"));
+    QCOMPARE(gestern.Zeit(), QStringLiteral(" 2:03"));
     const auto& vorgestern = s.Ergebnisse_alle_list[2];
     QCOMPARE(vorgestern.Tagdatum, datum(2));
     QCOMPARE(vorgestern.AZAufg, 3);
     QCOMPARE(vorgestern.AZrichtig, 2);
-    QCOMPARE(vorgestern.Zeit, QStringLiteral(" 1:10"));
+    QCOMPARE(vorgestern.Zeit(), QStringLiteral(" 1:10"));
     QCOMPARE(s.Ergebnisse_alle_Aufgaben_Gesamt, 257);
     QCOMPARE(s.Ergebnisse_alle_Aufgaben_richtig_Gesamt, 7);
     // 0:50 + 0:20 + 2:03 + 120:330 = 122 min 403 s = 2:08:43

@@ -10,7 +10,9 @@ namespace {
 Tagesergebnis tag(const QString& datum, qint64 aufg, qint64 richtig, const QString& zeit = QStringLiteral(" 1:00"),
                   qint64 fertig = 0)
 {
-    return Tagesergebnis{datum, aufg, richtig, zeit, fertig};
+    const qsizetype doppelpunkt = zeit.indexOf(u':');
+    return Tagesergebnis{datum, aufg, richtig, zeit.left(doppelpunkt).trimmed().toLongLong(),
+                         zeit.mid(doppelpunkt + 1).toLongLong(), fertig};
 }
 
 Schuelerstatistik mitTagen(QList<Tagesergebnis> tage)

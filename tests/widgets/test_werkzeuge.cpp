@@ -34,7 +34,9 @@ namespace {
 
 Tagesergebnis tag(const QString& datum, qint64 aufg, qint64 richtig, const QString& zeit, qint64 fertig = 0)
 {
-    return Tagesergebnis{datum, aufg, richtig, zeit, fertig};
+    const qsizetype doppelpunkt = zeit.indexOf(u':');
+    return Tagesergebnis{datum, aufg, richtig, zeit.left(doppelpunkt).trimmed().toLongLong(),
+                         zeit.mid(doppelpunkt + 1).toLongLong(), fertig};
 }
 
 // Anna: four days, Ben: two.
@@ -361,7 +363,6 @@ void TestWerkzeuge::diagrammdaten()
     QCOMPARE(reihen[1].punkte[0].anteilRichtig, std::optional<double>()); // no tasks that day
     QCOMPARE(reihen[1].punkte[1].minuten, 2.5);
     QCOMPARE(::diagrammdaten(statistiken(), {QStringLiteral("Anna")}, 0)[0].punkte.size(), 4);
-    QCOMPARE(minutenAus(QStringLiteral("125:30")), 125.5);
 }
 
 void TestWerkzeuge::diagrammReihen()

@@ -322,8 +322,7 @@ std::optional<Abbruch> tageAuswerten(sqlite3* db, const QString& jetzt, Schueler
             const auto bisHeute = std::upper_bound(fertig->begin(), fertig->end(), d,
                                                    [](std::string_view a, const std::string& b) { return a < b; });
             s.Ergebnisse_alle_list.append(Tagesergebnis{QString::fromLatin1(datum, 10), tagessumme.aufgaben,
-                                                        tagessumme.richtig,
-                                                        tageszeitText(minuten, tagessumme.sekunden % 60),
+                                                        tagessumme.richtig, minuten, tagessumme.sekunden % 60,
                                                         qint64(bisHeute - fertig->begin())});
             if (tag == kErsterTag)
                 return Abbruch{{}, QStringLiteral("kein Tag vor dem 0001-01-01")};

@@ -1,17 +1,25 @@
 #pragma once
 
+#include "statistics/zeitformat.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
 
-// One calendar day of a student's diary.
+// One calendar day of a student's diary. The figures are kept as numbers;
+// Zeit() makes the day's time text for display and export.
 struct Tagesergebnis
 {
     QString Tagdatum;     // YYYY-MM-DD
     qint64 AZAufg = 0;    // tasks worked
     qint64 AZrichtig = 0; // right answers
-    QString Zeit;         // " 7:45": minutes (at least two wide) and seconds
+    qint64 Minuten = 0;   // the day's time: minutes (whole minutes of the seconds carried over)
+    qint64 Sekunden = 0;  // and the seconds left, 0 to 59
     qint64 Fertig = 0;    // finished tasks of the card box up to that day
+
+    // " 7:45": minutes at least two wide, seconds with two digits.
+    QString Zeit() const { return tageszeitText(Minuten, Sekunden); }
+    double zeitInMinuten() const { return double(Minuten) + double(Sekunden) / 60.0; }
 
     bool operator==(const Tagesergebnis&) const = default;
 };

@@ -2,14 +2,6 @@
 
 #include <algorithm>
 
-double minutenAus(const QString& zeit)
-{
-    const qsizetype doppelpunkt = zeit.lastIndexOf(u':');
-    if (doppelpunkt < 0)
-        return 0;
-    return zeit.left(doppelpunkt).trimmed().toDouble() + zeit.mid(doppelpunkt + 1).toDouble() / 60.0;
-}
-
 QList<Diagrammreihe> diagrammdaten(const Statistiken& statistiken, const QStringList& namen, int tage)
 {
     QList<const QPair<QString, Schuelerstatistik>*> gewaehlt;
@@ -36,7 +28,7 @@ QList<Diagrammreihe> diagrammdaten(const Statistiken& statistiken, const QString
             const QDate datum = QDate::fromString(it->Tagdatum, Qt::ISODate);
             if (ab.isValid() && datum < ab)
                 continue;
-            Diagrammpunkt p{datum, it->AZAufg, std::nullopt, minutenAus(it->Zeit)};
+            Diagrammpunkt p{datum, it->AZAufg, std::nullopt, it->zeitInMinuten()};
             if (it->AZAufg > 0)
                 p.anteilRichtig = 100.0 * double(it->AZrichtig) / double(it->AZAufg);
             reihe.punkte << p;

@@ -29,6 +29,3 @@ struct Diagrammreihe
 // last `tage` days up to the newest day of any of them (0: every day). Taken
 // from the statistics of the refresh, never read anew.
 QList<Diagrammreihe> diagrammdaten(const Statistiken& statistiken, const QStringList& namen, int tage);
-
-// Minutes of a day's time text (" 7:45" -> 7.75).
-double minutenAus(const QString& zeit);

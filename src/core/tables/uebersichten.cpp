@@ -22,7 +22,7 @@ QString tagebuchZelle(const Tagesergebnis& tag)
     if (tag.AZAufg <= 0)
         return QStringLiteral(" ");
     return QString::number(tag.AZAufg).rightJustified(3, u' ') + QStringLiteral(" ( ")
-        + prozentText(tag.AZrichtig, tag.AZAufg) + QStringLiteral("%, ") + tag.Zeit + u')';
+        + prozentText(tag.AZrichtig, tag.AZAufg) + QStringLiteral("%, ") + tag.Zeit() + u')';
 }
 
 QString spaltenwarnung(const Schuelerstatistik& s)
@@ -198,7 +198,7 @@ Datentabelle tageLangform(const Statistiken& unsortiert, bool dezimalkomma)
         t.zeilenschluessel << QVariant(qint64(t.zeilen.size()));
         t.zeilen << QList<QVariant>{z.datum, statistiken[z.schueler].first, z.tag->AZAufg,
                                     zahl(prozentText(z.tag->AZrichtig, z.tag->AZAufg)),
-                                    zahl(QString::number(minutenAus(z.tag->Zeit), 'f', 2))};
+                                    zahl(QString::number(z.tag->zeitInMinuten(), 'f', 2))};
     }
     return t;
 }
