@@ -2,6 +2,7 @@
 
 #include "widgets/dialoge.h"
 #include "widgets/lesefortschritt.h"
+#include "widgets/reiterseite.h"
 #include "tables/uebersichten.h"
 #include "widgets/uebersichtsseiten.h"
 #include "widgets/einstellungsseite.h"
@@ -65,28 +66,28 @@ Applikation::Applikation(QMainWindow* fenster, Umgebung umgebung)
     m_tabControl = new QTabWidget(m_Hauptflaeche);
     m_tabControl->setObjectName(QStringLiteral("tabControl"));
     flaeche->addWidget(m_tabControl);
+    // The diary fills its page; key figures in grid row 1; the student list
+    // in row 2, below the buttons.
+    m_tab[0] = new Reiterseite(QStringLiteral("tab1"), -1);
+    m_tab[1] = new Reiterseite(QStringLiteral("tab2"), 1);
+    m_tab[2] = new Reiterseite(QStringLiteral("tab3"), 2);
     const QStringList titel{tagebuchTitel(), kennzahlenTitel(), einstellungenTitel()};
-    for (int i = 0; i < 3; ++i) {
-        m_tab[i] = new QWidget;
-        m_tab[i]->setObjectName(QStringLiteral("tab%1").arg(i + 1));
+    for (int i = 0; i < 3; ++i)
         m_tabControl->addTab(m_tab[i], titel[i]);
-    }
-    new QVBoxLayout(m_tab[0]);
-    for (int i : {1, 2}) {
-        auto* raster = new QGridLayout(m_tab[i]);
-        raster->setColumnStretch(0, 1);
-    }
-    static_cast<QGridLayout*>(m_tab[2]->layout())->setRowStretch(2, 1);
-    static_cast<QGridLayout*>(m_tab[1]->layout())->setRowStretch(2, 1);
 
     // Ctrl+Tab, Ctrl+PgDown and Ctrl+PgUp switch tabs wherever the focus is.
     tabTastenAnlegen();
 
     // 6. The settings tab's buttons.
-    knopfzeileAnlegen(m_tab[2], [this] { Neuer_Schueler(); }, [this] { Schueler_loeschen(); });
+    m_tab[2]->kopfzeileSetzen(knopfzeile([this] { Neuer_Schueler(); }, [this] { Schueler_loeschen(); }));
 
     // 7. The first refresh.
     _refresh();
+}
+
+QWidget* Applikation::inhalt(int tab) const
+{
+    return m_tab[tab]->inhalt();
 }
 
 void Applikation::tabTastenAnlegen()
@@ -109,23 +110,12 @@ void Applikation::tabTastenAnlegen()
     }
 }
 
-QWidget* Applikation::inhaltsrahmen(QWidget* tab)
-{
-    auto* rahmen = new QWidget(tab);
-    rahmen->setObjectName(QStringLiteral("inhalt"));
-    auto* layout = new QVBoxLayout(rahmen);
-    layout->setContentsMargins(20, 10, 20, 10);
-    return rahmen;
-}
-
 bool Applikation::_refresh()
 {
     QString fehler;
     if (!m_registrierung.laden(m_schueler, fehler))
         m_dialoge.information(QStringLiteral("Korvanta Supervisor"), fehler);
 
-    for (auto& rahmen : m_inhalt)
-        delete rahmen.data();
     m_statistiken.clear();
 
     // A missing book ends the program: the first in name order is offered
@@ -140,17 +130,9 @@ bool Applikation::_refresh()
         begleiter.wartet = [&](const QString& name) { fortschritt.wartet(name); };
         m_statistiken = alleSchuelerLesen(m_schueler, m_umgebung.uhr, begleiter);
     }
-    m_inhalt[0] = inhaltsrahmen(m_tab[0]);
-    m_tab[0]->layout()->addWidget(m_inhalt[0]);
-    tagebuchFuellen(m_inhalt[0], m_statistiken, m_W, m_dialoge);
-
-    m_inhalt[1] = inhaltsrahmen(m_tab[1]);
-    static_cast<QGridLayout*>(m_tab[1]->layout())->addWidget(m_inhalt[1], 1, 0);
-    kennzahlenFuellen(m_inhalt[1], m_statistiken, m_W, m_dialoge);
-
-    m_inhalt[2] = inhaltsrahmen(m_tab[2]);
-    static_cast<QGridLayout*>(m_tab[2]->layout())->addWidget(m_inhalt[2], 2, 0);
-    schuelerlisteFuellen(m_inhalt[2], m_schueler, m_W, m_dialoge);
+    tagebuchFuellen(m_tab[0]->neuerInhalt(), m_statistiken, m_W, m_dialoge);
+    kennzahlenFuellen(m_tab[1]->neuerInhalt(), m_statistiken, m_W, m_dialoge);
+    schuelerlisteFuellen(m_tab[2]->neuerInhalt(), m_schueler, m_W, m_dialoge);
     return true;
 }
 
@@ -221,7 +203,7 @@ void Applikation::Neuer_Schueler()
 // The name in the student list's row that holds the current selection.
 QString Applikation::ausgewaehlterSchueler() const
 {
-    const auto* liste = m_inhalt[2] ? m_inhalt[2]->findChild<TabellenAnsicht*>() : nullptr;
+    const auto* liste = inhalt(2) ? inhalt(2)->findChild<TabellenAnsicht*>() : nullptr;
     if (!liste)
         return {};
     const QModelIndexList auswahl = liste->tabelle()->selectionModel()->selectedIndexes();

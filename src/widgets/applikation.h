@@ -13,6 +13,7 @@
 
 class Dialoge;
 class QMainWindow;
+class Reiterseite;
 class QTabWidget;
 class QWidget;
 
@@ -50,14 +51,13 @@ public:
     const SchuelerVerzeichnis& Schueler() const { return m_schueler; }
     const Statistiken& statistiken() const { return m_statistiken; }
     QTabWidget* tabControl() const { return m_tabControl; }
-    QWidget* inhalt(int tab) const { return m_inhalt[tab]; }
+    QWidget* inhalt(int tab) const;
     int W() const { return m_W; }
     int H() const { return m_H; }
 
 private:
     bool fehlendesBuch(const QString& name);
     void programmBeenden();
-    QWidget* inhaltsrahmen(QWidget* tab);
     void tabTastenAnlegen();
     QString ausgewaehlterSchueler() const;
 
@@ -69,8 +69,7 @@ private:
     int m_H = 0;
     QWidget* m_Hauptflaeche = nullptr;
     QTabWidget* m_tabControl = nullptr;
-    QWidget* m_tab[3] = {};
-    QPointer<QWidget> m_inhalt[3];
+    Reiterseite* m_tab[3] = {};
     SchuelerVerzeichnis m_schueler;
     Statistiken m_statistiken;
     bool m_beendet = false;

@@ -22,9 +22,9 @@ QPushButton* knopf(QWidget* eltern, const QString& text, const QString& name, st
 
 } // namespace
 
-void knopfzeileAnlegen(QWidget* tab3, std::function<void()> neuerSchueler, std::function<void()> schuelerLoeschen)
+QWidget* knopfzeile(std::function<void()> neuerSchueler, std::function<void()> schuelerLoeschen)
 {
-    auto* zeile = new QWidget(tab3);
+    auto* zeile = new QWidget;
     zeile->setObjectName(QStringLiteral("knopfzeile"));
     auto* raster = new QGridLayout(zeile);
     raster->setContentsMargins(0, 0, 0, 0);
@@ -35,9 +35,8 @@ void knopfzeileAnlegen(QWidget* tab3, std::function<void()> neuerSchueler, std::
     raster->addWidget(knopf(zeile, QStringLiteral("Schüler löschen"), QStringLiteral("schuelerLoeschen"),
                             std::move(schuelerLoeschen)),
                       1, 1, Qt::AlignLeft);
-    auto* tabRaster = static_cast<QGridLayout*>(tab3->layout());
     zeile->setContentsMargins(10, 20, 10, 20);
-    tabRaster->addWidget(zeile, 1, 0, Qt::AlignLeft);
+    return zeile;
 }
 
 void schuelerlisteFuellen(QWidget* rahmen, const SchuelerVerzeichnis& schueler, int bildschirmbreite,
