@@ -35,6 +35,7 @@ bench: deps
 	cmake --build $(BUILD) -j $(JOBS)
 	$(BUILD)/bin/korvanta-bench --benchmark_counters_tabular=true
 	bench/report_gegen_sqlite.sh $(BUILD) bench-data/schule_50x3
+	bench/fenster_start.sh $(BUILD) bench-data/schule_50x3
 
 # libFuzzer with address and undefined-behaviour sanitizers (clang), each
 # target for FUZZ_SECONDS; new inputs go to build-fuzz/, the seeds stay in

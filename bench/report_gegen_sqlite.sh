@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Times korvanta-report on a folder against a bare scan of the same tables by
-# the sqlite3 shell, and measures the report's peak memory.
+# Times korvanta-report --table kennzahlen on a folder against the sqlite3
+# shell aggregating the same tables in one process (per book: count and
+# total length of the Log rows and the first Zeitpunkt; count and newest
+# Zeitpunkt of the finished card-box rows; count of Aufgaben), and measures
+# the report's peak memory.
 #   bench/report_gegen_sqlite.sh BUILD_DIR FOLDER [RUNS]
 set -euo pipefail
 build=$(cd "$1" && pwd); ordner="$2"; laeufe="${3:-7}"
@@ -15,13 +18,20 @@ median_ms() { # command...
   printf '%s\n' "${zeiten[@]}" | sort -n | sed -n "$(( (laeufe + 1) / 2 ))p"
 }
 
-scan() {
-  for f in *.db *.sqlite; do
-    [ -f "$f" ] && sqlite3 "$f" "SELECT * FROM Log; SELECT * FROM Karteikasten; SELECT * FROM Aufgaben;"
-  done
-}
+befehle=$(mktemp); trap 'rm -f "$befehle"' EXIT
+for f in *.db *.sqlite; do
+  [ -f "$f" ] || continue
+  cat >>"$befehle" <<SQL
+.open --readonly '$f'
+SELECT count(*), sum(length(Zeitpunkt) + length(Ergebnis)) FROM Log;
+SELECT Zeitpunkt FROM Log ORDER BY Rowid_Log LIMIT 1;
+SELECT count(*), max(Zeitpunkt) FROM Karteikasten WHERE KK = 1;
+SELECT count(*) FROM Aufgaben;
+SQL
+done
+aggregat() { sqlite3 <"$befehle"; }
 
-report_ms=$(median_ms "$build/bin/korvanta-report")
-scan_ms=$(median_ms scan)
-rss_kb=$(/usr/bin/time -f '%M' "$build/bin/korvanta-report" 2>&1 >/dev/null | tail -1)
-echo "report_ms=$report_ms scan_ms=$scan_ms ratio=$(awk "BEGIN{printf \"%.2f\", $report_ms/$scan_ms}") peak_rss_mb=$(awk "BEGIN{printf \"%.1f\", $rss_kb/1024}")"
+report_ms=$(median_ms "$build/bin/korvanta-report" --table kennzahlen)
+aggregat_ms=$(median_ms aggregat)
+rss_kb=$(/usr/bin/time -f '%M' "$build/bin/korvanta-report" --table kennzahlen 2>&1 >/dev/null | tail -1)
+echo "report_ms=$report_ms sqlite3_aggregate_ms=$aggregat_ms ratio=$(awk "BEGIN{printf \"%.2f\", $report_ms/$aggregat_ms}") peak_rss_mb=$(awk "BEGIN{printf \"%.1f\", $rss_kb/1024}")"

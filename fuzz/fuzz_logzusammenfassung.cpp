@@ -12,7 +12,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(daten), qsizetype(groesse));
-    if (const auto z = logzusammenfassungLesen(text)) {
+    // The byte reader and the UTF-16 reader agree on everything.
+    const auto b = logzusammenfassungLesenUtf8(reinterpret_cast<const char*>(daten), qsizetype(groesse));
+    const auto u = logzusammenfassungLesen(text);
+    if (b.has_value() != u.has_value()
+        || (b && (b->aufgaben != u->aufgaben || b->richtig != u->richtig || b->minuten != u->minuten
+                  || b->sekunden != u->sekunden)))
+        abort();
+    if (const auto z = u) {
         if (z->aufgaben < 0 || z->richtig < 0 || z->minuten < 0 || z->sekunden < 0)
             abort();
         const QString neu = QStringLiteral("%1-%2-0-%3:%4").arg(z->aufgaben).arg(z->richtig).arg(z->minuten).arg(z->sekunden);

@@ -96,6 +96,9 @@ void zufallsbuch(const QString& pfad, quint32 seed, QString& jetzt)
         buch.log(zufallszeit(0, spanne), QStringLiteral("3-2-1-1:10"));
     }
     const int eintraege = wurf(60);
+    // Half the logs are written in time order, as the trainer writes them.
+    const bool chronologisch = seed % 2 == 0;
+    QList<QPair<QVariant, QVariant>> zeilen;
     const bool fehlerErlaubt = wurf(3) == 0;
     for (int i = 0; i < eintraege; ++i) {
         QVariant zp = zufallszeit(-2, spanne + 5);
@@ -122,8 +125,15 @@ void zufallsbuch(const QString& pfad, quint32 seed, QString& jetzt)
         } else if (wurf(8) == 0) {
             zusammenfassung = QStringLiteral(" %1 - %2 -0- 1:%3:%4 -Rest").arg(a).arg(r).arg(wurf(60)).arg(wurf(60));
         }
-        buch.log(zp, zusammenfassung);
+        zeilen.append({zp, zusammenfassung});
     }
+    if (chronologisch) {
+        std::stable_sort(zeilen.begin(), zeilen.end(), [](const auto& x, const auto& y) {
+            return x.first.toString() < y.first.toString();
+        });
+    }
+    for (const auto& [zp, zusammenfassung] : zeilen)
+        buch.log(zp, zusammenfassung);
     {
         const int karten = wurf(30);
         for (int i = 0; i < karten; ++i) {

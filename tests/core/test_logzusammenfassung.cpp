@@ -44,6 +44,10 @@ void TestLogzusammenfassung::zusammenfassung_data()
     QTest::newRow("blank inside digits") << "1 0-1-0-0:20" << false << 0LL << 0LL << 0LL << 0LL;
     QTest::newRow("empty") << "" << false << 0LL << 0LL << 0LL << 0LL;
     QTest::newRow("non-ASCII digits") << "\u0661-1-0-0:20" << false << 0LL << 0LL << 0LL << 0LL;
+    QTest::newRow("non-ASCII blank around digits") << "\u00a012\u2003-1-0-0:20" << true << 12LL << 1LL << 0LL << 20LL;
+    QTest::newRow("vertical tab and form feed are blanks") << "\v1\f-1-0-0:20" << true << 1LL << 1LL << 0LL << 20LL;
+    QTest::newRow("a NUL is no blank") << QString(QStringLiteral("1-1-0-0:2")) + QChar(0) << false << 0LL << 0LL << 0LL
+                                      << 0LL;
 }
 
 void TestLogzusammenfassung::zusammenfassung()
@@ -52,6 +56,13 @@ void TestLogzusammenfassung::zusammenfassung()
     QFETCH(bool, gueltig);
     const auto z = logzusammenfassungLesen(text);
     QCOMPARE(z.has_value(), gueltig);
+    // Read from UTF-8 bytes it is the same.
+    const QByteArray utf8 = text.toUtf8();
+    const auto b = logzusammenfassungLesenUtf8(utf8.constData(), utf8.size());
+    QCOMPARE(b.has_value(), gueltig);
+    if (b && z)
+        QVERIFY(b->aufgaben == z->aufgaben && b->richtig == z->richtig && b->minuten == z->minuten
+                && b->sekunden == z->sekunden);
     if (!gueltig)
         return;
     QTEST(z->aufgaben, "aufgaben");

@@ -65,7 +65,10 @@ bool oeffnen(const QString& pfad, Verbindung& v, Warten& warten)
     QString name = pfad;
     if (name.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
         name.prepend(QLatin1String("./"));
-    const int rc = sqlite3_open_v2(name.toUtf8().constData(), &v.db, SQLITE_OPEN_READONLY, nullptr);
+    // One thread uses the connection: no locking of SQLite's own around
+    // every call.
+    const int rc =
+        sqlite3_open_v2(name.toUtf8().constData(), &v.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
         return false;
     sqlite3_busy_handler(v.db, gesperrt, &warten);
@@ -200,11 +203,23 @@ bool likePasstAufBlobs()
 // blobs at all; a number never looks like a date, NULL never matches.
 std::optional<std::vector<Tageseintrag>> logeintraege(sqlite3* db, qint64 heute, qint64 tage)
 {
+    // Only Zeitpunkt and the fifth column are read, the latter by its name
+    // (quoted as an identifier).
+    QByteArray sql = "SELECT Zeitpunkt FROM Log";
+    {
+        Anweisung spalten;
+        if (!spalten.vorbereiten(db, "SELECT * FROM Log LIMIT 0"))
+            return std::nullopt;
+        if (sqlite3_column_count(spalten.stmt) >= 5) {
+            QByteArray name(sqlite3_column_name(spalten.stmt, 4));
+            name.replace('"', "\"\"");
+            sql = "SELECT Zeitpunkt, \"" + name + "\" FROM Log";
+        }
+    }
     Anweisung a;
-    if (!a.vorbereiten(db, "SELECT Zeitpunkt, * FROM Log"))
+    if (!a.vorbereiten(db, sql.constData()))
         return std::nullopt;
-    // Column 0 is Zeitpunkt; the log's own columns follow, the summary fifth.
-    constexpr int kSummenspalte = 1 + 4;
+    constexpr int kSummenspalte = 1;
     const bool summenspalteDa = sqlite3_column_count(a.stmt) > kSummenspalte;
     std::vector<Tageseintrag> eintraege;
     int rc;
@@ -228,17 +243,34 @@ std::optional<std::vector<Tageseintrag>> logeintraege(sqlite3* db, qint64 heute,
             e.fehler = QStringLiteral("Log-Eintrag ohne Zusammenfassung");
         } else {
             const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(a.stmt, kSummenspalte));
-            const QString text = QString::fromUtf8(s, sqlite3_column_bytes(a.stmt, kSummenspalte));
-            e.zusammenfassung = logzusammenfassungLesen(text);
+            const int laenge = sqlite3_column_bytes(a.stmt, kSummenspalte);
+            e.zusammenfassung = logzusammenfassungLesenUtf8(s, laenge);
             if (!e.zusammenfassung)
-                e.fehler = QStringLiteral("Log-Zusammenfassung \"%1\" ist fehlerhaft").arg(text);
+                e.fehler = QStringLiteral("Log-Zusammenfassung \"%1\" ist fehlerhaft").arg(QString::fromUtf8(s, laenge));
         }
         eintraege.push_back(std::move(e));
     }
     if (rc != SQLITE_DONE)
         return std::nullopt;
-    std::stable_sort(eintraege.begin(), eintraege.end(),
-                     [](const Tageseintrag& x, const Tageseintrag& y) { return x.tageZurueck < y.tageZurueck; });
+    // The walk's order: newest day first, a day's entries in log order. A
+    // log written in time order has its newest day last: reversing the whole
+    // and then each day's run gives that order without sorting.
+    const auto frueherZuerst = [](const Tageseintrag& x, const Tageseintrag& y) {
+        return x.tageZurueck > y.tageZurueck;
+    };
+    if (std::is_sorted(eintraege.begin(), eintraege.end(), frueherZuerst)) {
+        std::reverse(eintraege.begin(), eintraege.end());
+        for (auto lauf = eintraege.begin(); lauf != eintraege.end();) {
+            const auto ende = std::find_if(lauf, eintraege.end(), [&](const Tageseintrag& e) {
+                return e.tageZurueck != lauf->tageZurueck;
+            });
+            std::reverse(lauf, ende);
+            lauf = ende;
+        }
+    } else {
+        std::stable_sort(eintraege.begin(), eintraege.end(),
+                         [](const Tageseintrag& x, const Tageseintrag& y) { return x.tageZurueck < y.tageZurueck; });
+    }
     return eintraege;
 }
 

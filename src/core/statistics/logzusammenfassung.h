@@ -19,5 +19,9 @@ struct Logzusammenfassung
 // accepted) or does not fit 64 bits, or a time piece without ":".
 std::optional<Logzusammenfassung> logzusammenfassungLesen(QStringView text);
 
+// The same for UTF-8 as SQLite hands it out; ASCII text is read without
+// converting it.
+std::optional<Logzusammenfassung> logzusammenfassungLesenUtf8(const char* text, qsizetype laenge);
+
 // A whole decimal number with optional white space around its digits.
 std::optional<qint64> ganzzahlLesen(QStringView text);
