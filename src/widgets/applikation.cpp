@@ -82,7 +82,8 @@ Applikation::Applikation(QMainWindow* fenster, Umgebung umgebung)
     m_tab[2]->kopfzeileSetzen(knopfzeile([this] { Neuer_Schueler(); }, [this] { Schueler_loeschen(); }));
 
     // 7. The first refresh.
-    _refresh();
+    if (!m_umgebung.ersterRefreshSpaeter)
+        _refresh();
 }
 
 QWidget* Applikation::inhalt(int tab) const

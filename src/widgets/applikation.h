@@ -33,6 +33,9 @@ public:
         // Ends the program at once with exit status 0 (after the missing-book
         // flow). By default it closes the window and leaves the event loop.
         std::function<void()> beenden;
+        // The first refresh is left to the caller (the program shows the
+        // window first and refreshes once it is on screen).
+        bool ersterRefreshSpaeter = false;
     };
 
     Applikation(QMainWindow* fenster, Umgebung umgebung);

@@ -2,11 +2,20 @@
 
 #include "widgets/applikation.h"
 
-Hauptfenster::Hauptfenster(const QString& ordner)
+#include <QTimer>
+
+Hauptfenster::Hauptfenster(const QString& ordner, Start start)
     : m_dialoge(this)
 {
     Applikation::Umgebung umgebung;
     umgebung.dialoge = &m_dialoge;
     umgebung.ordner = ordner;
+    umgebung.ersterRefreshSpaeter = start == Start::ZuerstAnzeigen;
     m_applikation = new Applikation(this, umgebung);
+}
+
+void Hauptfenster::anzeigenUndLesen()
+{
+    show();
+    QTimer::singleShot(0, m_applikation, [a = m_applikation] { a->_refresh(); });
 }

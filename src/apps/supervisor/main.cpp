@@ -42,9 +42,7 @@ int main(int argc, char* argv[])
 
     deutscheQtTexteLaden();
 
-    Hauptfenster fenster(QDir::currentPath());
-    if (fenster.applikation().beendet())
-        return 0;
-    fenster.show();
+    Hauptfenster fenster(QDir::currentPath(), Hauptfenster::Start::ZuerstAnzeigen);
+    fenster.anzeigenUndLesen();
     return app.exec();
 }
