@@ -290,7 +290,7 @@ void Diagrammfenster::neuZeichnen()
     QDate bis;
     for (const auto& [name, s] : m_statistiken) {
         if (!s.Ergebnisse_alle_list.isEmpty())
-            bis = std::max(bis, QDate::fromString(s.Ergebnisse_alle_list.first().Tagdatum, Qt::ISODate));
+            bis = std::max(bis, s.Ergebnisse_alle_list.first().Datum);
     }
     if (!bis.isValid())
         bis = QDate::currentDate();

@@ -26,7 +26,7 @@ Kalenderansicht::Kalenderansicht(const QString& name, const Schuelerstatistik& s
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_erster = bis.addDays(-(bis.dayOfWeek() - 1)).addDays(-7 * (kWochen - 1));
     for (const auto& tag : statistik.Ergebnisse_alle_list) {
-        const QDate d = QDate::fromString(tag.Tagdatum, Qt::ISODate);
+        const QDate d = tag.Datum;
         if (d >= m_erster && d <= m_bis && !m_tage.contains(d)) {
             m_tage.insert(d, tag);
             m_meiste = std::max(m_meiste, tag.AZAufg);

@@ -162,12 +162,12 @@ void tagewalk(sqlite3* db, const QString& jetzt, Schuelerstatistik& st, QString&
             if (sqlite3_column_type(kk.s, 1) == SQLITE_TEXT && text(kk.s, 1).left(10) <= d)
                 ++fertig;
         }
-        st.Ergebnisse_alle_list.append(Tagesergebnis{d, ta, tr, minuten, ts % 60, fertig});
+        st.Ergebnisse_alle_list.append(Tagesergebnis{tag.datum, ta, tr, minuten, ts % 60, fertig});
         tag_.clear();
         tag = tag.tagZurueck();
     }
     std::stable_sort(st.Ergebnisse_alle_list.begin(), st.Ergebnisse_alle_list.end(),
-                     [](const Tagesergebnis& a, const Tagesergebnis& b) { return a.Tagdatum > b.Tagdatum; });
+                     [](const Tagesergebnis& a, const Tagesergebnis& b) { return a.Datum > b.Datum; });
     const QString gesamt = hhmmss(mal60plus(min_, sek));
     const QString schnitt7 = hhmmss(mal60plus(min7, sek7) / 7);
     st.Ergebnisse_alle_Zeit_Gesamt = gesamt;

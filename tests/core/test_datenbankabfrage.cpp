@@ -41,7 +41,7 @@ QString zeigen(const Schuelerstatistik& s)
                     .arg(s.Ergebnisse_alle_Zeit_7d_av)
                     .arg(s.Warnung);
     for (const auto& r : s.Ergebnisse_alle_list)
-        t += QStringLiteral("[%1 %2 %3 '%4' %5]").arg(r.Tagdatum).arg(r.AZAufg).arg(r.AZrichtig).arg(r.Zeit()).arg(r.Fertig);
+        t += QStringLiteral("[%1 %2 %3 '%4' %5]").arg(r.Tagdatum()).arg(r.AZAufg).arg(r.AZrichtig).arg(r.Zeit()).arg(r.Fertig);
     return t;
 }
 
@@ -257,7 +257,7 @@ void TestDatenbankabfrage::tagesgrenzen()
     const auto s = Datenbankabfrage(o.datei("b.db"), jetzt);
     QStringList gewalkt;
     for (const auto& r : s.Ergebnisse_alle_list)
-        gewalkt << r.Tagdatum;
+        gewalkt << r.Tagdatum();
     QCOMPARE(gewalkt, tage);
     if (!tage.isEmpty() && tage.last() < erster.left(10)) {
         // the day before the first logged day: walked, but empty
@@ -286,7 +286,7 @@ void TestDatenbankabfrage::tagessummen()
     QCOMPARE(gestern.AZAufg, 4);
     QCOMPARE(gestern.Zeit(), QStringLiteral(" 2:03"));
     const auto& vorgestern = s.Ergebnisse_alle_list[2];
-    QCOMPARE(vorgestern.Tagdatum, datum(2));
+    QCOMPARE(vorgestern.Tagdatum(), datum(2));
     QCOMPARE(vorgestern.AZAufg, 3);
     QCOMPARE(vorgestern.AZrichtig, 2);
     QCOMPARE(vorgestern.Zeit(), QStringLiteral(" 1:10"));
@@ -327,7 +327,7 @@ void TestDatenbankabfrage::fehlerhafteZusammenfassungBeendetDenWalk()
     }
     const auto s = Datenbankabfrage(o.datei("b.db"), kJetzt);
     QCOMPARE(s.Ergebnisse_alle_list.size(), 4);
-    QCOMPARE(s.Ergebnisse_alle_list.last().Tagdatum, datum(3));
+    QCOMPARE(s.Ergebnisse_alle_list.last().Tagdatum(), datum(3));
     QCOMPARE(s.Ergebnisse_alle_list[2].AZAufg, 3);
     QCOMPARE(s.Ergebnisse_alle_list[0].Fertig, 1);
     QCOMPARE(s.Ergebnisse_alle_Aufgaben_Gesamt, 0);
@@ -351,7 +351,7 @@ void TestDatenbankabfrage::karteikasten()
     const auto s = Datenbankabfrage(o.datei("b.db"), kJetzt);
     QHash<QString, qint64> fertig;
     for (const auto& r : s.Ergebnisse_alle_list)
-        fertig[r.Tagdatum] = r.Fertig;
+        fertig[r.Tagdatum()] = r.Fertig;
     QCOMPARE(fertig[datum(7)], 1);
     QCOMPARE(fertig[datum(6)], 2);
     QCOMPARE(fertig[datum(3)], 2);

@@ -230,7 +230,7 @@ void TestRobustheit::jahrhunderteAlterErsterEintrag()
     }
     const auto s = Datenbankabfrage(o.datei("alt.db"), kJetzt);
     QCOMPARE(s.Ergebnisse_alle_list.size(), QDate(1, 1, 1).daysTo(QDate(2026, 3, 10)) + 1);
-    QCOMPARE(s.Ergebnisse_alle_list.last().Tagdatum, QStringLiteral("0001-01-01"));
+    QCOMPARE(s.Ergebnisse_alle_list.last().Tagdatum(), QStringLiteral("0001-01-01"));
     QCOMPARE(s.Ergebnisse_alle_list[1].AZAufg, 3);
     QCOMPARE(s.Ergebnisse_alle_Zeit_Gesamt, QStringLiteral("-"));
 }

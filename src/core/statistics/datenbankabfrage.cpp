@@ -353,7 +353,7 @@ std::optional<Abbruch> tageAuswerten(sqlite3* db, const QString& jetzt, Schueler
             const std::string_view d(datum, 10);
             const auto bisHeute = std::upper_bound(fertig->begin(), fertig->end(), d,
                                                    [](std::string_view a, const std::string& b) { return a < b; });
-            s.Ergebnisse_alle_list.append(Tagesergebnis{QString::fromLatin1(datum, 10), tagessumme.aufgaben,
+            s.Ergebnisse_alle_list.append(Tagesergebnis{datumVon(tag), tagessumme.aufgaben,
                                                         tagessumme.richtig, minuten, tagessumme.sekunden % 60,
                                                         qint64(bisHeute - fertig->begin())});
             if (tag == kErsterTag)

@@ -2,6 +2,7 @@
 
 #include "statistics/zeitformat.h"
 
+#include <QDate>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -10,13 +11,15 @@
 // Zeit() makes the day's time text for display and export.
 struct Tagesergebnis
 {
-    QString Tagdatum;     // YYYY-MM-DD
+    QDate Datum;
     qint64 AZAufg = 0;    // tasks worked
     qint64 AZrichtig = 0; // right answers
     qint64 Minuten = 0;   // the day's time: minutes (whole minutes of the seconds carried over)
     qint64 Sekunden = 0;  // and the seconds left, 0 to 59
     qint64 Fertig = 0;    // finished tasks of the card box up to that day
 
+    // "YYYY-MM-DD"
+    QString Tagdatum() const { return Datum.toString(Qt::ISODate); }
     // " 7:45": minutes at least two wide, seconds with two digits.
     QString Zeit() const { return tageszeitText(Minuten, Sekunden); }
     double zeitInMinuten() const { return double(Minuten) + double(Sekunden) / 60.0; }

@@ -102,3 +102,9 @@ std::optional<Zeitstempel> zeitstempelLesen(QStringView text)
         return std::nullopt;
     return Zeitstempel{*tag, h * 3600 + m * 60 + s};
 }
+
+QDate datumVon(qint64 tag)
+{
+    // Day 1, 0001-01-01, is Julian day 1721426.
+    return QDate::fromJulianDay(tag + 1721425);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 
 #include <optional>
@@ -28,4 +29,6 @@ std::optional<qint64> datumLesen(const char* zeichen, qsizetype laenge);
 
 // "YYYY-MM-DD" of a day number.
 QString datumText(qint64 tag);
+// The day as a QDate (whose calendar is the same proleptic Gregorian one).
+QDate datumVon(qint64 tag);
 void datumSchreiben(qint64 tag, char ziel[10]);

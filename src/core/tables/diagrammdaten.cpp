@@ -16,7 +16,7 @@ QList<Diagrammreihe> diagrammdaten(const Statistiken& statistiken, const QString
     QDate neuester;
     for (const auto* e : gewaehlt) {
         if (!e->second.Ergebnisse_alle_list.isEmpty())
-            neuester = std::max(neuester, QDate::fromString(e->second.Ergebnisse_alle_list.first().Tagdatum, Qt::ISODate));
+            neuester = std::max(neuester, e->second.Ergebnisse_alle_list.first().Datum);
     }
     const QDate ab = tage > 0 && neuester.isValid() ? neuester.addDays(1 - tage) : QDate();
 
@@ -25,7 +25,7 @@ QList<Diagrammreihe> diagrammdaten(const Statistiken& statistiken, const QString
         Diagrammreihe reihe{e->first, {}};
         const auto& liste = e->second.Ergebnisse_alle_list;
         for (auto it = liste.crbegin(); it != liste.crend(); ++it) {
-            const QDate datum = QDate::fromString(it->Tagdatum, Qt::ISODate);
+            const QDate datum = it->Datum;
             if (ab.isValid() && datum < ab)
                 continue;
             Diagrammpunkt p{datum, it->AZAufg, std::nullopt, it->zeitInMinuten()};

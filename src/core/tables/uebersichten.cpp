@@ -40,13 +40,12 @@ Datentabelle tagebuchTabelle(const Statistiken& unsortiert)
     const Statistiken statistiken = nachNamenSortiert(unsortiert);
 
     t.spalteHinzufuegen(QStringLiteral("Datum"), true);
-    QStringList tagebuchumfang;
+    QList<QDate> tagebuchumfang;
     for (const auto& [name, s] : statistiken) {
         t.spalteHinzufuegen(name, false, spaltenwarnung(s));
         for (const auto& tag : s.Ergebnisse_alle_list)
-            tagebuchumfang << tag.Tagdatum;
+            tagebuchumfang << tag.Datum;
     }
-    // Dates YYYY-MM-DD compare as text in calendar order.
     std::sort(tagebuchumfang.begin(), tagebuchumfang.end(), std::greater<>());
     tagebuchumfang.erase(std::unique(tagebuchumfang.begin(), tagebuchumfang.end()), tagebuchumfang.end());
 
@@ -54,15 +53,16 @@ Datentabelle tagebuchTabelle(const Statistiken& unsortiert)
     // the rows: one pass over each student's list.
     QList<qsizetype> naechster(statistiken.size(), 0);
     for (qsizetype zeile = 0; zeile < tagebuchumfang.size(); ++zeile) {
-        const QString& datum = tagebuchumfang[zeile];
-        QList<QVariant> zellen{datum};
-        QList<QVariant> werte{datum};
+        const QDate datum = tagebuchumfang[zeile];
+        const QString datumstext = datum.toString(Qt::ISODate);
+        QList<QVariant> zellen{datumstext};
+        QList<QVariant> werte{datumstext};
         for (qsizetype i = 0; i < statistiken.size(); ++i) {
             const auto& liste = statistiken[i].second.Ergebnisse_alle_list;
             qsizetype& j = naechster[i];
-            while (j < liste.size() && liste[j].Tagdatum > datum)
+            while (j < liste.size() && liste[j].Datum > datum)
                 ++j;
-            const bool vorhanden = j < liste.size() && liste[j].Tagdatum == datum;
+            const bool vorhanden = j < liste.size() && liste[j].Datum == datum;
             zellen << (vorhanden ? tagebuchZelle(liste[j]) : QStringLiteral(" "));
             // A cell stands for its tasks; a blank one for none.
             werte << QVariant(vorhanden ? std::max<qint64>(0, liste[j].AZAufg) : qint64(0));
@@ -94,7 +94,7 @@ QString letzteBearbeitung(const Schuelerstatistik& s)
 {
     for (const auto& tag : s.Ergebnisse_alle_list) {
         if (tag.AZAufg > 0)
-            return tag.Tagdatum;
+            return tag.Tagdatum();
     }
     return QStringLiteral("-");
 }
@@ -188,7 +188,7 @@ Datentabelle tageLangform(const Statistiken& unsortiert, bool dezimalkomma)
     for (qsizetype i = 0; i < statistiken.size(); ++i) {
         for (const auto& tag : statistiken[i].second.Ergebnisse_alle_list) {
             if (tag.AZAufg > 0)
-                zeilen.append({tag.Tagdatum, i, &tag});
+                zeilen.append({tag.Tagdatum(), i, &tag});
         }
     }
     std::stable_sort(zeilen.begin(), zeilen.end(), [](const Zeile& a, const Zeile& b) {
