@@ -34,7 +34,7 @@ bench: deps
 	cmake -S . -B $(BUILD) -DKORVANTA_BENCH=ON $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 	$(BUILD)/bin/korvanta-bench --benchmark_counters_tabular=true
-	bench/report_gegen_sqlite.sh $(BUILD) bench-data/schule_50x3
+	bench/report_gegen_sqlite.sh $(BUILD) bench-data/schule_50x3 9
 	bench/fenster_start.sh $(BUILD) bench-data/schule_50x3
 
 # libFuzzer with address and undefined-behaviour sanitizers (clang), each

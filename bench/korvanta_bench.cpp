@@ -24,10 +24,14 @@ namespace {
 const QDateTime kJetzt(QDate(2026, 6, 15), QTime(12, 0));
 const QString kJetztText = QStringLiteral("2026-06-15 12:00:00");
 
+// Taken once, before any benchmark changes the working folder.
 QString datenordner()
 {
-    const QByteArray env = qgetenv("KORVANTA_BENCH_DATA");
-    return QDir(env.isEmpty() ? QStringLiteral("bench-data") : QString::fromLocal8Bit(env)).absolutePath();
+    static const QString ordner = [] {
+        const QByteArray env = qgetenv("KORVANTA_BENCH_DATA");
+        return QDir(env.isEmpty() ? QStringLiteral("bench-data") : QString::fromLocal8Bit(env)).absolutePath();
+    }();
+    return ordner;
 }
 
 // One book of daily practice, 2 to 5 runs a day.
@@ -136,6 +140,8 @@ void BM_Drucken_50x3(benchmark::State& state)
         drucker.setOutputFileName(pdf);
         tabelleDrucken(tagebuch, tagebuchTitel(), QString(), drucker);
     }
+    if (!QFileInfo(pdf).isFile())
+        state.SkipWithError("no PDF written");
 }
 BENCHMARK(BM_Drucken_50x3)->Unit(benchmark::kMillisecond);
 
