@@ -37,6 +37,6 @@ sleep 0.5; xdotool key Return
 for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && { echo "FAIL: the program did not end after the missing-book prompt"; exit 1; }
 status=0; wait "$pid" || status=$?
-[ "$status" -eq 0 ] || { echo "FAIL: exit status $status after the missing-book prompt"; exit 1; }
+[ "$status" -eq 0 ] || { echo "FAIL: exit status $status after the missing-book prompt"; tail -n 40 "$x_ordner/fehlt.log"; exit 1; }
 [ "$(od -An -tx1 "$fehlt/Korvanta Supervisor.ini")" = "$vorher" ] || { echo "FAIL: the registry changed after Nein"; exit 1; }
 echo "window found, registry created; missing book: Nein keeps the entry, exit status 0"
