@@ -4,11 +4,22 @@
 // exercise books written by the sample generator's book writer.
 
 #include "buchschreiber.h"
+#include "statistics/statistik.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+// A day record as a test writes it: the date and the day's time as text
+// ("2026-03-10", " 7:45").
+inline Tagesergebnis tagesergebnis(const QString& datum, qint64 aufgaben, qint64 richtig, const QString& zeit,
+                                   qint64 fertig = 0)
+{
+    const qsizetype doppelpunkt = zeit.indexOf(u':');
+    return Tagesergebnis{QDate::fromString(datum, Qt::ISODate), aufgaben, richtig,
+                         zeit.left(doppelpunkt).trimmed().toLongLong(), zeit.mid(doppelpunkt + 1).toLongLong(), fertig};
+}
 
 class TestOrdner
 {

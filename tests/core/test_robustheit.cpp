@@ -24,6 +24,23 @@ void normalesBuch(const QString& pfad)
               QStringLiteral("5-4-1-2:00"));
 }
 
+// The trainer program with the book open: runs its SQL on a connection of
+// its own and keeps it open (an open transaction included) until it goes;
+// closing rolls back what was not committed.
+struct Trainer
+{
+    sqlite3* db = nullptr;
+    Trainer(const QString& pfad, const QByteArray& sql)
+    {
+        QVERIFY(sqlite3_open(pfad.toUtf8().constData(), &db) == SQLITE_OK);
+        QVERIFY2(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK, sqlite3_errmsg(db));
+    }
+    ~Trainer() { sqlite3_close(db); }
+};
+
+// One more practice run today: 7 tasks.
+const QByteArray kEinLauf = "INSERT INTO Log (Zeitpunkt, Ergebnis) VALUES ('2026-03-10 08:30:00', '7-7-0-1:00')";
+
 } // namespace
 
 class TestRobustheit : public QObject
@@ -155,16 +172,10 @@ void TestRobustheit::walModusMitWalDatei()
     TestOrdner o;
     const QString pfad = o.datei("wal.db");
     normalesBuch(pfad);
-    sqlite3* db = nullptr;
-    QCOMPARE(sqlite3_open(pfad.toUtf8().constData(), &db), SQLITE_OK);
-    QCOMPARE(sqlite3_exec(db, "PRAGMA journal_mode=WAL; INSERT INTO Log (Zeitpunkt, Ergebnis) VALUES "
-                              "('2026-03-10 08:30:00', '7-7-0-1:00')",
-                          nullptr, nullptr, nullptr),
-             SQLITE_OK);
+    Trainer trainer(pfad, "PRAGMA journal_mode=WAL; " + kEinLauf);
     QVERIFY(QFile::exists(pfad + "-wal")); // the trainer keeps it open: not checkpointed
     const auto s = Datenbankabfrage(pfad, kJetzt);
     QCOMPARE(s.Ergebnisse_alle_list.first().AZAufg, 5 * 3 + 7);
-    sqlite3_close(db);
 }
 
 void TestRobustheit::walDateiEinesAbgestuerztenTrainersBleibt()
@@ -175,17 +186,13 @@ void TestRobustheit::walDateiEinesAbgestuerztenTrainersBleibt()
     TestOrdner o;
     const QString schreibend = o.datei("offen.db");
     normalesBuch(schreibend);
-    sqlite3* db = nullptr;
-    QCOMPARE(sqlite3_open(schreibend.toUtf8().constData(), &db), SQLITE_OK);
-    QCOMPARE(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; INSERT INTO Log (Zeitpunkt, "
-                              "Ergebnis) VALUES ('2026-03-10 08:30:00', '7-7-0-1:00')",
-                          nullptr, nullptr, nullptr),
-             SQLITE_OK);
-    // What a crash leaves: the book and its -wal, no -shm.
     const QString pfad = o.datei("abgestuerzt.db");
-    QVERIFY(QFile::copy(schreibend, pfad));
-    QVERIFY(QFile::copy(schreibend + "-wal", pfad + "-wal"));
-    sqlite3_close(db);
+    {
+        Trainer trainer(schreibend, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; " + kEinLauf);
+        // What a crash leaves: the book and its -wal, no -shm.
+        QVERIFY(QFile::copy(schreibend, pfad));
+        QVERIFY(QFile::copy(schreibend + "-wal", pfad + "-wal"));
+    }
     const QByteArray buch = o.lesen("abgestuerzt.db");
     const QByteArray wal = o.lesen("abgestuerzt.db-wal");
     QVERIFY(wal.size() > 0);
@@ -203,19 +210,12 @@ void TestRobustheit::walSchreiberSperrtLeserNicht()
     TestOrdner o;
     const QString pfad = o.datei("wal.db");
     normalesBuch(pfad);
-    sqlite3* db = nullptr;
-    QCOMPARE(sqlite3_open(pfad.toUtf8().constData(), &db), SQLITE_OK);
-    QCOMPARE(sqlite3_exec(db, "PRAGMA journal_mode=WAL; BEGIN EXCLUSIVE; INSERT INTO Log (Zeitpunkt, Ergebnis) "
-                              "VALUES ('2026-03-10 08:30:00', '7-7-0-1:00')",
-                          nullptr, nullptr, nullptr),
-             SQLITE_OK);
+    Trainer trainer(pfad, "PRAGMA journal_mode=WAL; BEGIN EXCLUSIVE; " + kEinLauf);
     int wartemeldungen = 0;
     const auto s = Datenbankabfrage(pfad, kJetzt, [&] { ++wartemeldungen; });
     QCOMPARE(wartemeldungen, 0);
     QCOMPARE(s.Ergebnisse_alle_list.first().AZAufg, 5 * 3);
     QCOMPARE(s.Ergebnisse_alle_Aufgaben_Gesamt, 1000);
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
 }
 
 // A first entry dated in year 1 walks every day since then: about 740,000

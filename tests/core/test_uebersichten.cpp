@@ -1,3 +1,4 @@
+#include "fixtures.h"
 #include "tables/tabellenexport.h"
 #include "tables/uebersichten.h"
 #include "tables/zahlformat.h"
@@ -10,9 +11,7 @@ namespace {
 Tagesergebnis tag(const QString& datum, qint64 aufg, qint64 richtig, const QString& zeit = QStringLiteral(" 1:00"),
                   qint64 fertig = 0)
 {
-    const qsizetype doppelpunkt = zeit.indexOf(u':');
-    return Tagesergebnis{QDate::fromString(datum, Qt::ISODate), aufg, richtig, zeit.left(doppelpunkt).trimmed().toLongLong(),
-                         zeit.mid(doppelpunkt + 1).toLongLong(), fertig};
+    return tagesergebnis(datum, aufg, richtig, zeit, fertig);
 }
 
 Schuelerstatistik mitTagen(QList<Tagesergebnis> tage)

@@ -34,9 +34,7 @@ namespace {
 
 Tagesergebnis tag(const QString& datum, qint64 aufg, qint64 richtig, const QString& zeit, qint64 fertig = 0)
 {
-    const qsizetype doppelpunkt = zeit.indexOf(u':');
-    return Tagesergebnis{QDate::fromString(datum, Qt::ISODate), aufg, richtig, zeit.left(doppelpunkt).trimmed().toLongLong(),
-                         zeit.mid(doppelpunkt + 1).toLongLong(), fertig};
+    return tagesergebnis(datum, aufg, richtig, zeit, fertig);
 }
 
 // Anna: four days, Ben: two.

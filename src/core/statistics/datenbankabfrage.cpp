@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kWartezeitMs = 5000;
 constexpr int kWarteschrittMs = 20;
+const QString kSummeZuGross = QStringLiteral("Summe zu groß");
 
 struct Verbindung
 {
@@ -335,20 +336,19 @@ std::optional<Abbruch> tageAuswerten(sqlite3* db, const QString& jetzt, Schueler
         for (qint64 k = 0; k < tage; ++k) {
             const qint64 tag = heute->tag - k;
             const auto scheitern = [&](const QString& grund) { return Abbruch{datumText(tag), grund}; };
-            const QString zuGross = QStringLiteral("Summe zu groß");
             Summen tagessumme;
             for (; naechster != eintraege->end() && naechster->tageZurueck == k; ++naechster) {
                 const auto& z = naechster->zusammenfassung;
                 if (!z)
                     return scheitern(naechster->fehler);
                 if (!tagessumme.addieren(z->aufgaben, z->richtig, z->minuten, z->sekunden))
-                    return scheitern(zuGross);
+                    return scheitern(kSummeZuGross);
             }
             if (!alle.addieren(tagessumme) || (k <= 6 && !siebenTage.addieren(tagessumme)))
-                return scheitern(zuGross);
+                return scheitern(kSummeZuGross);
             qint64 minuten;
             if (qAddOverflow(tagessumme.minuten, tagessumme.sekunden / 60, &minuten))
-                return scheitern(zuGross);
+                return scheitern(kSummeZuGross);
             datumSchreiben(tag, datum);
             const std::string_view d(datum, 10);
             const auto bisHeute = std::upper_bound(fertig->begin(), fertig->end(), d,

@@ -5,6 +5,7 @@
 #include "tables/zahlformat.h"
 
 #include <algorithm>
+#include <optional>
 
 QString tagebuchTitel() { return QStringLiteral("Übersicht Tagebuch"); }
 QString kennzahlenTitel() { return QStringLiteral("Übersicht Kennzahlen"); }
@@ -81,13 +82,21 @@ QString prozentOderStrich(qint64 zaehler, qint64 nenner)
     return nenner == 0 ? QStringLiteral("-") : prozentText(zaehler, nenner) + QStringLiteral(" %");
 }
 
-QString fertigText(const Schuelerstatistik& s)
+// The finished tasks up to today; nothing without a record or without tasks.
+std::optional<qint64> fertigBisHeute(const Schuelerstatistik& s)
 {
     if (s.Ergebnisse_alle_list.isEmpty() || s.Vorhandene_Aufgaben == 0)
+        return std::nullopt;
+    return s.Ergebnisse_alle_list.first().Fertig;
+}
+
+QString fertigText(const Schuelerstatistik& s)
+{
+    const auto fertig = fertigBisHeute(s);
+    if (!fertig)
         return QStringLiteral("-");
-    const qint64 fertig = s.Ergebnisse_alle_list.first().Fertig;
-    return QString::number(fertig).rightJustified(4, u' ') + QStringLiteral(" (")
-        + prozentText(fertig, s.Vorhandene_Aufgaben) + QStringLiteral(" %)");
+    return QString::number(*fertig).rightJustified(4, u' ') + QStringLiteral(" (")
+        + prozentText(*fertig, s.Vorhandene_Aufgaben) + QStringLiteral(" %)");
 }
 
 QString letzteBearbeitung(const Schuelerstatistik& s)
@@ -145,13 +154,12 @@ Datentabelle kennzahlenTabelle(const Statistiken& unsortiert)
             return aufgaben == 0 ? QVariant(QStringLiteral("-"))
                                  : QVariant(100.0 * double(richtig) / double(aufgaben));
         };
-        const bool mitFertig = !s.Ergebnisse_alle_list.isEmpty() && s.Vorhandene_Aufgaben != 0;
         const QList<QVariant> zahlen{
             s.Filename,
             s.Vorhandene_Aufgaben,
             s.Ergebnisse_alle_Aufgaben_Gesamt,
             anteil(s.Ergebnisse_alle_Aufgaben_richtig_Gesamt, s.Ergebnisse_alle_Aufgaben_Gesamt),
-            mitFertig ? QVariant(s.Ergebnisse_alle_list.first().Fertig) : QVariant(QStringLiteral("-")),
+            fertigBisHeute(s) ? QVariant(*fertigBisHeute(s)) : QVariant(QStringLiteral("-")),
             s.Ergebnisse_alle_Zeit_Gesamt,
             letzteBearbeitung(s),
             s.Ergebnisse_alle_Aufgaben_7d_av,
