@@ -194,11 +194,25 @@ void Applikation::Neuer_Schueler()
     }
     if (!m_registrierung.hinzufuegen(name, pfad, fehler)) {
         m_dialoge.information(kNeu, fehler);
+        registerAbgleichen();
         return;
     }
     if (!_refresh())
         return;
     m_dialoge.information(kNeu, QStringLiteral("Neuer Schüler erfolgreich angelegt"));
+}
+
+// After a change that failed or was refused: the window shows the registry
+// as the file now holds it, which may differ from what was shown when the
+// command began (another program, an edit by hand).
+void Applikation::registerAbgleichen()
+{
+    SchuelerVerzeichnis jetzt;
+    QString fehler;
+    // A file that cannot be read has just been reported; nothing to show.
+    if (!m_registrierung.laden(jetzt, fehler) || jetzt.eintraege() == m_schueler.eintraege())
+        return;
+    _refresh();
 }
 
 // The name in the student list's row that holds the current selection.
@@ -224,10 +238,12 @@ void Applikation::Schueler_loeschen()
     QString schluessel, fehler;
     if (!m_registrierung.schluesselSuchen(*name, schluessel, fehler)) {
         m_dialoge.information(kLoeschen, fehler);
+        registerAbgleichen();
         return;
     }
     if (schluessel.isEmpty()) {
         m_dialoge.information(kLoeschen, kNameFehlt);
+        registerAbgleichen();
         return;
     }
     if (!m_dialoge.frage(kLoeschen, QStringLiteral("Den Schüler ") + *name + QStringLiteral(" wirklich löschen?"))) {
@@ -239,10 +255,12 @@ void Applikation::Schueler_loeschen()
     qsizetype entfernt = 0;
     if (!m_registrierung.entfernen(*name, entfernt, fehler)) {
         m_dialoge.information(kLoeschen, fehler);
+        registerAbgleichen();
         return;
     }
     if (entfernt == 0) {
         m_dialoge.information(kLoeschen, kNameFehlt);
+        registerAbgleichen();
         return;
     }
     if (!_refresh())

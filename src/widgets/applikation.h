@@ -60,6 +60,7 @@ public:
 
 private:
     bool fehlendesBuch(const QString& name);
+    void registerAbgleichen();
     void programmBeenden();
     void tabTastenAnlegen();
     QString ausgewaehlterSchueler() const;

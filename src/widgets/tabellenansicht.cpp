@@ -1,6 +1,7 @@
 #include "widgets/tabellenansicht.h"
 
 #include "widgets/dialoge.h"
+#include "dateien/dateiersetzen.h"
 #include "tables/tabellenexport.h"
 #include "widgets/festespalte.h"
 #include "widgets/speichern.h"
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
@@ -405,9 +405,9 @@ void TabellenAnsicht::csvSpeichern(const QString& titel, const QString& vorschla
     if (pfad.isEmpty())
         return;
     const QByteArray csv = inhalt(filter == deutsch ? CsvVariante::Deutsch : CsvVariante::Standard);
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(csv) != csv.size() || !datei.commit())
-        schreibfehlerMelden(m_dialoge, titel, pfad, datei.errorString());
+    QString grund;
+    if (!dateiErsetzen(pfad, csv, grund))
+        schreibfehlerMelden(m_dialoge, titel, pfad, grund);
 }
 
 void TabellenAnsicht::alsCsvSpeichern()

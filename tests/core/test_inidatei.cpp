@@ -14,10 +14,12 @@ private slots:
     void prozentzeichen_data();
     void prozentzeichen();
     void schreibenUndWiederLesenGibtDenselbenInhalt();
+    void entfernenLaesstKommentareStehen();
 };
 
-// Text in, the file as it is written back out: the parsed content, with
-// comments and spacing dropped, keys lower case, values raw.
+// Text in, the file as it is written back out: the parsed content with its
+// comments where they stood and the file's line end; spacing normalised,
+// keys lower case, values raw.
 void TestInidatei::lesenUndSchreiben_data()
 {
     QTest::addColumn<QString>("text");
@@ -28,8 +30,12 @@ void TestInidatei::lesenUndSchreiben_data()
         << "[USER]\n0=Anna-#-a.db\n1 :  Ben-#-b.db  \n" << "[USER]\n0 = Anna-#-a.db\n1 = Ben-#-b.db\n\n";
     QTest::newRow("key ends at the first delimiter") << "[USER]\n0 = a:b=c\n" << "[USER]\n0 = a:b=c\n\n";
     QTest::newRow("keys lower case") << "[X]\nKey = v\n" << "[X]\nkey = v\n\n";
-    QTest::newRow("comment lines dropped")
-        << "# top\n[USER]\n; note\n0 = A-#-a\n   # indented comment\n" << "[USER]\n0 = A-#-a\n\n";
+    QTest::newRow("comment lines kept where they stand")
+        << "# top\n[USER]\n; note\n0 = A-#-a\n   # indented comment\n1=B-#-b\n# end\n"
+        << "# top\n[USER]\n; note\n0 = A-#-a\n   # indented comment\n1 = B-#-b\n# end\n\n";
+    QTest::newRow("comments before a later section stay before it")
+        << "[A]\nx = 1\n# about B\n[B]\ny = 2\n" << "[A]\nx = 1\n\n# about B\n[B]\ny = 2\n\n";
+    QTest::newRow("a file of comments only") << "# nur\n; Kommentar\n" << "# nur\n; Kommentar\n";
     QTest::newRow("continuation line") << "[USER]\n0 = A-#-a\n  more\n1 = B-#-b\n"
                                        << "[USER]\n0 = A-#-a\n\tmore\n1 = B-#-b\n\n";
     QTest::newRow("empty line inside a value, trailing ones dropped")
@@ -37,7 +43,11 @@ void TestInidatei::lesenUndSchreiben_data()
     QTest::newRow("other sections kept in order")
         << "[Fenster]\nbreite = 3\n[USER]\n0 = A-#-a\n[Zuletzt]\nx = y\n"
         << "[Fenster]\nbreite = 3\n\n[USER]\n0 = A-#-a\n\n[Zuletzt]\nx = y\n\n";
-    QTest::newRow("CRLF and CR line ends") << "[USER]\r\n0 = A-#-a\r1 = B-#-b\r\n" << "[USER]\n0 = A-#-a\n1 = B-#-b\n\n";
+    QTest::newRow("CRLF kept") << "[USER]\r\n0 = A-#-a\r\n  more\r\n# c\r\n"
+                               << "[USER]\r\n0 = A-#-a\r\n\tmore\r\n# c\r\n\r\n";
+    QTest::newRow("mixed ends: the first one counts") << "[USER]\r\n0 = A-#-a\r1 = B-#-b\n"
+                                                      << "[USER]\r\n0 = A-#-a\r\n1 = B-#-b\r\n\r\n";
+    QTest::newRow("lone CR kept") << "[USER]\r0 = A-#-a\r" << "[USER]\r0 = A-#-a\r\r";
     QTest::newRow("%% stays raw") << "[USER]\n0 = 50%%-#-a\n" << "[USER]\n0 = 50%%-#-a\n\n";
     QTest::newRow("empty value") << "[USER]\n0 =\n" << "[USER]\n0 = \n\n";
     QTest::newRow("section header with text after it") << "[USER] alt\n0 = a\n" << "[USER]\n0 = a\n\n";
@@ -121,6 +131,19 @@ void TestInidatei::schreibenUndWiederLesenGibtDenselbenInhalt()
         QCOMPARE(e[i].schluessel, d.abschnitte[0].eintraege[i].schluessel);
         QCOMPARE(e[i].wert, d.abschnitte[0].eintraege[i].wert);
     }
+}
+
+// A dropped entry's comment stays, before the entry that follows it, or at
+// the section's end when it was the last.
+void TestInidatei::entfernenLaesstKommentareStehen()
+{
+    IniDokument d;
+    int zeile = 0;
+    QString fehler;
+    QVERIFY(iniLesen(QStringLiteral("[USER]\n# Anna\n0 = A\n# Ben\n1 = B\n# Cleo\n2 = C\n"), d, zeile, fehler));
+    IniAbschnitt& user = d.abschnitte[0];
+    QCOMPARE(user.entfernen([](const IniEintrag& e) { return e.wert != QLatin1String("B"); }), 2);
+    QCOMPARE(iniSchreiben(d), QStringLiteral("[USER]\n# Anna\n# Ben\n1 = B\n# Cleo\n\n"));
 }
 
 QTEST_APPLESS_MAIN(TestInidatei)

@@ -124,16 +124,17 @@ void TestRegistrierung::hinzufuegen_data()
     QTest::addColumn<QByteArray>("nachher");
 
     QTest::newRow("first entry") << QByteArray("[USER]\n\n") << QByteArray("[USER]\n0 = Neu-#-n.db\n\n");
-    QTest::newRow("appends key n, drops comments")
+    QTest::newRow("appends key n, keeps comments")
         << QByteArray("; Schüler\n[USER]\n0=A-#-a\n1=B-#-b\n")
-        << QByteArray("[USER]\n0 = A-#-a\n1 = B-#-b\n2 = Neu-#-n.db\n\n");
+        << QByteArray("; Schüler\n[USER]\n0 = A-#-a\n1 = B-#-b\n2 = Neu-#-n.db\n\n");
+    QTest::newRow("keeps CRLF") << QByteArray("[USER]\r\n0 = A-#-a\r\n")
+                                << QByteArray("[USER]\r\n0 = A-#-a\r\n1 = Neu-#-n.db\r\n\r\n");
     QTest::newRow("taken key is never overwritten")
         << QByteArray("[USER]\n0 = A-#-a\n2 = C-#-c\n")
         << QByteArray("[USER]\n0 = A-#-a\n2 = C-#-c\n3 = Neu-#-n.db\n\n");
     QTest::newRow("no USER section: created after the others")
         << QByteArray("[Fenster]\nbreite = 3\n")
         << QByteArray("[Fenster]\nbreite = 3\n\n[USER]\n0 = Neu-#-n.db\n\n");
-    QTest::newRow("missing file is created") << QByteArray() << QByteArray("[USER]\n0 = Neu-#-n.db\n\n");
     QTest::newRow("raw values carried over") << QByteArray("[USER]\n0 = 50%%-#-a\n  zweite\n")
                                              << QByteArray("[USER]\n0 = 50%%-#-a\n\tzweite\n1 = Neu-#-n.db\n\n");
 }
@@ -189,7 +190,7 @@ void TestRegistrierung::hinzufuegenSchreibtWasZurueckgelesenWird()
         return;
     }
     QVERIFY2(ok, qPrintable(fehler));
-    QCOMPARE(ordner.registryInhalt(), "[USER]\n0 = Alt-#-alt.db\n" + zeile + "\n\n");
+    QCOMPARE(ordner.registryInhalt(), "; von Hand\n[USER]\n0 = Alt-#-alt.db\n" + zeile + "\n\n");
     SchuelerVerzeichnis s;
     QVERIFY(r.laden(s, fehler));
     QCOMPARE(s.eintraege(), (Eintraege{{"Alt", "alt.db"}, {name, pfad}}));

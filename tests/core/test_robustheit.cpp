@@ -61,7 +61,7 @@ private slots:
     void besonderePfade_data();
     void besonderePfade();
     void grosseRegistrierung();
-    void geloeschteRegistrierungWirdNeuAngelegt();
+    void geloeschteRegistrierungWirdNieLeerUeberschrieben();
 };
 
 // Not a regular file: the missing-book prompt applies.
@@ -283,7 +283,10 @@ void TestRobustheit::grosseRegistrierung()
     QCOMPARE(s.eintraege().last(), (QPair<QString, QString>{"Neu", "n.db"}));
 }
 
-void TestRobustheit::geloeschteRegistrierungWirdNeuAngelegt()
+// A registry that is gone reads as empty, but a change never takes it for
+// an empty one: writing back only the new student would make the others'
+// loss final if the file was only away for a moment.
+void TestRobustheit::geloeschteRegistrierungWirdNieLeerUeberschrieben()
 {
     TestOrdner o;
     o.registrySchreiben("[USER]\n0 = A-#-a.db\n");
@@ -293,8 +296,12 @@ void TestRobustheit::geloeschteRegistrierungWirdNeuAngelegt()
     QString fehler;
     QVERIFY(r.laden(s, fehler));
     QVERIFY(s.isEmpty());
-    QVERIFY(r.hinzufuegen(QStringLiteral("B"), QStringLiteral("b.db"), fehler));
-    QCOMPARE(o.registryInhalt(), QByteArray("[USER]\n0 = B-#-b.db\n\n"));
+    QVERIFY(!r.hinzufuegen(QStringLiteral("B"), QStringLiteral("b.db"), fehler));
+    QVERIFY2(fehler.startsWith(QStringLiteral("FEHLER: Die Registrierungsdatei")) && fehler.contains(u"fehlt"),
+             qPrintable(fehler));
+    qsizetype entfernt = 0;
+    QVERIFY(!r.entfernen(QStringLiteral("A"), entfernt, fehler));
+    QVERIFY(!QFileInfo::exists(o.registry()));
 }
 
 QTEST_GUILESS_MAIN(TestRobustheit)

@@ -1,6 +1,4 @@
-#include "widgets/applikation.h"
-#include "fixtures.h"
-#include "skriptdialoge.h"
+#include "testprogramm.h"
 #include "widgets/tabellenansicht.h"
 #include "widgets/diagrammfenster.h"
 #include "widgets/uebersichtsseiten.h"
@@ -27,60 +25,6 @@
 
 #include <memory>
 
-namespace {
-
-const QString kJetzt = QStringLiteral("2026-03-10 09:00:00");
-const QString kAnlegen = QStringLiteral("Neuen Schüler anlegen");
-const QString kLoeschen = QStringLiteral("Schüler löschen");
-const QString kFehlt = QStringLiteral("Datenbankfile existiert nicht");
-
-using Eintraege = QList<QPair<QString, QString>>;
-
-QString info(const QString& titel, const QString& text)
-{
-    return QStringLiteral("info|%1|%2").arg(titel, text);
-}
-
-void buch(const TestOrdner& o, const QString& name, int aufgaben = 3)
-{
-    Buchschreiber b(o.datei(name));
-    b.aufgaben(aufgaben);
-    b.log(QStringLiteral("2026-03-09 18:00:00"), QStringLiteral("3-2-1-0:45"));
-}
-
-struct Programm
-{
-    QMainWindow fenster;
-    SkriptDialoge dialoge;
-    std::unique_ptr<Applikation> app;
-    int beendet = 0;
-
-    void starten(const TestOrdner& o)
-    {
-        Applikation::Umgebung u;
-        u.dialoge = &dialoge;
-        u.ordner = o.pfad();
-        u.uhr = [] { return kJetzt; };
-        u.beenden = [this] { ++beendet; };
-        app = std::make_unique<Applikation>(&fenster, u);
-    }
-
-    TabellenAnsicht* ansicht(int tab) const
-    {
-        QWidget* inhalt = app->inhalt(tab);
-        return inhalt ? inhalt->findChild<TabellenAnsicht*>() : nullptr;
-    }
-    const Datentabelle& tabelle(int tab) const { return ansicht(tab)->modell()->tabelle(); }
-    QStringList spalte(int tab, int s) const
-    {
-        QStringList texte;
-        for (qsizetype z = 0; z < tabelle(tab).zeilenzahl(); ++z)
-            texte << tabelle(tab).zelltext(z, s);
-        return texte;
-    }
-};
-
-} // namespace
 
 class TestFenster : public QObject
 {
@@ -365,11 +309,26 @@ void TestFenster::loeschenNachAenderungVonHand()
     o.registrySchreiben("[USER]\n0 = A-#-" + o.datei("x.db").toUtf8() + "\n");
     Programm p;
     p.starten(o);
-    o.registrySchreiben("[USER]\n0 = Z-#-z.db\n"); // edited after the refresh
+    const QByteArray vonHand = "[USER]\n0 = Z-#-" + o.datei("x.db").toUtf8() + "\n";
+    o.registrySchreiben(vonHand); // edited after the refresh
     p.dialoge.texte.push_back(QStringLiteral("A"));
     p.app->Schueler_loeschen();
     QCOMPARE(p.dialoge.boxen.last(), info(kLoeschen, QStringLiteral("FEHLER: Schülername existiert nicht.")));
-    QCOMPARE(o.registryInhalt(), QByteArray("[USER]\n0 = Z-#-z.db\n"));
+    QCOMPARE(o.registryInhalt(), vonHand);
+    // The window shows the registry as the file holds it now.
+    QCOMPARE(p.spalte(2, 0), QStringList{"Z"});
+    QCOMPARE(p.tabelle(1).spalten, (QStringList{"Kennzahl", "Z"}));
+
+    // The entry goes while the question is open: the FEHLER box, then the
+    // list as the file is.
+    p.dialoge.boxen.clear();
+    p.dialoge.texte.push_back(QStringLiteral("Z"));
+    p.dialoge.antworten.push_back(true);
+    p.dialoge.beiFrage = [&] { o.registrySchreiben("[USER]\n"); };
+    p.app->Schueler_loeschen();
+    QCOMPARE(p.dialoge.boxen.last(), info(kLoeschen, QStringLiteral("FEHLER: Schülername existiert nicht.")));
+    QCOMPARE(p.spalte(2, 0), QStringList());
+    QVERIFY(p.dialoge.allesBeantwortet());
 }
 
 void TestFenster::loeschenSchlaegtDenAusgewaehltenVor()

@@ -12,6 +12,34 @@ int IniAbschnitt::indexVon(const QString& schluessel) const
     return -1;
 }
 
+qsizetype IniAbschnitt::entfernen(const std::function<bool(const IniEintrag&)>& weg)
+{
+    QList<IniEintrag> bleiben;
+    QStringList verwaist; // comments of dropped entries
+    for (auto& e : eintraege) {
+        if (weg(e)) {
+            verwaist << e.kommentareDavor;
+            continue;
+        }
+        e.kommentareDavor = verwaist + e.kommentareDavor;
+        verwaist.clear();
+        bleiben << e;
+    }
+    kommentareAmEnde = verwaist + kommentareAmEnde;
+    const qsizetype entfernt = eintraege.size() - bleiben.size();
+    eintraege = bleiben;
+    return entfernt;
+}
+
+QString iniZeilenendeStandard()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("\r\n");
+#else
+    return QStringLiteral("\n");
+#endif
+}
+
 IniAbschnitt* IniDokument::abschnitt(const QString& name)
 {
     for (auto& a : abschnitte) {
@@ -49,6 +77,18 @@ QStringList zeilenTeilen(const QString& text)
     return zeilen;
 }
 
+// The first line end of the text, or nothing when it has none.
+QString erstesZeilenende(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n')
+            return QStringLiteral("\n");
+        if (text[i] == u'\r')
+            return i + 1 < text.size() && text[i + 1] == u'\n' ? QStringLiteral("\r\n") : QStringLiteral("\r");
+    }
+    return {};
+}
+
 int einrueckung(const QString& zeile)
 {
     int i = 0;
@@ -72,7 +112,10 @@ QString wertZusammenfuegen(const QStringList& teile)
 bool iniLesen(const QString& text, IniDokument& dokument, int& fehlerZeile, QString& fehler)
 {
     dokument = IniDokument{};
+    if (const QString ende = erstesZeilenende(text); !ende.isEmpty())
+        dokument.zeilenende = ende;
     const QStringList zeilen = zeilenTeilen(text);
+    QStringList kommentare; // waiting for the line they stand before
 
     IniAbschnitt* abschnitt = nullptr;
     QStringList wertTeile;   // the value of the entry being read
@@ -92,8 +135,10 @@ bool iniLesen(const QString& text, IniDokument& dokument, int& fehlerZeile, QStr
         const QString& zeile = zeilen[nr];
         const QString inhalt = zeile.trimmed();
 
-        if (inhalt.startsWith(u'#') || inhalt.startsWith(u';'))
-            continue; // comment line
+        if (inhalt.startsWith(u'#') || inhalt.startsWith(u';')) {
+            kommentare << zeile;
+            continue;
+        }
         if (inhalt.isEmpty()) {
             if (eintragOffen)
                 wertTeile << QString(); // empty lines may lie inside a value
@@ -118,7 +163,8 @@ bool iniLesen(const QString& text, IniDokument& dokument, int& fehlerZeile, QStr
                     return false;
                 }
                 gelesenAbschnitte.insert(name);
-                dokument.abschnitte.append(IniAbschnitt{name, {}});
+                dokument.abschnitte.append(IniAbschnitt{name, {}, kommentare});
+                kommentare.clear();
                 abschnitt = &dokument.abschnitte.last();
                 gelesenSchluessel.clear();
                 continue;
@@ -152,26 +198,37 @@ bool iniLesen(const QString& text, IniDokument& dokument, int& fehlerZeile, QStr
             return false;
         }
         gelesenSchluessel.insert(schluessel);
-        abschnitt->eintraege.append(IniEintrag{schluessel, QString()});
+        abschnitt->eintraege.append(IniEintrag{schluessel, QString(), kommentare});
+        kommentare.clear();
         wertTeile = QStringList{inhalt.mid(trenner + 1).trimmed()};
         eintragOffen = true;
     }
     eintragAbschliessen();
+    (abschnitt ? abschnitt->kommentareAmEnde : dokument.kommentareAmEnde) = kommentare;
     return true;
 }
 
 QString iniSchreiben(const IniDokument& dokument)
 {
+    const QString& ende = dokument.zeilenende;
     QString text;
+    const auto kommentare = [&](const QStringList& zeilen) {
+        for (const QString& z : zeilen)
+            text += z + ende;
+    };
     for (const auto& a : dokument.abschnitte) {
-        text += QStringLiteral("[") + a.name + QStringLiteral("]\n");
+        kommentare(a.kommentareDavor);
+        text += QStringLiteral("[") + a.name + QStringLiteral("]") + ende;
         for (const auto& e : a.eintraege) {
+            kommentare(e.kommentareDavor);
             QString wert = e.wert;
-            wert.replace(u'\n', QStringLiteral("\n\t"));
-            text += e.schluessel + QStringLiteral(" = ") + wert + u'\n';
+            wert.replace(u'\n', ende + u'\t');
+            text += e.schluessel + QStringLiteral(" = ") + wert + ende;
         }
-        text += u'\n';
+        kommentare(a.kommentareAmEnde);
+        text += ende;
     }
+    kommentare(dokument.kommentareAmEnde);
     return text;
 }
 

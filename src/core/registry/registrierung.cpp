@@ -1,9 +1,12 @@
 #include "registry/registrierung.h"
 
+#include "dateien/dateiersetzen.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QLockFile>
+#include <QStorageInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -50,6 +53,12 @@ QString maskiert(QString text)
     return text;
 }
 
+// Changes wait this long for another program's change to finish.
+constexpr int kSperreWartenMs = 5000;
+constexpr int kSperreVeraltetMs = 30000;
+// Less free space than this, and not even the lock file fits.
+constexpr qint64 kKleinsteDatei = 4096;
+
 const QString kNichtAngelegt = QStringLiteral(" Schüler wurde nicht angelegt.");
 
 QString nameFehler(const QString& name)
@@ -76,17 +85,81 @@ bool Registrierung::sicherstellen(QString& fehler) const
 {
     if (QFileInfo(m_pfad).isFile())
         return true;
+    QLockFile sperre(sperrdatei());
+    if (!sperren(sperre, fehler))
+        return false;
+    if (QFileInfo(m_pfad).isFile())
+        return true; // another program made it meanwhile
     IniDokument leer;
     leer.abschnitte.append(IniAbschnitt{kAbschnitt, {}});
     return schreiben(leer, fehler);
 }
 
+QString Registrierung::sperrdatei() const
+{
+    return m_pfad + QStringLiteral(".lock");
+}
+
+bool Registrierung::sperren(QLockFile& sperre, QString& fehler) const
+{
+    // A lock left by a program that died is taken over at once; one held
+    // longer than this by a program that hangs counts as left behind.
+    sperre.setStaleLockTime(kSperreVeraltetMs);
+    if (sperre.tryLock(kSperreWartenMs))
+        return true;
+    if (sperre.error() == QLockFile::LockFailedError) {
+        qint64 pid = 0;
+        QString rechner, programm;
+        sperre.getLockInfo(&pid, &rechner, &programm);
+        fehler = QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" wird gerade von einem anderen Programm "
+                                "geändert (%2, Prozess %3 auf %4). Bitte gleich noch einmal versuchen. Die Datei "
+                                "wurde nicht verändert.")
+                     .arg(anzeigePfad(m_pfad), programm.isEmpty() ? QStringLiteral("unbekannt") : programm)
+                     .arg(pid)
+                     .arg(rechner.isEmpty() ? QStringLiteral("?") : rechner);
+    } else {
+        const QString ordner = QFileInfo(m_pfad).absolutePath();
+        const QString warum = sperre.error() == QLockFile::PermissionError
+                                  ? QStringLiteral("keine Schreibrechte im Ordner")
+                              : QStorageInfo(ordner).bytesAvailable() < kKleinsteDatei
+                                  ? QStringLiteral("kein freier Speicherplatz auf dem Datenträger")
+                                  : QStringLiteral("Grund unbekannt");
+        fehler = QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" kann nicht geändert werden: die Sperrdatei "
+                                "\"%2\" lässt sich nicht anlegen (%3). Die Datei wurde nicht verändert.")
+                     .arg(anzeigePfad(m_pfad), anzeigePfad(sperrdatei()), warum);
+    }
+    return false;
+}
+
+bool Registrierung::zumAendernLesen(IniDokument& dokument, QString& fehler) const
+{
+    // A change works on the file as it is; a file that is not there (removed
+    // by hand, or replaced by a program that does not replace files in one
+    // step) is no empty registry to write back.
+    if (!QFileInfo(m_pfad).exists() && !QFileInfo(m_pfad).isSymLink()) {
+        fehler = QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" fehlt (gelöscht oder umbenannt, während "
+                                "das Programm lief). Bitte das Programm neu starten.")
+                     .arg(anzeigePfad(m_pfad));
+        return false;
+    }
+    return lesen(dokument, fehler);
+}
+
 bool Registrierung::lesen(IniDokument& dokument, QString& fehler) const
 {
     dokument = IniDokument{};
-    QFile datei(m_pfad);
-    if (!datei.exists())
+    const QFileInfo info(m_pfad);
+    if (!info.exists() && !info.isSymLink())
         return true; // a file removed by hand reads as an empty registry
+    QString ziel, warum;
+    if (!ersetzbaresZiel(m_pfad, ziel, warum)) {
+        // Never opened: a FIFO would block the read for good.
+        fehler = QStringLiteral("FEHLER: Die Registrierungsdatei kann nicht gelesen werden: %1. Sie wird nicht "
+                                "verändert.")
+                     .arg(warum);
+        return false;
+    }
+    QFile datei(m_pfad);
     if (!datei.open(QIODevice::ReadOnly)) {
         fehler = QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" kann nicht gelesen werden (%2).")
                      .arg(anzeigePfad(m_pfad), datei.errorString());
@@ -122,14 +195,11 @@ bool Registrierung::schreiben(const IniDokument& dokument, QString& fehler) cons
 
 bool Registrierung::bytesSchreiben(const QByteArray& bytes, QString& fehler) const
 {
-    // QSaveFile writes a temporary file and renames it over the old one, so
-    // an interrupted write never leaves a half-written registry.
-    QSaveFile datei(m_pfad);
-    if (!datei.open(QIODevice::WriteOnly | QIODevice::Text) || datei.write(bytes) != bytes.size()
-        || !datei.commit()) {
-        fehler = QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" kann nicht geschrieben werden (%2).")
-                     .arg(anzeigePfad(m_pfad), datei.errorString());
-        datei.cancelWriting();
+    QString grund;
+    if (!dateiErsetzen(m_pfad, bytes, grund, m_schreibgeraet)) {
+        fehler = QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" kann nicht geschrieben werden (%2). Sie "
+                                "wurde nicht verändert.")
+                     .arg(anzeigePfad(m_pfad), grund);
         return false;
     }
     return true;
@@ -180,8 +250,11 @@ bool Registrierung::nameSpeicherbar(const QString& name, QString& fehler)
 
 bool Registrierung::hinzufuegen(const QString& name, const QString& pfad, QString& fehler) const
 {
+    QLockFile sperre(sperrdatei());
+    if (!sperren(sperre, fehler))
+        return false;
     IniDokument dokument;
-    if (!lesen(dokument, fehler))
+    if (!zumAendernLesen(dokument, fehler))
         return false;
     const SchuelerVerzeichnis vorher = schuelerAus(dokument);
     if (vorher.enthaelt(name)) {
@@ -231,13 +304,16 @@ bool Registrierung::hinzufuegen(const QString& name, const QString& pfad, QStrin
 bool Registrierung::entfernen(const QString& name, qsizetype& entfernt, QString& fehler) const
 {
     entfernt = 0;
+    QLockFile sperre(sperrdatei());
+    if (!sperren(sperre, fehler))
+        return false;
     IniDokument dokument;
-    if (!lesen(dokument, fehler))
+    if (!zumAendernLesen(dokument, fehler))
         return false;
     IniAbschnitt* user = dokument.abschnitt(kAbschnitt);
     if (!user)
         return true;
-    entfernt = user->eintraege.removeIf([&](const IniEintrag& e) { return anzeigename(e.wert) == name; });
+    entfernt = user->entfernen([&](const IniEintrag& e) { return anzeigename(e.wert) == name; });
     if (entfernt == 0)
         return true;
     neuNummerieren(*user);

@@ -1,15 +1,20 @@
 #pragma once
 
+#include "dateien/dateiersetzen.h"
 #include "registry/inidatei.h"
 #include "registry/schueler.h"
 
 #include <QString>
 
+class QLockFile;
+
 // The registry file "Korvanta Supervisor.ini": one section "USER" whose
 // entries are "<n> = <display name>-#-<book path>". Every operation reads the
-// file afresh; every change forms the whole new content first and then
-// replaces the file atomically. Failures come back as false plus a German
-// message that begins with "FEHLER: ".
+// file afresh; every change holds a lock file beside it ("….ini.lock") from
+// reading to writing, so two programs never change it at the same time, forms
+// the whole new content and then replaces the file in one step, checked on
+// the disk. Only a regular file (or a link to one) is ever written. Failures
+// come back as false plus a German message that begins with "FEHLER: ".
 class Registrierung
 {
 public:
@@ -45,15 +50,21 @@ public:
     // how many entries went; with none the file is not touched.
     bool entfernen(const QString& name, qsizetype& entfernt, QString& fehler) const;
 
-    // Rewrites the file from content read before, entries unchanged.
-    bool schreiben(const IniDokument& dokument, QString& fehler) const;
-
     bool lesen(IniDokument& dokument, QString& fehler) const;
 
+    // For tests: the device every write goes through (see dateiErsetzen).
+    void setSchreibgeraet(Schreibgeraet geraet) { m_schreibgeraet = std::move(geraet); }
+
 private:
+    // Writes the content as the file (the caller holds the lock).
+    bool schreiben(const IniDokument& dokument, QString& fehler) const;
     bool bytesSchreiben(const QByteArray& bytes, QString& fehler) const;
+    QString sperrdatei() const;
+    bool sperren(QLockFile& sperre, QString& fehler) const;
+    bool zumAendernLesen(IniDokument& dokument, QString& fehler) const;
 
     QString m_pfad;
+    Schreibgeraet m_schreibgeraet;
 };
 
 // The in-memory registry of a parsed file.

@@ -1,0 +1,174 @@
+#include "dateien/dateiersetzen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+QString anzeige(const QString& pfad)
+{
+    return QDir::toNativeSeparators(QFileInfo(pfad).absoluteFilePath());
+}
+
+// A new, empty file beside ziel that no other program has opened.
+bool neueDateiDaneben(const QString& ziel, QFile& datei, QFileDevice::Permissions rechte, QString& grund)
+{
+    for (int versuch = 0; versuch < 16; ++versuch) {
+        datei.setFileName(QStringLiteral("%1.neu-%2").arg(ziel).arg(QRandomGenerator::global()->generate(), 8, 16,
+                                                                      QLatin1Char('0')));
+        // Unbuffered: a failing write shows at write(), not later at a
+        // flush whose result is easily lost.
+        if (datei.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered, rechte))
+            return true;
+        if (datei.exists())
+            continue; // name taken: try another
+        break;
+    }
+    grund = datei.errorString();
+    return false;
+}
+
+bool alleBytesSchreiben(QIODevice& geraet, const QByteArray& bytes, QString& grund)
+{
+    qint64 geschrieben = 0;
+    while (geschrieben < bytes.size()) {
+        const qint64 n = geraet.write(bytes.constData() + geschrieben, bytes.size() - geschrieben);
+        if (n <= 0) {
+            grund = geraet.errorString();
+            return false;
+        }
+        geschrieben += n;
+    }
+    return true;
+}
+
+bool aufPlatteBringen(QFile& datei, QString& grund)
+{
+    if (!datei.flush()) {
+        grund = datei.errorString();
+        return false;
+    }
+#ifdef Q_OS_UNIX
+    if (::fsync(datei.handle()) != 0) {
+        grund = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+#endif
+    datei.close();
+    if (datei.error() != QFileDevice::NoError) {
+        grund = datei.errorString();
+        return false;
+    }
+    return true;
+}
+
+// The rename itself survives a crash only once the folder is synced too.
+void ordnerSynchronisieren([[maybe_unused]] const QString& ordner)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#endif
+}
+
+} // namespace
+
+bool ersetzbaresZiel(const QString& pfad, QString& ziel, QString& grund)
+{
+    const QFileInfo info(pfad);
+    if (info.isSymLink()) {
+        if (!info.exists()) {
+            grund = QStringLiteral("\"%1\" ist ein Verweis auf \"%2\", das es nicht gibt")
+                        .arg(anzeige(pfad), QDir::toNativeSeparators(info.symLinkTarget()));
+            return false;
+        }
+        ziel = info.canonicalFilePath();
+    } else {
+        ziel = info.absoluteFilePath();
+    }
+    // exists() is false for a link that leads nowhere; a FIFO or device is
+    // neither file nor folder.
+    if (info.exists() && !info.isFile()) {
+        grund = QStringLiteral("\"%1\" ist keine gewöhnliche Datei").arg(anzeige(pfad));
+        return false;
+    }
+    return true;
+}
+
+bool dateiErsetzen(const QString& pfad, const QByteArray& bytes, QString& grund, const Schreibgeraet& geraet)
+{
+    QString ziel;
+    if (!ersetzbaresZiel(pfad, ziel, grund))
+        return false;
+
+    const QFileInfo alt(ziel);
+    const auto rechte = alt.exists() ? alt.permissions()
+                                     : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                                           | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QFile neu;
+    if (!neueDateiDaneben(ziel, neu, rechte, grund))
+        return false;
+    const auto wegraeumen = [&neu] {
+        neu.close();
+        QFile::remove(neu.fileName());
+    };
+
+    bool geschrieben;
+    if (geraet) {
+        const std::unique_ptr<QIODevice> huelle = geraet(neu);
+        geschrieben = alleBytesSchreiben(*huelle, bytes, grund);
+    } else {
+        geschrieben = alleBytesSchreiben(neu, bytes, grund);
+    }
+    if (!geschrieben || !aufPlatteBringen(neu, grund)) {
+        wegraeumen();
+        return false;
+    }
+
+    // What is on the disk is what replaces the old file, nothing else.
+    QFile zurueck(neu.fileName());
+    if (!zurueck.open(QIODevice::ReadOnly)) {
+        grund = zurueck.errorString();
+        wegraeumen();
+        return false;
+    }
+    const QByteArray gelesen = zurueck.readAll();
+    zurueck.close();
+    if (gelesen != bytes) {
+        grund = QStringLiteral("die neue Datei enthält nach dem Schreiben %1 statt %2 Bytes")
+                    .arg(gelesen.size())
+                    .arg(bytes.size());
+        if (gelesen.size() == bytes.size())
+            grund = QStringLiteral("die neue Datei enthält nach dem Schreiben andere Bytes");
+        wegraeumen();
+        return false;
+    }
+
+    // rename() replaces the old file in one step: a reader sees the old
+    // content or the new, never none.
+    std::error_code fehler;
+    std::filesystem::rename(QFile::encodeName(neu.fileName()).toStdString(), QFile::encodeName(ziel).toStdString(),
+                            fehler);
+    if (fehler) {
+        grund = QString::fromLocal8Bit(fehler.message());
+        wegraeumen();
+        return false;
+    }
+    ordnerSynchronisieren(alt.absolutePath());
+    return true;
+}

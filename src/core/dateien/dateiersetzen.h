@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+// Wraps the device that the new content is written to. The program writes
+// straight to the file; tests put a device in between that fails or drops
+// bytes after a given count, as a full disk does.
+using Schreibgeraet = std::function<std::unique_ptr<QIODevice>(QIODevice& datei)>;
+
+// The file that a change of pfad has to replace: pfad itself, or the regular
+// file a symbolic link at pfad leads to. False with a German reason when pfad
+// (or what it leads to) exists and is not a regular file (a folder, a FIFO, a
+// device), or is a link that leads nowhere: such a thing is never written to.
+bool ersetzbaresZiel(const QString& pfad, QString& ziel, QString& grund);
+
+// Replaces the file at pfad by exactly these bytes, or leaves it byte for
+// byte as it was. The bytes go to a new file beside it: every write and the
+// flush are checked, the data is synced to disk, the new file is read back
+// and compared, and only then is it renamed over the old one. The new file
+// keeps the old one's permissions. On failure, grund tells why (German).
+bool dateiErsetzen(const QString& pfad, const QByteArray& bytes, QString& grund,
+                   const Schreibgeraet& geraet = {});

@@ -1,0 +1,270 @@
+// The registry under faults: writes that fail part-way, a disk that takes
+// fewer bytes than it confirms, another program changing the file at the same
+// time, things in its place that are no regular file. Whatever happens, the
+// file is the old one byte for byte or the new one, and a failure says why.
+
+#include "fixtures.h"
+#include "registry/registrierung.h"
+
+#include <QDirIterator>
+#include <QLockFile>
+#include <QProcess>
+#include <QSet>
+#include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+const QByteArray kVorher = "# Klasse 7b\r\n[USER]\r\n0 = Anna-#-a.db\r\n; Ben kommt dienstags\r\n1 = Ben-#-b.db\r\n";
+
+// Passes the first `bis` bytes on to the file, then fails (write() returns
+// -1, as on a full disk) or, with schlucken, swallows the rest while
+// reporting every byte as written (as a buffered write whose flush failed).
+class AbbrechendesGeraet : public QIODevice
+{
+public:
+    AbbrechendesGeraet(QIODevice& ziel, qint64 bis, bool schlucken)
+        : m_ziel(ziel)
+        , m_rest(bis)
+        , m_schlucken(schlucken)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* daten, qint64 laenge) override
+    {
+        const qint64 weiter = qMin(laenge, m_rest);
+        if (weiter > 0 && m_ziel.write(daten, weiter) != weiter)
+            return -1;
+        m_rest -= weiter;
+        if (weiter == laenge)
+            return laenge;
+        if (m_schlucken)
+            return laenge;
+        setErrorString(QStringLiteral("Auf dem Gerät ist kein Speicherplatz mehr verfügbar"));
+        return weiter > 0 ? weiter : -1;
+    }
+
+private:
+    QIODevice& m_ziel;
+    qint64 m_rest;
+    bool m_schlucken;
+};
+
+// Everything in the folder but the registry itself: a failed write must not
+// leave a half-written new file or the lock behind.
+QStringList uebrigeDateien(const TestOrdner& o)
+{
+    QStringList namen = QDir(o.pfad()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    namen.removeAll(Registrierung::dateiname());
+    return namen;
+}
+
+} // namespace
+
+class TestRegisterfehler : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void abgebrocheneSchreibvorgaenge_data();
+    void abgebrocheneSchreibvorgaenge();
+    void gesperrteDateiWirdNichtGeaendert();
+    void zweiProgrammeGleichzeitig();
+    void nurGewoehnlicheDateienWerdenGeschrieben_data();
+    void nurGewoehnlicheDateienWerdenGeschrieben();
+    void verweisAufDateiWirdDurchgeschrieben();
+    void rechteBleibenErhalten();
+};
+
+void TestRegisterfehler::abgebrocheneSchreibvorgaenge_data()
+{
+    QTest::addColumn<bool>("hinzufuegen");
+    QTest::addColumn<qint64>("bis");
+    QTest::addColumn<bool>("schlucken");
+
+    for (const bool hinzu : {true, false}) {
+        const char* art = hinzu ? "add" : "remove";
+        QTest::addRow("%s: fails at once", art) << hinzu << qint64(0) << false;
+        QTest::addRow("%s: fails after 10 bytes", art) << hinzu << qint64(10) << false;
+        QTest::addRow("%s: fails before the last byte", art) << hinzu << qint64(kVorher.size() - 30) << false;
+        QTest::addRow("%s: swallows everything, says all is written", art) << hinzu << qint64(0) << true;
+        QTest::addRow("%s: swallows after 20 bytes, says all is written", art) << hinzu << qint64(20) << true;
+    }
+}
+
+void TestRegisterfehler::abgebrocheneSchreibvorgaenge()
+{
+    QFETCH(bool, hinzufuegen);
+    QFETCH(qint64, bis);
+    QFETCH(bool, schlucken);
+    TestOrdner o;
+    o.registrySchreiben(kVorher);
+    Registrierung r(o.pfad());
+    r.setSchreibgeraet([&](QIODevice& datei) { return std::make_unique<AbbrechendesGeraet>(datei, bis, schlucken); });
+    QString fehler;
+    qsizetype entfernt = 0;
+    const bool ok = hinzufuegen ? r.hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"), fehler)
+                                : r.entfernen(QStringLiteral("Anna"), entfernt, fehler);
+    QVERIFY(!ok);
+    QVERIFY2(fehler.startsWith(QStringLiteral("FEHLER: Die Registrierungsdatei")), qPrintable(fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("kann nicht geschrieben werden (")), qPrintable(fehler));
+    QVERIFY2(fehler.endsWith(QStringLiteral("Sie wurde nicht verändert.")), qPrintable(fehler));
+    QCOMPARE(o.registryInhalt(), kVorher);
+    QCOMPARE(uebrigeDateien(o), QStringList());
+
+    // The same registry without the fault takes the change.
+    r.setSchreibgeraet({});
+    QVERIFY2(hinzufuegen ? r.hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"), fehler)
+                         : r.entfernen(QStringLiteral("Anna"), entfernt, fehler),
+             qPrintable(fehler));
+    QVERIFY(o.registryInhalt() != kVorher);
+    QCOMPARE(uebrigeDateien(o), QStringList());
+}
+
+// While another program holds the lock, a change waits for it and then gives
+// up with a message that names the holder; the file stays as it was.
+void TestRegisterfehler::gesperrteDateiWirdNichtGeaendert()
+{
+    TestOrdner o;
+    o.registrySchreiben(kVorher);
+    QLockFile fremd(o.registry() + QStringLiteral(".lock"));
+    QVERIFY(fremd.tryLock(0));
+    const Registrierung r(o.pfad());
+    QString fehler;
+    QVERIFY(!r.hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"), fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("wird gerade von einem anderen Programm geändert")), qPrintable(fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("Prozess %1").arg(QCoreApplication::applicationPid())), qPrintable(fehler));
+    QCOMPARE(o.registryInhalt(), kVorher);
+    fremd.unlock();
+    QVERIFY2(r.hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"), fehler), qPrintable(fehler));
+}
+
+// Two programs adding and removing students in a loop: every change that
+// was confirmed is in the final file, none is lost to the other's rewrite.
+void TestRegisterfehler::zweiProgrammeGleichzeitig()
+{
+    TestOrdner o;
+    o.registrySchreiben("[USER]\n");
+    const QString schreiber = QCoreApplication::applicationDirPath() + QStringLiteral("/registerschreiber");
+    QVERIFY2(QFileInfo(schreiber).isExecutable(), qPrintable(schreiber));
+    constexpr int kRunden = 120;
+    QProcess a, b;
+    a.start(schreiber, {o.pfad(), QStringLiteral("A"), QString::number(kRunden)});
+    b.start(schreiber, {o.pfad(), QStringLiteral("B"), QString::number(kRunden)});
+    QVERIFY(a.waitForFinished(120000) && b.waitForFinished(120000));
+    QCOMPARE(a.exitCode(), 0);
+    QCOMPARE(b.exitCode(), 0);
+
+    QSet<QString> erwartet;
+    int bestaetigt = 0;
+    for (QProcess* p : {&a, &b}) {
+        const QString ausgabe = QString::fromUtf8(p->readAllStandardOutput());
+        for (const QString& zeile : ausgabe.split(u'\n', Qt::SkipEmptyParts)) {
+            QVERIFY2(zeile[0] == u'+' || zeile[0] == u'-', qPrintable(zeile)); // no failed change
+            ++bestaetigt;
+            if (zeile[0] == u'+')
+                erwartet.insert(zeile.mid(1));
+            else
+                erwartet.remove(zeile.mid(1));
+        }
+    }
+    QCOMPARE(bestaetigt, 2 * (kRunden + kRunden / 3));
+    SchuelerVerzeichnis s;
+    QString fehler;
+    QVERIFY(Registrierung(o.pfad()).laden(s, fehler));
+    const QStringList namen = s.namen();
+    QCOMPARE(QSet<QString>(namen.begin(), namen.end()), erwartet);
+    QCOMPARE(namen.size(), 2 * (kRunden - kRunden / 3));
+}
+
+void TestRegisterfehler::nurGewoehnlicheDateienWerdenGeschrieben_data()
+{
+    QTest::addColumn<QString>("art");
+    QTest::newRow("a folder") << "ordner";
+    QTest::newRow("a link to a folder") << "verweis-ordner";
+    QTest::newRow("a link that leads nowhere") << "verweis-fort";
+#ifdef Q_OS_UNIX
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("a link to a FIFO") << "verweis-fifo";
+    QTest::newRow("a link to a device") << "verweis-geraet";
+#endif
+}
+
+// Nothing but a regular file is written, read or replaced: not at start, not
+// by a change. A FIFO is never opened (that would block for good).
+void TestRegisterfehler::nurGewoehnlicheDateienWerdenGeschrieben()
+{
+    QFETCH(QString, art);
+    TestOrdner o;
+    TestOrdner anderswo;
+    const QString pfad = o.registry();
+    const QString fifo = anderswo.datei(QStringLiteral("fifo"));
+#ifdef Q_OS_UNIX
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+#endif
+    if (art == QLatin1String("ordner"))
+        QVERIFY(QDir().mkdir(pfad));
+    else if (art == QLatin1String("verweis-ordner"))
+        QVERIFY(QFile::link(anderswo.pfad(), pfad));
+    else if (art == QLatin1String("verweis-fort"))
+        QVERIFY(QFile::link(anderswo.datei(QStringLiteral("gibt-es-nicht")), pfad));
+    else if (art == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(pfad).constData(), 0600), 0);
+    else if (art == QLatin1String("verweis-fifo"))
+        QVERIFY(QFile::link(fifo, pfad));
+    else if (art == QLatin1String("verweis-geraet"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), pfad));
+    const QFileInfo vorher(pfad);
+
+    const Registrierung r(o.pfad());
+    QString fehler;
+    QVERIFY(!r.sicherstellen(fehler));
+    QVERIFY2(fehler.startsWith(QStringLiteral("FEHLER: Die Registrierungsdatei")), qPrintable(fehler));
+    SchuelerVerzeichnis s;
+    QVERIFY(!r.laden(s, fehler));
+    QVERIFY(!r.hinzufuegen(QStringLiteral("A"), QStringLiteral("a.db"), fehler));
+    qsizetype entfernt = 0;
+    QVERIFY(!r.entfernen(QStringLiteral("A"), entfernt, fehler));
+
+    const QFileInfo nachher(pfad);
+    QCOMPARE(nachher.isSymLink(), vorher.isSymLink());
+    QCOMPARE(nachher.isDir(), vorher.isDir());
+    QCOMPARE(nachher.isFile(), false);
+    QVERIFY(!QFileInfo::exists(anderswo.datei(QStringLiteral("gibt-es-nicht"))));
+    QCOMPARE(QFileInfo(QStringLiteral("/dev/null")).isFile(), false);
+}
+
+// A registry kept elsewhere and linked into the folder is changed where it
+// is; the link stays a link.
+void TestRegisterfehler::verweisAufDateiWirdDurchgeschrieben()
+{
+    TestOrdner o;
+    TestOrdner anderswo;
+    anderswo.registrySchreiben(kVorher);
+    QVERIFY(QFile::link(anderswo.registry(), o.registry()));
+    QString fehler;
+    QVERIFY2(Registrierung(o.pfad()).hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"), fehler),
+             qPrintable(fehler));
+    QVERIFY(QFileInfo(o.registry()).isSymLink());
+    QCOMPARE(anderswo.registryInhalt(), kVorher + "2 = Cleo-#-c.db\r\n\r\n");
+}
+
+void TestRegisterfehler::rechteBleibenErhalten()
+{
+    TestOrdner o;
+    o.registrySchreiben(kVorher);
+    const auto rechte = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+    QVERIFY(QFile::setPermissions(o.registry(), rechte));
+    QString fehler;
+    QVERIFY(Registrierung(o.pfad()).hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"), fehler));
+    QCOMPARE(QFile::permissions(o.registry()), rechte);
+}
+
+QTEST_GUILESS_MAIN(TestRegisterfehler)
+#include "test_registerfehler.moc"

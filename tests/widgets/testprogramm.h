@@ -1,0 +1,70 @@
+#pragma once
+
+// The program as the widget tests start it: a main window with the
+// application in a test folder, dialogs answered from a script, a fixed clock
+// and an end that is only counted.
+
+#include "fixtures.h"
+#include "skriptdialoge.h"
+#include "widgets/applikation.h"
+#include "widgets/tabellenansicht.h"
+#include "tables/tabellenmodell.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+inline namespace testprogramm {
+
+const QString kJetzt = QStringLiteral("2026-03-10 09:00:00");
+const QString kAnlegen = QStringLiteral("Neuen Schüler anlegen");
+const QString kLoeschen = QStringLiteral("Schüler löschen");
+const QString kFehlt = QStringLiteral("Datenbankfile existiert nicht");
+
+using Eintraege = QList<QPair<QString, QString>>;
+
+inline QString info(const QString& titel, const QString& text)
+{
+    return QStringLiteral("info|%1|%2").arg(titel, text);
+}
+
+inline void buch(const TestOrdner& o, const QString& name, int aufgaben = 3)
+{
+    Buchschreiber b(o.datei(name));
+    b.aufgaben(aufgaben);
+    b.log(QStringLiteral("2026-03-09 18:00:00"), QStringLiteral("3-2-1-0:45"));
+}
+
+struct Programm
+{
+    QMainWindow fenster;
+    SkriptDialoge dialoge;
+    std::unique_ptr<Applikation> app;
+    int beendet = 0;
+
+    void starten(const TestOrdner& o)
+    {
+        Applikation::Umgebung u;
+        u.dialoge = &dialoge;
+        u.ordner = o.pfad();
+        u.uhr = [] { return kJetzt; };
+        u.beenden = [this] { ++beendet; };
+        app = std::make_unique<Applikation>(&fenster, u);
+    }
+
+    TabellenAnsicht* ansicht(int tab) const
+    {
+        QWidget* inhalt = app->inhalt(tab);
+        return inhalt ? inhalt->findChild<TabellenAnsicht*>() : nullptr;
+    }
+    const Datentabelle& tabelle(int tab) const { return ansicht(tab)->modell()->tabelle(); }
+    QStringList spalte(int tab, int s) const
+    {
+        QStringList texte;
+        for (qsizetype z = 0; z < tabelle(tab).zeilenzahl(); ++z)
+            texte << tabelle(tab).zelltext(z, s);
+        return texte;
+    }
+};
+
+} // namespace testprogramm
