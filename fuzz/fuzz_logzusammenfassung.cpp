@@ -31,7 +31,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
     if (const auto t = zeitstempelLesen(text)) {
         if (t->tag < kErsterTag || t->sekundeDesTags < 0 || t->sekundeDesTags >= 86400)
             abort();
-        if (datumText(t->tag) != text.left(10))
+        // Written in the strict form, the moment reads back as itself.
+        const int s = t->sekundeDesTags;
+        const QString streng = QStringLiteral("%1 %2:%3:%4")
+                                   .arg(datumText(t->tag))
+                                   .arg(s / 3600, 2, 10, QLatin1Char('0'))
+                                   .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
+                                   .arg(s % 60, 2, 10, QLatin1Char('0'));
+        const auto strengeForm = [](const QString& x) {
+            if (x.size() != 19)
+                return false;
+            for (int i = 0; i < 19; ++i) {
+                const char16_t c = x[i].unicode();
+                const bool ok = i == 4 || i == 7 ? c == u'-' : i == 10 ? c == u' ' : i == 13 || i == 16 ? c == u':'
+                                                                                                         : c >= u'0' && c <= u'9';
+                if (!ok)
+                    return false;
+            }
+            return true;
+        };
+        if (zeitstempelLesen(streng) != t || (strengeForm(text) && streng != text))
             abort();
     }
     return 0;

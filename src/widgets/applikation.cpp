@@ -128,8 +128,13 @@ bool Applikation::_refresh()
         Lesefortschritt fortschritt(m_fenster, int(m_schueler.size()));
         Lesebegleiter begleiter;
         begleiter.vorLesen = [&](const QString& name) { fortschritt.vorLesen(name); };
-        begleiter.wartet = [&](const QString& name) { fortschritt.wartet(name); };
+        begleiter.wartet = [&](const QString& name) { return fortschritt.wartet(name); };
         m_statistiken = alleSchuelerLesen(m_schueler, m_umgebung.uhr, begleiter);
+        if (fortschritt.abgebrochen()) {
+            // The window was closed while the books were read.
+            m_statistiken.clear();
+            return false;
+        }
     }
     tagebuchFuellen(m_tab[0]->neuerInhalt(), m_statistiken, m_W, m_dialoge);
     kennzahlenFuellen(m_tab[1]->neuerInhalt(), m_statistiken, m_W, m_dialoge);

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -33,8 +34,10 @@ FesteSpalte::FesteSpalte(QTableView* tabelle)
             lageSetzen();
         }
     });
-    connect(m_tabelle->verticalHeader(), &QHeaderView::sectionResized, this,
-            [this](int zeile, int, int hoehe) { m_fest->setRowHeight(zeile, hoehe); });
+    // Every row has the same height, set for both tables at once: no row is
+    // ever resized on its own, so nothing has to follow each row.
+    m_tabelle->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_fest->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     connect(m_fest->verticalScrollBar(), &QAbstractSlider::valueChanged, m_tabelle->verticalScrollBar(),
             &QAbstractSlider::setValue);
     connect(m_tabelle->verticalScrollBar(), &QAbstractSlider::valueChanged, m_fest->verticalScrollBar(),
@@ -52,9 +55,24 @@ void FesteSpalte::angleichen()
         m_fest->setColumnHidden(spalte, true);
     m_fest->setFont(m_tabelle->font());
     m_fest->horizontalHeader()->setFont(m_tabelle->horizontalHeader()->font());
-    m_fest->verticalHeader()->setDefaultSectionSize(m_tabelle->verticalHeader()->defaultSectionSize());
+    zeilenhoeheSetzen(m_fest, m_tabelle->verticalHeader()->defaultSectionSize());
     m_fest->setColumnWidth(0, m_tabelle->columnWidth(0));
     lageSetzen();
+}
+
+void zeilenhoeheSetzen(QTableView* tabelle, int hoehe)
+{
+    // QHeaderView tells every row's change one by one; with hundreds of
+    // thousands of rows that alone takes minutes. The rows are all alike, so
+    // the view is told once.
+    QHeaderView* kopf = tabelle->verticalHeader();
+    if (kopf->defaultSectionSize() == hoehe)
+        return;
+    {
+        const QSignalBlocker still(kopf);
+        kopf->setDefaultSectionSize(hoehe);
+    }
+    tabelle->doItemsLayout();
 }
 
 void FesteSpalte::lageSetzen()

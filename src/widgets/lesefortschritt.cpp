@@ -1,6 +1,8 @@
 #include "widgets/lesefortschritt.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
 #include <QProgressDialog>
 
 Lesefortschritt::Lesefortschritt(QWidget* eltern, int buecher)
@@ -8,6 +10,15 @@ Lesefortschritt::Lesefortschritt(QWidget* eltern, int buecher)
     , m_buecher(buecher)
 {
     m_seit.start();
+    if (m_eltern)
+        m_eltern->installEventFilter(this);
+}
+
+bool Lesefortschritt::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    if (objekt == m_eltern && ereignis->type() == QEvent::Close)
+        m_abgebrochen = true; // the window closes; the reading ends with it
+    return QObject::eventFilter(objekt, ereignis);
 }
 
 Lesefortschritt::~Lesefortschritt()
@@ -26,9 +37,10 @@ void Lesefortschritt::vorLesen(const QString& name)
     zeigen(name);
 }
 
-void Lesefortschritt::wartet(const QString& name)
+bool Lesefortschritt::wartet(const QString& name)
 {
     zeigen(name);
+    return !m_abgebrochen;
 }
 
 void Lesefortschritt::zeigen(const QString& name)
@@ -49,6 +61,7 @@ void Lesefortschritt::zeigen(const QString& name)
     }
     m_dialog->setLabelText(text(name));
     m_dialog->setValue(qMax(0, m_gelesen - 1));
-    // Paint the dialog and run timers; clicks and keys wait for the refresh.
+    // Paint the dialog, run timers and take a request to close the window;
+    // clicks and keys wait for the refresh.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -240,7 +240,7 @@ void TabellenAnsicht::schriftAnwenden()
     kopfschrift.setPointSizeF(std::max(5.0, kopfschrift.pointSizeF() + s_schriftzusatz));
     m_ansicht->horizontalHeader()->setFont(kopfschrift);
     m_ansicht->verticalHeader()->setFont(kopfschrift);
-    m_ansicht->verticalHeader()->setDefaultSectionSize(QFontMetrics(schrift).height() + 6);
+    zeilenhoeheSetzen(m_ansicht, QFontMetrics(schrift).height() + 6);
     spaltenbreitenSetzen();
     m_festeSpalte->angleichen();
     if (m_einstellungen.hoeheNachInhalt) {

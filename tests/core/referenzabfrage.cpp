@@ -28,14 +28,28 @@ struct Moment
     }
 };
 
+// The format "%Y-%m-%d %H:%M:%S" as the strptime-style parse reads it: each
+// field a pattern of alternatives, the blank one or more white-space
+// characters, the first match taken and nothing left after it.
 Moment parse(const QString& text)
 {
-    static const QRegularExpression format(QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2}) ([0-9]{2}):([0-9]{2}):([0-9]{2})$"));
+    static const QRegularExpression format(
+        QStringLiteral("^(\\d\\d\\d\\d)-(1[0-2]|0[1-9]|[1-9])-(3[01]|[12]\\d|0[1-9]|[1-9]| [1-9])[\\s\\x1c-\\x1f]+"
+                       "(2[0-3]|[0-1]\\d|\\d):([0-5]\\d|\\d):(6[0-1]|[0-5]\\d|\\d)"),
+        QRegularExpression::UseUnicodePropertiesOption);
     const auto m = format.match(text);
-    if (!m.hasMatch())
+    if (!m.hasMatch() || m.capturedEnd(0) != text.size())
         throw Fehlschlag{};
-    const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    const QTime t(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    const auto wert = [&](int feld) {
+        int w = 0;
+        for (const uint c : m.captured(feld).toUcs4()) {
+            if (c != u' ')
+                w = w * 10 + QChar::digitValue(c);
+        }
+        return w;
+    };
+    const QDate d(wert(1), wert(2), wert(3));
+    const QTime t(wert(4), wert(5), wert(6));
     if (!d.isValid() || !t.isValid() || d.year() < 1)
         throw Fehlschlag{};
     return Moment{d, t};
@@ -201,6 +215,8 @@ Schuelerstatistik referenzabfrage(const QString& pfad, const QString& jetzt)
     QString tag;
     try {
         tagewalk(db, jetzt, st, tag);
+        if (st.Ergebnisse_alle_list.isEmpty())
+            st.Warnung = QStringLiteral("keine Tage"); // the log has entries, all of them after today
     } catch (const Fehlschlag&) {
         if (st.Ergebnisse_alle_list.isEmpty() && tag.isEmpty()) {
             // An empty log is no failure to warn of.
@@ -223,6 +239,8 @@ QString warnungKern(const QString& warnung)
     static const QRegularExpression amTag(QStringLiteral("^Auswertung am ([0-9]{4}-[0-9]{2}-[0-9]{2}) abgebrochen "));
     if (warnung.isEmpty())
         return {};
+    if (warnung.startsWith(QLatin1String("Auswertung ohne Tage")))
+        return QStringLiteral("keine Tage");
     const auto m = amTag.match(warnung);
     return m.hasMatch() ? QStringLiteral("abgebrochen am ") + m.captured(1) : QStringLiteral("abgebrochen");
 }

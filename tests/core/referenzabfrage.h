@@ -6,7 +6,8 @@
 // written straight from the rules and without any of the reader's shortcuts.
 // Slow; the tests check the real reader against it on many generated books.
 // Warnung reads "abgebrochen" or "abgebrochen am <day>" when the walk broke
-// off (an empty log is no break); compare with warnungKern().
+// off (an empty log is no break), "keine Tage" when the log has entries but
+// no day was walked; compare with warnungKern().
 Schuelerstatistik referenzabfrage(const QString& pfad, const QString& jetzt);
 
 // The shape of a reader's warning that the reference can tell: whether the

@@ -482,6 +482,31 @@ void TestDatenbankabfrage::warnungNenntTagUndGrund_data()
                                             .arg(datum(0))
                                         + folge;
     QTest::newRow("no log") << "DROP TABLE Log" << "Auswertung abgebrochen (Tabelle Log fehlt)" + nichts;
+    QTest::newRow("first entry after today: no day, but the log has entries")
+        << "UPDATE Log SET Zeitpunkt = '9999-12-31 00:00:00' WHERE Rowid_Log = 1"
+        << "Auswertung ohne Tage: der erste Log-Eintrag (\"9999-12-31 00:00:00\") liegt nach heute";
+    QTest::newRow("first entry without leading zeros is a valid first entry")
+        << QStringLiteral("UPDATE Log SET Zeitpunkt = '%1 8:00:00' WHERE Rowid_Log = 1").arg(datum(6)) << "";
+    // Texts from the book are quoted short and with control characters
+    // escaped, whatever they hold.
+    QTest::newRow("long summary quoted short")
+        << QStringLiteral("UPDATE Log SET Ergebnis = '1-' || printf('%.200c', 'x') WHERE Zeitpunkt LIKE '%1%'")
+               .arg(datum(2))
+        << QStringLiteral("Auswertung am %1 abgebrochen (Log-Zusammenfassung \"1-%2…\" ist fehlerhaft)")
+                   .arg(datum(2), QString(78, u'x'))
+               + folge;
+    QTest::newRow("escape sequences in a summary")
+        << QStringLiteral("UPDATE Log SET Ergebnis = char(27) || ']0;Titel' || char(7) || char(13) || char(10) || "
+                          "'FEHLER' WHERE Zeitpunkt LIKE '%1%'")
+               .arg(datum(2))
+        << QStringLiteral("Auswertung am %1 abgebrochen (Log-Zusammenfassung \"\\x1b]0;Titel\\x07\\x0d\\x0aFEHLER\" ist "
+                          "fehlerhaft)")
+                   .arg(datum(2))
+               + folge;
+    QTest::newRow("escape sequence in the first timestamp")
+        << "UPDATE Log SET Zeitpunkt = char(27) || '[2J' WHERE Rowid_Log = 1"
+        << "Auswertung abgebrochen (Zeitpunkt des ersten Log-Eintrags \"\\x1b[2J\" hat nicht die Form "
+           "JJJJ-MM-TT hh:mm:ss)" + nichts;
 }
 
 void TestDatenbankabfrage::warnungNenntTagUndGrund()

@@ -89,6 +89,38 @@ void TestLogzusammenfassung::zeitstempel_data()
     QTest::newRow("year 0") << "0000-01-01 00:00:00" << false << "" << 0;
     QTest::newRow("T separator") << "2024-03-05T10:20:30" << false << "" << 0;
     QTest::newRow("trailing blank") << "2024-03-05 10:20:30 " << false << "" << 0;
+    // The format as the strptime-style parse reads it: one or two digits
+    // where the format has two, any white space for its blank.
+    QTest::newRow("hour without leading zero") << "2026-12-13 8:00:00" << true << "2026-12-13" << 28800;
+    QTest::newRow("every field short") << "2026-1-5 7:5:3" << true << "2026-01-05" << 25503;
+    QTest::newRow("day as blank and digit") << "2026-12- 3 08:00:00" << true << "2026-12-03" << 28800;
+    QTest::newRow("two blanks") << "2026-12-13  08:00:00" << true << "2026-12-13" << 28800;
+    QTest::newRow("tab for the blank") << "2026-12-13\t08:00:00" << true << "2026-12-13" << 28800;
+    QTest::newRow("no-break space for the blank") << QStringLiteral("2026-12-13\u00a008:00:00") << true << "2026-12-13"
+                                                  << 28800;
+    QTest::newRow("separator 0x1f for the blank") << "2026-12-13\x1f" "08:00:00" << true << "2026-12-13" << 28800;
+    QTest::newRow("year in Arabic-Indic digits")
+        << QStringLiteral("\u0662\u0660\u0662\u0666-12-13 08:00:00") << true << "2026-12-13" << 28800;
+    QTest::newRow("month's first digit Arabic-Indic") << QStringLiteral("2026-\u06611-13 08:00:00") << false << "" << 0;
+    QTest::newRow("minute's second digit Arabic-Indic") << QStringLiteral("2026-12-13 08:0\u0665:00") << true
+                                                        << "2026-12-13" << 29100;
+    QTest::newRow("one-digit second at the end") << "2026-12-13 08:00:5" << true << "2026-12-13" << 28805;
+    QTest::newRow("no blank") << "2026-12-1308:00:00" << false << "" << 0;
+    QTest::newRow("leading blank") << " 2026-12-13 08:00:00" << false << "" << 0;
+    QTest::newRow("three-digit hour") << "2026-12-13 008:00:00" << false << "" << 0;
+    QTest::newRow("two-digit year") << "26-12-13 08:00:00" << false << "" << 0;
+    QTest::newRow("five-digit year") << "02026-12-13 08:00:00" << false << "" << 0;
+    QTest::newRow("month 0") << "2026-0-13 08:00:00" << false << "" << 0;
+    QTest::newRow("month 00") << "2026-00-13 08:00:00" << false << "" << 0;
+    QTest::newRow("month 13") << "2026-13-01 08:00:00" << false << "" << 0;
+    QTest::newRow("day 0") << "2026-12-0 08:00:00" << false << "" << 0;
+    QTest::newRow("blank and 0 as day") << "2026-12- 0 08:00:00" << false << "" << 0;
+    QTest::newRow("day 31 in April") << "2026-04-31 08:00:00" << false << "" << 0;
+    QTest::newRow("minute 60") << "2026-12-13 08:60:00" << false << "" << 0;
+    QTest::newRow("second 61") << "2026-12-13 08:00:61" << false << "" << 0;
+    QTest::newRow("second 62") << "2026-12-13 08:00:62" << false << "" << 0;
+    QTest::newRow("three-digit second") << "2026-12-13 08:00:000" << false << "" << 0;
+    QTest::newRow("sign") << "2026-12-13 +8:00:00" << false << "" << 0;
 }
 
 void TestLogzusammenfassung::zeitstempel()

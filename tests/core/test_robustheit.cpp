@@ -54,6 +54,8 @@ private slots:
     void beschaedigteBuecher();
     void tabellenFehlen_data();
     void tabellenFehlen();
+    void endloseSichten_data();
+    void endloseSichten();
     void walModusMitWalDatei();
     void walDateiEinesAbgestuerztenTrainersBleibt();
     void walSchreiberSperrtLeserNicht();
@@ -84,7 +86,12 @@ void TestRobustheit::keineBuecher()
     SchuelerVerzeichnis s;
     s.setzen(QStringLiteral("X"), pfad);
     QCOMPARE(fehlendeBuecher(s), QStringList{"X"});
-    QVERIFY(alleSchuelerLesen(s, [] { return kJetzt; }).isEmpty());
+    // Gone after that check, when the books are read: the student stays,
+    // marked as one whose book cannot be read.
+    const Statistiken gelesen = alleSchuelerLesen(s, [] { return kJetzt; });
+    QCOMPARE(gelesen.size(), 1);
+    QCOMPARE(gelesen[0].first, QStringLiteral("X"));
+    QCOMPARE(gelesen[0].second.Fehler, QStringLiteral("Übungsbuch existiert nicht mehr"));
 }
 
 void TestRobustheit::beschaedigteBuecher_data()
@@ -167,6 +174,49 @@ void TestRobustheit::tabellenFehlen()
     QCOMPARE(s.Ergebnisse_alle_Zeit_Gesamt, QString::fromLatin1(tage ? "06:40:00" : "-"));
 }
 
+// Tables that are views without end: reading stops after a generous number
+// of steps, and the book is marked like any unreadable one.
+void TestRobustheit::endloseSichten_data()
+{
+    const QString endlos = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) ");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("fehler");
+    QTest::addColumn<QString>("warnung");
+    QTest::newRow("Aufgaben") << "DROP TABLE Aufgaben; CREATE VIEW Aufgaben AS " + endlos + "SELECT i FROM n"
+                              << "Lesen abgebrochen: mehr als " << "";
+    QTest::newRow("Log") << "ALTER TABLE Log RENAME TO Alt; CREATE VIEW Log AS " + endlos
+                                + "SELECT i AS Rowid_Log, '2026-03-09 08:00:00' AS Zeitpunkt, 1, 2, '1-1-0-1:00' FROM n"
+                         << "" << "Auswertung abgebrochen (Lesen abgebrochen: mehr als ";
+    QTest::newRow("Karteikasten") << "ALTER TABLE Karteikasten RENAME TO Alt; CREATE VIEW Karteikasten AS " + endlos
+                                         + "SELECT i AS Rowid_KK, '2026-03-01' AS Zeitpunkt, i AS Rowid_A, 1 AS KK FROM n"
+                                  << "" << "Auswertung am 2026-03-10 abgebrochen (Lesen abgebrochen: mehr als ";
+}
+
+void TestRobustheit::endloseSichten()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, fehler);
+    QFETCH(QString, warnung);
+    TestOrdner o;
+    normalesBuch(o.datei("b.db"));
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(o.datei("b.db").toUtf8().constData(), &db);
+        QCOMPARE(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    int meldungen = 0;
+    const auto s = Datenbankabfrage(o.datei("b.db"), kJetzt, [&] { return ++meldungen > 0; });
+    QVERIFY2(fehler.isEmpty() ? s.Fehler.isEmpty() : s.Fehler.startsWith(fehler), qPrintable(s.Fehler));
+    QVERIFY2(warnung.isEmpty() ? s.Warnung.isEmpty() : s.Warnung.startsWith(warnung), qPrintable(s.Warnung));
+    QVERIFY(meldungen > 0); // the caller heard of it while it lasted
+
+    // A caller that asks to stop stops the reading at once.
+    const auto gestoppt = Datenbankabfrage(o.datei("b.db"), kJetzt, [] { return false; });
+    QVERIFY2((gestoppt.Fehler + gestoppt.Warnung).contains(QStringLiteral("Lesen abgebrochen")),
+             qPrintable(gestoppt.Fehler + gestoppt.Warnung));
+}
+
 void TestRobustheit::walModusMitWalDatei()
 {
     TestOrdner o;
@@ -212,7 +262,7 @@ void TestRobustheit::walSchreiberSperrtLeserNicht()
     normalesBuch(pfad);
     Trainer trainer(pfad, "PRAGMA journal_mode=WAL; BEGIN EXCLUSIVE; " + kEinLauf);
     int wartemeldungen = 0;
-    const auto s = Datenbankabfrage(pfad, kJetzt, [&] { ++wartemeldungen; });
+    const auto s = Datenbankabfrage(pfad, kJetzt, [&] { ++wartemeldungen; return true; });
     QCOMPARE(wartemeldungen, 0);
     QCOMPARE(s.Ergebnisse_alle_list.first().AZAufg, 5 * 3);
     QCOMPARE(s.Ergebnisse_alle_Aufgaben_Gesamt, 1000);
@@ -233,6 +283,9 @@ void TestRobustheit::jahrhunderteAlterErsterEintrag()
     QCOMPARE(s.Ergebnisse_alle_list.last().Tagdatum(), QStringLiteral("0001-01-01"));
     QCOMPARE(s.Ergebnisse_alle_list[1].AZAufg, 3);
     QCOMPARE(s.Ergebnisse_alle_Zeit_Gesamt, QStringLiteral("-"));
+    // Every day down to the first there is was walked; the sums are missing.
+    QCOMPARE(s.Warnung, QStringLiteral("Auswertung nach dem letzten Tag abgebrochen (kein Tag vor dem 0001-01-01); "
+                                       "alle Summen fehlen"));
 }
 
 void TestRobustheit::besonderePfade_data()

@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include "widgets/lesefortschritt.h"
 #include <QToolBar>
 
 #include <sqlite3.h>
@@ -62,6 +63,8 @@ private slots:
     void echteFrage();
     void gesperrtesBuch_data();
     void gesperrtesBuch();
+    void schliessenBeendetEndlosesLesen();
+    void verschwundenesBuchBleibtSichtbar();
 };
 
 void TestFenster::ersterStartImLeerenOrdner()
@@ -865,6 +868,75 @@ void TestFenster::gesperrtesBuch()
     QVERIFY(!p.fenster.findChild<QProgressDialog*>()); // closed with the refresh
     QCOMPARE(p.spalte(1, 1).first(), uebungsbuch);
     QCOMPARE(p.spalte(1, 1)[2], QString::fromLatin1(freigabeNachMs >= 0 ? "3" : "0"));
+}
+
+// A book whose log never ends: the progress dialog keeps painting, and
+// closing the window stops the reading at once instead of after the book's
+// whole allowance of steps.
+void TestFenster::schliessenBeendetEndlosesLesen()
+{
+    TestOrdner o;
+    buch(o, "a.db");
+    {
+        Buchschreiber b(o.datei("endlos.db"));
+        b.ausfuehren(QStringLiteral("DROP TABLE Log; CREATE VIEW Log AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                    "SELECT i + 1 FROM n) SELECT i AS Rowid_Log, 'x' AS Zeitpunkt, 1, 2, 3 FROM n"));
+        // A large book is allowed many steps: without the close, reading
+        // would go on for many seconds, well past the dialog's appearance.
+        b.ausfuehren(QStringLiteral("CREATE TABLE Ballast(b); INSERT INTO Ballast VALUES (zeroblob(20000000))"));
+    }
+    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n1 = Ende-#-"
+                        + o.datei("endlos.db").toUtf8() + "\n");
+    Programm p;
+    Applikation::Umgebung u;
+    u.dialoge = &p.dialoge;
+    u.ordner = o.pfad();
+    u.uhr = [] { return kJetzt; };
+    u.ersterRefreshSpaeter = true; // as the program starts: window first
+    p.app = std::make_unique<Applikation>(&p.fenster, u);
+    p.fenster.show();
+    // Close the window as soon as the dialog shows.
+    QString text;
+    QTimer warten;
+    connect(&warten, &QTimer::timeout, this, [&] {
+        if (auto* d = p.fenster.findChild<QProgressDialog*>(); d && d->isVisible()) {
+            text = d->labelText();
+            p.fenster.close();
+            warten.stop();
+        }
+    });
+    warten.start(20);
+    QVERIFY(!p.app->_refresh());
+    QCOMPARE(text, QStringLiteral("Lese Übungsbuch von Ende …"));
+    QVERIFY(!p.fenster.isVisible());
+    QVERIFY(p.app->statistiken().isEmpty());
+}
+
+// A book removed after the check for missing books, while the others are
+// read: its student keeps a column, marked with the reason.
+void TestFenster::verschwundenesBuchBleibtSichtbar()
+{
+    TestOrdner o;
+    buch(o, "a.db");
+    buch(o, "b.db");
+    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n1 = Ben-#-" + o.datei("b.db").toUtf8()
+                        + "\n");
+    Programm q;
+    Applikation::Umgebung u;
+    u.dialoge = &q.dialoge;
+    u.ordner = o.pfad();
+    // The clock is read once the missing books were looked for.
+    u.uhr = [&] {
+        QFile::remove(o.datei("b.db"));
+        return kJetzt;
+    };
+    u.beenden = [&q] { ++q.beendet; };
+    q.app = std::make_unique<Applikation>(&q.fenster, u);
+    QCOMPARE(q.beendet, 0);
+    QCOMPARE(q.tabelle(1).spalten, (QStringList{"Kennzahl", "Anna", "Ben"}));
+    QCOMPARE(q.spalte(1, 2).first(), QStringLiteral("FEHLER: Übungsbuch existiert nicht mehr"));
+    const QString tipp = q.ansicht(1)->modell()->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString();
+    QVERIFY2(tipp.contains(QStringLiteral("Übungsbuch existiert nicht mehr")), qPrintable(tipp));
 }
 
 QTEST_MAIN(TestFenster)

@@ -95,6 +95,7 @@ private slots:
     void spaltengruppen_data();
     void spaltengruppen();
     void schriftgroesseFuerDieSitzung();
+    void schriftgroesseBeiSehrVielenZeilen();
     void diagrammAusDerAuswahl();
     void diagrammdaten();
     void diagrammReihen();
@@ -338,6 +339,37 @@ void TestWerkzeuge::schriftgroesseFuerDieSitzung()
     QCOMPARE(eins.a->tabelle()->font().pointSizeF(), vorher + 1);
     TabellenAnsicht::schriftAendern(-TabellenAnsicht::schriftzusatz());
     QCOMPARE(eins.a->tabelle()->font().pointSizeF(), vorher);
+}
+
+// A diary from the year 2 has 740,000 rows. A new text size sets the height
+// of all of them at once: the header does not announce 740,000 single
+// changes (each of which the fixed first column used to follow, for minutes),
+// and the first column's rows still line up with the table's.
+void TestWerkzeuge::schriftgroesseBeiSehrVielenZeilen()
+{
+    Schuelerstatistik s;
+    const QDate heute(2026, 12, 15);
+    const int tage = int(QDate(2, 1, 1).daysTo(heute)) + 1;
+    s.Ergebnisse_alle_list.reserve(tage);
+    for (int k = 0; k < tage; ++k)
+        s.Ergebnisse_alle_list.append(Tagesergebnis{heute.addDays(-k), k % 7, k % 5, k % 60, 0, 0});
+    Ansicht v(tagebuchTabelle({{QStringLiteral("Anna"), s}}));
+    QCOMPARE(v.a->filter()->rowCount(), tage);
+    QTableView* tabelle = v.a->tabelle();
+    QTableView* fest = v.a->festeSpalte();
+    int meldungen = 0;
+    connect(tabelle->verticalHeader(), &QHeaderView::sectionResized, this, [&] { ++meldungen; });
+    connect(fest->verticalHeader(), &QHeaderView::sectionResized, this, [&] { ++meldungen; });
+    const int vorher = tabelle->rowHeight(tage - 1);
+    TabellenAnsicht::schriftAendern(3);
+    const int nachher = tabelle->rowHeight(tage - 1);
+    QVERIFY(nachher > vorher);
+    QCOMPARE(meldungen, 0);
+    QCOMPARE(tabelle->rowHeight(0), nachher);
+    QCOMPARE(fest->rowHeight(tage - 1), nachher);
+    QCOMPARE(fest->rowViewportPosition(tage / 2), tabelle->rowViewportPosition(tage / 2));
+    QCOMPARE(tabelle->verticalHeader()->length(), qint64(tage) * nachher);
+    TabellenAnsicht::schriftAendern(-TabellenAnsicht::schriftzusatz());
 }
 
 void TestWerkzeuge::diagrammAusDerAuswahl()

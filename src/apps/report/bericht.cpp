@@ -4,6 +4,7 @@
 #include "tables/uebersichten.h"
 #include "registry/registrierung.h"
 #include "statistics/alle_schueler.h"
+#include "text/sichtbar.h"
 #include "version.h"
 
 #include <QDir>
@@ -144,21 +145,26 @@ int berichtAusfuehren(const QStringList& argumente, const QString& startordner, 
         return 2;
     }
 
+    // Names and paths are the user's, the reasons come from the books: all
+    // of it reaches the terminal with control characters escaped.
     int status = 0;
+    SchuelerVerzeichnis vorhanden = schueler;
     for (const QString& name : fehlendeBuecher(schueler)) {
-        fehler << QStringLiteral("FEHLER: Datenbankfile für %1 existiert nicht.\n").arg(name);
+        fehler << QStringLiteral("FEHLER: Datenbankfile für %1 existiert nicht.\n").arg(sichtbar(name));
+        vorhanden.entfernen(name);
         status = 1;
     }
     // The student list needs no book read.
     const Statistiken statistiken =
-        o.tabelle == QLatin1String("schueler") ? Statistiken{} : alleSchuelerLesen(schueler, uhr);
+        o.tabelle == QLatin1String("schueler") ? Statistiken{} : alleSchuelerLesen(vorhanden, uhr);
     for (const auto& [name, s] : statistiken) {
+        const QString wer = QStringLiteral("Übungsbuch von %1 (%2)").arg(sichtbar(name), sichtbar(schueler.pfad(name)));
         if (!s.Fehler.isEmpty()) {
-            fehler << QStringLiteral("FEHLER: Übungsbuch von %1 (%2): %3.\n").arg(name, schueler.pfad(name), s.Fehler);
+            fehler << QStringLiteral("FEHLER: %1: %2.\n").arg(wer, sichtbar(s.Fehler));
             status = 1;
         }
         if (!s.Warnung.isEmpty()) {
-            fehler << QStringLiteral("WARNUNG: Übungsbuch von %1 (%2): %3.\n").arg(name, schueler.pfad(name), s.Warnung);
+            fehler << QStringLiteral("WARNUNG: %1: %2.\n").arg(wer, sichtbar(s.Warnung));
             status = 1;
         }
     }

@@ -22,19 +22,40 @@ QStringList fehlendeBuecher(const SchuelerVerzeichnis& schueler)
     return fehlend;
 }
 
+namespace {
+
+Schuelerstatistik unlesbar(const QString& grund)
+{
+    Schuelerstatistik s;
+    s.Fehler = grund;
+    s.Filename = QStringLiteral("FEHLER: ") + grund;
+    return s;
+}
+
+} // namespace
+
 Statistiken alleSchuelerLesen(const SchuelerVerzeichnis& schueler, const Uhr& uhr, const Lesebegleiter& begleiter)
 {
     Statistiken statistiken;
     const QString jetzt = uhr ? uhr() : korvanta::_jetzt();
+    bool abgebrochen = false;
     for (const QString& name : namenSortiert(schueler)) {
         const QString pfad = schueler.pfad(name);
-        if (!uebungsbuchVorhanden(pfad))
-            continue;
         if (begleiter.vorLesen)
             begleiter.vorLesen(name);
-        Wartemeldung warten;
-        if (begleiter.wartet)
-            warten = [&] { begleiter.wartet(name); };
+        if (abgebrochen) {
+            statistiken.append({name, unlesbar(QStringLiteral("Lesen abgebrochen"))});
+            continue;
+        }
+        if (!uebungsbuchVorhanden(pfad)) {
+            statistiken.append({name, unlesbar(QStringLiteral("Übungsbuch existiert nicht mehr"))});
+            continue;
+        }
+        Wartemeldung warten = [&] {
+            if (begleiter.wartet && !begleiter.wartet(name))
+                abgebrochen = true;
+            return !abgebrochen;
+        };
         statistiken.append({name, Datenbankabfrage(pfad, jetzt, warten)});
     }
     return statistiken;

@@ -7,14 +7,17 @@
 #include <functional>
 
 // Reads the books of all registered students in code-point order of their
-// display names, one clock reading for all; a student whose book is missing
-// is left out (fehlendeBuecher() names them beforehand). vorLesen(name) is
-// told before each book is read, wartet(name) now and then while a locked
-// book is waited for.
+// display names, one clock reading for all. Callers leave out the students
+// whose book is missing (fehlendeBuecher() names them beforehand); a book
+// that disappears after that check is marked unreadable, its student kept.
+// vorLesen(name) is told before each book is read, wartet(name) now and then
+// while a book takes long (locked, large, slow); wartet returning false stops
+// the reading of that book and of every one after it (each then marked
+// "Lesen abgebrochen").
 struct Lesebegleiter
 {
     std::function<void(const QString& name)> vorLesen;
-    std::function<void(const QString& name)> wartet;
+    std::function<bool(const QString& name)> wartet;
 };
 
 Statistiken alleSchuelerLesen(const SchuelerVerzeichnis& schueler, const Uhr& uhr,

@@ -3,6 +3,7 @@
 #include "statistics/logzusammenfassung.h"
 #include "statistics/zeitformat.h"
 #include "statistics/zeitstempel.h"
+#include "text/sichtbar.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -38,12 +39,30 @@ struct Anweisung
 };
 
 // Waits for a lock held by another connection, up to 5 seconds for each
-// lock, in small steps, telling the caller after each step.
+// lock, in small steps, telling the caller after each step; counts the steps
+// SQLite takes and stops it past the book's allowance or when the caller
+// asks to stop.
 struct Warten
 {
     const Wartemeldung* meldung;
     QElapsedTimer seit;
+    qint64 schritteErlaubt = 0;
+    qint64 schritte = 0;
+    QElapsedTimer letzteMeldung;
+    bool abgebrochen = false;   // the caller asked to stop
+    bool zuVieleSchritte = false;
+
+    bool melden()
+    {
+        letzteMeldung.start();
+        if (*meldung && !(*meldung)())
+            abgebrochen = true;
+        return !abgebrochen;
+    }
 };
+
+constexpr int kSchrittweite = 10000; // SQLite steps between two progress calls
+constexpr int kMeldeabstandMs = 50;
 
 int gesperrt(void* daten, int versuche)
 {
@@ -51,12 +70,30 @@ int gesperrt(void* daten, int versuche)
     if (versuche == 0)
         w->seit.start();
     const qint64 rest = kWartezeitMs - w->seit.elapsed();
-    if (rest <= 0)
+    if (rest <= 0 || !w->melden())
         return 0; // give up: SQLITE_BUSY
-    if (*w->meldung)
-        (*w->meldung)();
     QThread::msleep(qMin<qint64>(kWarteschrittMs, rest));
     return 1;
+}
+
+int fortschritt(void* daten)
+{
+    auto* w = static_cast<Warten*>(daten);
+    w->schritte += kSchrittweite;
+    if (w->schritte > w->schritteErlaubt) {
+        w->zuVieleSchritte = true;
+        return 1; // SQLITE_INTERRUPT
+    }
+    if (!w->letzteMeldung.isValid() || w->letzteMeldung.elapsed() >= kMeldeabstandMs)
+        return w->melden() ? 0 : 1;
+    return 0;
+}
+
+qint64 dateigroesse(const QString& pfad)
+{
+    const QFileInfo buch(pfad);
+    const QFileInfo wal(pfad + QStringLiteral("-wal"));
+    return buch.size() + (wal.isFile() ? wal.size() : 0);
 }
 
 bool oeffnen(const QString& pfad, Verbindung& v, Warten& warten)
@@ -73,14 +110,21 @@ bool oeffnen(const QString& pfad, Verbindung& v, Warten& warten)
     if (rc != SQLITE_OK)
         return false;
     sqlite3_busy_handler(v.db, gesperrt, &warten);
+    sqlite3_progress_handler(v.db, kSchrittweite, fortschritt, &warten);
     return true;
 }
 
-QString fehlergrund(sqlite3* db)
+QString fehlergrund(sqlite3* db, const Warten& w)
 {
     const int rc = db ? sqlite3_errcode(db) & 0xff : SQLITE_CANTOPEN;
     const QString meldung = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
     switch (rc) {
+    case SQLITE_INTERRUPT:
+        if (w.zuVieleSchritte)
+            return QStringLiteral("Lesen abgebrochen: mehr als %1 Millionen Leseschritte für ein Übungsbuch dieser "
+                                  "Größe (eine Tabelle ohne Ende?)")
+                .arg(w.schritteErlaubt / 1'000'000);
+        return QStringLiteral("Lesen abgebrochen");
     case SQLITE_NOTADB:
         return QStringLiteral("Datei ist keine SQLite-Datenbank");
     case SQLITE_BUSY:
@@ -96,8 +140,8 @@ QString fehlergrund(sqlite3* db)
         break;
     }
     if (meldung.startsWith(QLatin1String("no such table: ")))
-        return QStringLiteral("Tabelle %1 fehlt").arg(meldung.mid(15));
-    return QStringLiteral("Übungsbuch kann nicht gelesen werden (%1)").arg(meldung);
+        return QStringLiteral("Tabelle %1 fehlt").arg(zitat(meldung.mid(15)));
+    return QStringLiteral("Übungsbuch kann nicht gelesen werden (%1)").arg(zitat(meldung));
 }
 
 // Outside the guarded part: the number of tasks; nothing when the book cannot
@@ -110,21 +154,38 @@ std::optional<qint64> aufgabenZaehlen(sqlite3* db)
     return sqlite3_column_int64(a.stmt, 0);
 }
 
-// Why the guarded part broke off: the day being walked (empty before the
-// walk) and the reason.
+// Why the guarded part broke off, or why it walked no day although the log
+// has entries: the warning that tells what is missing.
 struct Abbruch
 {
-    QString tag;
-    QString grund;
+    QString text;
+
+    // Before the first day: nothing walked, nothing summed.
+    static Abbruch vorDemWalk(const QString& grund)
+    {
+        return {QStringLiteral("Auswertung abgebrochen (%1); keine Tage und keine Summen").arg(grund)};
+    }
+    // On a walked day: that day and the older ones are missing.
+    static Abbruch amTag(qint64 tag, const QString& grund)
+    {
+        return {QStringLiteral("Auswertung am %1 abgebrochen (%2); dieser und ältere Tage sowie alle Summen fehlen")
+                    .arg(datumText(tag), grund)};
+    }
+    // After the days were walked: they are all there, the sums are not.
+    static Abbruch nachDenTagen(const QString& grund)
+    {
+        return {QStringLiteral("Auswertung nach dem letzten Tag abgebrochen (%1); alle Summen fehlen").arg(grund)};
+    }
 };
 
 // The timestamp of the log entry with the smallest Rowid_Log; nothing for an
 // empty log, which is no failure worth a warning.
-std::optional<Zeitstempel> ersterLogeintrag(sqlite3* db, std::optional<Abbruch>& abbruch)
+std::optional<Zeitstempel> ersterLogeintrag(sqlite3* db, const Warten& w, std::optional<Abbruch>& abbruch,
+                                            QString& zeitpunkt)
 {
     Anweisung min;
     if (!min.vorbereiten(db, "SELECT MIN(Rowid_Log) FROM Log") || sqlite3_step(min.stmt) != SQLITE_ROW) {
-        abbruch = Abbruch{{}, fehlergrund(db)};
+        abbruch = Abbruch::vorDemWalk(fehlergrund(db, w));
         return std::nullopt;
     }
     if (sqlite3_column_type(min.stmt, 0) == SQLITE_NULL)
@@ -132,24 +193,26 @@ std::optional<Zeitstempel> ersterLogeintrag(sqlite3* db, std::optional<Abbruch>&
     Anweisung erster;
     if (!erster.vorbereiten(db, "SELECT Zeitpunkt FROM Log WHERE Rowid_Log = ?")
         || sqlite3_bind_value(erster.stmt, 1, sqlite3_column_value(min.stmt, 0)) != SQLITE_OK) {
-        abbruch = Abbruch{{}, fehlergrund(db)};
+        abbruch = Abbruch::vorDemWalk(fehlergrund(db, w));
         return std::nullopt;
     }
     const int rc = sqlite3_step(erster.stmt);
     if (rc != SQLITE_ROW) {
-        abbruch = Abbruch{{}, rc == SQLITE_DONE ? QStringLiteral("erster Log-Eintrag nicht gefunden") : fehlergrund(db)};
+        abbruch = Abbruch::vorDemWalk(rc == SQLITE_DONE ? QStringLiteral("erster Log-Eintrag nicht gefunden")
+                                                        : fehlergrund(db, w));
         return std::nullopt;
     }
     if (sqlite3_column_type(erster.stmt, 0) != SQLITE_TEXT) {
-        abbruch = Abbruch{{}, QStringLiteral("Zeitpunkt des ersten Log-Eintrags ist kein Text")};
+        abbruch = Abbruch::vorDemWalk(QStringLiteral("Zeitpunkt des ersten Log-Eintrags ist kein Text"));
         return std::nullopt;
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(erster.stmt, 0));
-    const QString zeitpunkt = QString::fromUtf8(text, sqlite3_column_bytes(erster.stmt, 0));
+    zeitpunkt = QString::fromUtf8(text, sqlite3_column_bytes(erster.stmt, 0));
     const auto zeit = zeitstempelLesen(zeitpunkt);
     if (!zeit)
-        abbruch = Abbruch{{}, QStringLiteral("Zeitpunkt des ersten Log-Eintrags \"%1\" hat nicht die Form "
-                                             "JJJJ-MM-TT hh:mm:ss").arg(zeitpunkt)};
+        abbruch = Abbruch::vorDemWalk(QStringLiteral("Zeitpunkt des ersten Log-Eintrags \"%1\" hat nicht die Form "
+                                                     "JJJJ-MM-TT hh:mm:ss")
+                                          .arg(zitat(zeitpunkt)));
     return zeit;
 }
 
@@ -246,8 +309,13 @@ std::optional<std::vector<Tageseintrag>> logeintraege(sqlite3* db, qint64 heute,
             const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(a.stmt, kSummenspalte));
             const int laenge = sqlite3_column_bytes(a.stmt, kSummenspalte);
             e.zusammenfassung = logzusammenfassungLesenUtf8(s, laenge);
-            if (!e.zusammenfassung)
-                e.fehler = QStringLiteral("Log-Zusammenfassung \"%1\" ist fehlerhaft").arg(QString::fromUtf8(s, laenge));
+            if (!e.zusammenfassung) {
+                // Quoted short: a summary may be megabytes long. Four bytes
+                // per character at most, so this is more than the quote shows.
+                constexpr int kZitatBytes = 4 * 81;
+                e.fehler = QStringLiteral("Log-Zusammenfassung \"%1\" ist fehlerhaft")
+                               .arg(zitat(QString::fromUtf8(s, qMin(laenge, kZitatBytes))));
+            }
         }
         eintraege.push_back(std::move(e));
     }
@@ -296,29 +364,22 @@ struct Summen
     }
 };
 
-QString abbruchText(const Abbruch& a)
-{
-    if (a.tag.isEmpty())
-        return QStringLiteral("Auswertung abgebrochen (%1); keine Tage und keine Summen").arg(a.grund);
-    return QStringLiteral("Auswertung am %1 abgebrochen (%2); dieser und ältere Tage sowie alle Summen fehlen")
-        .arg(a.tag, a.grund);
-}
-
 // The guarded part: any failure ends it; what was set before stays. Returns
 // why it broke off, if it did.
-std::optional<Abbruch> tageAuswerten(sqlite3* db, const QString& jetzt, Schuelerstatistik& s)
+std::optional<Abbruch> tageAuswerten(sqlite3* db, const Warten& w, const QString& jetzt, Schuelerstatistik& s)
 {
     std::optional<Abbruch> abbruch;
-    const auto erster = ersterLogeintrag(db, abbruch);
+    QString zeitpunkt;
+    const auto erster = ersterLogeintrag(db, w, abbruch, zeitpunkt);
     if (!erster)
         return abbruch;
     const auto heute = zeitstempelLesen(jetzt);
     if (!heute)
-        return Abbruch{{}, QStringLiteral("Uhrzeit \"%1\" ungültig").arg(jetzt)};
+        return Abbruch::vorDemWalk(QStringLiteral("Uhrzeit \"%1\" ungültig").arg(zitat(jetzt)));
     // Stepping back from the earliest date there is cannot be done: the walk
     // fails before its first day when the first entry lies on that date.
     if (erster->tag == kErsterTag)
-        return Abbruch{{}, QStringLiteral("erster Log-Eintrag am 0001-01-01, vor dem es keinen Tag gibt")};
+        return Abbruch::vorDemWalk(QStringLiteral("erster Log-Eintrag am 0001-01-01, vor dem es keinen Tag gibt"));
     // The day before the first logged day is walked as well exactly when the
     // time of day now is not earlier than that of the first entry.
     const qint64 letzterTag = heute->sekundeDesTags >= erster->sekundeDesTags ? erster->tag - 1 : erster->tag;
@@ -329,13 +390,13 @@ std::optional<Abbruch> tageAuswerten(sqlite3* db, const QString& jetzt, Schueler
         const auto eintraege = logeintraege(db, heute->tag, tage);
         const auto fertig = eintraege ? fertigeAufgaben(db) : std::nullopt;
         if (!eintraege || !fertig)
-            return Abbruch{datumText(heute->tag), fehlergrund(db)}; // the first walked day fails
+            return Abbruch::amTag(heute->tag, fehlergrund(db, w)); // the first walked day fails
         auto naechster = eintraege->begin();
         s.Ergebnisse_alle_list.reserve(tage);
         char datum[10];
         for (qint64 k = 0; k < tage; ++k) {
             const qint64 tag = heute->tag - k;
-            const auto scheitern = [&](const QString& grund) { return Abbruch{datumText(tag), grund}; };
+            const auto scheitern = [&](const QString& grund) { return Abbruch::amTag(tag, grund); };
             Summen tagessumme;
             for (; naechster != eintraege->end() && naechster->tageZurueck == k; ++naechster) {
                 const auto& z = naechster->zusammenfassung;
@@ -357,14 +418,14 @@ std::optional<Abbruch> tageAuswerten(sqlite3* db, const QString& jetzt, Schueler
                                                         tagessumme.richtig, minuten, tagessumme.sekunden % 60,
                                                         qint64(bisHeute - fertig->begin())});
             if (tag == kErsterTag)
-                return Abbruch{{}, QStringLiteral("kein Tag vor dem 0001-01-01")};
+                return Abbruch::nachDenTagen(QStringLiteral("kein Tag vor dem 0001-01-01"));
         }
     }
 
     const auto t = alle.gesamtsekunden();
     const auto t7 = siebenTage.gesamtsekunden();
     if (!t || !t7)
-        return Abbruch{{}, QStringLiteral("Gesamtzeit zu groß")};
+        return Abbruch::nachDenTagen(QStringLiteral("Gesamtzeit zu groß"));
     s.Ergebnisse_alle_Zeit_Gesamt = dauerText(*t);
     s.Ergebnisse_alle_Zeit_7d_av = dauerText(*t7 / 7);
     s.Ergebnisse_alle_Aufgaben_Gesamt = alle.aufgaben;
@@ -372,6 +433,11 @@ std::optional<Abbruch> tageAuswerten(sqlite3* db, const QString& jetzt, Schueler
     s.Ergebnisse_alle_Aufgaben_7d = siebenTage.aufgaben;
     s.Ergebnisse_alle_Aufgaben_richtig_7d = siebenTage.richtig;
     s.Ergebnisse_alle_Aufgaben_7d_av = siebenTage.aufgaben / 7;
+    // The figures are right (nothing walked, nothing summed), but a log with
+    // entries that shows no day at all deserves a word.
+    if (tage == 0)
+        return Abbruch{QStringLiteral("Auswertung ohne Tage: der erste Log-Eintrag (\"%1\") liegt nach heute")
+                           .arg(zitat(zeitpunkt))};
     return std::nullopt;
 }
 
@@ -392,22 +458,25 @@ QString uebungsbuchLabel(const QString& pfad)
     return label;
 }
 
-Schuelerstatistik Datenbankabfrage(const QString& pfad, const QString& jetzt, const Wartemeldung& meldung)
+Schuelerstatistik Datenbankabfrage(const QString& pfad, const QString& jetzt, const Wartemeldung& meldung,
+                                   qint64 leseschritte)
 {
     Schuelerstatistik s;
     Warten warten{&meldung, {}};
+    warten.schritteErlaubt =
+        leseschritte >= 0 ? leseschritte : kLeseschritteGrund + kLeseschritteJeByte * dateigroesse(pfad);
     Verbindung v; // closed before warten goes
     std::optional<qint64> aufgaben;
     if (oeffnen(pfad, v, warten))
         aufgaben = aufgabenZaehlen(v.db);
     if (!aufgaben) {
-        s.Fehler = fehlergrund(v.db);
+        s.Fehler = fehlergrund(v.db, warten);
         s.Filename = QStringLiteral("FEHLER: ") + s.Fehler;
         return s;
     }
     s.Vorhandene_Aufgaben = *aufgaben;
     s.Filename = uebungsbuchLabel(pfad);
-    if (const auto abbruch = tageAuswerten(v.db, jetzt, s))
-        s.Warnung = abbruchText(*abbruch);
+    if (const auto abbruch = tageAuswerten(v.db, warten, jetzt, s))
+        s.Warnung = abbruch->text;
     return s;
 }

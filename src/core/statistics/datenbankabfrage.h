@@ -14,11 +14,21 @@ bool uebungsbuchVorhanden(const QString& pfad);
 // with the two long names of the German mixed-exercise books abbreviated.
 QString uebungsbuchLabel(const QString& pfad);
 
-// Called every few milliseconds while a locked book is waited for, so the
-// caller can tell the user (and keep its window painted).
-using Wartemeldung = std::function<void()>;
+// Called every few milliseconds while a book is read for long (a locked book
+// waited for, a large or slow one), so the caller can tell the user and keep
+// its window painted. Returning false stops the reading: the book then counts
+// as unreadable ("Lesen abgebrochen: …").
+using Wartemeldung = std::function<bool()>;
+
+// Reading one book never takes more SQLite steps than this plus
+// kLeseschritteJeByte for each byte of the book and its write-ahead log: a
+// book whose tables are views without end is stopped there and counts as
+// unreadable. A real book needs a few steps per byte.
+constexpr qint64 kLeseschritteGrund = 50'000'000;
+constexpr qint64 kLeseschritteJeByte = 100;
 
 // Reads an existing exercise book at the moment jetzt ("YYYY-MM-DD HH:MM:SS")
 // into the student statistics. The book is opened read-only, a lock is waited
 // for up to 5 seconds, and the book is closed again before returning.
-Schuelerstatistik Datenbankabfrage(const QString& pfad, const QString& jetzt, const Wartemeldung& warten = {});
+Schuelerstatistik Datenbankabfrage(const QString& pfad, const QString& jetzt, const Wartemeldung& warten = {},
+                                   qint64 leseschritte = -1);

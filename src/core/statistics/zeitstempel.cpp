@@ -87,20 +87,147 @@ std::optional<qint64> datumLesen(const char* zeichen, qsizetype laenge)
     return datumAus(zeichen);
 }
 
+namespace {
+
+// The fields of the format, each as the strptime-style parse matches it: its
+// forms in the order they are tried, each a sequence of "d" (a decimal digit
+// of any script), "[xy]" (an ASCII digit from x to y) or a literal character.
+// The first form that matches and is followed by what the format has next is
+// taken.
+const char* const kJahr[] = {"dddd"};
+const char* const kMonat[] = {"1[02]", "0[19]", "[19]"};
+const char* const kTag[] = {"3[01]", "[12]d", "0[19]", "[19]", " [19]"};
+const char* const kStunde[] = {"2[03]", "[01]d", "d"};
+const char* const kMinute[] = {"[05]d", "d"};
+const char* const kSekunde[] = {"6[01]", "[05]d", "d"}; // 60 and 61: leap seconds, refused later
+
+bool istLeerraum(char32_t c)
+{
+    // As a blank in the format matches: ASCII white space, the separators
+    // 0x1c to 0x1f, and Unicode's white space.
+    if (c <= 0x7f)
+        return (c >= 0x09 && c <= 0x0d) || (c >= 0x1c && c <= 0x20);
+    return QChar::isSpace(c);
+}
+
+class Leser
+{
+public:
+    explicit Leser(QStringView text) : m_text(text) {}
+
+    bool amEnde() const { return m_pos >= m_text.size(); }
+
+    // The code point at the reading position and its length in UTF-16.
+    char32_t zeichen(qsizetype& laenge) const
+    {
+        const QChar c = m_text[m_pos];
+        laenge = 1;
+        if (c.isHighSurrogate() && m_pos + 1 < m_text.size() && m_text[m_pos + 1].isLowSurrogate()) {
+            laenge = 2;
+            return QChar::surrogateToUcs4(c, m_text[m_pos + 1]);
+        }
+        return c.unicode();
+    }
+
+    bool literal(char16_t c)
+    {
+        if (amEnde() || m_text[m_pos] != c)
+            return false;
+        ++m_pos;
+        return true;
+    }
+
+    // One or more white-space characters.
+    bool leerraum()
+    {
+        qsizetype anfang = m_pos, laenge;
+        while (!amEnde() && istLeerraum(zeichen(laenge)))
+            m_pos += laenge;
+        return m_pos > anfang;
+    }
+
+    // The value of the first of the field's forms that matches here and
+    // leaves danach true; the position moves past it.
+    template<size_t N, typename Danach>
+    std::optional<int> feld(const char* const (&formen)[N], Danach danach)
+    {
+        for (const char* form : formen) {
+            Leser versuch = *this;
+            if (const auto wert = versuch.form(form); wert && danach(versuch)) {
+                *this = versuch;
+                return wert;
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::optional<int> form(const char* f)
+    {
+        int wert = 0;
+        while (*f) {
+            if (amEnde())
+                return std::nullopt;
+            qsizetype laenge;
+            const char32_t c = zeichen(laenge);
+            if (*f == 'd') {
+                if (QChar::category(c) != QChar::Number_DecimalDigit)
+                    return std::nullopt;
+                wert = wert * 10 + QChar::digitValue(c);
+                ++f;
+            } else if (*f == '[') {
+                if (c < char32_t(f[1]) || c > char32_t(f[2]))
+                    return std::nullopt;
+                wert = wert * 10 + int(c - '0');
+                f += 4;
+            } else {
+                if (c != char32_t(*f))
+                    return std::nullopt;
+                if (*f >= '0' && *f <= '9')
+                    wert = wert * 10 + (*f - '0');
+                ++f;
+            }
+            m_pos += laenge;
+        }
+        return wert;
+    }
+
+    QStringView m_text;
+    qsizetype m_pos = 0;
+};
+
+} // namespace
+
 std::optional<Zeitstempel> zeitstempelLesen(QStringView text)
 {
-    if (text.size() != 19)
+    Leser l(text);
+    const auto bindestrich = [](Leser x) { return x.literal(u'-'); };
+    const auto doppelpunkt = [](Leser x) { return x.literal(u':'); };
+    const auto leerraum = [](Leser x) { return x.leerraum(); };
+    const auto ende = [](const Leser& x) { return x.amEnde(); };
+
+    const auto jahr = l.feld(kJahr, bindestrich);
+    if (!jahr || !l.literal(u'-'))
         return std::nullopt;
-    const char16_t* z = text.utf16();
-    const auto tag = datumAus(z);
-    if (!tag || z[10] != ' ' || z[13] != ':' || z[16] != ':')
+    const auto monat = l.feld(kMonat, bindestrich);
+    if (!monat || !l.literal(u'-'))
         return std::nullopt;
-    int h, m, s;
-    if (!ziffern(z + 11, 2, h) || !ziffern(z + 14, 2, m) || !ziffern(z + 17, 2, s))
+    const auto tag = l.feld(kTag, leerraum);
+    if (!tag || !l.leerraum())
         return std::nullopt;
-    if (h > 23 || m > 59 || s > 59)
+    const auto stunde = l.feld(kStunde, doppelpunkt);
+    if (!stunde || !l.literal(u':'))
         return std::nullopt;
-    return Zeitstempel{*tag, h * 3600 + m * 60 + s};
+    const auto minute = l.feld(kMinute, doppelpunkt);
+    if (!minute || !l.literal(u':'))
+        return std::nullopt;
+    const auto sekunde = l.feld(kSekunde, ende);
+    if (!sekunde)
+        return std::nullopt;
+    // The fields matched; the moment must also exist.
+    if (*jahr < 1 || *tag > tageImMonat(*jahr, *monat) || *sekunde > 59)
+        return std::nullopt;
+    return Zeitstempel{tagnummer(*jahr, *monat, *tag), *stunde * 3600 + *minute * 60 + *sekunde};
 }
 
 QDate datumVon(qint64 tag)

@@ -21,7 +21,12 @@ constexpr qint64 kErsterTag = 1; // 0001-01-01, the earliest date there is
 
 qint64 tagnummer(int jahr, int monat, int tag);
 
-// Parses "YYYY-MM-DD HH:MM:SS" exactly: nothing before or after, no fraction.
+// Parses a timestamp in the format "%Y-%m-%d %H:%M:%S" as the strptime-style
+// parse functions read it, the whole text matching: the year in four digits;
+// month, day, hour, minute and second in one or two (so "2026-12-13 8:00:00"
+// is valid), the day also as a blank and one digit; the blank as one or more
+// white-space characters; digits of any script. Nothing may follow, and the
+// date and time must exist (no 2023-02-29, no second 60).
 std::optional<Zeitstempel> zeitstempelLesen(QStringView text);
 
 // The day of a "YYYY-MM-DD" text of exactly ten characters.
