@@ -130,11 +130,13 @@ bool Applikation::_refresh()
         begleiter.vorLesen = [&](const QString& name) { fortschritt.vorLesen(name); };
         begleiter.wartet = [&](const QString& name) { return fortschritt.wartet(name); };
         m_statistiken = alleSchuelerLesen(m_schueler, m_umgebung.uhr, begleiter);
-        if (fortschritt.abgebrochen()) {
-            // The window was closed while the books were read.
+        if (fortschritt.fensterGeschlossen()) {
+            // The window was closed while the books were read: the program
+            // ends, nothing more is built.
             m_statistiken.clear();
             return false;
         }
+        // After "Abbrechen" the books not read are marked as such.
     }
     tagebuchFuellen(m_tab[0]->neuerInhalt(), m_statistiken, m_W, m_dialoge);
     kennzahlenFuellen(m_tab[1]->neuerInhalt(), m_statistiken, m_W, m_dialoge);

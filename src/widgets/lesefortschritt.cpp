@@ -2,28 +2,30 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QWidget>
+#include <QMainWindow>
 #include <QProgressDialog>
 
-Lesefortschritt::Lesefortschritt(QWidget* eltern, int buecher)
-    : m_eltern(eltern)
+Lesefortschritt::Lesefortschritt(QWidget* fenster, int buecher)
+    : m_fenster(fenster)
     , m_buecher(buecher)
 {
     m_seit.start();
-    if (m_eltern)
-        m_eltern->installEventFilter(this);
-}
-
-bool Lesefortschritt::eventFilter(QObject* objekt, QEvent* ereignis)
-{
-    if (objekt == m_eltern && ereignis->type() == QEvent::Close)
-        m_abgebrochen = true; // the window closes; the reading ends with it
-    return QObject::eventFilter(objekt, ereignis);
+    if (m_fenster)
+        m_fenster->installEventFilter(this);
 }
 
 Lesefortschritt::~Lesefortschritt()
 {
     delete m_dialog.data();
+    if (m_gesperrt)
+        m_gesperrt->setEnabled(true);
+}
+
+bool Lesefortschritt::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    if (objekt == m_fenster && ereignis->type() == QEvent::Close)
+        m_fensterGeschlossen = true; // the window closes; the reading ends with it
+    return QObject::eventFilter(objekt, ereignis);
 }
 
 QString Lesefortschritt::text(const QString& name)
@@ -40,7 +42,7 @@ void Lesefortschritt::vorLesen(const QString& name)
 bool Lesefortschritt::wartet(const QString& name)
 {
     zeigen(name);
-    return !m_abgebrochen;
+    return !abgebrochen();
 }
 
 void Lesefortschritt::zeigen(const QString& name)
@@ -48,20 +50,26 @@ void Lesefortschritt::zeigen(const QString& name)
     if (!m_dialog) {
         if (m_seit.elapsed() < kVerzoegerungMs)
             return;
-        m_dialog = new QProgressDialog(m_eltern);
+        // The tables and buttons take no input until the refresh is done;
+        // the window itself can still be closed, which the dialog would
+        // prevent if it were modal.
+        if (auto* hauptfenster = qobject_cast<QMainWindow*>(m_fenster); hauptfenster && hauptfenster->centralWidget()) {
+            m_gesperrt = hauptfenster->centralWidget();
+            m_gesperrt->setEnabled(false);
+        }
+        m_dialog = new QProgressDialog(m_fenster);
         m_dialog->setObjectName(QStringLiteral("lesefortschritt"));
         m_dialog->setWindowTitle(QStringLiteral("Korvanta Supervisor"));
-        m_dialog->setCancelButton(nullptr);
-        m_dialog->setWindowModality(Qt::ApplicationModal);
+        m_dialog->setCancelButtonText(QStringLiteral("Abbrechen"));
+        m_dialog->setWindowModality(Qt::NonModal);
         m_dialog->setMinimumDuration(0);
         m_dialog->setAutoClose(false);
         m_dialog->setAutoReset(false);
         m_dialog->setRange(0, m_buecher);
+        connect(m_dialog, &QProgressDialog::canceled, this, [this] { m_abgebrochen = true; });
         m_dialog->show();
     }
     m_dialog->setLabelText(text(name));
     m_dialog->setValue(qMax(0, m_gelesen - 1));
-    // Paint the dialog, run timers and take a request to close the window;
-    // clicks and keys wait for the refresh.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents();
 }

@@ -279,6 +279,18 @@ void TestBericht::aufrufe_data()
     QTest::newRow("csv-de needs a table") << QStringList{"--format", "csv-de"} << 2 << "" << "FEHLER: --format csv-de";
     QTest::newRow("missing value") << QStringList{"--table"} << 2 << "" << "FEHLER: --table braucht einen Wert.";
     QTest::newRow("unknown argument") << QStringList{"-x"} << 2 << "" << "FEHLER: Unbekanntes Argument \"-x\".";
+    QTest::newRow("a word that is no option") << QStringList{"tagebuch"} << 2 << ""
+                                              << "FEHLER: Unbekanntes Argument \"tagebuch\".";
+    QTest::newRow("--table= empty") << QStringList{"--table="} << 2 << "" << "FEHLER: --table braucht einen Wert.";
+    QTest::newRow("--table \"\" empty") << QStringList{"--table", ""} << 2 << ""
+                                        << "FEHLER: --table braucht einen Wert.";
+    QTest::newRow("--ordner= empty") << QStringList{"--ordner="} << 2 << "" << "FEHLER: --ordner braucht einen Wert.";
+    QTest::newRow("an option twice") << QStringList{"--table", "tagebuch", "--table=kennzahlen"} << 2 << ""
+                                     << "FEHLER: --table ist mehrfach angegeben.";
+    QTest::newRow("a folder that is a file") << QStringList{"--ordner", "Korvanta Supervisor.ini"} << 2 << ""
+                                             << "FEHLER: \"Korvanta Supervisor.ini\" ist kein Ordner.";
+    QTest::newRow("a folder that is not there") << QStringList{"--ordner", "fehlt"} << 2 << ""
+                                                << "FEHLER: Der Ordner \"fehlt\" existiert nicht.";
     QTest::newRow("empty registry") << QStringList{"--table", "tagebuch"} << 0 << "(keine Schüler eingetragen)\n"
                                     << "";
 }
@@ -291,6 +303,7 @@ void TestBericht::aufrufe()
     QFETCH(QString, fehlerBeginnt);
     TestOrdner o;
     o.registrySchreiben("[USER]\n\n");
+    QDir::setCurrent(o.pfad());
     const Lauf l = bericht(o, argumente);
     QCOMPARE(l.status, status);
     QCOMPARE(l.aus.left(ausBeginnt.size()), ausBeginnt);

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <unistd.h>
+
 using Aktion = Startoptionen::Aktion;
 
 class TestStartoptionen : public QObject
@@ -14,6 +16,7 @@ private slots:
     void cleanup() { QDir::setCurrent(m_alterOrdner); }
     void lesen_data();
     void lesen();
+    void unbekannteArgumente();
     void benutzerordnerNachXdg();
     void ordnerWirdAngelegtUndBetreten();
 
@@ -33,13 +36,24 @@ void TestStartoptionen::lesen_data()
                                   << "/x/Nachhilfe 2" << "";
     QTest::newRow("--ordner=DIR") << QStringList{"--ordner=/x/y"} << int(Aktion::Starten) << "/x/y" << "";
     QTest::newRow("--ordner without a folder") << QStringList{"--ordner"} << int(Aktion::Fehler) << ""
-                                               << "FEHLER: --ordner braucht einen Ordner.";
+                                               << "FEHLER: --ordner braucht einen Wert.";
     QTest::newRow("--ordner= empty") << QStringList{"--ordner="} << int(Aktion::Fehler) << ""
-                                     << "FEHLER: --ordner braucht einen Ordner.";
+                                     << "FEHLER: --ordner braucht einen Wert.";
+    QTest::newRow("--ordner \"\" empty") << QStringList{"--ordner", ""} << int(Aktion::Fehler) << ""
+                                         << "FEHLER: --ordner braucht einen Wert.";
+    QTest::newRow("--ordner twice") << QStringList{"--ordner", "/a", "--ordner=/b"} << int(Aktion::Fehler) << ""
+                                    << "FEHLER: --ordner ist mehrfach angegeben.";
+    QTest::newRow("--help twice, as -h and --help") << QStringList{"-h", "--help"} << int(Aktion::Fehler) << ""
+                                                    << "FEHLER: --help ist mehrfach angegeben.";
+    QTest::newRow("both folders") << QStringList{"--ordner", "/a", "--benutzerordner"} << int(Aktion::Fehler) << ""
+                                  << "FEHLER: --ordner und --benutzerordner schließen einander aus.";
     QTest::newRow("help wins") << QStringList{"--ordner", "/x", "--help"} << int(Aktion::Hilfe) << "/x" << "";
     QTest::newRow("version") << QStringList{"--version"} << int(Aktion::Version) << "" << "";
-    QTest::newRow("unknown") << QStringList{"-x"} << int(Aktion::Fehler) << ""
-                             << "FEHLER: Unbekanntes Argument \"-x\".";
+    // Unknown arguments start the window all the same (Qt's own are taken
+    // by QApplication before what is left is named in a warning).
+    QTest::newRow("unknown") << QStringList{"-x"} << int(Aktion::Starten) << "" << "";
+    QTest::newRow("a Qt option with its value") << QStringList{"-style", "Fusion", "--ordner", "/y"}
+                                                << int(Aktion::Starten) << "/y" << "";
 }
 
 void TestStartoptionen::lesen()
@@ -53,6 +67,15 @@ void TestStartoptionen::lesen()
     if (o.aktion == Aktion::Starten)
         QCOMPARE(o.ordner, ordner);
     QCOMPARE(o.fehler, fehler);
+}
+
+void TestStartoptionen::unbekannteArgumente()
+{
+    const Startoptionen o = startoptionenLesen({"-style", "Fusion", "--bunt", "-x=1"});
+    QCOMPARE(o.unbekannt, (QStringList{"-style", "--bunt", "-x=1", "Fusion"}));
+    QCOMPARE(unbekannteArgumenteWarnung({"--bunt"}), QStringLiteral("WARNUNG: Unbekanntes Argument \"--bunt\" wird nicht beachtet."));
+    QCOMPARE(unbekannteArgumenteWarnung({"a\x1b[2J", "b"}),
+             QStringLiteral("WARNUNG: Unbekannte Argumente \"a\\x1b[2J\", \"b\" werden nicht beachtet."));
 }
 
 void TestStartoptionen::benutzerordnerNachXdg()
@@ -75,8 +98,16 @@ void TestStartoptionen::ordnerWirdAngelegtUndBetreten()
     QCOMPARE(QDir::currentPath(), QDir(neu).canonicalPath());
 
     o.schreiben(QStringLiteral("datei"), "x");
+    QVERIFY(!inOrdnerWechseln(o.datei(QStringLiteral("datei")), fehler));
+    QCOMPARE(fehler, QStringLiteral("FEHLER: \"%1\" ist kein Ordner.").arg(o.datei(QStringLiteral("datei"))));
     QVERIFY(!inOrdnerWechseln(o.datei(QStringLiteral("datei/unter")), fehler));
     QVERIFY2(fehler.startsWith(QStringLiteral("FEHLER: Der Ordner \"")), qPrintable(fehler));
+    if (::geteuid() != 0) { // root reads every folder
+        QVERIFY(QDir(o.pfad()).mkdir(QStringLiteral("zu")));
+        QVERIFY(QFile::setPermissions(o.datei(QStringLiteral("zu")), QFileDevice::WriteOwner));
+        QVERIFY(!inOrdnerWechseln(o.datei(QStringLiteral("zu")), fehler));
+        QVERIFY2(fehler.endsWith(QStringLiteral("ist nicht lesbar.")), qPrintable(fehler));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStartoptionen)

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Starts the real program under a real X server with a window manager in an
-# empty folder and checks from outside that its window appears and that it
-# created the registry file; then in a folder whose only book is missing:
+# empty folder, with a Qt option and one it does not know, and checks from
+# outside that its window appears, that it created the registry file and
+# named the unknown argument; then in a folder whose only book is missing:
 # the question comes over the window, "Nein" (Escape) keeps the entry and the
-# program ends with status 0.
+# program ends with status 0; then with a book that never ends: closing the
+# window through the window manager while it is read ends the program.
 set -euo pipefail
 programm=$(realpath "$1")
 source "$(dirname "$0")/x11_sitzung.sh"
@@ -12,10 +14,13 @@ trap 'x_beenden; rm -rf "$ordner"' EXIT
 x_starten 1280x800
 
 unset QT_QPA_PLATFORM
-(cd "$ordner" && exec "$programm") >"$x_ordner/programm.log" 2>&1 &
+(cd "$ordner" && exec "$programm" -style Fusion --bunt) >"$x_ordner/programm.log" 2>&1 &
 pid=$!; x_pids+=("$pid")
 
 x_fenster_warten '^Korvanta Supervisor \(Version 1\.0\.8\)$' "$pid" >/dev/null || { cat "$x_ordner/programm.log"; exit 1; }
+grep -qx 'WARNUNG: Unbekanntes Argument "--bunt" wird nicht beachtet.' "$x_ordner/programm.log" \
+  || { echo "FAIL: no warning for --bunt:"; cat "$x_ordner/programm.log"; exit 1; }
+grep -q -- '-style\|Fusion' "$x_ordner/programm.log" && { echo "FAIL: Qt's option was not taken:"; cat "$x_ordner/programm.log"; exit 1; }
 
 inhalt=$(od -An -c "$ordner/Korvanta Supervisor.ini" | tr -s ' ')
 [ "$inhalt" = " [ U S E R ] \n \n" ] || { echo "FAIL: registry file holds:$inhalt"; exit 1; }
@@ -39,4 +44,23 @@ kill -0 "$pid" 2>/dev/null && { echo "FAIL: the program did not end after the mi
 status=0; wait "$pid" || status=$?
 [ "$status" -eq 0 ] || { echo "FAIL: exit status $status after the missing-book prompt"; tail -n 40 "$x_ordner/fehlt.log"; exit 1; }
 [ "$(od -An -tx1 "$fehlt/Korvanta Supervisor.ini")" = "$vorher" ] || { echo "FAIL: the registry changed after Nein"; exit 1; }
-echo "window found, registry created; missing book: Nein keeps the entry, exit status 0"
+
+endlos=$(mktemp -d); trap 'x_beenden; rm -rf "$ordner" "$fehlt" "$endlos"' EXIT
+sqlite3 "$endlos/endlos.db" "CREATE TABLE Aufgaben(x); CREATE TABLE Karteikasten(Rowid_KK, Zeitpunkt, Rowid_A, KK);
+  CREATE VIEW Log AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n)
+    SELECT i AS Rowid_Log, 'x' AS Zeitpunkt, 1, 2, 3 FROM n;
+  CREATE TABLE Ballast(b); INSERT INTO Ballast VALUES (zeroblob(20000000));"
+printf '[USER]\n0 = Ende-#-endlos.db\n' >"$endlos/Korvanta Supervisor.ini"
+(cd "$endlos" && exec "$programm") >"$x_ordner/endlos.log" 2>&1 &
+pid=$!; x_pids+=("$pid")
+fenster=$(x_fenster_warten '^Korvanta Supervisor \(Version 1\.0\.8\)$' "$pid") || { cat "$x_ordner/endlos.log"; exit 1; }
+x_fenster_warten '^Korvanta Supervisor$' "$pid" >/dev/null || { cat "$x_ordner/endlos.log"; exit 1; } # the progress dialog
+xdotool windowactivate --sync "$fenster" 2>/dev/null || true
+xdotool key --window "$fenster" --clearmodifiers alt+F4
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && { echo "FAIL: closing the window did not end the reading within 5 s"; exit 1; }
+status=0; wait "$pid" || status=$?
+[ "$status" -eq 0 ] || { echo "FAIL: exit status $status after closing while reading"; tail -n 40 "$x_ordner/endlos.log"; exit 1; }
+
+echo "window found with a Qt option, unknown argument named, registry created; missing book: Nein keeps the entry," \
+     "exit status 0; closing while a book without end is read ends the program"

@@ -64,6 +64,7 @@ private slots:
     void gesperrtesBuch_data();
     void gesperrtesBuch();
     void schliessenBeendetEndlosesLesen();
+    void abbrechenZeigtWasGelesenIst();
     void verschwundenesBuchBleibtSichtbar();
 };
 
@@ -851,11 +852,11 @@ void TestFenster::gesperrtesBuch()
 
     // Timers run while the refresh waits: look at the dialog after 1 s.
     QString text;
-    bool modal = false;
+    bool gesperrt = false;
     QTimer::singleShot(1000, [&] {
         if (auto* d = p.fenster.findChild<QProgressDialog*>(); d && d->isVisible()) {
             text = d->labelText();
-            modal = d->isModal();
+            gesperrt = !p.fenster.centralWidget()->isEnabled(); // no input to the tables meanwhile
         }
     });
     if (freigabeNachMs >= 0)
@@ -864,8 +865,9 @@ void TestFenster::gesperrtesBuch()
     sqlite3_close_v2(trainer);
 
     QCOMPARE(text, QStringLiteral("Lese Übungsbuch von Anna …"));
-    QVERIFY(modal);
+    QVERIFY(gesperrt);
     QVERIFY(!p.fenster.findChild<QProgressDialog*>()); // closed with the refresh
+    QVERIFY(p.fenster.centralWidget()->isEnabled());
     QCOMPARE(p.spalte(1, 1).first(), uebungsbuch);
     QCOMPARE(p.spalte(1, 1)[2], QString::fromLatin1(freigabeNachMs >= 0 ? "3" : "0"));
 }
@@ -910,6 +912,50 @@ void TestFenster::schliessenBeendetEndlosesLesen()
     QCOMPARE(text, QStringLiteral("Lese Übungsbuch von Ende …"));
     QVERIFY(!p.fenster.isVisible());
     QVERIFY(p.app->statistiken().isEmpty());
+}
+
+// "Abbrechen" in the progress dialog: the book being read and the ones
+// after it are marked as not read, the others are shown, the program goes on.
+void TestFenster::abbrechenZeigtWasGelesenIst()
+{
+    TestOrdner o;
+    buch(o, "a.db");
+    {
+        Buchschreiber b(o.datei("endlos.db"));
+        b.ausfuehren(QStringLiteral("DROP TABLE Log; CREATE VIEW Log AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                    "SELECT i + 1 FROM n) SELECT i AS Rowid_Log, 'x' AS Zeitpunkt, 1, 2, 3 FROM n"));
+        b.ausfuehren(QStringLiteral("CREATE TABLE Ballast(b); INSERT INTO Ballast VALUES (zeroblob(20000000))"));
+    }
+    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n1 = Ende-#-"
+                        + o.datei("endlos.db").toUtf8() + "\n2 = Zoe-#-" + o.datei("a.db").toUtf8() + "\n");
+    Programm p;
+    Applikation::Umgebung u;
+    u.dialoge = &p.dialoge;
+    u.ordner = o.pfad();
+    u.uhr = [] { return kJetzt; };
+    u.ersterRefreshSpaeter = true;
+    p.app = std::make_unique<Applikation>(&p.fenster, u);
+    p.fenster.show();
+    QTimer warten;
+    connect(&warten, &QTimer::timeout, this, [&] {
+        if (auto* d = p.fenster.findChild<QProgressDialog*>(); d && d->isVisible()) {
+            warten.stop();
+            // As the user does: a click on the dialog's button.
+            auto* knopf = d->findChild<QPushButton*>();
+            QVERIFY(knopf);
+            QCOMPARE(knopf->text(), QStringLiteral("Abbrechen"));
+            QTest::mouseClick(knopf, Qt::LeftButton);
+        }
+    });
+    warten.start(20);
+    QVERIFY(p.app->_refresh());
+    QVERIFY(p.fenster.isVisible());
+    QCOMPARE(p.tabelle(1).spalten, (QStringList{"Kennzahl", "Anna", "Ende", "Zoe"}));
+    QCOMPARE(p.spalte(1, 1)[2], QStringLiteral("3")); // Anna was read
+    const auto& ende = p.app->statistiken()[1].second;
+    QVERIFY2(ende.Warnung.contains(QStringLiteral("Lesen abgebrochen")), qPrintable(ende.Warnung));
+    QCOMPARE(p.app->statistiken()[2].second.Fehler, QStringLiteral("Lesen abgebrochen"));
+    QVERIFY(p.fenster.centralWidget()->isEnabled());
 }
 
 // A book removed after the check for missing books, while the others are

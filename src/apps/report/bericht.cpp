@@ -4,10 +4,16 @@
 #include "tables/uebersichten.h"
 #include "registry/registrierung.h"
 #include "statistics/alle_schueler.h"
+#include "start/kommandozeile.h"
+#include "start/startoptionen.h"
 #include "text/sichtbar.h"
 #include "version.h"
 
 #include <QDir>
+#include <QFileDevice>
+
+#include <cerrno>
+#include <cstring>
 #include <QFileInfo>
 
 #include <functional>
@@ -16,7 +22,7 @@ namespace {
 
 const char* const kHilfe =
     "Aufruf: korvanta-report [--table kennzahlen|tagebuch|schueler|tage] [--format text|csv|csv-de]\n"
-    "                        [--ordner ORDNER]\n"
+    "                        [--ordner ORDNER | --benutzerordner]\n"
     "\n"
     "Gibt die Übersichten der Schüler aus, die in \"Korvanta Supervisor.ini\" im\n"
     "aktuellen Ordner eingetragen sind, mit denselben Zahlen wie das Programmfenster.\n"
@@ -30,6 +36,7 @@ const char* const kHilfe =
     "                  Byte-Order-Mark, Dezimalkomma in tage); csv verlangt --table\n"
     "  --ordner ORDNER in ORDNER arbeiten, als wäre das Programm dort gestartet\n"
     "                  (Registrierungsdatei und relative Pfade der Übungsbücher)\n"
+    "  --benutzerordner im eigenen Datenordner des Benutzers arbeiten, wie das Menü\n"
     "  --help          diese Hilfe\n"
     "  --version       die Versionsnummer\n"
     "\n"
@@ -42,50 +49,47 @@ struct Optionen
     QString tabelle;
     QString format = QStringLiteral("text");
     QString ordner;
+    bool benutzerordner = false;
     bool hilfe = false;
     bool version = false;
 };
 
+const QStringList kTabellen{QStringLiteral("kennzahlen"), QStringLiteral("tagebuch"), QStringLiteral("schueler"),
+                            QStringLiteral("tage")};
+const QStringList kFormate{QStringLiteral("text"), QStringLiteral("csv"), QStringLiteral("csv-de")};
+
 bool optionenLesen(const QStringList& argumente, Optionen& o, QString& fehler)
 {
-    for (qsizetype i = 0; i < argumente.size(); ++i) {
-        QString arg = argumente[i];
-        QString wert;
-        const qsizetype gleich = arg.indexOf(u'=');
-        const bool mitWert = arg.startsWith(QLatin1String("--")) && gleich > 0;
-        if (mitWert) {
-            wert = arg.mid(gleich + 1);
-            arg = arg.left(gleich);
-        }
-        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
-            o.hilfe = true;
-        } else if (arg == QLatin1String("--version")) {
-            o.version = true;
-        } else if (arg == QLatin1String("--table") || arg == QLatin1String("--format")
-                   || arg == QLatin1String("--ordner")) {
-            if (!mitWert) {
-                if (i + 1 >= argumente.size()) {
-                    fehler = QStringLiteral("FEHLER: %1 braucht einen Wert.").arg(arg);
-                    return false;
-                }
-                wert = argumente[++i];
-            }
-            (arg == QLatin1String("--table") ? o.tabelle : arg == QLatin1String("--format") ? o.format : o.ordner) = wert;
-        } else {
-            fehler = QStringLiteral("FEHLER: Unbekanntes Argument \"%1\".").arg(argumente[i]);
-            return false;
-        }
-    }
-    static const QStringList tabellen{QStringLiteral("kennzahlen"), QStringLiteral("tagebuch"),
-                                      QStringLiteral("schueler"), QStringLiteral("tage")};
-    if (!o.tabelle.isEmpty() && !tabellen.contains(o.tabelle)) {
-        fehler = QStringLiteral("FEHLER: Unbekannte Tabelle \"%1\" (kennzahlen, tagebuch, schueler oder tage).")
-                     .arg(o.tabelle);
+    const QCommandLineOption tabelle(QStringLiteral("table"), QString(), QStringLiteral("NAME"));
+    const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("ART"));
+    Kommandozeile k;
+    if (!k.lesen(argumente,
+                 {tabelle, format, Kommandozeile::ordner(), Kommandozeile::benutzerordner(), Kommandozeile::hilfe(),
+                  Kommandozeile::version()},
+                 fehler))
+        return false;
+    if (!k.unbekannt().isEmpty()) {
+        fehler = QStringLiteral("FEHLER: Unbekanntes Argument \"%1\".").arg(sichtbar(k.unbekannt().first()));
         return false;
     }
-    static const QStringList formate{QStringLiteral("text"), QStringLiteral("csv"), QStringLiteral("csv-de")};
-    if (!formate.contains(o.format)) {
-        fehler = QStringLiteral("FEHLER: Unbekanntes Format \"%1\" (text, csv oder csv-de).").arg(o.format);
+    o.hilfe = k.gesetzt(Kommandozeile::hilfe());
+    o.version = k.gesetzt(Kommandozeile::version());
+    o.tabelle = k.wert(tabelle);
+    if (k.gesetzt(format))
+        o.format = k.wert(format);
+    o.ordner = k.wert(Kommandozeile::ordner());
+    o.benutzerordner = k.gesetzt(Kommandozeile::benutzerordner());
+    if (k.gesetzt(Kommandozeile::ordner()) && o.benutzerordner) {
+        fehler = QStringLiteral("FEHLER: --ordner und --benutzerordner schließen einander aus.");
+        return false;
+    }
+    if (k.gesetzt(tabelle) && !kTabellen.contains(o.tabelle)) {
+        fehler = QStringLiteral("FEHLER: Unbekannte Tabelle \"%1\" (kennzahlen, tagebuch, schueler oder tage).")
+                     .arg(sichtbar(o.tabelle));
+        return false;
+    }
+    if (!kFormate.contains(o.format)) {
+        fehler = QStringLiteral("FEHLER: Unbekanntes Format \"%1\" (text, csv oder csv-de).").arg(sichtbar(o.format));
         return false;
     }
     if (o.format != QLatin1String("text") && o.tabelle.isEmpty()) {
@@ -93,6 +97,23 @@ bool optionenLesen(const QStringList& argumente, Optionen& o, QString& fehler)
         return false;
     }
     return true;
+}
+
+// The folder --ordner names, made the working folder. The report creates
+// nothing, so the folder must exist and be readable.
+bool inOrdner(const QString& ordner, QString& fehler)
+{
+    const QString anzeige = QDir::toNativeSeparators(ordner);
+    const QFileInfo info(ordner);
+    if (!info.exists())
+        fehler = QStringLiteral("FEHLER: Der Ordner \"%1\" existiert nicht.").arg(anzeige);
+    else if (!info.isDir())
+        fehler = QStringLiteral("FEHLER: \"%1\" ist kein Ordner.").arg(anzeige);
+    else if (!info.isReadable() || !info.isExecutable() || !QDir::setCurrent(ordner))
+        fehler = QStringLiteral("FEHLER: Der Ordner \"%1\" ist nicht lesbar.").arg(anzeige);
+    else
+        return true;
+    return false;
 }
 
 QString tabellenText(const Datentabelle& t)
@@ -122,13 +143,11 @@ int berichtAusfuehren(const QStringList& argumente, const QString& startordner, 
         return 0;
     }
 
-    // --ordner: as if started there, relative book paths included. The
-    // report creates nothing, so the folder must exist.
+    // --ordner: as if started there, relative book paths included.
     QString ordner = startordner;
-    if (!o.ordner.isEmpty()) {
-        if (!QFileInfo(o.ordner).isDir() || !QDir::setCurrent(o.ordner)) {
-            fehler << QStringLiteral("FEHLER: Der Ordner \"%1\" existiert nicht.\n")
-                          .arg(QDir::toNativeSeparators(o.ordner));
+    if (!o.ordner.isEmpty() || o.benutzerordner) {
+        if (!inOrdner(o.benutzerordner ? benutzerordner() : o.ordner, meldung)) {
+            fehler << meldung << "\n";
             return 2;
         }
         ordner = QDir::currentPath();
@@ -137,6 +156,12 @@ int berichtAusfuehren(const QStringList& argumente, const QString& startordner, 
     if (!QFileInfo(registrierung.dateipfad()).isFile()) {
         fehler << QStringLiteral("FEHLER: Keine Registrierungsdatei \"%1\" im Ordner \"%2\".\n")
                       .arg(Registrierung::dateiname(), QFileInfo(ordner).absoluteFilePath());
+        // Started from a terminal, where the window started from the menu
+        // keeps its registry elsewhere.
+        const Registrierung eigene(benutzerordner());
+        if (o.ordner.isEmpty() && !o.benutzerordner && QFileInfo(eigene.dateipfad()).isFile())
+            fehler << QStringLiteral("Der eigene Datenordner \"%1\" hat eine; mit --benutzerordner wird sie gelesen.\n")
+                          .arg(QDir::toNativeSeparators(benutzerordner()));
         return 2;
     }
     SchuelerVerzeichnis schueler;
@@ -203,4 +228,37 @@ int berichtAusfuehren(const QStringList& argumente, const QString& startordner, 
     }
     aus.flush();
     return status;
+}
+
+Ausgabedatei::Ausgabedatei(std::FILE* datei)
+    : m_datei(datei)
+{
+    // QTextStream hands over large pieces; each goes out at once, so a
+    // failure is seen with its reason at the write that failed.
+    std::setvbuf(m_datei, nullptr, _IONBF, 0);
+    open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+qint64 Ausgabedatei::writeData(const char* daten, qint64 laenge)
+{
+    if (m_fehler)
+        return -1;
+    errno = 0;
+    if (std::fwrite(daten, 1, size_t(laenge), m_datei) != size_t(laenge)) {
+        m_fehler = errno ? errno : EIO;
+        return -1;
+    }
+    return laenge;
+}
+
+bool Ausgabedatei::abschliessen(QString& grund)
+{
+    errno = 0;
+    // Closing tells of errors a network file system keeps until then.
+    if (std::fclose(m_datei) != 0 && !m_fehler)
+        m_fehler = errno ? errno : EIO;
+    if (!m_fehler)
+        return true;
+    grund = QString::fromLocal8Bit(std::strerror(m_fehler));
+    return false;
 }

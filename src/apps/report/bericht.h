@@ -4,7 +4,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QIODevice>
 #include <QTextStream>
+
+#include <cstdio>
 
 // korvanta-report: prints the overview tables of the students registered in
 // "Korvanta Supervisor.ini" in the folder (with --ordner: that one, which
@@ -12,3 +15,22 @@
 // missing, unreadable or read in part, 2 usage or registry error.
 int berichtAusfuehren(const QStringList& argumente, const QString& startordner, QTextStream& aus, QTextStream& fehler,
                       const Uhr& uhr = korvanta::_jetzt);
+
+// Standard output for the report: every write checked, so a full disk or a
+// closed output is noticed with the system's reason.
+class Ausgabedatei : public QIODevice
+{
+public:
+    explicit Ausgabedatei(std::FILE* datei);
+    // Closes the file. False with the reason when anything written to it or
+    // the closing failed.
+    bool abschliessen(QString& grund);
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* daten, qint64 laenge) override;
+
+private:
+    std::FILE* m_datei;
+    int m_fehler = 0;
+};

@@ -35,7 +35,11 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    // QApplication takes Qt's own options (-style, -platform, ...); what is
+    // left that the program does not know is named, and the window starts.
     QApplication app(argc, argv);
+    if (const QStringList unbekannt = startoptionenLesen(app.arguments().mid(1)).unbekannt; !unbekannt.isEmpty())
+        QTextStream(stderr) << unbekannteArgumenteWarnung(unbekannt) << "\n";
     QApplication::setApplicationName(QStringLiteral("Korvanta Supervisor"));
     QApplication::setApplicationVersion(Applikation::version());
     QApplication::setDesktopFileName(QStringLiteral("de.korvanta.supervisor"));

@@ -1,45 +1,52 @@
 #include "start/startoptionen.h"
 
+#include "start/kommandozeile.h"
+#include "text/sichtbar.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 Startoptionen startoptionenLesen(const QStringList& argumente)
 {
     Startoptionen o;
-    for (qsizetype i = 0; i < argumente.size(); ++i) {
-        QString arg = argumente[i];
-        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
-            o.aktion = Startoptionen::Aktion::Hilfe;
-            return o;
-        }
-        if (arg == QLatin1String("--version")) {
-            o.aktion = Startoptionen::Aktion::Version;
-            return o;
-        }
-        if (arg == QLatin1String("--benutzerordner")) {
-            o.ordner = benutzerordner();
-        } else if (arg == QLatin1String("--ordner") || arg.startsWith(QLatin1String("--ordner="))) {
-            if (arg.contains(u'=')) {
-                o.ordner = arg.section(u'=', 1);
-            } else if (i + 1 < argumente.size()) {
-                o.ordner = argumente[++i];
-            } else {
-                o.aktion = Startoptionen::Aktion::Fehler;
-                o.fehler = QStringLiteral("FEHLER: --ordner braucht einen Ordner.");
-                return o;
-            }
-            if (o.ordner.isEmpty()) {
-                o.aktion = Startoptionen::Aktion::Fehler;
-                o.fehler = QStringLiteral("FEHLER: --ordner braucht einen Ordner.");
-                return o;
-            }
-        } else {
-            o.aktion = Startoptionen::Aktion::Fehler;
-            o.fehler = QStringLiteral("FEHLER: Unbekanntes Argument \"%1\".").arg(arg);
-            return o;
-        }
+    Kommandozeile k;
+    if (!k.lesen(argumente,
+                 {Kommandozeile::ordner(), Kommandozeile::benutzerordner(), Kommandozeile::hilfe(),
+                  Kommandozeile::version()},
+                 o.fehler)) {
+        o.aktion = Startoptionen::Aktion::Fehler;
+        return o;
     }
+    o.unbekannt = k.unbekannt();
+    if (k.gesetzt(Kommandozeile::hilfe())) {
+        o.aktion = Startoptionen::Aktion::Hilfe;
+        return o;
+    }
+    if (k.gesetzt(Kommandozeile::version())) {
+        o.aktion = Startoptionen::Aktion::Version;
+        return o;
+    }
+    if (k.gesetzt(Kommandozeile::ordner()) && k.gesetzt(Kommandozeile::benutzerordner())) {
+        o.aktion = Startoptionen::Aktion::Fehler;
+        o.fehler = QStringLiteral("FEHLER: --ordner und --benutzerordner schließen einander aus.");
+        return o;
+    }
+    if (k.gesetzt(Kommandozeile::ordner()))
+        o.ordner = k.wert(Kommandozeile::ordner());
+    else if (k.gesetzt(Kommandozeile::benutzerordner()))
+        o.ordner = benutzerordner();
     return o;
+}
+
+QString unbekannteArgumenteWarnung(const QStringList& unbekannt)
+{
+    QStringList zitiert;
+    for (const QString& a : unbekannt)
+        zitiert << QStringLiteral("\"%1\"").arg(sichtbar(a));
+    if (zitiert.size() == 1)
+        return QStringLiteral("WARNUNG: Unbekanntes Argument %1 wird nicht beachtet.").arg(zitiert.first());
+    return QStringLiteral("WARNUNG: Unbekannte Argumente %1 werden nicht beachtet.").arg(zitiert.join(QStringLiteral(", ")));
 }
 
 QString startHilfe()
@@ -70,9 +77,18 @@ QString benutzerordner()
 
 bool inOrdnerWechseln(const QString& ordner, QString& fehler)
 {
-    if (!QDir().mkpath(ordner) || !QDir::setCurrent(ordner)) {
-        fehler = QStringLiteral("FEHLER: Der Ordner \"%1\" kann nicht angelegt oder geöffnet werden.")
-                     .arg(QDir::toNativeSeparators(QDir(ordner).absolutePath()));
+    const QString anzeige = QDir::toNativeSeparators(QDir(ordner).absolutePath());
+    const QFileInfo info(ordner);
+    if (info.exists() && !info.isDir()) {
+        fehler = QStringLiteral("FEHLER: \"%1\" ist kein Ordner.").arg(anzeige);
+        return false;
+    }
+    if (!QDir().mkpath(ordner)) {
+        fehler = QStringLiteral("FEHLER: Der Ordner \"%1\" kann nicht angelegt werden.").arg(anzeige);
+        return false;
+    }
+    if (!QFileInfo(ordner).isReadable() || !QDir::setCurrent(ordner)) {
+        fehler = QStringLiteral("FEHLER: Der Ordner \"%1\" ist nicht lesbar.").arg(anzeige);
         return false;
     }
     return true;

@@ -13,9 +13,16 @@ struct Startoptionen
     Aktion aktion = Aktion::Starten;
     QString ordner;  // empty: the current folder
     QString fehler;  // with Aktion::Fehler: the message for standard error
+    // Arguments the program does not know. Qt's own options (-style, -platform
+    // ...) are among them until QApplication has taken them; what is left
+    // after that is named in a warning, and the window starts all the same.
+    QStringList unbekannt;
 };
 
 Startoptionen startoptionenLesen(const QStringList& argumente);
+
+// The warning for arguments the window does not know.
+QString unbekannteArgumenteWarnung(const QStringList& unbekannt);
 
 // The help text of korvanta-supervisor --help.
 QString startHilfe();
@@ -26,5 +33,6 @@ QString benutzerordner();
 
 // Makes the folder the working folder, creating it when missing, so the
 // registry file and relative book paths are taken from it. False with a
-// German message when that fails.
+// German message when that fails (it is a file, cannot be read, cannot be
+// made).
 bool inOrdnerWechseln(const QString& ordner, QString& fehler);

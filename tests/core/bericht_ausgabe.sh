@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# korvanta-report's output where it cannot be written: a full device, a
+# closed standard output, a full disk part-way through a CSV. Each time the
+# report says so and exits 2; a pipe whose reader stops early ends quietly.
+# Usage: bericht_ausgabe.sh KORVANTA_REPORT KORVANTA_SAMPLES
+set -uo pipefail
+report=$(realpath "$1")
+beispiele=$(realpath "$2")
+ordner=$(mktemp -d)
+platte=$(mktemp -d)
+trap 'umount -l "$platte" 2>/dev/null; rm -rf "$ordner" "$platte"' EXIT
+"$beispiele" "$ordner/buecher" >/dev/null || exit 1
+cd "$ordner/buecher"
+fehler=0
+
+pruefen() { # description, expected status, stderr file
+  local was=$1 erwartet=$2 status=$3 meldung
+  meldung=$(cat "$ordner/fehler")
+  if [ "$status" -ne "$erwartet" ]; then
+    echo "FAIL: $was: exit status $status, expected $erwartet ($meldung)"; fehler=1
+  elif [ "$erwartet" -eq 2 ] && ! grep -q '^FEHLER: Ausgabe konnte nicht geschrieben werden: .' <<<"$meldung"; then
+    echo "FAIL: $was: no FEHLER line, standard error: $meldung"; fehler=1
+  else
+    echo "ok: $was: $meldung"
+  fi
+}
+
+"$report" --table tagebuch >/dev/full 2>"$ordner/fehler"
+pruefen "full device" 2 $?
+"$report" --table tagebuch >&- 2>"$ordner/fehler"
+pruefen "closed standard output" 2 $?
+"$report" --table kennzahlen 2>"$ordner/fehler" | head -n 1 >/dev/null
+status=${PIPESTATUS[0]}
+[ "$status" -eq 141 ] && status=0 # SIGPIPE: ended quietly, as command-line tools do
+pruefen "reader stops early" 0 "$status"
+[ -s "$ordner/fehler" ] && { echo "FAIL: reader stops early: said $(cat "$ordner/fehler")"; fehler=1; }
+
+if mount -t tmpfs -o size=8k tmpfs "$platte" 2>"$ordner/mount"; then
+  groesse=$("$report" --table tage --format csv | wc -c)
+  [ "$groesse" -gt 8192 ] || { echo "FAIL: the CSV ($groesse bytes) fits the small disk"; fehler=1; }
+  "$report" --table tage --format csv >"$platte/tage.csv" 2>"$ordner/fehler"
+  pruefen "disk full part-way through a CSV of $groesse bytes" 2 $?
+else
+  echo "SKIP: full disk: cannot mount a tmpfs here (needs root): $(cat "$ordner/mount")"
+fi
+exit $fehler
