@@ -53,10 +53,14 @@ sqlite3 "$endlos/endlos.db" "CREATE TABLE Aufgaben(x); CREATE TABLE Karteikasten
 printf '[USER]\n0 = Ende-#-endlos.db\n' >"$endlos/Korvanta Supervisor.ini"
 (cd "$endlos" && exec "$programm") >"$x_ordner/endlos.log" 2>&1 &
 pid=$!; x_pids+=("$pid")
-fenster=$(x_fenster_warten '^Korvanta Supervisor \(Version 1\.0\.8\)$' "$pid") || { cat "$x_ordner/endlos.log"; exit 1; }
+x_fenster_warten '^Korvanta Supervisor \(Version 1\.0\.8\)$' "$pid" >/dev/null || { cat "$x_ordner/endlos.log"; exit 1; }
 x_fenster_warten '^Korvanta Supervisor$' "$pid" >/dev/null || { cat "$x_ordner/endlos.log"; exit 1; } # the progress dialog
-xdotool windowactivate --sync "$fenster" 2>/dev/null || true
-xdotool key --window "$fenster" --clearmodifiers alt+F4
+# The window manager's own key: it asks the window to close, as its title
+# bar's close button does.
+xdotool search --onlyvisible --name '^Korvanta Supervisor \(Version 1\.0\.8\)$' windowactivate --sync 2>/dev/null || true
+[ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "Korvanta Supervisor (Version 1.0.8)" ] \
+  || { echo "FAIL: the main window cannot be activated while the book is read"; exit 1; }
+xdotool key --clearmodifiers alt+F4
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && { echo "FAIL: closing the window did not end the reading within 5 s"; exit 1; }
 status=0; wait "$pid" || status=$?
