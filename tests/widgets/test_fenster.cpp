@@ -454,6 +454,8 @@ void TestFenster::feindlicheNamenUndPfade()
     p.app->Neuer_Schueler();
     QVERIFY(p.dialoge.allesBeantwortet());
     QCOMPARE(p.beendet, 0);
+    QCOMPARE(p.dialoge.boxen.contains(QStringLiteral("datei")), nameGeht);
+    QVERIFY(!p.dialoge.boxen.contains(QStringLiteral("UNERWARTET")));
     if (!angelegt) {
         QVERIFY2(p.dialoge.boxen.last().startsWith(QStringLiteral("info|Neuen Schüler anlegen|FEHLER: ")),
                  qPrintable(p.dialoge.boxen.last()));

@@ -24,6 +24,7 @@
 #include <QLegend>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -298,7 +299,23 @@ void TestWerkzeuge::pdfUndDrucken()
     Ansicht breit(tagebuchTabelle(klasse));
     breit.dialoge.dateien.push_back(o.datei("klasse"));
     breit.a->alsPdfSpeichern();
-    QVERIFY2(pdfSeiten(o.lesen("klasse.pdf")) >= 5, qPrintable(QString::number(pdfSeiten(o.lesen("klasse.pdf")))));
+    const int klassenseiten = pdfSeiten(o.lesen("klasse.pdf"));
+    QVERIFY2(klassenseiten >= 5, qPrintable(QString::number(klassenseiten)));
+
+    // Every page says which it is of how many, counted over all groups of
+    // columns, as the reader of the printed pages sees it.
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), o.datei("klasse.pdf"), QStringLiteral("-")});
+    QVERIFY2(pdftotext.waitForFinished(30000) && pdftotext.exitCode() == 0, "pdftotext (poppler-utils) is needed");
+    const QStringList seitenTexte = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+    QCOMPARE(seitenTexte.size(), klassenseiten);
+    static const QRegularExpression seiteXvonY(QStringLiteral("Seite (\\d+) von (\\d+)"));
+    for (int i = 0; i < klassenseiten; ++i) {
+        const auto m = seiteXvonY.match(seitenTexte[i]);
+        QVERIFY2(m.hasMatch(), qPrintable(QStringLiteral("page %1 has no page number").arg(i + 1)));
+        QCOMPARE(m.captured(1).toInt(), i + 1);
+        QCOMPARE(m.captured(2).toInt(), klassenseiten);
+    }
 }
 
 void TestWerkzeuge::spaltengruppen_data()
