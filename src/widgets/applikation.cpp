@@ -1,6 +1,7 @@
 #include "widgets/applikation.h"
 
 #include "widgets/dialoge.h"
+#include "widgets/hilfeseite.h"
 #include "widgets/lesefortschritt.h"
 #include "widgets/reiterseite.h"
 #include "tables/uebersichten.h"
@@ -8,6 +9,7 @@
 #include "widgets/einstellungsseite.h"
 #include "statistics/alle_schueler.h"
 #include "widgets/tabellenansicht.h"
+#include "tables/tabellenmodell.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -16,6 +18,7 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -74,6 +77,15 @@ Applikation::Applikation(QMainWindow* fenster, Umgebung umgebung)
     const QStringList titel{tagebuchTitel(), kennzahlenTitel(), einstellungenTitel()};
     for (int i = 0; i < 3; ++i)
         m_tabControl->addTab(m_tab[i], titel[i]);
+    // "Wer braucht Hilfe?" after the key figures; the settings stay last.
+    m_einstellungen = m_umgebung.benutzereinstellungen.isEmpty()
+                          ? std::make_unique<QSettings>(QStringLiteral("korvanta-supervisor"),
+                                                        QStringLiteral("korvanta-supervisor"))
+                          : std::make_unique<QSettings>(m_umgebung.benutzereinstellungen, QSettings::IniFormat);
+    m_hilfe = new Reiterseite(QStringLiteral("tabHilfe"), 2);
+    m_schwellen = new Hilfeschwellenzeile(*m_einstellungen, [this] { hilfeAnzeigen(); });
+    m_hilfe->kopfzeileSetzen(m_schwellen);
+    m_tabControl->insertTab(2, m_hilfe, hilfeTitel());
 
     // Ctrl+Tab, Ctrl+PgDown and Ctrl+PgUp switch tabs wherever the focus is.
     tabTastenAnlegen();
@@ -89,6 +101,34 @@ Applikation::Applikation(QMainWindow* fenster, Umgebung umgebung)
 QWidget* Applikation::inhalt(int tab) const
 {
     return m_tab[tab]->inhalt();
+}
+
+QWidget* Applikation::hilfeseite() const
+{
+    return m_hilfe;
+}
+
+QWidget* Applikation::hilfeInhalt() const
+{
+    return m_hilfe->inhalt();
+}
+
+// The attention tab and the marks of the students with signals in the column
+// titles of the diary and the key figures, from the statistics of the last
+// refresh and the thresholds as they are now.
+void Applikation::hilfeAnzeigen()
+{
+    const Hilfeschwellen schwellen = m_schwellen->schwellen();
+    hilfeFuellen(m_hilfe->neuerInhalt(), m_statistiken, m_heute, schwellen, m_W, m_dialoge);
+    const auto hinweise = hilfeHinweise(m_statistiken, m_heute, schwellen);
+    for (int tab : {0, 1}) {
+        auto* ansicht = inhalt(tab) ? inhalt(tab)->findChild<TabellenAnsicht*>() : nullptr;
+        if (!ansicht)
+            continue;
+        Datentabelle markiert = ansicht->modell()->tabelle();
+        hinweiseSetzen(markiert, hinweise);
+        ansicht->modell()->setSpaltenhinweise(markiert.spaltenhinweise);
+    }
 }
 
 void Applikation::tabTastenAnlegen()
@@ -125,11 +165,15 @@ bool Applikation::_refresh()
         return fehlendesBuch(fehlend.first());
 
     {
+        // One clock reading: the books' day walks and "today" of the
+        // attention tab are the same moment.
+        const QString jetzt = m_umgebung.uhr ? m_umgebung.uhr() : korvanta::_jetzt();
+        m_heute = QDate::fromString(jetzt.left(10), Qt::ISODate);
         Lesefortschritt fortschritt(m_fenster, int(m_schueler.size()));
         Lesebegleiter begleiter;
         begleiter.vorLesen = [&](const QString& name) { fortschritt.vorLesen(name); };
         begleiter.wartet = [&](const QString& name) { return fortschritt.wartet(name); };
-        m_statistiken = alleSchuelerLesen(m_schueler, m_umgebung.uhr, begleiter);
+        m_statistiken = alleSchuelerLesen(m_schueler, [&jetzt] { return jetzt; }, begleiter);
         if (fortschritt.fensterGeschlossen()) {
             // The window was closed while the books were read: the program
             // ends, nothing more is built.
@@ -141,6 +185,7 @@ bool Applikation::_refresh()
     tagebuchFuellen(m_tab[0]->neuerInhalt(), m_statistiken, m_W, m_dialoge);
     kennzahlenFuellen(m_tab[1]->neuerInhalt(), m_statistiken, m_W, m_dialoge);
     schuelerlisteFuellen(m_tab[2]->neuerInhalt(), m_schueler, m_W, m_dialoge);
+    hilfeAnzeigen();
     return true;
 }
 

@@ -6,12 +6,16 @@
 #include "statistics/uhr.h"
 #include "version.h"
 
+#include <QDate>
 #include <QObject>
 #include <QPointer>
+#include <QSettings>
 
 #include <functional>
+#include <memory>
 
 class Dialoge;
+class Hilfeschwellenzeile;
 class QMainWindow;
 class Reiterseite;
 class QTabWidget;
@@ -36,6 +40,9 @@ public:
         // The first refresh is left to the caller (the program shows the
         // window first and refreshes once it is on screen).
         bool ersterRefreshSpaeter = false;
+        // The user's own settings (thresholds and the like): an INI file, or
+        // empty for the user's usual place.
+        QString benutzereinstellungen;
     };
 
     Applikation(QMainWindow* fenster, Umgebung umgebung);
@@ -54,12 +61,18 @@ public:
     const SchuelerVerzeichnis& Schueler() const { return m_schueler; }
     const Statistiken& statistiken() const { return m_statistiken; }
     QTabWidget* tabControl() const { return m_tabControl; }
+    // The content frames of tab1, tab2 and tab3 (0 to 2).
     QWidget* inhalt(int tab) const;
+    // The page "Wer braucht Hilfe?", after the key figures, and its content.
+    QWidget* hilfeseite() const;
+    QWidget* hilfeInhalt() const;
+    QDate heute() const { return m_heute; }
     int W() const { return m_W; }
     int H() const { return m_H; }
 
 private:
     bool fehlendesBuch(const QString& name);
+    void hilfeAnzeigen();
     void registerAbgleichen();
     void programmBeenden();
     void tabTastenAnlegen();
@@ -74,6 +87,10 @@ private:
     QWidget* m_Hauptflaeche = nullptr;
     QTabWidget* m_tabControl = nullptr;
     Reiterseite* m_tab[3] = {};
+    Reiterseite* m_hilfe = nullptr;
+    std::unique_ptr<QSettings> m_einstellungen;
+    Hilfeschwellenzeile* m_schwellen = nullptr;
+    QDate m_heute;
     SchuelerVerzeichnis m_schueler;
     Statistiken m_statistiken;
     bool m_beendet = false;

@@ -80,6 +80,7 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
 
     m_modell = new Tabellenmodell(tabelle, this);
     m_modell->setWarnzeichen(style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    m_modell->setHinweiszeichen(style()->standardIcon(QStyle::SP_MessageBoxInformation));
     m_filter = new Tabellenfilter(this);
     m_filter->setSourceModel(m_modell);
     m_filter->setSortierbar(QList<bool>(tabelle.spaltenzahl(), einstellungen.sortierbar));

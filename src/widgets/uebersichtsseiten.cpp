@@ -15,17 +15,22 @@ QString ohneSchuelerHinweis()
                           "ersten an.");
 }
 
+void ohneSchuelerZeigen(QWidget* rahmen)
+{
+    auto* hinweis = new QLabel(ohneSchuelerHinweis(), rahmen);
+    hinweis->setObjectName(QStringLiteral("hinweis"));
+    hinweis->setWordWrap(true);
+    rahmen->layout()->addWidget(hinweis);
+    static_cast<QVBoxLayout*>(rahmen->layout())->addStretch(1);
+}
+
 namespace {
 
 void fuellen(QWidget* rahmen, const Datentabelle& tabelle, const QString& titel, int bildschirmbreite,
              Dialoge& dialoge, const Statistiken& statistiken, bool tagebuch)
 {
     if (tabelle.spaltenzahl() == 0) {
-        auto* hinweis = new QLabel(ohneSchuelerHinweis(), rahmen);
-        hinweis->setObjectName(QStringLiteral("hinweis"));
-        hinweis->setWordWrap(true);
-        rahmen->layout()->addWidget(hinweis);
-        static_cast<QVBoxLayout*>(rahmen->layout())->addStretch(1);
+        ohneSchuelerZeigen(rahmen);
         return;
     }
     TabellenAnsicht::Einstellungen e;

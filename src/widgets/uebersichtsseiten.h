@@ -7,6 +7,8 @@ class QWidget;
 
 // Where to start while no student is registered.
 QString ohneSchuelerHinweis();
+// Puts that hint into a tab's content frame.
+void ohneSchuelerZeigen(QWidget* rahmen);
 
 // Fill the content frames of the two overview tabs with their table views;
 // without students the frame holds only that hint.

@@ -1,5 +1,9 @@
 #include "fixtures.h"
 #include "bericht.h"
+#include "registry/registrierung.h"
+#include "statistics/alle_schueler.h"
+#include "tables/hilfe.h"
+#include "tables/tabellenexport.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -60,6 +64,8 @@ private slots:
     void schuelerlisteLiestKeinBuch();
     void tageswerte_data();
     void tageswerte();
+    void hilfe_data();
+    void hilfe();
     void ohneRegistrierung();
     void aufrufe_data();
     void aufrufe();
@@ -248,6 +254,48 @@ void TestBericht::tageswerte()
     const Lauf l = bericht(o, {QStringLiteral("--table"), QStringLiteral("tage"), QStringLiteral("--format"), format});
     QCOMPARE(l.status, 0);
     QCOMPARE(l.aus, aus);
+}
+
+void TestBericht::hilfe_data()
+{
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<Hilfeschwellen>("schwellen");
+    QTest::addColumn<int>("variante"); // -1 text, else CsvVariante
+    QTest::newRow("text") << QStringList{} << Hilfeschwellen{} << -1;
+    QTest::newRow("csv") << QStringList{"--format", "csv"} << Hilfeschwellen{} << int(CsvVariante::Standard);
+    QTest::newRow("csv-de, thresholds") << QStringList{"--format=csv-de", "--schwelle-tage", "1", "--schwelle-punkte=0",
+                                                       "--schwelle-zeit", "100"}
+                                        << Hilfeschwellen{1, 0, 100} << int(CsvVariante::Deutsch);
+}
+
+// --table hilfe prints the attention tab's table, from the same clock reading
+// as the books.
+void TestBericht::hilfe()
+{
+    QFETCH(QStringList, argumente);
+    QFETCH(Hilfeschwellen, schwellen);
+    QFETCH(int, variante);
+    TestOrdner o;
+    zweiSchueler(o);
+    QDir::setCurrent(o.pfad());
+    const Lauf l = bericht(o, QStringList{"--table", "hilfe"} + argumente);
+    QCOMPARE(l.status, 0);
+    SchuelerVerzeichnis schueler;
+    QString fehler;
+    QVERIFY(Registrierung(o.pfad()).laden(schueler, fehler));
+    const Datentabelle erwartet = hilfeTabelle(alleSchuelerLesen(schueler, [] { return kJetzt; }),
+                                               QDate(2026, 3, 10), schwellen, variante == int(CsvVariante::Deutsch));
+    if (variante < 0) {
+        QCOMPARE(l.aus, alsText(erwartet));
+    } else {
+        const QString bom = variante == int(CsvVariante::Deutsch) ? QString(QChar(QChar::ByteOrderMark)) : QString();
+        QCOMPARE(l.aus, bom + QString::fromUtf8(alsCsv(erwartet, CsvVariante(variante))));
+    }
+    QVERIFY(l.aus.contains(QStringLiteral("Ben")));
+
+    const Lauf falsch = bericht(o, {"--table", "hilfe", "--schwelle-zeit", "101"});
+    QCOMPARE(falsch.status, 2);
+    QCOMPARE(falsch.fehler.section(u'\n', 0, 0), QStringLiteral("FEHLER: --schwelle-zeit braucht eine ganze Zahl von 0 bis 100."));
 }
 
 void TestBericht::ohneRegistrierung()

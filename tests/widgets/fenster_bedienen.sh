@@ -51,7 +51,8 @@ tippen() { xdotool type --delay 40 "$1"; }
 taste() { xdotool key "$1"; }
 
 haupt=$(xdotool getactivewindow)
-klick 360 42 # tab "Einstellungen"
+klick 82 42 # tab "Übersicht Tagebuch", the first
+taste ctrl+Prior # back round to the last: "Einstellungen"
 sleep 0.3
 
 # 1. "  Anna" while Anna is registered: refused, the file unchanged.

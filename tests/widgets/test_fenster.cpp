@@ -78,10 +78,18 @@ void TestFenster::ersterStartImLeerenOrdner()
     QCOMPARE(p.fenster.windowTitle(), QStringLiteral("Korvanta Supervisor (Version 1.0.8)"));
     QVERIFY(p.fenster.windowState() & Qt::WindowMaximized);
     QTabWidget* tabs = p.app->tabControl();
-    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->count(), 4);
     QCOMPARE(tabs->tabText(0), QStringLiteral("Übersicht Tagebuch"));
     QCOMPARE(tabs->tabText(1), QStringLiteral("Übersicht Kennzahlen"));
-    QCOMPARE(tabs->tabText(2), QStringLiteral("Einstellungen"));
+    QCOMPARE(tabs->tabText(2), QStringLiteral("Wer braucht Hilfe?"));
+    QCOMPARE(tabs->tabText(3), QStringLiteral("Einstellungen"));
+    // The three tabs were made first, in their order; the attention tab
+    // stands after the key figures.
+    QCOMPARE(tabs->widget(0)->objectName(), QStringLiteral("tab1"));
+    QCOMPARE(tabs->widget(1)->objectName(), QStringLiteral("tab2"));
+    QCOMPARE(tabs->widget(3)->objectName(), QStringLiteral("tab3"));
+    QCOMPARE(tabs->widget(2), p.app->hilfeseite());
+    QVERIFY(p.app->hilfeInhalt()->findChild<QLabel*>(QStringLiteral("hinweis")));
     QVERIFY(p.app->inhalt(0) && !p.ansicht(0));
     QVERIFY(p.app->inhalt(1) && !p.ansicht(1));
     // Each tab says where to start.
@@ -93,8 +101,8 @@ void TestFenster::ersterStartImLeerenOrdner()
     QCOMPARE(p.ansicht(2)->leerText(), ohneSchuelerHinweis());
     QCOMPARE(p.tabelle(2).spalten, (QStringList{"Name", "Pfad"}));
     QCOMPARE(p.tabelle(2).zeilenzahl(), 0);
-    auto* neu = tabs->widget(2)->findChild<QPushButton*>(QStringLiteral("neuerSchueler"));
-    auto* weg = tabs->widget(2)->findChild<QPushButton*>(QStringLiteral("schuelerLoeschen"));
+    auto* neu = tabs->widget(3)->findChild<QPushButton*>(QStringLiteral("neuerSchueler"));
+    auto* weg = tabs->widget(3)->findChild<QPushButton*>(QStringLiteral("schuelerLoeschen"));
     QVERIFY(neu && weg);
     QCOMPARE(neu->text(), QStringLiteral("Neuer Schüler"));
     QCOMPARE(weg->text(), QStringLiteral("Schüler löschen"));
@@ -892,10 +900,7 @@ void TestFenster::schliessenBeendetEndlosesLesen()
     o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n1 = Ende-#-"
                         + o.datei("endlos.db").toUtf8() + "\n");
     Programm p;
-    Applikation::Umgebung u;
-    u.dialoge = &p.dialoge;
-    u.ordner = o.pfad();
-    u.uhr = [] { return kJetzt; };
+    Applikation::Umgebung u = p.umgebung(o.pfad());
     u.ersterRefreshSpaeter = true; // as the program starts: window first
     p.app = std::make_unique<Applikation>(&p.fenster, u);
     p.fenster.show();
@@ -931,10 +936,7 @@ void TestFenster::abbrechenZeigtWasGelesenIst()
     o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n1 = Ende-#-"
                         + o.datei("endlos.db").toUtf8() + "\n2 = Zoe-#-" + o.datei("a.db").toUtf8() + "\n");
     Programm p;
-    Applikation::Umgebung u;
-    u.dialoge = &p.dialoge;
-    u.ordner = o.pfad();
-    u.uhr = [] { return kJetzt; };
+    Applikation::Umgebung u = p.umgebung(o.pfad());
     u.ersterRefreshSpaeter = true;
     p.app = std::make_unique<Applikation>(&p.fenster, u);
     p.fenster.show();
@@ -970,15 +972,12 @@ void TestFenster::verschwundenesBuchBleibtSichtbar()
     o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n1 = Ben-#-" + o.datei("b.db").toUtf8()
                         + "\n");
     Programm q;
-    Applikation::Umgebung u;
-    u.dialoge = &q.dialoge;
-    u.ordner = o.pfad();
+    Applikation::Umgebung u = q.umgebung(o.pfad());
     // The clock is read once the missing books were looked for.
     u.uhr = [&] {
         QFile::remove(o.datei("b.db"));
         return kJetzt;
     };
-    u.beenden = [&q] { ++q.beendet; };
     q.app = std::make_unique<Applikation>(&q.fenster, u);
     QCOMPARE(q.beendet, 0);
     QCOMPARE(q.tabelle(1).spalten, (QStringList{"Kennzahl", "Anna", "Ben"}));

@@ -109,11 +109,7 @@ void TestVollerDatentraeger::aenderungenAufVollerPlatte()
     QVERIFY(fuellen(platte, eineSeiteFrei) > 0);
 
     Programm p;
-    Applikation::Umgebung u;
-    u.dialoge = &p.dialoge;
-    u.ordner = platte.ordner.path();
-    u.uhr = [] { return kJetzt; };
-    u.beenden = [&p] { ++p.beendet; };
+    const Applikation::Umgebung u = p.umgebung(platte.ordner.path());
     QString erwarteterTitel;
     if (befehl == QLatin1String("neu")) {
         p.app = std::make_unique<Applikation>(&p.fenster, u);

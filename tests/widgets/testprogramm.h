@@ -42,15 +42,24 @@ struct Programm
     std::unique_ptr<Applikation> app;
     int beendet = 0;
 
-    void starten(const TestOrdner& o)
+    // The user's own settings live in a file of the test's, never in the
+    // real user's.
+    QTemporaryDir einstellungsordner;
+
+    // How the program is set up in the folder: scripted dialogs, the fixed
+    // clock, a counted end.
+    Applikation::Umgebung umgebung(const QString& ordner)
     {
         Applikation::Umgebung u;
         u.dialoge = &dialoge;
-        u.ordner = o.pfad();
+        u.ordner = ordner;
         u.uhr = [] { return kJetzt; };
         u.beenden = [this] { ++beendet; };
-        app = std::make_unique<Applikation>(&fenster, u);
+        u.benutzereinstellungen = QDir(einstellungsordner.path()).filePath(QStringLiteral("einstellungen.ini"));
+        return u;
     }
+
+    void starten(const TestOrdner& o) { app = std::make_unique<Applikation>(&fenster, umgebung(o.pfad())); }
 
     TabellenAnsicht* ansicht(int tab) const
     {

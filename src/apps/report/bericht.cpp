@@ -1,5 +1,6 @@
 #include "bericht.h"
 
+#include "tables/hilfe.h"
 #include "tables/tabellenexport.h"
 #include "tables/uebersichten.h"
 #include "registry/registrierung.h"
@@ -21,7 +22,7 @@
 namespace {
 
 const char* const kHilfe =
-    "Aufruf: korvanta-report [--table kennzahlen|tagebuch|schueler|tage] [--format text|csv|csv-de]\n"
+    "Aufruf: korvanta-report [--table kennzahlen|tagebuch|schueler|tage|hilfe] [--format text|csv|csv-de]\n"
     "                        [--ordner ORDNER | --benutzerordner]\n"
     "\n"
     "Gibt die Übersichten der Schüler aus, die in \"Korvanta Supervisor.ini\" im\n"
@@ -30,10 +31,15 @@ const char* const kHilfe =
     "\n"
     "  --table NAME    nur eine Tabelle: kennzahlen, tagebuch, schueler oder tage\n"
     "                  (tage: eine Zeile je Schüler und Übungstag mit Zahlen zum\n"
-    "                  Rechnen; ohne --table: die drei Reiter, jeder unter seinem Titel)\n"
+    "                  Rechnen; hilfe: wer braucht Hilfe, eine Zeile je Schüler; ohne\n"
+    "                  --table: die drei Reiter, jeder unter seinem Titel)\n"
     "  --format ART    text (Spalten ausgerichtet, Vorgabe), csv (RFC 4180, Komma,\n"
     "                  UTF-8, mit Kopfzeile) oder csv-de (Semikolon, UTF-8 mit\n"
-    "                  Byte-Order-Mark, Dezimalkomma in tage); csv verlangt --table\n"
+    "                  Byte-Order-Mark, Dezimalkomma in tage und hilfe); csv verlangt --table\n"
+    "  --schwelle-tage N    hilfe: Hinweis ab N Tagen ohne Übung (Vorgabe 4)\n"
+    "  --schwelle-punkte N  hilfe: Hinweis, wenn der Anteil richtig um N Punkte fällt (10)\n"
+    "  --schwelle-zeit N    hilfe: Hinweis, wenn die Übungszeit der Woche höchstens N %\n"
+    "                       einer Woche davor ist (50)\n"
     "  --ordner ORDNER in ORDNER arbeiten, als wäre das Programm dort gestartet\n"
     "                  (Registrierungsdatei und relative Pfade der Übungsbücher)\n"
     "  --benutzerordner im eigenen Datenordner des Benutzers arbeiten, wie das Menü\n"
@@ -50,23 +56,46 @@ struct Optionen
     QString format = QStringLiteral("text");
     QString ordner;
     bool benutzerordner = false;
+    Hilfeschwellen schwellen;
     bool hilfe = false;
     bool version = false;
 };
 
 const QStringList kTabellen{QStringLiteral("kennzahlen"), QStringLiteral("tagebuch"), QStringLiteral("schueler"),
-                            QStringLiteral("tage")};
+                            QStringLiteral("tage"), QStringLiteral("hilfe")};
 const QStringList kFormate{QStringLiteral("text"), QStringLiteral("csv"), QStringLiteral("csv-de")};
 
 bool optionenLesen(const QStringList& argumente, Optionen& o, QString& fehler)
 {
     const QCommandLineOption tabelle(QStringLiteral("table"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("ART"));
+    const QCommandLineOption tage(QStringLiteral("schwelle-tage"), QString(), QStringLiteral("N"));
+    const QCommandLineOption punkte(QStringLiteral("schwelle-punkte"), QString(), QStringLiteral("N"));
+    const QCommandLineOption zeit(QStringLiteral("schwelle-zeit"), QString(), QStringLiteral("N"));
     Kommandozeile k;
     if (!k.lesen(argumente,
-                 {tabelle, format, Kommandozeile::ordner(), Kommandozeile::benutzerordner(), Kommandozeile::hilfe(),
-                  Kommandozeile::version()},
+                 {tabelle, format, tage, punkte, zeit, Kommandozeile::ordner(), Kommandozeile::benutzerordner(),
+                  Kommandozeile::hilfe(), Kommandozeile::version()},
                  fehler))
+        return false;
+    // The thresholds of "Wer braucht Hilfe?": whole numbers in their range.
+    const auto schwelle = [&](const QCommandLineOption& option, int von, int bis, int& ziel) {
+        if (!k.gesetzt(option))
+            return true;
+        bool zahl = false;
+        const int wert = k.wert(option).toInt(&zahl);
+        if (!zahl || wert < von || wert > bis) {
+            fehler = QStringLiteral("FEHLER: --%1 braucht eine ganze Zahl von %2 bis %3.")
+                         .arg(option.names().first())
+                         .arg(von)
+                         .arg(bis);
+            return false;
+        }
+        ziel = wert;
+        return true;
+    };
+    if (!schwelle(tage, 1, 3650, o.schwellen.tageOhneUebung) || !schwelle(punkte, 0, 100, o.schwellen.anteilPunkte)
+        || !schwelle(zeit, 0, 100, o.schwellen.zeitProzent))
         return false;
     if (!k.unbekannt().isEmpty()) {
         fehler = QStringLiteral("FEHLER: Unbekanntes Argument \"%1\".").arg(sichtbar(k.unbekannt().first()));
@@ -84,7 +113,7 @@ bool optionenLesen(const QStringList& argumente, Optionen& o, QString& fehler)
         return false;
     }
     if (k.gesetzt(tabelle) && !kTabellen.contains(o.tabelle)) {
-        fehler = QStringLiteral("FEHLER: Unbekannte Tabelle \"%1\" (kennzahlen, tagebuch, schueler oder tage).")
+        fehler = QStringLiteral("FEHLER: Unbekannte Tabelle \"%1\" (kennzahlen, tagebuch, schueler, tage oder hilfe).")
                      .arg(sichtbar(o.tabelle));
         return false;
     }
@@ -180,8 +209,12 @@ int berichtAusfuehren(const QStringList& argumente, const QString& startordner, 
         status = 1;
     }
     // The student list needs no book read.
-    const Statistiken statistiken =
-        o.tabelle == QLatin1String("schueler") ? Statistiken{} : alleSchuelerLesen(vorhanden, uhr);
+    // One clock reading for the books and for what "today" means.
+    const QString jetzt = uhr ? uhr() : korvanta::_jetzt();
+    const QDate heute = QDate::fromString(jetzt.left(10), Qt::ISODate);
+    const Statistiken statistiken = o.tabelle == QLatin1String("schueler")
+                                      ? Statistiken{}
+                                      : alleSchuelerLesen(vorhanden, [&jetzt] { return jetzt; });
     for (const auto& [name, s] : statistiken) {
         const QString wer = QStringLiteral("Übungsbuch von %1 (%2)").arg(sichtbar(name), sichtbar(schueler.pfad(name)));
         if (!s.Fehler.isEmpty()) {
@@ -207,6 +240,8 @@ int berichtAusfuehren(const QStringList& argumente, const QString& startordner, 
         {QStringLiteral("kennzahlen"), kennzahlenTitel(), [&] { return kennzahlenTabelle(statistiken); }},
         {QStringLiteral("schueler"), einstellungenTitel(), [&] { return schuelerTabelle(schueler); }},
         {QStringLiteral("tage"), QString(), [&] { return tageLangform(statistiken, deutsch); }, true},
+        {QStringLiteral("hilfe"), QString(), [&] { return hilfeTabelle(statistiken, heute, o.schwellen, deutsch); },
+         true},
     };
     bool erste = true;
     for (const Tabelle& t : tabellen) {

@@ -15,6 +15,9 @@ struct Datentabelle
     // One per column: why its figures may not be whole (a book read only in
     // part or not at all); empty for most.
     QStringList spaltenwarnungen;
+    // One per column, or empty: what a student's column title points out
+    // beyond a warning (the signals of "Wer braucht Hilfe?").
+    QStringList spaltenhinweise;
     QList<QVariant> zeilenschluessel;
     QList<QList<QVariant>> zeilen;
     // What a cell stands for, to sort and sum by: a whole number, a real

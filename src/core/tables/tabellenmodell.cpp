@@ -6,6 +6,15 @@ Tabellenmodell::Tabellenmodell(Datentabelle tabelle, QObject* eltern)
 {
 }
 
+void Tabellenmodell::setSpaltenhinweise(const QStringList& hinweise)
+{
+    if (hinweise == m_tabelle.spaltenhinweise)
+        return;
+    m_tabelle.spaltenhinweise = hinweise;
+    if (columnCount() > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
 int Tabellenmodell::rowCount(const QModelIndex& eltern) const
 {
     return eltern.isValid() ? 0 : int(m_tabelle.zeilenzahl());
@@ -37,9 +46,15 @@ QVariant Tabellenmodell::headerData(int abschnitt, Qt::Orientation richtung, int
 {
     if (richtung == Qt::Horizontal && (rolle == Qt::ToolTipRole || rolle == Qt::DecorationRole)) {
         const QString warnung = m_tabelle.spaltenwarnungen.value(abschnitt);
-        if (warnung.isEmpty())
-            return {};
-        return rolle == Qt::ToolTipRole ? QVariant(warnung) : m_warnzeichen;
+        const QString hinweis = m_tabelle.spaltenhinweise.value(abschnitt);
+        if (rolle == Qt::DecorationRole)
+            return !warnung.isEmpty() ? m_warnzeichen : !hinweis.isEmpty() ? m_hinweiszeichen : QVariant();
+        QStringList tipp;
+        if (!warnung.isEmpty())
+            tipp << warnung;
+        if (!hinweis.isEmpty())
+            tipp << hinweis;
+        return tipp.isEmpty() ? QVariant() : QVariant(tipp.join(u'\n'));
     }
     if (rolle != Qt::DisplayRole)
         return QAbstractTableModel::headerData(abschnitt, richtung, rolle);

@@ -7,7 +7,9 @@
 // A read-only model over a data table: the column titles as headers, the row
 // keys as vertical headers, cells right-aligned unless the column is marked
 // left-aligned. A column with a warning shows it as the header's tooltip and
-// carries the warning mark that the view sets (an icon, kept opaque here).
+// carries the warning mark that the view sets (an icon, kept opaque here); a
+// column with signals for the tutor shows them the same way, with the hint
+// mark where it has no warning.
 class Tabellenmodell : public QAbstractTableModel
 {
     Q_OBJECT
@@ -21,6 +23,9 @@ public:
 
     const Datentabelle& tabelle() const { return m_tabelle; }
     void setWarnzeichen(const QVariant& zeichen) { m_warnzeichen = zeichen; }
+    void setHinweiszeichen(const QVariant& zeichen) { m_hinweiszeichen = zeichen; }
+    // New signals for the column titles (see Datentabelle::spaltenhinweise).
+    void setSpaltenhinweise(const QStringList& hinweise);
 
     int rowCount(const QModelIndex& eltern = {}) const override;
     int columnCount(const QModelIndex& eltern = {}) const override;
@@ -30,4 +35,5 @@ public:
 private:
     Datentabelle m_tabelle;
     QVariant m_warnzeichen;
+    QVariant m_hinweiszeichen;
 };

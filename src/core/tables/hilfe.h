@@ -1,0 +1,52 @@
+#pragma once
+
+#include "tables/datentabelle.h"
+#include "statistics/statistik.h"
+
+#include <QDate>
+#include <QHash>
+#include <QStringList>
+
+// "Wer braucht Hilfe?": one row per student with the figures of the last
+// seven days (today and the six before) against the 28 days before them, and
+// the signals that call for the tutor. Computed from the day records, as the
+// diary shows them.
+
+// When a signal is given; the tutor can change these.
+struct Hilfeschwellen
+{
+    int tageOhneUebung = 4; // "seit N Tagen nicht geübt" from this many days
+    int anteilPunkte = 10;  // "Anteil richtig −X Punkte" from a fall this large
+    int zeitProzent = 50;   // "Übungszeit −Y %" when the week's time is at most this share of a week before
+
+    bool operator==(const Hilfeschwellen&) const = default;
+};
+
+// The share signal needs this many tasks in both periods; the time signal
+// this much time per week before.
+constexpr qint64 kHilfeMindestAufgaben = 10;
+constexpr qint64 kHilfeMindestSekundenJeWoche = 30 * 60;
+
+QString hilfeTitel();
+
+// The signals of each student, by display name (none: not in the hash).
+QHash<QString, QStringList> hilfeHinweise(const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen);
+
+// Marks the students' columns of an overview with their signals (as far as
+// they are more than the column's warning), for the column title.
+void hinweiseSetzen(Datentabelle& tabelle, const QHash<QString, QStringList>& hinweise);
+
+// The table: "Schüler", "Letzte Übung", "Tage ohne Übung", "Aufgaben 7 Tage",
+// "Aufgaben je Woche davor", "Anteil richtig 7 Tage (%)", "Anteil richtig
+// davor (%)", "Änderung Anteil (Punkte)", "Zeit 7 Tage (Minuten)", "Zeit je
+// Woche davor (Minuten)", "Hinweise". Numbers with one decimal are rounded
+// half away from zero and written with a decimal point, or a comma with
+// dezimalkomma. Rows: most signals first, then most days without practice
+// (never practised counts as most), then by name in code-point order. Empty
+// (no columns) without students.
+Datentabelle hilfeTabelle(const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
+                          bool dezimalkomma = false);
+
+// zaehler / nenner with one decimal, rounded half away from zero (12.25 ->
+// 12.3, -0.05 -> -0.1); with vorzeichen always signed, zero as "+0.0".
+QString eineNachkommastelle(__int128 zaehler, __int128 nenner, bool vorzeichen = false, QChar dezimalzeichen = u'.');

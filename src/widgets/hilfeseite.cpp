@@ -1,0 +1,96 @@
+#include "widgets/hilfeseite.h"
+
+#include "widgets/tabellenansicht.h"
+#include "widgets/uebersichtsseiten.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSettings>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kTage = QStringLiteral("hilfe/tageOhneUebung");
+const QString kPunkte = QStringLiteral("hilfe/anteilPunkte");
+const QString kZeit = QStringLiteral("hilfe/zeitProzent");
+
+int ganzzahl(QSettings& e, const QString& schluessel, int vorgabe, int von, int bis)
+{
+    bool ok = false;
+    const int wert = e.value(schluessel, vorgabe).toInt(&ok);
+    return ok && wert >= von && wert <= bis ? wert : vorgabe;
+}
+
+} // namespace
+
+Hilfeschwellen hilfeschwellenLaden(QSettings& e)
+{
+    const Hilfeschwellen v;
+    return Hilfeschwellen{ganzzahl(e, kTage, v.tageOhneUebung, 1, 3650), ganzzahl(e, kPunkte, v.anteilPunkte, 0, 100),
+                          ganzzahl(e, kZeit, v.zeitProzent, 0, 100)};
+}
+
+void hilfeschwellenSpeichern(QSettings& e, const Hilfeschwellen& s)
+{
+    e.setValue(kTage, s.tageOhneUebung);
+    e.setValue(kPunkte, s.anteilPunkte);
+    e.setValue(kZeit, s.zeitProzent);
+    e.sync();
+}
+
+Hilfeschwellenzeile::Hilfeschwellenzeile(QSettings& einstellungen, std::function<void()> geaendert, QWidget* eltern)
+    : QWidget(eltern)
+    , m_einstellungen(einstellungen)
+    , m_geaendert(std::move(geaendert))
+    , m_schwellen(hilfeschwellenLaden(einstellungen))
+{
+    setObjectName(QStringLiteral("hilfeschwellen"));
+    auto* zeile = new QHBoxLayout(this);
+    zeile->setContentsMargins(10, 10, 10, 0);
+    zeile->addWidget(new QLabel(QStringLiteral("Hinweis, wenn:"), this));
+    feld(QStringLiteral("schwelleTage"), QStringLiteral("seit"), QStringLiteral("Tagen nicht geübt;"), 1, 3650,
+         m_schwellen.tageOhneUebung, &Hilfeschwellen::tageOhneUebung);
+    feld(QStringLiteral("schwellePunkte"), QStringLiteral("Anteil richtig um"), QStringLiteral("Punkte gefallen;"), 0,
+         100, m_schwellen.anteilPunkte, &Hilfeschwellen::anteilPunkte);
+    feld(QStringLiteral("schwelleZeit"), QStringLiteral("Übungszeit höchstens"), QStringLiteral("% einer Woche davor"),
+         0, 100, m_schwellen.zeitProzent, &Hilfeschwellen::zeitProzent);
+    zeile->addStretch(1);
+}
+
+QSpinBox* Hilfeschwellenzeile::feld(const QString& name, const QString& vorher, const QString& nachher, int von,
+                                     int bis, int wert, int Hilfeschwellen::*ziel)
+{
+    auto* davor = new QLabel(vorher, this);
+    auto* zahl = new QSpinBox(this);
+    zahl->setObjectName(name);
+    zahl->setRange(von, bis);
+    zahl->setValue(wert);
+    zahl->setAccessibleName(vorher + u' ' + nachher);
+    davor->setBuddy(zahl);
+    layout()->addWidget(davor);
+    layout()->addWidget(zahl);
+    layout()->addWidget(new QLabel(nachher, this));
+    connect(zahl, &QSpinBox::valueChanged, this, [this, ziel](int neu) {
+        m_schwellen.*ziel = neu;
+        hilfeschwellenSpeichern(m_einstellungen, m_schwellen);
+        if (m_geaendert)
+            m_geaendert();
+    });
+    return zahl;
+}
+
+void hilfeFuellen(QWidget* rahmen, const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
+                  int bildschirmbreite, Dialoge& dialoge)
+{
+    const Datentabelle tabelle = hilfeTabelle(statistiken, heute, schwellen);
+    if (tabelle.spaltenzahl() == 0) {
+        ohneSchuelerZeigen(rahmen);
+        return;
+    }
+    TabellenAnsicht::Einstellungen e;
+    e.breite = bildschirmbreite - 250;
+    e.sortierbar = true;
+    e.druckErlaeuterung = QStringLiteral("7 Tage: heute und die sechs Tage davor; davor: die 28 Tage vor diesen");
+    rahmen->layout()->addWidget(new TabellenAnsicht(tabelle, e, dialoge, hilfeTitel(), rahmen));
+}

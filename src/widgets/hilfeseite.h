@@ -1,0 +1,39 @@
+#pragma once
+
+#include "tables/hilfe.h"
+
+#include <QDate>
+#include <QWidget>
+
+class Dialoge;
+class QSettings;
+class QSpinBox;
+
+// The thresholds of "Wer braucht Hilfe?" as the tutor set them, kept in the
+// user's own settings (never in the registry, which other programs read).
+Hilfeschwellen hilfeschwellenLaden(QSettings& einstellungen);
+void hilfeschwellenSpeichern(QSettings& einstellungen, const Hilfeschwellen& schwellen);
+
+// The head row of the tab: a field for each threshold. Changing one keeps it
+// for the user and calls geaendert.
+class Hilfeschwellenzeile : public QWidget
+{
+    Q_OBJECT
+
+public:
+    Hilfeschwellenzeile(QSettings& einstellungen, std::function<void()> geaendert, QWidget* eltern = nullptr);
+    Hilfeschwellen schwellen() const { return m_schwellen; }
+
+private:
+    QSpinBox* feld(const QString& name, const QString& vorher, const QString& nachher, int von, int bis, int wert,
+                   int Hilfeschwellen::*ziel);
+
+    QSettings& m_einstellungen;
+    std::function<void()> m_geaendert;
+    Hilfeschwellen m_schwellen;
+};
+
+// Fills the tab's content frame: the table of every student, or the hint
+// where to start while there is none.
+void hilfeFuellen(QWidget* rahmen, const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
+                  int bildschirmbreite, Dialoge& dialoge);

@@ -1,0 +1,282 @@
+// "Wer braucht Hilfe?": the table against a reference computed here from the
+// day records, over a generated class with every kind of history.
+
+#include "fixtures.h"
+#include "tables/hilfe.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <cstdlib>
+
+namespace {
+
+const QDate kHeute(2026, 12, 15);
+
+// One decimal, rounded half away from zero, by plain long division.
+QString runde1(long long zaehler, long long nenner, bool vorzeichen = false)
+{
+    const bool negativ = (zaehler < 0) != (nenner < 0);
+    const long long z = std::llabs(zaehler) * 10, n = std::llabs(nenner);
+    const std::lldiv_t d = std::lldiv(z, n);
+    const long long zehntel = d.quot + (2 * d.rem >= n ? 1 : 0);
+    QString t = QStringLiteral("%1.%2").arg(zehntel / 10).arg(zehntel % 10);
+    if (negativ && zehntel != 0)
+        return u'-' + t;
+    return vorzeichen ? u'+' + t : t;
+}
+
+struct Summe
+{
+    long long aufgaben = 0, richtig = 0, sekunden = 0;
+};
+
+// The row of one student, straight from the definition.
+QStringList referenzzeile(const QString& name, const Schuelerstatistik& s, const Hilfeschwellen& sw)
+{
+    QDate letzte;
+    Summe sieben, davor;
+    for (const Tagesergebnis& t : s.Ergebnisse_alle_list) {
+        if (t.AZAufg > 0 && (!letzte.isValid() || t.Datum > letzte))
+            letzte = t.Datum;
+        Summe* ziel = t.Datum > kHeute.addDays(-7) && t.Datum <= kHeute          ? &sieben
+                    : t.Datum > kHeute.addDays(-35) && t.Datum <= kHeute.addDays(-7) ? &davor
+                                                                                      : nullptr;
+        if (ziel) {
+            ziel->aufgaben += t.AZAufg;
+            ziel->richtig += t.AZrichtig;
+            ziel->sekunden += t.Minuten * 60 + t.Sekunden;
+        }
+    }
+    const QString strich = QStringLiteral("-");
+    QStringList hinweise;
+    const QString warnung = !s.Fehler.isEmpty() ? QStringLiteral("FEHLER: ") + s.Fehler : s.Warnung;
+    if (!s.Fehler.isEmpty()) {
+        hinweise << warnung;
+    } else {
+        if (!letzte.isValid())
+            hinweise << QStringLiteral("noch nie geübt");
+        else if (letzte.daysTo(kHeute) >= sw.tageOhneUebung)
+            hinweise << QStringLiteral("seit %1 Tagen nicht geübt").arg(letzte.daysTo(kHeute));
+        if (sieben.aufgaben >= 10 && davor.aufgaben >= 10) {
+            const long long punkte = 100 * (davor.richtig * sieben.aufgaben - sieben.richtig * davor.aufgaben);
+            if (punkte >= sw.anteilPunkte * sieben.aufgaben * davor.aufgaben)
+                hinweise << QStringLiteral("Anteil richtig −%1 Punkte").arg(runde1(punkte, sieben.aufgaben * davor.aufgaben));
+        }
+        if (davor.sekunden >= 4 * 1800 && sieben.sekunden * 4 * 100 <= sw.zeitProzent * davor.sekunden)
+            hinweise << QStringLiteral("Übungszeit −%1 %").arg(runde1(100 * (davor.sekunden - 4 * sieben.sekunden), davor.sekunden));
+        if (!warnung.isEmpty())
+            hinweise << warnung;
+    }
+    return {name,
+            letzte.isValid() ? letzte.toString(Qt::ISODate) : strich,
+            letzte.isValid() ? QString::number(letzte.daysTo(kHeute)) : strich,
+            QString::number(sieben.aufgaben),
+            runde1(davor.aufgaben, 4),
+            sieben.aufgaben ? runde1(100 * sieben.richtig, sieben.aufgaben) : strich,
+            davor.aufgaben ? runde1(100 * davor.richtig, davor.aufgaben) : strich,
+            sieben.aufgaben && davor.aufgaben
+                ? runde1(100 * (sieben.richtig * davor.aufgaben - davor.richtig * sieben.aufgaben),
+                         sieben.aufgaben * davor.aufgaben, true)
+                : strich,
+            runde1(sieben.sekunden, 60),
+            runde1(davor.sekunden, 240),
+            hinweise.join(QStringLiteral("; "))};
+}
+
+Tagesergebnis tag(int zurueck, qint64 aufgaben, qint64 richtig, qint64 sekunden)
+{
+    return Tagesergebnis{kHeute.addDays(-zurueck), aufgaben, richtig, sekunden / 60, sekunden % 60, 0};
+}
+
+// A class with every kind of history: practising, stopped, never practised,
+// falling share, falling time, unreadable or partly read books, and random
+// ones, with names in mixed order.
+Statistiken klasse(quint32 saat)
+{
+    QRandomGenerator zufall(saat);
+    Statistiken k;
+    const auto tage = [&](int von, int bis, qint64 aufgaben, qint64 richtig, qint64 sekunden) {
+        QList<Tagesergebnis> t;
+        for (int z = von; z <= bis; ++z)
+            t << tag(z, aufgaben, richtig, sekunden);
+        return t;
+    };
+    Schuelerstatistik s;
+    s.Ergebnisse_alle_list = tage(0, 60, 10, 9, 600);
+    k.append({QStringLiteral("Anna"), s});
+    s.Ergebnisse_alle_list = tage(0, 3, 0, 0, 0) + tage(4, 60, 10, 9, 600); // stopped four days ago
+    k.append({QStringLiteral("Ben"), s});
+    s.Ergebnisse_alle_list = tage(0, 20, 0, 0, 0); // logged, never a task
+    k.append({QStringLiteral("Cleo"), s});
+    s.Ergebnisse_alle_list = tage(0, 6, 10, 5, 600) + tage(7, 34, 10, 9, 600); // share falls 40 points
+    k.append({QStringLiteral("Dora"), s});
+    s.Ergebnisse_alle_list = tage(0, 6, 2, 2, 60) + tage(7, 34, 10, 9, 900); // time falls
+    k.append({QStringLiteral("Emil"), s});
+    s.Ergebnisse_alle_list = tage(0, 6, 9, 4, 600) + tage(7, 34, 10, 9, 600); // falls 45.6 points
+    k.append({QStringLiteral("Fritz"), s});
+    s.Ergebnisse_alle_list = tage(0, 1, 1, 0, 30) + tage(7, 8, 1, 1, 30); // too few tasks for the share signal
+    k.append({QStringLiteral("Gustav"), s});
+    Schuelerstatistik kaputt;
+    kaputt.Fehler = QStringLiteral("Datei ist keine SQLite-Datenbank");
+    k.append({QStringLiteral("Hanna"), kaputt});
+    Schuelerstatistik teil;
+    teil.Ergebnisse_alle_list = tage(0, 2, 5, 5, 300);
+    teil.Warnung = QStringLiteral("Auswertung am 2026-12-12 abgebrochen (Log-Zusammenfassung \"x\" ist fehlerhaft)");
+    k.append({QStringLiteral("Ida"), teil});
+    s.Ergebnisse_alle_list = {tag(-1, 5, 5, 60), tag(7, 12, 6, 1200), tag(34, 3, 3, 60), tag(35, 100, 0, 9999)};
+    k.append({QStringLiteral("Jörg"), s}); // the edges of both periods, a day after today
+    s.Ergebnisse_alle_list = tage(0, 6, 10, 8, 450) + tage(7, 34, 10, 9, 900); // exactly half the time, exactly 10 points
+    k.append({QStringLiteral("Kai"), s});
+    for (int i = 0; i < 40; ++i) {
+        Schuelerstatistik z;
+        const int anfang = int(zufall.bounded(30));
+        const int laenge = int(zufall.bounded(80));
+        for (int d = anfang; d < anfang + laenge; ++d) {
+            const qint64 a = zufall.bounded(4) == 0 ? 0 : zufall.bounded(40);
+            z.Ergebnisse_alle_list << tag(d, a, a ? zufall.bounded(int(a) + 1) : 0, zufall.bounded(3600));
+        }
+        k.append({QStringLiteral("Z%1 %2").arg(zufall.bounded(1000)).arg(i), z});
+    }
+    return k;
+}
+
+} // namespace
+
+class TestHilfe : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void eineNachkommastelle_data();
+    void eineNachkommastelle();
+    void tabelleWieDefiniert_data();
+    void tabelleWieDefiniert();
+    void reihenfolge();
+    void markenInDenUebersichten();
+    void dezimalkommaFuerCsv();
+};
+
+void TestHilfe::eineNachkommastelle_data()
+{
+    QTest::addColumn<qint64>("zaehler");
+    QTest::addColumn<qint64>("nenner");
+    QTest::addColumn<bool>("vorzeichen");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("12.25 up") << qint64(1225) << qint64(100) << false << "12.3";
+    QTest::newRow("-0.05 away from zero") << qint64(-5) << qint64(100) << false << "-0.1";
+    QTest::newRow("-0.04 is zero") << qint64(-4) << qint64(100) << false << "0.0";
+    QTest::newRow("zero with sign") << qint64(0) << qint64(7) << true << "+0.0";
+    QTest::newRow("-0.04 with sign is +0.0") << qint64(-4) << qint64(100) << true << "+0.0";
+    QTest::newRow("positive with sign") << qint64(24) << qint64(10) << true << "+2.4";
+    QTest::newRow("a third") << qint64(100) << qint64(3) << false << "33.3";
+    QTest::newRow("two thirds") << qint64(200) << qint64(3) << false << "66.7";
+    QTest::newRow("negative denominator") << qint64(5) << qint64(-2) << false << "-2.5";
+    QTest::newRow("large") << qint64(9'000'000'000'000'000'000) << qint64(3) << false << "3000000000000000000.0";
+}
+
+void TestHilfe::eineNachkommastelle()
+{
+    QFETCH(qint64, zaehler);
+    QFETCH(qint64, nenner);
+    QFETCH(bool, vorzeichen);
+    QFETCH(QString, text);
+    QCOMPARE(::eineNachkommastelle(zaehler, nenner, vorzeichen), text);
+    QCOMPARE(::eineNachkommastelle(zaehler, nenner, vorzeichen, u','), QString(text).replace(u'.', u','));
+}
+
+void TestHilfe::tabelleWieDefiniert_data()
+{
+    QTest::addColumn<quint32>("saat");
+    QTest::addColumn<Hilfeschwellen>("schwellen");
+    QTest::newRow("defaults") << 1u << Hilfeschwellen{};
+    QTest::newRow("other class") << 2u << Hilfeschwellen{};
+    QTest::newRow("strict thresholds") << 3u << Hilfeschwellen{1, 0, 100};
+    QTest::newRow("lax thresholds") << 4u << Hilfeschwellen{30, 60, 5};
+}
+
+void TestHilfe::tabelleWieDefiniert()
+{
+    QFETCH(quint32, saat);
+    QFETCH(Hilfeschwellen, schwellen);
+    const Statistiken k = klasse(saat);
+    const Datentabelle t = hilfeTabelle(k, kHeute, schwellen);
+    QCOMPARE(t.spalten, (QStringList{"Schüler", "Letzte Übung", "Tage ohne Übung", "Aufgaben 7 Tage",
+                                     "Aufgaben je Woche davor", "Anteil richtig 7 Tage (%)", "Anteil richtig davor (%)",
+                                     "Änderung Anteil (Punkte)", "Zeit 7 Tage (Minuten)",
+                                     "Zeit je Woche davor (Minuten)", "Hinweise"}));
+    QCOMPARE(t.zeilenzahl(), k.size());
+    QHash<QString, QStringList> erwartet;
+    for (const auto& [name, s] : k)
+        erwartet.insert(name, referenzzeile(name, s, schwellen));
+    for (qsizetype z = 0; z < t.zeilenzahl(); ++z) {
+        QStringList zeile;
+        for (qsizetype s = 0; s < t.spaltenzahl(); ++s)
+            zeile << t.zelltext(z, s);
+        QCOMPARE(zeile, erwartet.value(zeile[0]));
+        // Numbers sort as numbers: the value behind a figure is a number.
+        for (int s : {2, 3, 4, 8, 9}) {
+            if (zeile[s] != QLatin1String("-"))
+                QVERIFY2(t.wert(z, s).typeId() != QMetaType::QString, qPrintable(zeile[0]));
+        }
+    }
+}
+
+// Most signals first, then most days without practice (never counts as
+// most), then the name in code-point order.
+void TestHilfe::reihenfolge()
+{
+    const Statistiken k = klasse(1);
+    const Datentabelle t = hilfeTabelle(k, kHeute, {});
+    const auto hinweise = [&](qsizetype z) {
+        return t.zelltext(z, 10).isEmpty() ? 0 : t.zelltext(z, 10).count(QStringLiteral("; ")) + 1;
+    };
+    const auto tage = [&](qsizetype z) {
+        return t.zelltext(z, 2) == QLatin1String("-") ? 1'000'000 : t.zelltext(z, 2).toInt();
+    };
+    for (qsizetype z = 1; z < t.zeilenzahl(); ++z) {
+        const auto vorher = std::make_tuple(-hinweise(z - 1), -tage(z - 1));
+        const auto jetzt = std::make_tuple(-hinweise(z), -tage(z));
+        QVERIFY2(vorher < jetzt || (vorher == jetzt && t.zelltext(z - 1, 0) < t.zelltext(z, 0)),
+                 qPrintable(t.zelltext(z - 1, 0) + QStringLiteral(" before ") + t.zelltext(z, 0)));
+    }
+    // The named histories give the signals they were made for.
+    QHash<QString, QString> hinweis;
+    for (qsizetype z = 0; z < t.zeilenzahl(); ++z)
+        hinweis.insert(t.zelltext(z, 0), t.zelltext(z, 10));
+    QCOMPARE(hinweis["Anna"], QString());
+    QCOMPARE(hinweis["Ben"], QStringLiteral("seit 4 Tagen nicht geübt; Übungszeit −57.1 %")); // 3 days of 7
+    QCOMPARE(hinweis["Cleo"], QStringLiteral("noch nie geübt"));
+    QCOMPARE(hinweis["Dora"], QStringLiteral("Anteil richtig −40.0 Punkte"));
+    QCOMPARE(hinweis["Emil"], QStringLiteral("Übungszeit −93.3 %"));
+    QCOMPARE(hinweis["Hanna"], QStringLiteral("FEHLER: Datei ist keine SQLite-Datenbank"));
+    QVERIFY(hinweis["Ida"].endsWith(QStringLiteral("ist fehlerhaft)")));
+    QCOMPARE(hinweis["Kai"], QStringLiteral("Anteil richtig −10.0 Punkte; Übungszeit −50.0 %"));
+}
+
+void TestHilfe::markenInDenUebersichten()
+{
+    Datentabelle t;
+    t.spalteHinzufuegen(QStringLiteral("Datum"), true);
+    t.spalteHinzufuegen(QStringLiteral("Anna"));
+    t.spalteHinzufuegen(QStringLiteral("Hanna"), false, QStringLiteral("FEHLER: kaputt"));
+    t.spalteHinzufuegen(QStringLiteral("Ida"), false, QStringLiteral("halb"));
+    hinweiseSetzen(t, {{QStringLiteral("Hanna"), {QStringLiteral("FEHLER: kaputt")}},
+                       {QStringLiteral("Ida"), {QStringLiteral("seit 5 Tagen nicht geübt"), QStringLiteral("halb")}}});
+    QCOMPARE(t.spaltenhinweise, (QStringList{"", "", "", "Hinweise: seit 5 Tagen nicht geübt"}));
+}
+
+void TestHilfe::dezimalkommaFuerCsv()
+{
+    const Statistiken k = klasse(1);
+    const Datentabelle punkt = hilfeTabelle(k, kHeute, {});
+    const Datentabelle komma = hilfeTabelle(k, kHeute, {}, true);
+    for (qsizetype z = 0; z < punkt.zeilenzahl(); ++z) {
+        for (qsizetype s = 1; s < 10; ++s)
+            QCOMPARE(komma.zelltext(z, s), punkt.zelltext(z, s).replace(u'.', u','));
+        QCOMPARE(komma.zelltext(z, 10), punkt.zelltext(z, 10)); // the signals are text
+    }
+}
+
+QTEST_APPLESS_MAIN(TestHilfe)
+#include "test_hilfe.moc"
