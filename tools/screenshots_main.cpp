@@ -44,6 +44,8 @@ int main(int argc, char* argv[])
     speichern(&fenster, ausgabe + QStringLiteral("/tagebuch.png"));
     a.tabControl()->setCurrentIndex(1);
     speichern(&fenster, ausgabe + QStringLiteral("/kennzahlen.png"));
+    a.tabControl()->setCurrentWidget(a.hilfeseite());
+    speichern(&fenster, ausgabe + QStringLiteral("/hilfe.png"));
 
     QStringList namen;
     for (const auto& [name, s] : a.statistiken())

@@ -21,6 +21,8 @@
 #include <QTimer>
 #include "widgets/lesefortschritt.h"
 #include <QToolBar>
+#include "tables/tabellenfilter.h"
+#include <QSpinBox>
 
 #include <sqlite3.h>
 
@@ -36,6 +38,7 @@ private slots:
     void initTestCase() { deutscheQtTexteLaden(); }
     void ersterStartImLeerenOrdner();
     void tabsZeigenDieSchueler();
+    void werBrauchtHilfe();
     void teilweiseGelesenesBuchIstMarkiert();
     void neuerSchueler_data();
     void neuerSchueler();
@@ -146,6 +149,89 @@ void TestFenster::tabsZeigenDieSchueler()
     QHeaderView* kopf = p.ansicht(2)->tabelle()->horizontalHeader();
     QCOMPARE(kopf->maximumSectionSize(), 1500);
     QVERIFY(kopf->sectionSize(1) >= std::min(p.app->W() - 500, 1500));
+}
+
+// The attention tab as a tutor uses it: sorted by a click on a column title,
+// a threshold changed with the keys (and kept for the next start), the
+// students with signals marked in the other tabs' column titles.
+void TestFenster::werBrauchtHilfe()
+{
+    TestOrdner o;
+    buch(o, "anna.db", 10); // practised yesterday
+    {
+        Buchschreiber b(o.datei("ben.db"));
+        b.aufgaben(5);
+        b.log(QStringLiteral("2026-03-01 18:00:00"), QStringLiteral("30-20-10-12:00"));
+    }
+    {
+        Buchschreiber b(o.datei("cleo.db"));
+        b.aufgaben(5);
+        b.log(QStringLiteral("2026-03-07 18:00:00"), QStringLiteral("5-5-0-3:00"));
+    }
+    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("anna.db").toUtf8() + "\n1 = Ben-#-" + o.datei("ben.db").toUtf8()
+                        + "\n2 = Cleo-#-" + o.datei("cleo.db").toUtf8() + "\n");
+    Programm p;
+    p.starten(o);
+    p.fenster.show();
+    QVERIFY(QTest::qWaitForWindowActive(&p.fenster));
+    QTabWidget* tabs = p.app->tabControl();
+    tabs->setCurrentWidget(p.app->hilfeseite());
+    auto* hilfe = p.app->hilfeInhalt()->findChild<TabellenAnsicht*>();
+    QVERIFY(hilfe);
+    QAbstractItemModelTester pruefer(hilfe->modell(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const auto schueler = [&] {
+        QStringList namen;
+        for (int z = 0; z < hilfe->filter()->rowCount(); ++z)
+            namen << hilfe->filter()->index(z, 0).data().toString();
+        return namen;
+    };
+    // Ben: 9 days without practice, a signal; Cleo: 3 days; Anna: 1.
+    QCOMPARE(schueler(), (QStringList{"Ben", "Cleo", "Anna"}));
+    QCOMPARE(hilfe->filter()->index(0, 10).data().toString(), QStringLiteral("seit 9 Tagen nicht geübt"));
+
+    // A click on "Tage ohne Übung" sorts by the number, then the other way.
+    QHeaderView* kopf = hilfe->tabelle()->horizontalHeader();
+    const auto klicken = [&](int spalte) {
+        QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
+                          QPoint(kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 2, kopf->height() / 2));
+    };
+    klicken(2);
+    QCOMPARE(schueler(), (QStringList{"Anna", "Cleo", "Ben"}));
+    klicken(2);
+    QCOMPARE(schueler(), (QStringList{"Ben", "Cleo", "Anna"}));
+    klicken(3); // "Aufgaben 7 Tage": 3, 5 and 0 as numbers
+    QCOMPARE(schueler(), (QStringList{"Ben", "Anna", "Cleo"}));
+
+    // The threshold of days, lowered to 3 with the keys: Cleo now too.
+    auto* tage = p.app->hilfeseite()->findChild<QSpinBox*>(QStringLiteral("schwelleTage"));
+    QVERIFY(tage);
+    QCOMPARE(tage->value(), 4);
+    tage->setFocus();
+    QCOMPARE(QApplication::focusWidget(), tage);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(tage->value(), 3);
+    hilfe = p.app->hilfeInhalt()->findChild<TabellenAnsicht*>();
+    QCOMPARE(schueler(), (QStringList{"Ben", "Cleo", "Anna"}));
+    QCOMPARE(hilfe->filter()->index(1, 10).data().toString(), QStringLiteral("seit 3 Tagen nicht geübt"));
+
+    // Marked where the tutor looks: the diary's and the key figures' titles.
+    for (int tab : {0, 1}) {
+        Tabellenmodell* m = p.ansicht(tab)->modell();
+        QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Anna"));
+        QVERIFY(m->headerData(1, Qt::Horizontal, Qt::DecorationRole).isNull());
+        QCOMPARE(m->headerData(3, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                 QStringLiteral("Hinweise: seit 3 Tagen nicht geübt"));
+        QVERIFY(!m->headerData(3, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull());
+    }
+
+    // Kept for the user, not in the registry.
+    const QByteArray registry = o.registryInhalt();
+    QVERIFY(!registry.contains("hilfe"));
+    Programm wieder;
+    Applikation::Umgebung u = wieder.umgebung(o.pfad());
+    u.benutzereinstellungen = p.umgebung(o.pfad()).benutzereinstellungen;
+    wieder.app = std::make_unique<Applikation>(&wieder.fenster, u);
+    QCOMPARE(wieder.app->hilfeseite()->findChild<QSpinBox*>(QStringLiteral("schwelleTage"))->value(), 3);
 }
 
 void TestFenster::teilweiseGelesenesBuchIstMarkiert()
