@@ -182,7 +182,7 @@ bool Applikation::_refresh()
         }
         // After "Abbrechen" the books not read are marked as such.
     }
-    tagebuchFuellen(m_tab[0]->neuerInhalt(), m_statistiken, m_W, m_dialoge);
+    tagebuchFuellen(m_tab[0]->neuerInhalt(), m_statistiken, m_W, m_dialoge, m_heute, m_einstellungen.get());
     kennzahlenFuellen(m_tab[1]->neuerInhalt(), m_statistiken, m_W, m_dialoge);
     schuelerlisteFuellen(m_tab[2]->neuerInhalt(), m_schueler, m_W, m_dialoge);
     hilfeAnzeigen();

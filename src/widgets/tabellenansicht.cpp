@@ -7,6 +7,7 @@
 #include "widgets/speichern.h"
 #include "widgets/symbole.h"
 #include "widgets/tabellendruck.h"
+#include "widgets/zeitraumfeld.h"
 #include "tables/tabellenfilter.h"
 #include "tables/tabellenmodell.h"
 
@@ -126,6 +127,11 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
         d->setIcon(symbol(QStringLiteral("office-chart-bar")));
     }
     m_werkzeuge->addSeparator();
+    if (einstellungen.heute.isValid()) {
+        m_zeitraum = new Zeitraumfeld(einstellungen.heute, einstellungen.benutzereinstellungen, m_werkzeuge);
+        m_werkzeuge->addWidget(m_zeitraum);
+        m_werkzeuge->addSeparator();
+    }
     m_suche = new QLineEdit(m_werkzeuge);
     m_suche->setObjectName(QStringLiteral("suche"));
     m_suche->setPlaceholderText(QStringLiteral("Suchen …"));
@@ -184,6 +190,13 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
     statusleiste->addWidget(m_status, 1);
     layout->addWidget(statusleiste);
 
+    if (m_zeitraum) {
+        m_filter->setZeitraum(m_zeitraum->zeitraum());
+        connect(m_zeitraum, &Zeitraumfeld::geaendert, this, [this] {
+            m_filter->setZeitraum(m_zeitraum->zeitraum());
+            statusAktualisieren();
+        });
+    }
     if (einstellungen.breite > 0)
         setFixedWidth(einstellungen.breite);
     schriftAnwenden();
@@ -321,6 +334,8 @@ QString TabellenAnsicht::statusText() const
     QString text = gezeigt == alle ? anzahl(alle, "Zeile", "Zeilen")
                                    : QStringLiteral("%1 von %2").arg(gezeigt).arg(anzahl(alle, "Zeile", "Zeilen"));
     text += QStringLiteral(", ") + anzahl(m_modell->columnCount(), "Spalte", "Spalten");
+    if (!zeitraum().alleTage())
+        text += QStringLiteral("  ·  Zeitraum: ") + zeitraumText(zeitraum());
     const QStringList gewarnt = m_modell->tabelle().gewarnteSpalten();
     if (!gewarnt.isEmpty()) {
         text += QStringLiteral("  ·  Nicht vollständig gelesen: %1 (Grund im Spaltenkopf)")
@@ -347,12 +362,19 @@ QString TabellenAnsicht::statusText() const
     return text;
 }
 
+Zeitraum TabellenAnsicht::zeitraum() const
+{
+    return m_filter->zeitraum();
+}
+
 QString TabellenAnsicht::leerText() const
 {
     if (m_filter->rowCount() > 0)
         return {};
     if (!m_filter->suchtext().isEmpty() && m_modell->rowCount() > 0)
         return QStringLiteral("Keine Zeile enthält „%1“.").arg(m_filter->suchtext());
+    if (!zeitraum().alleTage() && m_modell->rowCount() > 0)
+        return QStringLiteral("Im Zeitraum %1 hat niemand geübt.").arg(zeitraumText(zeitraum()));
     return m_einstellungen.leerHinweis;
 }
 
@@ -423,7 +445,7 @@ void TabellenAnsicht::tageswerteSpeichern()
         return;
     csvSpeichern(QStringLiteral("Tageswerte als CSV speichern"), QStringLiteral("Tageswerte.csv"),
                  [this](CsvVariante variante) {
-                     return alsCsv(m_einstellungen.langform(variante == CsvVariante::Deutsch), variante);
+                     return alsCsv(m_einstellungen.langform(variante == CsvVariante::Deutsch, zeitraum()), variante);
                  });
 }
 
@@ -431,7 +453,13 @@ void TabellenAnsicht::tageswerteSpeichern()
 
 void TabellenAnsicht::aufDruckerAusgeben(QPrinter& drucker) const
 {
-    tabelleDrucken(m_filter->gezeigteTabelle(), m_titel, m_einstellungen.druckErlaeuterung, drucker);
+    // The period heads the page, before what the cells say.
+    QString erlaeuterung = m_einstellungen.druckErlaeuterung;
+    if (!zeitraum().alleTage()) {
+        erlaeuterung = QStringLiteral("Zeitraum: ") + zeitraumText(zeitraum())
+                     + (erlaeuterung.isEmpty() ? QString() : QStringLiteral(" · ") + erlaeuterung);
+    }
+    tabelleDrucken(m_filter->gezeigteTabelle(), m_titel, erlaeuterung, drucker);
 }
 
 void TabellenAnsicht::drucken()
@@ -475,5 +503,5 @@ void TabellenAnsicht::diagrammOeffnen()
         if (spalten.empty() ? namen.size() < kOhneAuswahl : spalten.count(s) > 0)
             namen << m_modell->tabelle().spalten[s];
     }
-    m_einstellungen.diagramm(window(), namen);
+    m_einstellungen.diagramm(window(), namen, zeitraum());
 }

@@ -2,6 +2,7 @@
 
 #include "tables/datentabelle.h"
 #include "tables/tabellenexport.h"
+#include "tables/zeitraum.h"
 
 #include <QWidget>
 
@@ -14,6 +15,8 @@ class QLabel;
 class QLineEdit;
 class QPrinter;
 class QTableView;
+class QSettings;
+class Zeitraumfeld;
 class QToolBar;
 class Tabellenfilter;
 class Tabellenmodell;
@@ -37,11 +40,16 @@ public:
         bool sortierbar = false;     // sort by clicking a column header
         QString leerHinweis;         // shown in the table while it has no rows
         QString druckErlaeuterung;   // printed under the title: what a cell says
-        // The daily figures in long form (decimal comma when asked); no
-        // button for them without it.
-        std::function<Datentabelle(bool dezimalkomma)> langform;
-        // Opens a chart of the named students; no chart button without it.
-        std::function<void(QWidget* eltern, const QStringList& namen)> diagramm;
+        // The daily figures of the period in long form (decimal comma when
+        // asked); no button for them without it.
+        std::function<Datentabelle(bool dezimalkomma, const Zeitraum& zeitraum)> langform;
+        // Opens a chart of the named students over the period; no chart
+        // button without it.
+        std::function<void(QWidget* eltern, const QStringList& namen, const Zeitraum& zeitraum)> diagramm;
+        // A valid day: the table's rows are days, and the toolbar offers a
+        // period counted back from it (kept in benutzereinstellungen).
+        QDate heute;
+        QSettings* benutzereinstellungen = nullptr;
     };
 
     TabellenAnsicht(const Datentabelle& tabelle, const Einstellungen& einstellungen, Dialoge& dialoge,
@@ -54,6 +62,9 @@ public:
     Tabellenmodell* modell() const { return m_modell; }
     Tabellenfilter* filter() const { return m_filter; }
     QLineEdit* suchfeld() const { return m_suche; }
+    // The period choice of a table of days; none elsewhere.
+    Zeitraumfeld* zeitraumfeld() const { return m_zeitraum; }
+    Zeitraum zeitraum() const;
     QString statusText() const;
     // What the empty table says: the hint where to start, or that the search
     // found nothing; empty while rows are shown.
@@ -93,6 +104,7 @@ private:
     FesteSpalte* m_festeSpalte;
     QToolBar* m_werkzeuge;
     QLineEdit* m_suche;
+    Zeitraumfeld* m_zeitraum = nullptr;
     QLabel* m_status;
     QLabel* m_leer;
     int m_sortierspalte = -1;

@@ -3,6 +3,7 @@
 #include "widgets/diagrammfenster.h"
 #include "widgets/tabellenansicht.h"
 #include "tables/uebersichten.h"
+#include "tables/zeitraum.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -27,7 +28,8 @@ void ohneSchuelerZeigen(QWidget* rahmen)
 namespace {
 
 void fuellen(QWidget* rahmen, const Datentabelle& tabelle, const QString& titel, int bildschirmbreite,
-             Dialoge& dialoge, const Statistiken& statistiken, bool tagebuch)
+             Dialoge& dialoge, const Statistiken& statistiken, bool tagebuch, QDate heute = {},
+             QSettings* benutzereinstellungen = nullptr)
 {
     if (tabelle.spaltenzahl() == 0) {
         ohneSchuelerZeigen(rahmen);
@@ -41,10 +43,14 @@ void fuellen(QWidget* rahmen, const Datentabelle& tabelle, const QString& titel,
     e.hoeheNachInhalt = !tagebuch;
     if (tagebuch) {
         e.druckErlaeuterung = QStringLiteral("Aufgaben (Anteil richtig, Zeit mm:ss)");
-        e.langform = [statistiken](bool dezimalkomma) { return tageLangform(statistiken, dezimalkomma); };
+        e.langform = [statistiken](bool dezimalkomma, const Zeitraum& zeitraum) {
+            return tageLangform(imZeitraum(statistiken, zeitraum), dezimalkomma);
+        };
+        e.heute = heute;
+        e.benutzereinstellungen = benutzereinstellungen;
     }
-    e.diagramm = [statistiken, &dialoge](QWidget* eltern, const QStringList& namen) {
-        auto* fenster = new Diagrammfenster(statistiken, namen, dialoge, eltern);
+    e.diagramm = [statistiken, &dialoge](QWidget* eltern, const QStringList& namen, const Zeitraum& zeitraum) {
+        auto* fenster = new Diagrammfenster(imZeitraum(statistiken, zeitraum), namen, dialoge, eltern);
         fenster->show();
     };
     auto* ansicht = new TabellenAnsicht(tabelle, e, dialoge, titel, rahmen);
@@ -53,9 +59,11 @@ void fuellen(QWidget* rahmen, const Datentabelle& tabelle, const QString& titel,
 
 } // namespace
 
-void tagebuchFuellen(QWidget* rahmen, const Statistiken& statistiken, int bildschirmbreite, Dialoge& dialoge)
+void tagebuchFuellen(QWidget* rahmen, const Statistiken& statistiken, int bildschirmbreite, Dialoge& dialoge,
+                     QDate heute, QSettings* benutzereinstellungen)
 {
-    fuellen(rahmen, tagebuchTabelle(statistiken), tagebuchTitel(), bildschirmbreite, dialoge, statistiken, true);
+    fuellen(rahmen, tagebuchTabelle(statistiken), tagebuchTitel(), bildschirmbreite, dialoge, statistiken, true,
+            heute.isValid() ? heute : QDate::currentDate(), benutzereinstellungen);
 }
 
 void kennzahlenFuellen(QWidget* rahmen, const Statistiken& statistiken, int bildschirmbreite, Dialoge& dialoge)

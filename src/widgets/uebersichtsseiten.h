@@ -2,7 +2,10 @@
 
 #include "statistics/statistik.h"
 
+#include <QDate>
+
 class Dialoge;
+class QSettings;
 class QWidget;
 
 // Where to start while no student is registered.
@@ -11,6 +14,8 @@ QString ohneSchuelerHinweis();
 void ohneSchuelerZeigen(QWidget* rahmen);
 
 // Fill the content frames of the two overview tabs with their table views;
-// without students the frame holds only that hint.
-void tagebuchFuellen(QWidget* rahmen, const Statistiken& statistiken, int bildschirmbreite, Dialoge& dialoge);
+// without students the frame holds only that hint. The diary offers periods
+// counted back from heute, the choice kept in benutzereinstellungen.
+void tagebuchFuellen(QWidget* rahmen, const Statistiken& statistiken, int bildschirmbreite, Dialoge& dialoge,
+                     QDate heute = {}, QSettings* benutzereinstellungen = nullptr);
 void kennzahlenFuellen(QWidget* rahmen, const Statistiken& statistiken, int bildschirmbreite, Dialoge& dialoge);

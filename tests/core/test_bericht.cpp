@@ -4,6 +4,8 @@
 #include "statistics/alle_schueler.h"
 #include "tables/hilfe.h"
 #include "tables/tabellenexport.h"
+#include "tables/uebersichten.h"
+#include "tables/zeitraum.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -64,6 +66,8 @@ private slots:
     void schuelerlisteLiestKeinBuch();
     void tageswerte_data();
     void tageswerte();
+    void zeitraum_data();
+    void zeitraum();
     void hilfe_data();
     void hilfe();
     void ohneRegistrierung();
@@ -256,6 +260,46 @@ void TestBericht::tageswerte()
     QCOMPARE(l.aus, aus);
 }
 
+void TestBericht::zeitraum_data()
+{
+    QTest::addColumn<QString>("tabelle");
+    QTest::addColumn<QStringList>("grenzen");
+    QTest::addColumn<QDate>("von");
+    QTest::addColumn<QDate>("bis");
+    for (const char* t : {"tagebuch", "tage"}) {
+        QTest::addRow("%s, today only", t) << t << QStringList{"--von", "2026-03-10", "--bis=2026-03-10"}
+                                           << QDate(2026, 3, 10) << QDate(2026, 3, 10);
+        QTest::addRow("%s, until yesterday", t) << t << QStringList{"--bis", "2026-03-09"} << QDate()
+                                                << QDate(2026, 3, 9);
+        QTest::addRow("%s, from today", t) << t << QStringList{"--von", "2026-03-10"} << QDate(2026, 3, 10) << QDate();
+        QTest::addRow("%s, no day", t) << t << QStringList{"--von", "2027-01-01"} << QDate(2027, 1, 1) << QDate();
+    }
+}
+
+// --von and --bis give the diary and the daily figures of those days only,
+// exactly as the window shows them for that period.
+void TestBericht::zeitraum()
+{
+    QFETCH(QString, tabelle);
+    QFETCH(QStringList, grenzen);
+    QFETCH(QDate, von);
+    QFETCH(QDate, bis);
+    TestOrdner o;
+    zweiSchueler(o);
+    QDir::setCurrent(o.pfad());
+    const Lauf l = bericht(o, QStringList{"--table", tabelle, "--format", "csv"} + grenzen);
+    QCOMPARE(l.status, 0);
+    SchuelerVerzeichnis schueler;
+    QString fehler;
+    QVERIFY(Registrierung(o.pfad()).laden(schueler, fehler));
+    const Statistiken teil = imZeitraum(alleSchuelerLesen(schueler, [] { return kJetzt; }),
+                                        zeitraumFuer(Zeitraumwahl::VonBis, {}, von, bis));
+    const Datentabelle erwartet = tabelle == QLatin1String("tage") ? tageLangform(teil, false) : tagebuchTabelle(teil);
+    QCOMPARE(l.aus, QString::fromUtf8(alsCsv(erwartet, CsvVariante::Standard)));
+    const int tage = (von.isValid() && von > QDate(2026, 3, 10)) ? 0 : (bis.isValid() || von.isValid()) ? 1 : 2;
+    QCOMPARE(l.aus.count(u'\n') - 1, tage);
+}
+
 void TestBericht::hilfe_data()
 {
     QTest::addColumn<QStringList>("argumente");
@@ -339,6 +383,12 @@ void TestBericht::aufrufe_data()
                                              << "FEHLER: \"Korvanta Supervisor.ini\" ist kein Ordner.";
     QTest::newRow("a folder that is not there") << QStringList{"--ordner", "fehlt"} << 2 << ""
                                                 << "FEHLER: Der Ordner \"fehlt\" existiert nicht.";
+    QTest::newRow("--von for the key figures") << QStringList{"--table", "kennzahlen", "--von", "2026-01-01"} << 2 << ""
+                                               << "FEHLER: --von und --bis gelten für --table tagebuch und --table tage.";
+    QTest::newRow("--von not a date") << QStringList{"--table", "tagebuch", "--von", "1.1.2026"} << 2 << ""
+                                      << "FEHLER: --von braucht ein Datum der Form JJJJ-MM-TT, nicht \"1.1.2026\".";
+    QTest::newRow("--von after --bis") << QStringList{"--table", "tage", "--von", "2026-02-01", "--bis", "2026-01-01"}
+                                       << 2 << "" << "FEHLER: --von liegt nach --bis.";
     QTest::newRow("empty registry") << QStringList{"--table", "tagebuch"} << 0 << "(keine Schüler eingetragen)\n"
                                     << "";
 }

@@ -25,6 +25,10 @@
 #include <QLineSeries>
 #include <QListWidget>
 #include <QProcess>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QSettings>
+#include "widgets/zeitraumfeld.h"
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -73,7 +77,7 @@ struct Ansicht
     {
         TabellenAnsicht::Einstellungen e;
         e.sortierbar = sortierbar;
-        e.diagramm = [this](QWidget*, const QStringList& namen) { diagrammFuer = namen; };
+        e.diagramm = [this](QWidget*, const QStringList& namen, const Zeitraum&) { diagrammFuer = namen; };
         a = std::make_unique<TabellenAnsicht>(t, e, dialoge, QStringLiteral("Übersicht Tagebuch"));
         a->resize(900, 500);
     }
@@ -95,6 +99,7 @@ private slots:
     void pdfUndDrucken();
     void spaltengruppen_data();
     void spaltengruppen();
+    void zeitraumImTagebuch();
     void schriftgroesseFuerDieSitzung();
     void schriftgroesseBeiSehrVielenZeilen();
     void diagrammAusDerAuswahl();
@@ -338,6 +343,104 @@ void TestWerkzeuge::spaltengruppen()
     QFETCH(qreal, seite);
     QFETCH(QList<QList<int>>, gruppen);
     QCOMPARE(::spaltengruppen(breiten, seite), gruppen);
+}
+
+// The diary's period, chosen with the keys: the rows of those days only, in
+// the status bar, the copy, both CSV kinds, the long form, the print and the
+// chart; kept for the user.
+void TestWerkzeuge::zeitraumImTagebuch()
+{
+    TestOrdner o;
+    QSettings einstellungen(o.datei("einstellungen.ini"), QSettings::IniFormat);
+    Statistiken lang = statistiken();
+    for (int i = 0; i < 200; ++i)
+        lang[1].second.Ergebnisse_alle_list << tag(QDate(2026, 3, 8).addDays(-i).toString(Qt::ISODate), 5, 4, " 1:00");
+    const QDate heute(2026, 3, 10);
+    const auto ansicht = [&](SkriptDialoge& dialoge, Zeitraum* langformZeitraum, Zeitraum* diagrammZeitraum) {
+        TabellenAnsicht::Einstellungen e;
+        e.sortierbar = true;
+        e.heute = heute;
+        e.benutzereinstellungen = &einstellungen;
+        e.langform = [=](bool dezimalkomma, const Zeitraum& z) {
+            *langformZeitraum = z;
+            return tageLangform(imZeitraum(lang, z), dezimalkomma);
+        };
+        e.diagramm = [=](QWidget*, const QStringList&, const Zeitraum& z) { *diagrammZeitraum = z; };
+        auto a = std::make_unique<TabellenAnsicht>(tagebuchTabelle(lang), e, dialoge, QStringLiteral("Übersicht Tagebuch"));
+        a->resize(900, 500);
+        a->show();
+        return a;
+    };
+    SkriptDialoge dialoge;
+    Zeitraum langformZeitraum, diagrammZeitraum;
+    auto a = ansicht(dialoge, &langformZeitraum, &diagrammZeitraum);
+    QVERIFY(QTest::qWaitForWindowActive(a.get()));
+    Zeitraumfeld* feld = a->zeitraumfeld();
+    QVERIFY(feld);
+    QCOMPARE(feld->auswahl()->currentText(), QStringLiteral("Alle Tage"));
+    QCOMPARE(a->filter()->rowCount(), 202);
+
+    const QList<QPair<QString, int>> wahlen{{"Letzte 7 Tage", 7}, {"Letzte 4 Wochen", 28}, {"Letzte 3 Monate", 90},
+                                            {"Dieses Jahr", 69}};
+    feld->auswahl()->setFocus();
+    for (const auto& [text, zeilen] : wahlen) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(feld->auswahl()->currentText(), text);
+        QCOMPARE(a->filter()->rowCount(), zeilen);
+        const Zeitraum z = a->zeitraum();
+        QCOMPARE(z.bis, std::optional<QDate>(heute));
+        for (int r = 0; r < a->filter()->rowCount(); ++r)
+            QVERIFY(z.enthaelt(QDate::fromString(a->filter()->index(r, 0).data().toString(), Qt::ISODate)));
+        QVERIFY2(a->statusText().contains(QStringLiteral("Zeitraum: ") + zeitraumText(z)), qPrintable(a->statusText()));
+    }
+
+    // Von … bis …: two dates, typed into the fields.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(feld->auswahl()->currentText(), QStringLiteral("Von … bis …"));
+    QVERIFY(feld->vonFeld()->isVisible() && feld->bisFeld()->isVisible());
+    QVERIFY(feld->vonFeld()->calendarPopup());
+    // Tab from the choice into the first date, its day selected; typing a
+    // whole section moves on to the next.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), feld->vonFeld());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("01032026"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), feld->bisFeld());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("05032026"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(zeitraumText(a->zeitraum()), QStringLiteral("01.03.2026 – 05.03.2026"));
+    QCOMPARE(a->filter()->rowCount(), 5);
+    QVERIFY(a->statusText().contains(QStringLiteral("Zeitraum: 01.03.2026 – 05.03.2026")));
+
+    // What is made from the table takes the period.
+    dialoge.dateien = {o.datei("teil.csv"), o.datei("tage.csv"), o.datei("teil.pdf")};
+    a->alsCsvSpeichern();
+    QCOMPARE(o.lesen("teil.csv").count('\n'), 6); // the title row and five days
+    a->tageswerteSpeichern();
+    QCOMPARE(langformZeitraum, a->zeitraum());
+    QVERIFY(!o.lesen("tage.csv").contains("2026-03-06"));
+    QVERIFY(o.lesen("tage.csv").contains("2026-03-05"));
+    a->diagrammOeffnen();
+    QCOMPARE(diagrammZeitraum, a->zeitraum());
+    a->alsPdfSpeichern();
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {o.datei("teil.pdf"), QStringLiteral("-")});
+    QVERIFY(pdftotext.waitForFinished(30000));
+    const QString gedruckt = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    QVERIFY2(gedruckt.contains(QStringLiteral("Zeitraum: 01.03.2026 – 05.03.2026")), qPrintable(gedruckt));
+    QVERIFY(gedruckt.contains(QStringLiteral("2026-03-05")) && !gedruckt.contains(QStringLiteral("2026-03-06")));
+
+    // Kept for the user: the next view (the next refresh or start) has it.
+    SkriptDialoge andere;
+    auto wieder = ansicht(andere, &langformZeitraum, &diagrammZeitraum);
+    QCOMPARE(wieder->zeitraumfeld()->auswahl()->currentText(), QStringLiteral("Von … bis …"));
+    QCOMPARE(wieder->zeitraum(), a->zeitraum());
+    QCOMPARE(wieder->filter()->rowCount(), 5);
+
+    // Every day again.
+    wieder->zeitraumfeld()->auswahl()->setCurrentIndex(0);
+    QCOMPARE(wieder->filter()->rowCount(), 202);
+    QVERIFY(!wieder->statusText().contains(QStringLiteral("Zeitraum")));
 }
 
 void TestWerkzeuge::schriftgroesseFuerDieSitzung()

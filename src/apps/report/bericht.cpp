@@ -3,6 +3,7 @@
 #include "tables/hilfe.h"
 #include "tables/tabellenexport.h"
 #include "tables/uebersichten.h"
+#include "tables/zeitraum.h"
 #include "registry/registrierung.h"
 #include "statistics/alle_schueler.h"
 #include "start/kommandozeile.h"
@@ -23,6 +24,7 @@ namespace {
 
 const char* const kHilfe =
     "Aufruf: korvanta-report [--table kennzahlen|tagebuch|schueler|tage|hilfe] [--format text|csv|csv-de]\n"
+    "                        [--von JJJJ-MM-TT] [--bis JJJJ-MM-TT]\n"
     "                        [--ordner ORDNER | --benutzerordner]\n"
     "\n"
     "Gibt die Übersichten der Schüler aus, die in \"Korvanta Supervisor.ini\" im\n"
@@ -36,6 +38,9 @@ const char* const kHilfe =
     "  --format ART    text (Spalten ausgerichtet, Vorgabe), csv (RFC 4180, Komma,\n"
     "                  UTF-8, mit Kopfzeile) oder csv-de (Semikolon, UTF-8 mit\n"
     "                  Byte-Order-Mark, Dezimalkomma in tage und hilfe); csv verlangt --table\n"
+    "  --von JJJJ-MM-TT, --bis JJJJ-MM-TT\n"
+    "                  tagebuch und tage: nur die Tage von ... bis ... (jede Grenze\n"
+    "                  darf fehlen)\n"
     "  --schwelle-tage N    hilfe: Hinweis ab N Tagen ohne Übung (Vorgabe 4)\n"
     "  --schwelle-punkte N  hilfe: Hinweis, wenn der Anteil richtig um N Punkte fällt (10)\n"
     "  --schwelle-zeit N    hilfe: Hinweis, wenn die Übungszeit der Woche höchstens N %\n"
@@ -57,6 +62,7 @@ struct Optionen
     QString ordner;
     bool benutzerordner = false;
     Hilfeschwellen schwellen;
+    Zeitraum zeitraum;
     bool hilfe = false;
     bool version = false;
 };
@@ -72,9 +78,11 @@ bool optionenLesen(const QStringList& argumente, Optionen& o, QString& fehler)
     const QCommandLineOption tage(QStringLiteral("schwelle-tage"), QString(), QStringLiteral("N"));
     const QCommandLineOption punkte(QStringLiteral("schwelle-punkte"), QString(), QStringLiteral("N"));
     const QCommandLineOption zeit(QStringLiteral("schwelle-zeit"), QString(), QStringLiteral("N"));
+    const QCommandLineOption von(QStringLiteral("von"), QString(), QStringLiteral("JJJJ-MM-TT"));
+    const QCommandLineOption bis(QStringLiteral("bis"), QString(), QStringLiteral("JJJJ-MM-TT"));
     Kommandozeile k;
     if (!k.lesen(argumente,
-                 {tabelle, format, tage, punkte, zeit, Kommandozeile::ordner(), Kommandozeile::benutzerordner(),
+                 {tabelle, format, tage, punkte, zeit, von, bis, Kommandozeile::ordner(), Kommandozeile::benutzerordner(),
                   Kommandozeile::hilfe(), Kommandozeile::version()},
                  fehler))
         return false;
@@ -97,6 +105,23 @@ bool optionenLesen(const QStringList& argumente, Optionen& o, QString& fehler)
     if (!schwelle(tage, 1, 3650, o.schwellen.tageOhneUebung) || !schwelle(punkte, 0, 100, o.schwellen.anteilPunkte)
         || !schwelle(zeit, 0, 100, o.schwellen.zeitProzent))
         return false;
+    // A period of days for the diary and the daily figures.
+    for (const auto& [option, ziel] : {std::pair{&von, &o.zeitraum.von}, std::pair{&bis, &o.zeitraum.bis}}) {
+        if (!k.gesetzt(*option))
+            continue;
+        const QString text = k.wert(*option);
+        const QDate tag = QDate::fromString(text, Qt::ISODate);
+        if (!tag.isValid() || text.size() != 10) {
+            fehler = QStringLiteral("FEHLER: --%1 braucht ein Datum der Form JJJJ-MM-TT, nicht \"%2\".")
+                         .arg(option->names().first(), sichtbar(text));
+            return false;
+        }
+        *ziel = tag;
+    }
+    if (o.zeitraum.von && o.zeitraum.bis && *o.zeitraum.von > *o.zeitraum.bis) {
+        fehler = QStringLiteral("FEHLER: --von liegt nach --bis.");
+        return false;
+    }
     if (!k.unbekannt().isEmpty()) {
         fehler = QStringLiteral("FEHLER: Unbekanntes Argument \"%1\".").arg(sichtbar(k.unbekannt().first()));
         return false;
@@ -119,6 +144,10 @@ bool optionenLesen(const QStringList& argumente, Optionen& o, QString& fehler)
     }
     if (!kFormate.contains(o.format)) {
         fehler = QStringLiteral("FEHLER: Unbekanntes Format \"%1\" (text, csv oder csv-de).").arg(sichtbar(o.format));
+        return false;
+    }
+    if (!o.zeitraum.alleTage() && o.tabelle != QLatin1String("tagebuch") && o.tabelle != QLatin1String("tage")) {
+        fehler = QStringLiteral("FEHLER: --von und --bis gelten für --table tagebuch und --table tage.");
         return false;
     }
     if (o.format != QLatin1String("text") && o.tabelle.isEmpty()) {
@@ -236,10 +265,11 @@ int berichtAusfuehren(const QStringList& argumente, const QString& startordner, 
     };
     const bool deutsch = o.format == QLatin1String("csv-de");
     const QList<Tabelle> tabellen{
-        {QStringLiteral("tagebuch"), tagebuchTitel(), [&] { return tagebuchTabelle(statistiken); }},
+        {QStringLiteral("tagebuch"), tagebuchTitel(), [&] { return tagebuchTabelle(imZeitraum(statistiken, o.zeitraum)); }},
         {QStringLiteral("kennzahlen"), kennzahlenTitel(), [&] { return kennzahlenTabelle(statistiken); }},
         {QStringLiteral("schueler"), einstellungenTitel(), [&] { return schuelerTabelle(schueler); }},
-        {QStringLiteral("tage"), QString(), [&] { return tageLangform(statistiken, deutsch); }, true},
+        {QStringLiteral("tage"), QString(), [&] { return tageLangform(imZeitraum(statistiken, o.zeitraum), deutsch); },
+         true},
         {QStringLiteral("hilfe"), QString(), [&] { return hilfeTabelle(statistiken, heute, o.schwellen, deutsch); },
          true},
     };

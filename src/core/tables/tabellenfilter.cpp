@@ -17,11 +17,24 @@ void Tabellenfilter::setSuchtext(const QString& text)
     invalidateFilter();
 }
 
+void Tabellenfilter::setZeitraum(const Zeitraum& zeitraum)
+{
+    if (zeitraum == m_zeitraum)
+        return;
+    m_zeitraum = zeitraum;
+    invalidateFilter();
+}
+
 bool Tabellenfilter::filterAcceptsRow(int zeile, const QModelIndex& eltern) const
 {
+    const QAbstractItemModel* quelle = sourceModel();
+    if (!m_zeitraum.alleTage()) {
+        const QDate tag = QDate::fromString(quelle->index(zeile, 0, eltern).data().toString(), Qt::ISODate);
+        if (!tag.isValid() || !m_zeitraum.enthaelt(tag))
+            return false;
+    }
     if (m_suchtext.isEmpty())
         return true;
-    const QAbstractItemModel* quelle = sourceModel();
     for (int spalte = 0; spalte < quelle->columnCount(eltern); ++spalte) {
         if (quelle->index(zeile, spalte, eltern).data().toString().contains(m_suchtext, Qt::CaseInsensitive))
             return true;

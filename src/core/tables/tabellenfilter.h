@@ -1,14 +1,15 @@
 #pragma once
 
 #include "tables/datentabelle.h"
+#include "tables/zeitraum.h"
 
 #include <QSortFilterProxyModel>
 
 #include <optional>
 
 // What a table view shows of its table: the rows containing the search text
-// (in any cell, case-insensitive), sorted by a column or in the table's own
-// order. Sorting goes by what the cells stand for (Tabellenmodell::WertRolle):
+// (in any cell, case-insensitive) and, in the diary, the days of the period,
+// sorted by a column or in the table's own order. Sorting goes by what the cells stand for (Tabellenmodell::WertRolle):
 // numbers as numbers, before texts; texts without regard to case.
 class Tabellenfilter : public QSortFilterProxyModel
 {
@@ -19,6 +20,10 @@ public:
 
     void setSuchtext(const QString& text);
     QString suchtext() const { return m_suchtext; }
+
+    // Only the rows whose first cell, a date (YYYY-MM-DD), lies in the period.
+    void setZeitraum(const Zeitraum& zeitraum);
+    const Zeitraum& zeitraum() const { return m_zeitraum; }
 
     // Which columns may be sorted by clicking their header.
     void setSortierbar(const QList<bool>& spalten) { m_sortierbar = spalten; }
@@ -37,5 +42,6 @@ protected:
 
 private:
     QString m_suchtext;
+    Zeitraum m_zeitraum;
     QList<bool> m_sortierbar;
 };
