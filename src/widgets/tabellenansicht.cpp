@@ -85,6 +85,7 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
     m_filter = new Tabellenfilter(this);
     m_filter->setSourceModel(m_modell);
     m_filter->setSortierbar(QList<bool>(tabelle.spaltenzahl(), einstellungen.sortierbar));
+    m_filter->setSpaltensuche(einstellungen.spaltenJeSchueler);
 
     m_werkzeuge = new QToolBar(this);
     m_werkzeuge->setObjectName(QStringLiteral("werkzeuge"));
@@ -137,7 +138,10 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
     m_suche->setPlaceholderText(QStringLiteral("Suchen …"));
     m_suche->setClearButtonEnabled(true);
     m_suche->addAction(symbol(QStringLiteral("edit-find")), QLineEdit::LeadingPosition);
-    m_suche->setToolTip(QStringLiteral("Nur Zeilen zeigen, die diesen Text enthalten (Strg+F)"));
+    m_suche->setToolTip(einstellungen.spaltenJeSchueler
+                            ? QStringLiteral("Nur die Schüler zeigen, in deren Namen dieser Text steht, sonst nur die "
+                                             "Zeilen, die ihn enthalten (Strg+F)")
+                            : QStringLiteral("Nur Zeilen zeigen, die diesen Text enthalten (Strg+F)"));
     m_suche->setMaximumWidth(260);
     m_werkzeuge->addWidget(m_suche);
     auto* suchen = new QAction(QStringLiteral("Suchen"), this);
@@ -149,7 +153,14 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
         m_suche->selectAll();
     });
     connect(m_suche, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const qsizetype spaltenVorher = m_filter->columnCount();
         m_filter->setSuchtext(text);
+        if (m_filter->columnCount() != spaltenVorher || m_filter->titeltreffer() > 0) {
+            // Columns came or went: their widths, and the first column alone
+            // in the fixed view.
+            spaltenbreitenSetzen();
+            m_festeSpalte->angleichen();
+        }
         statusAktualisieren();
     });
     layout->addWidget(m_werkzeuge);
@@ -271,11 +282,13 @@ void TabellenAnsicht::spaltenbreitenSetzen()
     QHeaderView* kopf = m_ansicht->horizontalHeader();
     if (m_einstellungen.maximaleZellbreite > 0)
         kopf->setMaximumSectionSize(m_einstellungen.maximaleZellbreite);
-    for (int spalte = 0; spalte < m_modell->columnCount(); ++spalte) {
-        int breite = std::max(kopf->sectionSizeHint(spalte), inhaltsbreite(spalte));
+    const QList<int> quellen = m_filter->gezeigteSpalten();
+    for (int spalte = 0; spalte < quellen.size(); ++spalte) {
+        const int quelle = quellen[spalte];
+        int breite = std::max(kopf->sectionSizeHint(spalte), inhaltsbreite(quelle));
         // A preset width is the least a column gets.
         for (const auto& [s, vorgabe] : m_einstellungen.spaltenbreiten) {
-            if (s == spalte)
+            if (s == quelle)
                 breite = std::max(breite, vorgabe);
         }
         kopf->resizeSection(spalte, std::min(breite, kopf->maximumSectionSize()));
@@ -334,6 +347,11 @@ QString TabellenAnsicht::statusText() const
     QString text = gezeigt == alle ? anzahl(alle, "Zeile", "Zeilen")
                                    : QStringLiteral("%1 von %2").arg(gezeigt).arg(anzahl(alle, "Zeile", "Zeilen"));
     text += QStringLiteral(", ") + anzahl(m_modell->columnCount(), "Spalte", "Spalten");
+    if (m_filter->titeltreffer() > 0) {
+        text += QStringLiteral("  ·  %1 von %2 gezeigt")
+                    .arg(m_filter->titeltreffer())
+                    .arg(anzahl(m_modell->columnCount() - 1, "Schüler", "Schülern"));
+    }
     if (!zeitraum().alleTage())
         text += QStringLiteral("  ·  Zeitraum: ") + zeitraumText(zeitraum());
     const QStringList gewarnt = m_modell->tabelle().gewarnteSpalten();
@@ -397,8 +415,9 @@ QString TabellenAnsicht::auswahlAlsTsv() const
     // outside the selection stay empty. With every row selected the column
     // titles come first.
     Datentabelle teil;
+    const QList<int> quellen = m_filter->gezeigteSpalten();
     for (int s : spalten)
-        teil.spalteHinzufuegen(m_modell->tabelle().spalten[s]);
+        teil.spalteHinzufuegen(m_modell->tabelle().spalten[quellen[s]]);
     for (int z : zeilen) {
         QList<QVariant> zellen;
         for (int s : spalten) {
@@ -499,9 +518,10 @@ void TabellenAnsicht::diagrammOeffnen()
     std::set<int> spalten = umfangVon(m_ansicht->selectionModel()->selectedIndexes()).spalten;
     spalten.erase(0);
     QStringList namen;
-    for (int s = 1; s < m_modell->columnCount(); ++s) {
+    const QList<int> quellen = m_filter->gezeigteSpalten();
+    for (int s = 1; s < quellen.size(); ++s) {
         if (spalten.empty() ? namen.size() < kOhneAuswahl : spalten.count(s) > 0)
-            namen << m_modell->tabelle().spalten[s];
+            namen << m_modell->tabelle().spalten[quellen[s]];
     }
     m_einstellungen.diagramm(window(), namen, zeitraum());
 }

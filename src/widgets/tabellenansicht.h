@@ -38,6 +38,7 @@ public:
         QList<QPair<int, int>> spaltenbreiten; // column -> preset width
         bool hoeheNachInhalt = false; // tall enough for every row (short tables)
         bool sortierbar = false;     // sort by clicking a column header
+        bool spaltenJeSchueler = false; // a column per student: the search also finds names
         QString leerHinweis;         // shown in the table while it has no rows
         QString druckErlaeuterung;   // printed under the title: what a cell says
         // The daily figures of the period in long form (decimal comma when

@@ -40,6 +40,7 @@ void fuellen(QWidget* rahmen, const Datentabelle& tabelle, const QString& titel,
     // The diary sorts by date or by a student's tasks; the key-figure rows
     // have their fixed order and show all ten rows.
     e.sortierbar = tagebuch;
+    e.spaltenJeSchueler = true;
     e.hoeheNachInhalt = !tagebuch;
     if (tagebuch) {
         e.druckErlaeuterung = QStringLiteral("Aufgaben (Anteil richtig, Zeit mm:ss)");

@@ -100,6 +100,7 @@ private slots:
     void spaltengruppen_data();
     void spaltengruppen();
     void zeitraumImTagebuch();
+    void sucheFindetSchueler();
     void schriftgroesseFuerDieSitzung();
     void schriftgroesseBeiSehrVielenZeilen();
     void diagrammAusDerAuswahl();
@@ -441,6 +442,48 @@ void TestWerkzeuge::zeitraumImTagebuch()
     wieder->zeitraumfeld()->auswahl()->setCurrentIndex(0);
     QCOMPARE(wieder->filter()->rowCount(), 202);
     QVERIFY(!wieder->statusText().contains(QStringLiteral("Zeitraum")));
+}
+
+// Typing part of a name in the search of a table with a column per student
+// shows those students' columns with every row; other text filters rows.
+void TestWerkzeuge::sucheFindetSchueler()
+{
+    Statistiken klasse = statistiken();
+    klasse.append({QStringLiteral("Johanna"), statistiken()[0].second});
+    klasse.append({QStringLiteral("Zoe"), statistiken()[1].second});
+    for (const bool tagebuch : {true, false}) {
+        SkriptDialoge dialoge;
+        TabellenAnsicht::Einstellungen e;
+        e.spaltenJeSchueler = true;
+        e.sortierbar = tagebuch;
+        TabellenAnsicht a(tagebuch ? tagebuchTabelle(klasse) : kennzahlenTabelle(klasse), e, dialoge,
+                          QStringLiteral("Ansicht"));
+        a.resize(900, 500);
+        a.show();
+        QVERIFY(QTest::qWaitForWindowActive(&a));
+        const int zeilen = a.filter()->rowCount();
+        a.suchfeld()->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ANN"));
+        QCOMPARE(a.filter()->columnCount(), 3);
+        QCOMPARE(a.filter()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Anna"));
+        QCOMPARE(a.filter()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Johanna"));
+        QCOMPARE(a.filter()->rowCount(), zeilen);
+        QVERIFY2(a.statusText().contains(QStringLiteral("2 von 4 Schülern gezeigt")), qPrintable(a.statusText()));
+        // Johanna's cells, not Ben's, under her title; the first column stays
+        // fixed and alone in its view.
+        QCOMPARE(a.filter()->index(0, 2).data().toString(), a.modell()->index(0, 3).data().toString());
+        QCOMPARE(a.filter()->gezeigteTabelle().spalten, (QStringList{a.modell()->tabelle().spalten[0], "Anna", "Johanna"}));
+        for (int s = 1; s < a.filter()->columnCount(); ++s)
+            QVERIFY(a.festeSpalte()->isColumnHidden(s));
+        QVERIFY(a.tabelle()->columnWidth(2) >= a.tabelle()->horizontalHeader()->sectionSizeHint(2));
+
+        // Text that is no name filters rows, with every column.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), tagebuch ? QStringLiteral("2026-03-08") : QStringLiteral("Zeit"));
+        QCOMPARE(a.filter()->columnCount(), 5);
+        QVERIFY(a.filter()->rowCount() < zeilen && a.filter()->rowCount() > 0);
+        QVERIFY(!a.statusText().contains(QStringLiteral("gezeigt")));
+    }
 }
 
 void TestWerkzeuge::schriftgroesseFuerDieSitzung()

@@ -14,7 +14,36 @@ void Tabellenfilter::setSuchtext(const QString& text)
     if (text == m_suchtext)
         return;
     m_suchtext = text;
+    m_titeltreffer.clear();
+    if (m_spaltensuche && !text.isEmpty() && sourceModel()) {
+        for (int spalte = 1; spalte < sourceModel()->columnCount(); ++spalte) {
+            if (sourceModel()->headerData(spalte, Qt::Horizontal).toString().contains(text, Qt::CaseInsensitive))
+                m_titeltreffer << spalte;
+        }
+    }
     invalidateFilter();
+}
+
+void Tabellenfilter::setSpaltensuche(bool an)
+{
+    m_spaltensuche = an;
+}
+
+bool Tabellenfilter::filterAcceptsColumn(int spalte, const QModelIndex&) const
+{
+    return m_titeltreffer.isEmpty() || spalte == 0 || m_titeltreffer.contains(spalte);
+}
+
+QList<int> Tabellenfilter::gezeigteSpalten() const
+{
+    QList<int> spalten;
+    if (!sourceModel())
+        return spalten;
+    for (int spalte = 0; spalte < sourceModel()->columnCount(); ++spalte) {
+        if (filterAcceptsColumn(spalte, {}))
+            spalten << spalte;
+    }
+    return spalten;
 }
 
 void Tabellenfilter::setZeitraum(const Zeitraum& zeitraum)
@@ -33,7 +62,7 @@ bool Tabellenfilter::filterAcceptsRow(int zeile, const QModelIndex& eltern) cons
         if (!tag.isValid() || !m_zeitraum.enthaelt(tag))
             return false;
     }
-    if (m_suchtext.isEmpty())
+    if (m_suchtext.isEmpty() || !m_titeltreffer.isEmpty())
         return true;
     for (int spalte = 0; spalte < quelle->columnCount(eltern); ++spalte) {
         if (quelle->index(zeile, spalte, eltern).data().toString().contains(m_suchtext, Qt::CaseInsensitive))
@@ -79,15 +108,21 @@ Datentabelle Tabellenfilter::gezeigteTabelle() const
     if (!modell)
         return t;
     const Datentabelle& quelle = modell->tabelle();
-    t.spalten = quelle.spalten;
-    t.linksbuendig = quelle.linksbuendig;
-    t.spaltenwarnungen = quelle.spaltenwarnungen;
+    const QList<int> spalten = gezeigteSpalten();
+    const auto auswahl = [&](const QList<QVariant>& zeile) {
+        QList<QVariant> teil;
+        for (int s : spalten)
+            teil << zeile[s];
+        return teil;
+    };
+    for (int s : spalten)
+        t.spalteHinzufuegen(quelle.spalten[s], quelle.linksbuendig[s], quelle.spaltenwarnungen.value(s));
     for (int zeile = 0; zeile < rowCount(); ++zeile) {
         const int original = mapToSource(index(zeile, 0)).row();
         t.zeilenschluessel << quelle.zeilenschluessel[original];
-        t.zeilen << quelle.zeilen[original];
+        t.zeilen << auswahl(quelle.zeilen[original]);
         if (!quelle.werte.isEmpty())
-            t.werte << quelle.werte[original];
+            t.werte << auswahl(quelle.werte[original]);
     }
     return t;
 }

@@ -8,8 +8,9 @@
 #include <optional>
 
 // What a table view shows of its table: the rows containing the search text
-// (in any cell, case-insensitive) and, in the diary, the days of the period,
-// sorted by a column or in the table's own order. Sorting goes by what the cells stand for (Tabellenmodell::WertRolle):
+// (in any cell, case-insensitive) or, where the text is part of students'
+// column titles, those columns; in the diary the days of the period; sorted
+// by a column or in the table's own order. Sorting goes by what the cells stand for (Tabellenmodell::WertRolle):
 // numbers as numbers, before texts; texts without regard to case.
 class Tabellenfilter : public QSortFilterProxyModel
 {
@@ -20,6 +21,14 @@ public:
 
     void setSuchtext(const QString& text);
     QString suchtext() const { return m_suchtext; }
+
+    // In a table with a column per student: a search text found in column
+    // titles shows only those columns (and the first) with every row.
+    void setSpaltensuche(bool an);
+    // The columns of the table that are shown, in order.
+    QList<int> gezeigteSpalten() const;
+    // While the search shows only some students' columns: how many.
+    qsizetype titeltreffer() const { return m_titeltreffer.size(); }
 
     // Only the rows whose first cell, a date (YYYY-MM-DD), lies in the period.
     void setZeitraum(const Zeitraum& zeitraum);
@@ -38,10 +47,13 @@ public:
 
 protected:
     bool filterAcceptsRow(int zeile, const QModelIndex& eltern) const override;
+    bool filterAcceptsColumn(int spalte, const QModelIndex& eltern) const override;
     bool lessThan(const QModelIndex& links, const QModelIndex& rechts) const override;
 
 private:
     QString m_suchtext;
     Zeitraum m_zeitraum;
+    bool m_spaltensuche = false;
+    QList<int> m_titeltreffer; // columns whose title holds the search text
     QList<bool> m_sortierbar;
 };
