@@ -80,6 +80,7 @@ public:
     void information(const QString&, const QString&) override {}
     bool frage(const QString&, const QString&) override { return false; }
     bool druckerWaehlen(QPrinter*) override { return false; }
+    void druckvorschau(const QString&, const std::function<void(QPrinter*)>&) override {}
 };
 
 void BM_Datenbankabfrage(benchmark::State& state)

@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QTranslator>
 
 std::optional<QString> QtDialoge::textEingabe(const QString& titel, const QString& frage, const QString& vorgabe)
@@ -48,6 +50,18 @@ bool QtDialoge::druckerWaehlen(QPrinter* drucker)
 {
     QPrintDialog dialog(drucker, m_eltern);
     return dialog.exec() == QDialog::Accepted;
+}
+
+void QtDialoge::druckvorschau(const QString& titel, const std::function<void(QPrinter*)>& malen)
+{
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setDocName(titel);
+    QPrintPreviewDialog vorschau(&drucker, m_eltern);
+    vorschau.setWindowTitle(QStringLiteral("Druckvorschau – %1").arg(titel));
+    QObject::connect(&vorschau, &QPrintPreviewDialog::paintRequested, &vorschau, [&](QPrinter* p) { malen(p); });
+    if (m_eltern)
+        vorschau.resize(m_eltern->window()->size() * 0.9);
+    vorschau.exec();
 }
 
 void deutscheQtTexteLaden()

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QPrinter;
@@ -29,6 +30,9 @@ public:
     virtual bool frage(const QString& titel, const QString& text) = 0;
     // The print dialog: false when cancelled.
     virtual bool druckerWaehlen(QPrinter* drucker) = 0;
+    // The print preview: malen draws the pages on the printer it is given,
+    // from which the user may print.
+    virtual void druckvorschau(const QString& titel, const std::function<void(QPrinter*)>& malen) = 0;
 };
 
 class QtDialoge : public Dialoge
@@ -44,6 +48,7 @@ public:
     void information(const QString& titel, const QString& text) override;
     bool frage(const QString& titel, const QString& text) override;
     bool druckerWaehlen(QPrinter* drucker) override;
+    void druckvorschau(const QString& titel, const std::function<void(QPrinter*)>& malen) override;
 
 private:
     QWidget* m_eltern;

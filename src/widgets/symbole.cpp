@@ -6,7 +6,8 @@
 
 namespace {
 
-// "A+" and "A−" for text size, three bars for a chart.
+// "A+" and "A−" for text size, three bars for a chart, a page under a
+// magnifier for the print preview.
 QPixmap gezeichnet(const QString& name, int groesse)
 {
     QPixmap bild(groesse, groesse);
@@ -24,6 +25,20 @@ QPixmap gezeichnet(const QString& name, int groesse)
         }
         p.setPen(QPen(QColor(0x2e, 0x34, 0x36), 1.2 * e));
         p.drawLine(QPointF(1.5 * e, 20.5 * e), QPointF(20.5 * e, 20.5 * e));
+        return bild;
+    }
+    if (name == QLatin1String("document-print-preview")) {
+        p.setPen(QPen(QColor(0x88, 0x8a, 0x85), e));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(3.5 * e, 1.5 * e, 12 * e, 16 * e));
+        p.setPen(QPen(QColor(0x88, 0x8a, 0x85), 0.8 * e));
+        for (int zeile = 0; zeile < 5; ++zeile)
+            p.drawLine(QPointF(5.5 * e, (4.5 + 2.5 * zeile) * e), QPointF(13.5 * e, (4.5 + 2.5 * zeile) * e));
+        p.setPen(QPen(QColor(0x2e, 0x34, 0x36), 2.2 * e, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(16 * e, 16 * e), QPointF(20.5 * e, 20.5 * e));
+        p.setPen(QPen(QColor(0x34, 0x65, 0xa4), 1.6 * e));
+        p.setBrush(QColor(0xdb, 0xe6, 0xf4, 200));
+        p.drawEllipse(QPointF(13 * e, 13 * e), 4.2 * e, 4.2 * e);
         return bild;
     }
     QFont schrift;

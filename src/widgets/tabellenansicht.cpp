@@ -107,6 +107,10 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
     aktion(QStringLiteral("Drucken …"), QStringLiteral("drucken"), QStringLiteral("Tabelle drucken"),
            QKeySequence::Print, &TabellenAnsicht::drucken)
         ->setIcon(symbol(QStringLiteral("document-print")));
+    aktion(QStringLiteral("Druckvorschau …"), QStringLiteral("druckvorschau"),
+           QStringLiteral("Die Seiten ansehen, wie sie gedruckt werden"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P),
+           &TabellenAnsicht::druckvorschau)
+        ->setIcon(symbol(QStringLiteral("document-print-preview")));
     aktion(QStringLiteral("Als PDF speichern …"), QStringLiteral("pdfSpeichern"),
            QStringLiteral("Tabelle als PDF-Datei speichern"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
            &TabellenAnsicht::alsPdfSpeichern)
@@ -487,6 +491,11 @@ void TabellenAnsicht::drucken()
     drucker.setDocName(m_titel);
     if (m_dialoge.druckerWaehlen(&drucker))
         aufDruckerAusgeben(drucker);
+}
+
+void TabellenAnsicht::druckvorschau()
+{
+    m_dialoge.druckvorschau(m_titel, [this](QPrinter* drucker) { aufDruckerAusgeben(*drucker); });
 }
 
 void TabellenAnsicht::alsPdfSpeichern()

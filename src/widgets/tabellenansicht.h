@@ -77,6 +77,7 @@ public:
     void alsCsvSpeichern();
     void tageswerteSpeichern();
     void drucken();
+    void druckvorschau();
     void alsPdfSpeichern();
     void aufDruckerAusgeben(QPrinter& drucker) const;
     void kopfGeklickt(int spalte);

@@ -42,6 +42,46 @@ QList<QList<int>> spaltengruppen(const QList<qreal>& breiten, qreal seitenbreite
     return gruppen;
 }
 
+QList<Tabellenstueck> tabelleAnordnen(qsizetype zeilen, int gruppen, qreal oben, qreal unten, qreal zeilenhoehe)
+{
+    QList<Tabellenstueck> stuecke;
+    const qreal abstand = zeilenhoehe;                                 // between two groups on a page
+    int seite = 0;
+    qreal y = oben;
+    bool leer = true; // nothing on the page yet
+    for (int gruppe = 0; gruppe < gruppen; ++gruppe) {
+        qsizetype von = 0;
+        do {
+            if (!leer) {
+                // A group goes below the one before when it fits there
+                // whole, or, if it is longer than a page anyway, when its
+                // header and three rows do.
+                const bool passtAufEineSeite = oben + zeilenhoehe * (1 + zeilen - von) <= unten + 0.01;
+                const qsizetype mindestens = passtAufEineSeite ? zeilen - von : std::min<qsizetype>(zeilen - von, 3);
+                const qreal start = y + abstand;
+                if (start + zeilenhoehe * (1 + mindestens) <= unten + 0.01) {
+                    y = start;
+                } else {
+                    ++seite;
+                    y = oben;
+                }
+            }
+            const qsizetype passt = std::max<qsizetype>(1, qsizetype((unten - y) / zeilenhoehe + 0.01) - 1);
+            const qsizetype bis = std::min(zeilen, von + passt);
+            stuecke << Tabellenstueck{seite, y, gruppe, von, bis};
+            y += zeilenhoehe * (1 + (bis - von));
+            leer = false;
+            if (bis < zeilen) { // the rest of this group on the next page
+                ++seite;
+                y = oben;
+                leer = true;
+            }
+            von = bis;
+        } while (von < zeilen);
+    }
+    return stuecke;
+}
+
 // Painted directly rather than laid out as a text document: a wide table of
 // thousands of cells would take minutes there, here it takes one pass.
 void tabelleDrucken(const Datentabelle& t, const QString& titel, const QString& erlaeuterung, QPrinter& drucker)
@@ -81,9 +121,9 @@ void tabelleDrucken(const Datentabelle& t, const QString& titel, const QString& 
 
     const qreal titelhoehe = QFontMetricsF(gross, &drucker).height();
     const qreal kopfbereich = titelhoehe + normal.height() * (erlaeuterung.isEmpty() ? 2 : 3);
-    const int zeilenJeSeite = std::max(1, int((seite.height() - kopfbereich - zeilenhoehe) / zeilenhoehe));
-    const int bloecke = std::max(1, int(std::ceil(double(t.zeilenzahl()) / zeilenJeSeite)));
-    const int seiten = int(gruppen.size()) * bloecke;
+    const QList<Tabellenstueck> stuecke =
+        tabelleAnordnen(t.zeilenzahl(), int(gruppen.size()), kopfbereich, seite.height(), zeilenhoehe);
+    const int seiten = stuecke.isEmpty() ? 1 : stuecke.last().seite + 1;
     const QString stand = QStringLiteral("Stand: %1").arg(
         QLocale(QLocale::German).toString(QDateTime::currentDateTime(), QStringLiteral("dd.MM.yyyy HH:mm")));
 
@@ -102,32 +142,35 @@ void tabelleDrucken(const Datentabelle& t, const QString& titel, const QString& 
             x += breiten[s];
         }
     };
-
-    // Down the rows of one group of columns, then the next group.
-    int seitenNr = 0;
-    for (const QList<int>& gruppe : gruppen) {
-        for (int block = 0; block < bloecke; ++block) {
-            if (seitenNr++ > 0)
-                drucker.newPage();
-            maler.setFont(gross);
-            maler.drawText(QRectF(0, 0, seite.width(), titelhoehe), Qt::AlignLeft | Qt::AlignVCenter, titel);
-            qreal y = titelhoehe;
-            maler.setFont(schrift);
-            if (!erlaeuterung.isEmpty()) {
-                maler.drawText(QRectF(0, y, seite.width(), normal.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                               erlaeuterung);
-                y += normal.height();
-            }
+    auto seitenkopf = [&](int seitenNr) {
+        maler.setFont(gross);
+        maler.drawText(QRectF(0, 0, seite.width(), titelhoehe), Qt::AlignLeft | Qt::AlignVCenter, titel);
+        qreal y = titelhoehe;
+        maler.setFont(schrift);
+        if (!erlaeuterung.isEmpty()) {
             maler.drawText(QRectF(0, y, seite.width(), normal.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                           QStringLiteral("%1 · Seite %2 von %3").arg(stand).arg(seitenNr).arg(seiten));
-            y = kopfbereich;
-            zeileMalen(y, gruppe, [&](int s) { return t.spalten[s]; }, fett);
+                           erlaeuterung);
+            y += normal.height();
+        }
+        maler.drawText(QRectF(0, y, seite.width(), normal.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                       QStringLiteral("%1 · Seite %2 von %3").arg(stand).arg(seitenNr + 1).arg(seiten));
+    };
+
+    int seitenNr = -1;
+    for (const Tabellenstueck& stueck : stuecke) {
+        if (stueck.seite != seitenNr) {
+            if (seitenNr >= 0)
+                drucker.newPage();
+            seitenNr = stueck.seite;
+            seitenkopf(seitenNr);
+        }
+        const QList<int>& gruppe = gruppen[stueck.gruppe];
+        qreal y = stueck.y;
+        zeileMalen(y, gruppe, [&](int s) { return t.spalten[s]; }, fett);
+        y += zeilenhoehe;
+        for (qsizetype z = stueck.von; z < stueck.bis; ++z) {
+            zeileMalen(y, gruppe, [&](int s) { return t.zelltext(z, s); }, schrift);
             y += zeilenhoehe;
-            const qsizetype ende = std::min<qsizetype>(t.zeilenzahl(), qsizetype(block + 1) * zeilenJeSeite);
-            for (qsizetype z = qsizetype(block) * zeilenJeSeite; z < ende; ++z) {
-                zeileMalen(y, gruppe, [&](int s) { return t.zelltext(z, s); }, schrift);
-                y += zeilenhoehe;
-            }
         }
     }
     maler.end();

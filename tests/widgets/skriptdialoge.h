@@ -64,6 +64,20 @@ public:
         return true;
     }
 
+    // Draws the preview into a PDF file from `drucker`, as the preview shows
+    // it; an empty name closes it unseen.
+    void druckvorschau(const QString& titel, const std::function<void(QPrinter*)>& malen) override
+    {
+        boxen << QStringLiteral("vorschau|%1").arg(titel);
+        const QString datei = naechste(drucker, QString());
+        if (datei.isEmpty())
+            return;
+        QPrinter p(QPrinter::HighResolution);
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(datei);
+        malen(&p);
+    }
+
     bool allesBeantwortet() const
     {
         return texte.empty() && dateien.empty() && antworten.empty() && drucker.empty();

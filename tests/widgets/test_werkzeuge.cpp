@@ -97,6 +97,8 @@ private slots:
     void exportNimmtGezeigteZeilen();
     void auswahlSummeUndMittelwert();
     void pdfUndDrucken();
+    void tabellenstuecke_data();
+    void tabellenstuecke();
     void spaltengruppen_data();
     void spaltengruppen();
     void zeitraumImTagebuch();
@@ -297,16 +299,25 @@ void TestWerkzeuge::pdfUndDrucken()
     viele.a->drucken();
     QVERIFY(viele.dialoge.allesBeantwortet());
 
-    // Fifty students: the text keeps its size and the columns go to pages
-    // of their own, so there are more pages than the rows alone need.
+    // Fifty students with 40 days: the text keeps its size and the columns
+    // go to groups, each on a page of its own, as many pages as groups.
     Statistiken klasse;
+    Schuelerstatistik vierzig;
+    for (int i = 0; i < 40; ++i)
+        vierzig.Ergebnisse_alle_list << tag(QDate(2026, 3, 10).addDays(-i).toString(Qt::ISODate), 5, 4, " 1:00");
     for (int i = 0; i < 50; ++i)
-        klasse.append({QStringLiteral("Schüler %1").arg(i), statistiken()[0].second});
+        klasse.append({QStringLiteral("Schüler %1").arg(i, 2, 10, QLatin1Char('0')), vierzig});
     Ansicht breit(tagebuchTabelle(klasse));
     breit.dialoge.dateien.push_back(o.datei("klasse"));
     breit.a->alsPdfSpeichern();
     const int klassenseiten = pdfSeiten(o.lesen("klasse.pdf"));
     QVERIFY2(klassenseiten >= 5, qPrintable(QString::number(klassenseiten)));
+
+    // The print preview shows the same pages.
+    breit.dialoge.drucker.push_back(o.datei("vorschau.pdf"));
+    breit.a->findChild<QAction*>(QStringLiteral("druckvorschau"))->trigger();
+    QCOMPARE(breit.dialoge.boxen.last(), QStringLiteral("vorschau|Übersicht Tagebuch"));
+    QCOMPARE(pdfSeiten(o.lesen("vorschau.pdf")), klassenseiten);
 
     // Every page says which it is of how many, counted over all groups of
     // columns, as the reader of the printed pages sees it.
@@ -322,6 +333,53 @@ void TestWerkzeuge::pdfUndDrucken()
         QCOMPARE(m.captured(1).toInt(), i + 1);
         QCOMPARE(m.captured(2).toInt(), klassenseiten);
     }
+    // Every student is printed, and every day as often as any other: each
+    // group of columns with all its rows, once.
+    const QString alles = seitenTexte.join(QString());
+    for (int i = 0; i < 50; ++i)
+        QVERIFY(alles.contains(QStringLiteral("Schüler %1").arg(i, 2, 10, QLatin1Char('0'))));
+    const qsizetype jeTag = alles.count(QStringLiteral("2026-03-10"));
+    QVERIFY(jeTag >= 5);
+    for (int i = 1; i < 40; ++i)
+        QCOMPARE(alles.count(QDate(2026, 3, 10).addDays(-i).toString(Qt::ISODate)), jeTag);
+
+    // Short tables share a page: the key figures of 50 students fill pages
+    // with their groups one below the other.
+    Ansicht kennzahlen(kennzahlenTabelle(klasse), false);
+    kennzahlen.dialoge.dateien.push_back(o.datei("kennzahlen"));
+    kennzahlen.a->alsPdfSpeichern();
+    pdftotext.start(QStringLiteral("pdftotext"), {o.datei("kennzahlen.pdf"), QStringLiteral("-")});
+    QVERIFY(pdftotext.waitForFinished(30000));
+    const QStringList kennzahlenseiten = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+    const qsizetype gruppen = kennzahlenseiten.join(QString()).count(QStringLiteral("Übungsbuch"));
+    QVERIFY2(gruppen >= 4 && kennzahlenseiten.size() * 2 <= gruppen + 1,
+             qPrintable(QStringLiteral("%1 groups on %2 pages").arg(gruppen).arg(kennzahlenseiten.size())));
+}
+
+void TestWerkzeuge::tabellenstuecke_data()
+{
+    QTest::addColumn<qsizetype>("zeilen");
+    QTest::addColumn<int>("gruppen");
+    QTest::addColumn<QList<Tabellenstueck>>("stuecke");
+    // A page takes rows from y 100 to 500 at 10 a row: 40 rows, a header included.
+    QTest::newRow("three short groups on one page")
+        << qsizetype(10) << 3
+        << QList<Tabellenstueck>{{0, 100, 0, 0, 10}, {0, 220, 1, 0, 10}, {0, 340, 2, 0, 10}};
+    QTest::newRow("a group that fits a page whole starts a new one")
+        << qsizetype(28) << 2 << QList<Tabellenstueck>{{0, 100, 0, 0, 28}, {1, 100, 1, 0, 28}};
+    QTest::newRow("a long group goes on over pages, the next below its end")
+        << qsizetype(50) << 2
+        << QList<Tabellenstueck>{{0, 100, 0, 0, 39}, {1, 100, 0, 39, 50}, {1, 230, 1, 0, 26}, {2, 100, 1, 26, 50}};
+    QTest::newRow("no rows: the headers") << qsizetype(0) << 2
+                                          << QList<Tabellenstueck>{{0, 100, 0, 0, 0}, {0, 120, 1, 0, 0}};
+}
+
+void TestWerkzeuge::tabellenstuecke()
+{
+    QFETCH(qsizetype, zeilen);
+    QFETCH(int, gruppen);
+    QFETCH(QList<Tabellenstueck>, stuecke);
+    QCOMPARE(tabelleAnordnen(zeilen, gruppen, 100, 500, 10), stuecke);
 }
 
 void TestWerkzeuge::spaltengruppen_data()
