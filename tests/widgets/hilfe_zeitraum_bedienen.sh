@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Drives the real window under Xvfb and openbox as a tutor does for the
+# questions "who needs help?" and "how did a period go?": chooses "Letzte 4
+# Wochen" in the diary and saves it as PDF, searches a student's name in the
+# key figures and saves them as CSV, sorts "Wer braucht Hilfe?" by a click on
+# a column title, lowers a threshold by typing and saves that table as CSV.
+# Each result is checked in the files written; with KORVANTA_BILDER set, a
+# screenshot of each step goes there.
+# Usage: hilfe_zeitraum_bedienen.sh PROGRAM SAMPLE_GENERATOR
+set -euo pipefail
+programm=$(realpath "$1")
+beispiele=$(realpath "$2")
+source "$(dirname "$0")/x11_sitzung.sh"
+ordner=$(mktemp -d)
+trap 'x_beenden; rm -rf "$ordner"' EXIT
+"$beispiele" "$ordner/buecher" >/dev/null
+export XDG_CONFIG_HOME="$ordner/konfig" # the user's settings, kept apart
+
+x_starten 1280x800
+unset QT_QPA_PLATFORM
+(cd "$ordner/buecher" && exec "$programm") >"$x_ordner/programm.log" 2>&1 &
+pid=$!; x_pids+=("$pid")
+x_fenster_warten '^Korvanta Supervisor \(Version 1\.0\.8\)$' "$pid" >/dev/null || { cat "$x_ordner/programm.log"; exit 1; }
+haupt=$(xdotool search --onlyvisible --name '^Korvanta Supervisor \(Version 1\.0\.8\)$' | head -n 1)
+sleep 1
+
+fehler() { echo "FAIL: $*" >&2; exit 1; }
+klick() { xdotool mousemove "$1" "$2" click 1; sleep 0.4; }
+tippen() { xdotool type --delay 40 "$1"; }
+taste() { xdotool key "$1"; sleep 0.2; }
+bild() { [ -n "${KORVANTA_BILDER:-}" ] && { mkdir -p "$KORVANTA_BILDER"; import -window root "$KORVANTA_BILDER/$1.png"; }; true; }
+# Saves through the save dialog that the key opens, into the file given.
+speichern() {
+  local datei="$1"
+  for _ in $(seq 100); do
+    [ "$(xdotool getactivewindow 2>/dev/null)" != "$haupt" ] && break
+    sleep 0.1
+  done
+  sleep 0.7
+  tippen "$datei"; taste Return
+  for _ in $(seq 100); do [ -s "$datei" ] && break; sleep 0.1; done
+  [ -s "$datei" ] || fehler "nothing saved to $datei"
+  sleep 0.5
+}
+heute=$(date +%Y-%m-%d)
+vor27=$(date -d "$heute -27 days" +%d.%m.%Y)
+
+# 1. The diary of the last 4 weeks, as PDF.
+klick 82 42         # tab "Übersicht Tagebuch"
+klick 457 90        # "Zeitraum"
+taste Down; taste Down; taste Return
+bild 1-zeitraum
+klick 200 200       # a cell
+taste ctrl+shift+p
+speichern "$ordner/vier-wochen.pdf"
+text=$(pdftotext "$ordner/vier-wochen.pdf" -)
+grep -q "Zeitraum: $vor27 – $(date +%d.%m.%Y)" <<<"$text" || fehler "the PDF does not name the period: $(head -n 3 <<<"$text")"
+grep -q "$(date -d "$heute -28 days" +%Y-%m-%d)" <<<"$text" && fehler "the PDF holds a day before the period"
+
+# 2. A name searched in the key figures: only that student's column.
+klick 230 42        # tab "Übersicht Kennzahlen"
+klick 200 160       # a cell
+taste ctrl+f; tippen "özl"
+bild 2-suche
+taste ctrl+s
+speichern "$ordner/kennzahlen.csv"
+[ "$(head -n 1 "$ordner/kennzahlen.csv" | tr -d "\r")" = "Kennzahl,Özlem" ] || fehler "the search saved: $(head -n 1 "$ordner/kennzahlen.csv")"
+
+# 3. "Wer braucht Hilfe?" sorted by a click on "Tage ohne Übung".
+klick 375 42        # tab "Wer braucht Hilfe?"
+klick 150 178       # a cell
+klick 256 159       # the column title
+bild 3-sortiert
+taste ctrl+s
+speichern "$ordner/sortiert.csv"
+tail -n +2 "$ordner/sortiert.csv" | tr -d "\r" | cut -d, -f3 | sort -n -c || fehler "not sorted by days without practice"
+
+# 4. The threshold of days lowered to 1 by typing: more signals, kept.
+klick 178 85        # the field "seit … Tagen nicht geübt"
+taste ctrl+a; tippen "1"; taste Tab
+bild 4-schwelle
+klick 150 178
+taste ctrl+s
+speichern "$ordner/schwelle.csv"
+grep -q 'seit 1 Tagen nicht geübt' "$ordner/schwelle.csv" || fehler "no signal at the lowered threshold"
+grep -qx 'tageOhneUebung=1' "$XDG_CONFIG_HOME/korvanta-supervisor/korvanta-supervisor.conf" || fehler "the threshold was not kept"
+kill -0 "$pid" || fehler "the program ended"
+echo "period printed, name searched, attention tab sorted and its threshold changed: as expected"
