@@ -4,6 +4,7 @@
 #include "tables/diagrammdaten.h"
 #include "widgets/kalenderansicht.h"
 #include "widgets/speichern.h"
+#include "widgets/tagesreihe.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -48,95 +49,6 @@ Qt::BrushStyle diagrammmuster(int i)
 }
 
 namespace {
-
-using Wert = std::function<std::optional<double>(const Diagrammpunkt&)>;
-
-QChart* diagramm(const QList<Diagrammreihe>& reihen, const Wert& wert, bool linien, const QString& titel,
-                 const QString& einheit)
-{
-    auto* chart = new QChart;
-    chart->setTitle(titel);
-    chart->legend()->setVisible(true);
-    // Many students: one legend entry per line at the side, with the line's
-    // own colour and style.
-    chart->legend()->setAlignment(reihen.size() > 6 ? Qt::AlignRight : Qt::AlignBottom);
-    chart->legend()->setMarkerShape(linien ? QLegend::MarkerShapeFromSeries : QLegend::MarkerShapeRectangle);
-    if (reihen.size() > 20) {
-        QFont klein = chart->legend()->font();
-        klein.setPointSizeF(klein.pointSizeF() * 0.8);
-        chart->legend()->setFont(klein);
-    }
-    auto* y = new QValueAxis;
-    y->setTitleText(einheit);
-    y->setLabelFormat(QStringLiteral("%.0f"));
-    chart->addAxis(y, Qt::AlignLeft);
-    double hoechster = 1;
-
-    if (linien) {
-        auto* x = new QDateTimeAxis;
-        x->setFormat(QStringLiteral("dd.MM.yy"));
-        chart->addAxis(x, Qt::AlignBottom);
-        QDateTime von, bis;
-        for (qsizetype i = 0; i < reihen.size(); ++i) {
-            const Diagrammreihe& r = reihen[i];
-            auto* serie = new QLineSeries;
-            serie->setName(r.name);
-            serie->setPen(QPen(diagrammfarbe(int(i)), 2, diagrammlinie(int(i))));
-            serie->setPointsVisible(r.punkte.size() < 60);
-            for (const auto& p : r.punkte) {
-                const QDateTime zeit(p.datum, QTime(12, 0));
-                if (!von.isValid() || zeit < von)
-                    von = zeit;
-                if (!bis.isValid() || zeit > bis)
-                    bis = zeit;
-                if (const auto w = wert(p)) {
-                    serie->append(double(zeit.toMSecsSinceEpoch()), *w);
-                    hoechster = std::max(hoechster, *w);
-                }
-            }
-            chart->addSeries(serie);
-            serie->attachAxis(x);
-            serie->attachAxis(y);
-        }
-        if (von.isValid())
-            x->setRange(von.addDays(von == bis ? -1 : 0), bis.addDays(von == bis ? 1 : 0));
-    } else {
-        std::set<QDate> daten;
-        for (const auto& r : reihen) {
-            for (const auto& p : r.punkte)
-                daten.insert(p.datum);
-        }
-        QStringList kategorien;
-        for (const QDate& d : daten)
-            kategorien << d.toString(QStringLiteral("dd.MM."));
-        auto* serie = new QBarSeries;
-        for (qsizetype i = 0; i < reihen.size(); ++i) {
-            const Diagrammreihe& r = reihen[i];
-            auto* satz = new QBarSet(r.name);
-            satz->setBrush(QBrush(diagrammfarbe(int(i)), diagrammmuster(int(i))));
-            satz->setPen(QPen(diagrammfarbe(int(i)).darker(120), 1));
-            auto punkt = r.punkte.cbegin();
-            for (const QDate& d : daten) {
-                while (punkt != r.punkte.cend() && punkt->datum < d)
-                    ++punkt;
-                const double w = punkt != r.punkte.cend() && punkt->datum == d ? wert(*punkt).value_or(0) : 0;
-                satz->append(w);
-                hoechster = std::max(hoechster, w);
-            }
-            serie->append(satz);
-        }
-        chart->addSeries(serie);
-        auto* x = new QBarCategoryAxis;
-        x->append(kategorien);
-        x->setLabelsAngle(kategorien.size() > 14 ? -90 : 0);
-        chart->addAxis(x, Qt::AlignBottom);
-        serie->attachAxis(x);
-        serie->attachAxis(y);
-    }
-    y->setRange(0, hoechster * 1.05);
-    y->applyNiceNumbers();
-    return chart;
-}
 
 QChartView* diagrammansicht(const QString& name, QWidget* eltern)
 {
@@ -276,11 +188,13 @@ void Diagrammfenster::neuZeichnen()
         ansicht->setChart(neu);
         delete alt;
     };
-    ersetzen(m_aufgaben, diagramm(reihen, [](const Diagrammpunkt& p) { return std::optional<double>(double(p.aufgaben)); },
+    ersetzen(m_aufgaben, tagesreihenDiagramm(reihen, [](const Diagrammpunkt& p) { return std::optional<double>(double(p.aufgaben)); },
                                   linien, QStringLiteral("Bearbeitete Aufgaben pro Tag"), QStringLiteral("Aufgaben")));
-    ersetzen(m_anteil, diagramm(reihen, [](const Diagrammpunkt& p) { return p.anteilRichtig; }, linien,
-                                QStringLiteral("Anteil richtiger Versuche pro Tag"), QStringLiteral("%")));
-    ersetzen(m_zeit, diagramm(reihen, [](const Diagrammpunkt& p) { return std::optional<double>(p.minuten); }, linien,
+    // A share runs from 0 to 100 %, whatever the days hold.
+    ersetzen(m_anteil, tagesreihenDiagramm(reihen, [](const Diagrammpunkt& p) { return p.anteilRichtig; }, linien,
+                                           QStringLiteral("Anteil richtiger Versuche pro Tag"), QStringLiteral("%"),
+                                           100.0));
+    ersetzen(m_zeit, tagesreihenDiagramm(reihen, [](const Diagrammpunkt& p) { return std::optional<double>(p.minuten); }, linien,
                               QStringLiteral("Zeit pro Tag"), QStringLiteral("Minuten")));
 
     while (QLayoutItem* alt = m_kalenderLayout->takeAt(0)) {

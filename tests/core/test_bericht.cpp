@@ -384,7 +384,15 @@ void TestBericht::aufrufe_data()
     QTest::newRow("a folder that is not there") << QStringList{"--ordner", "fehlt"} << 2 << ""
                                                 << "FEHLER: Der Ordner \"fehlt\" existiert nicht.";
     QTest::newRow("--von for the key figures") << QStringList{"--table", "kennzahlen", "--von", "2026-01-01"} << 2 << ""
-                                               << "FEHLER: --von und --bis gelten für --table tagebuch und --table tage.";
+                                               << "FEHLER: --von und --bis gelten für --table tagebuch, --table tage und --bericht.";
+    QTest::newRow("--bericht without --pdf") << QStringList{"--bericht", "Anna"} << 2 << ""
+                                             << "FEHLER: Schülerberichte brauchen --pdf DATEI.";
+    QTest::newRow("--pdf without --bericht") << QStringList{"--pdf", "a.pdf"} << 2 << ""
+                                             << "FEHLER: --pdf gilt für --bericht und --bericht-alle.";
+    QTest::newRow("--bericht with --table") << QStringList{"--bericht", "A", "--pdf", "a.pdf", "--table", "tage"} << 2
+                                            << "" << "FEHLER: Schülerberichte gibt es nur als PDF";
+    QTest::newRow("--bericht of one not registered") << QStringList{"--bericht", "Niemand", "--pdf", "a.pdf"} << 2
+                                                     << "" << "FEHLER: Kein Schüler \"Niemand\" ist eingetragen.";
     QTest::newRow("--von not a date") << QStringList{"--table", "tagebuch", "--von", "1.1.2026"} << 2 << ""
                                       << "FEHLER: --von braucht ein Datum der Form JJJJ-MM-TT, nicht \"1.1.2026\".";
     QTest::newRow("--von after --bis") << QStringList{"--table", "tage", "--von", "2026-02-01", "--bis", "2026-01-01"}

@@ -1,6 +1,8 @@
 #include "bericht.h"
 
 #include "tables/hilfe.h"
+#include "tables/schuelerbericht.h"
+#include "widgets/berichtsseite.h"
 #include "tables/tabellenexport.h"
 #include "tables/uebersichten.h"
 #include "tables/zeitraum.h"
@@ -25,6 +27,8 @@ namespace {
 const char* const kHilfe =
     "Aufruf: korvanta-report [--table kennzahlen|tagebuch|schueler|tage|hilfe] [--format text|csv|csv-de]\n"
     "                        [--von JJJJ-MM-TT] [--bis JJJJ-MM-TT]\n"
+    "       korvanta-report (--bericht NAME ... | --bericht-alle) --pdf DATEI\n"
+    "                        [--von JJJJ-MM-TT] [--bis JJJJ-MM-TT]\n"
     "                        [--ordner ORDNER | --benutzerordner]\n"
     "\n"
     "Gibt die Übersichten der Schüler aus, die in \"Korvanta Supervisor.ini\" im\n"
@@ -41,6 +45,9 @@ const char* const kHilfe =
     "  --von JJJJ-MM-TT, --bis JJJJ-MM-TT\n"
     "                  tagebuch und tage: nur die Tage von ... bis ... (jede Grenze\n"
     "                  darf fehlen)\n"
+    "  --bericht NAME  ein Übungsbericht (eine A4-Seite) für diesen Schüler, mehrmals\n"
+    "                  möglich; --bericht-alle: für jeden; mit --pdf DATEI, für die\n"
+    "                  letzten 4 Wochen oder --von/--bis\n"
     "  --schwelle-tage N    hilfe: Hinweis ab N Tagen ohne Übung (Vorgabe 4)\n"
     "  --schwelle-punkte N  hilfe: Hinweis, wenn der Anteil richtig um N Punkte fällt (10)\n"
     "  --schwelle-zeit N    hilfe: Hinweis, wenn die Übungszeit der Woche höchstens N %\n"
@@ -63,6 +70,9 @@ struct Optionen
     bool benutzerordner = false;
     Hilfeschwellen schwellen;
     Zeitraum zeitraum;
+    QStringList berichte;   // --bericht NAME, in the order given
+    bool berichteAlle = false;
+    QString pdf;
     bool hilfe = false;
     bool version = false;
 };
@@ -80,12 +90,18 @@ bool optionenLesen(const QStringList& argumente, Optionen& o, QString& fehler)
     const QCommandLineOption zeit(QStringLiteral("schwelle-zeit"), QString(), QStringLiteral("N"));
     const QCommandLineOption von(QStringLiteral("von"), QString(), QStringLiteral("JJJJ-MM-TT"));
     const QCommandLineOption bis(QStringLiteral("bis"), QString(), QStringLiteral("JJJJ-MM-TT"));
+    const QCommandLineOption bericht(QStringLiteral("bericht"), QString(), QStringLiteral("NAME"));
+    const QCommandLineOption berichtAlle(QStringLiteral("bericht-alle"));
+    const QCommandLineOption pdf(QStringLiteral("pdf"), QString(), QStringLiteral("DATEI"));
     Kommandozeile k;
     if (!k.lesen(argumente,
-                 {tabelle, format, tage, punkte, zeit, von, bis, Kommandozeile::ordner(), Kommandozeile::benutzerordner(),
-                  Kommandozeile::hilfe(), Kommandozeile::version()},
-                 fehler))
+                 {tabelle, format, tage, punkte, zeit, von, bis, bericht, berichtAlle, pdf, Kommandozeile::ordner(),
+                  Kommandozeile::benutzerordner(), Kommandozeile::hilfe(), Kommandozeile::version()},
+                 fehler, {QStringLiteral("bericht")}))
         return false;
+    o.berichte = k.werte(bericht);
+    o.berichteAlle = k.gesetzt(berichtAlle);
+    o.pdf = k.wert(pdf);
     // The thresholds of "Wer braucht Hilfe?": whole numbers in their range.
     const auto schwelle = [&](const QCommandLineOption& option, int von, int bis, int& ziel) {
         if (!k.gesetzt(option))
@@ -146,8 +162,23 @@ bool optionenLesen(const QStringList& argumente, Optionen& o, QString& fehler)
         fehler = QStringLiteral("FEHLER: Unbekanntes Format \"%1\" (text, csv oder csv-de).").arg(sichtbar(o.format));
         return false;
     }
-    if (!o.zeitraum.alleTage() && o.tabelle != QLatin1String("tagebuch") && o.tabelle != QLatin1String("tage")) {
-        fehler = QStringLiteral("FEHLER: --von und --bis gelten für --table tagebuch und --table tage.");
+    const bool schuelerberichte = !o.berichte.isEmpty() || o.berichteAlle;
+    if (schuelerberichte) {
+        if (!o.berichte.isEmpty() && o.berichteAlle)
+            fehler = QStringLiteral("FEHLER: --bericht und --bericht-alle schließen einander aus.");
+        else if (o.pdf.isEmpty())
+            fehler = QStringLiteral("FEHLER: Schülerberichte brauchen --pdf DATEI.");
+        else if (k.gesetzt(tabelle) || k.gesetzt(format))
+            fehler = QStringLiteral("FEHLER: Schülerberichte gibt es nur als PDF, ohne --table und --format.");
+        if (!fehler.isEmpty())
+            return false;
+    } else if (!o.pdf.isEmpty()) {
+        fehler = QStringLiteral("FEHLER: --pdf gilt für --bericht und --bericht-alle.");
+        return false;
+    }
+    if (!o.zeitraum.alleTage() && o.tabelle != QLatin1String("tagebuch") && o.tabelle != QLatin1String("tage")
+        && !schuelerberichte) {
+        fehler = QStringLiteral("FEHLER: --von und --bis gelten für --table tagebuch, --table tage und --bericht.");
         return false;
     }
     if (o.format != QLatin1String("text") && o.tabelle.isEmpty()) {
@@ -227,6 +258,18 @@ int berichtAusfuehren(const QStringList& argumente, const QString& startordner, 
         fehler << meldung << "\n";
         return 2;
     }
+    if (!o.berichte.isEmpty() || o.berichteAlle) {
+        // Only the students asked for, in the order asked (all: by name).
+        SchuelerVerzeichnis gewaehlt;
+        for (const QString& name : o.berichteAlle ? namenSortiert(schueler) : o.berichte) {
+            if (!schueler.enthaelt(name)) {
+                fehler << QStringLiteral("FEHLER: Kein Schüler \"%1\" ist eingetragen.\n").arg(sichtbar(name));
+                return 2;
+            }
+            gewaehlt.setzen(name, schueler.pfad(name));
+        }
+        schueler = gewaehlt;
+    }
 
     // Names and paths are the user's, the reasons come from the books: all
     // of it reaches the terminal with control characters escaped.
@@ -254,6 +297,25 @@ int berichtAusfuehren(const QStringList& argumente, const QString& startordner, 
             fehler << QStringLiteral("WARNUNG: %1: %2.\n").arg(wer, sichtbar(s.Warnung));
             status = 1;
         }
+    }
+
+    if (!o.berichte.isEmpty() || o.berichteAlle) {
+        // The period: the last 4 weeks, or what --von and --bis say (a
+        // missing end is today, a missing start 4 weeks before the end).
+        const QDate bis = o.zeitraum.bis.value_or(heute);
+        const QDate von = o.zeitraum.von.value_or(bis.addDays(-27));
+        QList<Schuelerbericht> berichte;
+        for (const auto& [name, s] : statistiken)
+            berichte << schuelerberichtErstellen(name, s, von, bis, heute, o.schwellen);
+        if (berichte.isEmpty()) {
+            fehler << QStringLiteral("FEHLER: Kein Übungsbuch gelesen, kein Bericht geschrieben.\n");
+            return status ? status : 2;
+        }
+        if (!berichteAlsPdf(berichte, o.pdf, heute, meldung)) {
+            fehler << QStringLiteral("FEHLER: Ausgabe konnte nicht geschrieben werden: %1\n").arg(meldung);
+            return 2;
+        }
+        return status;
     }
 
     struct Tabelle

@@ -1,9 +1,12 @@
 #include "bericht.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -22,11 +25,19 @@ int main(int argc, char* argv[])
         return 2;
     }
 #endif
-    QCoreApplication app(argc, argv);
+    // Student reports are drawn with Qt's painting and charts: an
+    // application with a (screenless) display for them, plain otherwise.
+    bool zeichnen = false;
+    for (int i = 1; i < argc; ++i)
+        zeichnen = zeichnen || std::strncmp(argv[i], "--bericht", 9) == 0;
+    if (zeichnen)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app =
+        zeichnen ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     Ausgabedatei standardausgabe(stdout);
     QTextStream aus(&standardausgabe);
     QTextStream fehler(stderr);
-    QStringList argumente = app.arguments();
+    QStringList argumente = app->arguments();
     argumente.removeFirst();
     const int status = berichtAusfuehren(argumente, QDir::currentPath(), aus, fehler);
     aus.flush();

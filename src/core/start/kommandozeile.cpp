@@ -31,7 +31,8 @@ QString optionsname(const QString& argument)
 
 } // namespace
 
-bool Kommandozeile::lesen(const QStringList& argumente, const QList<QCommandLineOption>& optionen, QString& fehler)
+bool Kommandozeile::lesen(const QStringList& argumente, const QList<QCommandLineOption>& optionen, QString& fehler,
+                          const QStringList& wiederholbar)
 {
     m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     m_parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
@@ -66,11 +67,13 @@ bool Kommandozeile::lesen(const QStringList& argumente, const QList<QCommandLine
         const auto anzahl = std::count_if(gefunden.begin(), gefunden.end(),
                                           [&](const QString& n) { return o.names().contains(n); });
         const QString name = QStringLiteral("--") + o.names().last();
-        if (anzahl > 1) {
+        if (anzahl > 1 && !wiederholbar.contains(o.names().last())) {
             fehler = QStringLiteral("FEHLER: %1 ist mehrfach angegeben.").arg(name);
             return false;
         }
-        if (anzahl == 1 && !o.valueName().isEmpty() && m_parser.value(o).trimmed().isEmpty()) {
+        const QStringList werte = m_parser.values(o);
+        if (anzahl >= 1 && !o.valueName().isEmpty()
+            && std::any_of(werte.begin(), werte.end(), [](const QString& w) { return w.trimmed().isEmpty(); })) {
             fehler = QStringLiteral("FEHLER: %1 braucht einen Wert.").arg(name);
             return false;
         }

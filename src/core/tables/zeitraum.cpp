@@ -19,6 +19,8 @@ Zeitraum zeitraumFuer(Zeitraumwahl wahl, QDate heute, QDate von, QDate bis)
         return {heute.addMonths(-3).addDays(1), heute};
     case Zeitraumwahl::DiesesJahr:
         return {QDate(heute.year(), 1, 1), heute};
+    case Zeitraumwahl::LetzterMonat:
+        return {heute.addMonths(-1).addDays(1), heute};
     case Zeitraumwahl::VonBis:
         break;
     }

@@ -1,0 +1,194 @@
+// The one-page student report, as the report tool writes it: a page per
+// student in A4 portrait, and on it the figures the day records give, read
+// back from the PDF as a reader's tools see them.
+
+#include "bericht.h"
+#include "fixtures.h"
+#include "tables/schuelerbericht.h"
+#include "registry/registrierung.h"
+#include "statistics/alle_schueler.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+const QString kJetzt = QStringLiteral("2026-12-14 20:00:00");
+const QDate kVon(2026, 11, 17), kBis(2026, 12, 14);
+
+QString ausfuehren(const QString& programm, const QStringList& argumente)
+{
+    QProcess p;
+    p.start(programm, argumente);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// One student's history: practice on the given days back from kBis, with n
+// tasks, n - 1 right and n minutes each.
+void buch(const TestOrdner& o, const QString& datei, const QList<int>& tageZurueck, int karten = 0)
+{
+    Buchschreiber b(o.datei(datei));
+    b.aufgaben(40);
+    b.beginnen();
+    QList<int> alt = tageZurueck;
+    std::sort(alt.begin(), alt.end(), std::greater<>());
+    for (int z : alt) {
+        const int n = 5 + z % 7;
+        b.log(kBis.addDays(-z).toString(QStringLiteral("yyyy-MM-dd 17:00:00")),
+              QStringLiteral("%1-%2-1-%3:30").arg(n).arg(n - 1).arg(n));
+    }
+    for (int k = 0; k < karten; ++k)
+        b.karteikasten(kBis.addDays(-3 * k).toString(QStringLiteral("yyyy-MM-dd")));
+    b.abschliessen();
+}
+
+// The figures of a period, straight from the day records.
+struct Erwartet
+{
+    qint64 tage = 0, aufgaben = 0, richtig = 0, sekunden = 0;
+};
+
+Erwartet summe(const Schuelerstatistik& s, QDate von, QDate bis)
+{
+    Erwartet e;
+    for (const Tagesergebnis& t : s.Ergebnisse_alle_list) {
+        if (t.Datum < von || t.Datum > bis)
+            continue;
+        e.tage += t.AZAufg > 0;
+        e.aufgaben += t.AZAufg;
+        e.richtig += t.AZrichtig;
+        e.sekunden += t.Minuten * 60 + t.Sekunden;
+    }
+    return e;
+}
+
+} // namespace
+
+class TestSchuelerbericht : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_alterOrdner = QDir::currentPath(); }
+    void cleanup() { QDir::setCurrent(m_alterOrdner); }
+    void seitenMitDenZahlen();
+    void ausgabeNichtSchreibbar();
+
+private:
+    QString m_alterOrdner;
+};
+
+void TestSchuelerbericht::seitenMitDenZahlen()
+{
+    TestOrdner o;
+    QList<int> jedenTag;
+    for (int z = 0; z < 60; ++z)
+        jedenTag << z;
+    buch(o, "anna.db", jedenTag, 6);           // every day, before the period too
+    buch(o, "ben.db", {3}, 1);                // one day
+    buch(o, "cleo.db", {40, 45, 50});         // nothing in the period
+    buch(o, "joerg.db", {1, 2, 30, 31});      // both periods
+    o.schreiben("kaputt.db", "kein Übungsbuch");
+    const QString emoji = QStringLiteral("Jörg 😀");
+    o.registrySchreiben(("[USER]\n0 = Anna-#-anna.db\n1 = Ben-#-ben.db\n2 = Cleo-#-cleo.db\n3 = " + emoji
+                         + "-#-joerg.db\n4 = Kaputt-#-kaputt.db\n")
+                            .toUtf8());
+    QDir::setCurrent(o.pfad());
+
+    QString aus, fehler;
+    QTextStream a(&aus), f(&fehler);
+    const int status = berichtAusfuehren({"--bericht-alle", "--pdf", "klasse.pdf", "--bis", "2026-12-14"}, o.pfad(), a, f,
+                                         [] { return kJetzt; });
+    QCOMPARE(status, 1); // the unreadable book, as for every table
+    QVERIFY2(fehler.contains(QStringLiteral("FEHLER: Übungsbuch von Kaputt")), qPrintable(fehler));
+
+    // Five pages, A4 portrait each.
+    const QString info = ausfuehren(QStringLiteral("pdfinfo"), {"-f", "1", "-l", "99", o.datei("klasse.pdf")});
+    QVERIFY2(!info.isEmpty(), "pdfinfo (poppler-utils) is needed");
+    QCOMPARE(info.count(QRegularExpression(QStringLiteral("size:\\s+595 x 842 pts \\(A4\\)"))), 5);
+    QVERIFY(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+5\\n"))));
+
+    SchuelerVerzeichnis schueler;
+    QString meldung;
+    QVERIFY(Registrierung(o.pfad()).laden(schueler, meldung));
+    const Statistiken statistiken = alleSchuelerLesen(schueler, [] { return kJetzt; });
+    const QStringList namen{"Anna", "Ben", "Cleo", "Jörg 😀", "Kaputt"}; // code-point order
+    const QString text = ausfuehren(QStringLiteral("pdftotext"), {"-layout", o.datei("klasse.pdf"), "-"});
+    const QStringList seiten = text.split(u'\f', Qt::SkipEmptyParts);
+    QCOMPARE(seiten.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        const QString& seite = seiten[i];
+        // An emoji is drawn from a symbol font as outlines, which no text
+        // extraction reads back; the rest of the name is text.
+        const QString alsText = QString(namen[i]).remove(QStringLiteral("😀")).trimmed();
+        QVERIFY2(seite.contains(QStringLiteral("Übungsbericht ") + alsText), qPrintable(seite.left(200)));
+        QVERIFY(seite.contains(QStringLiteral("Zeitraum: 17.11.2026 – 14.12.2026")));
+        QVERIFY(seite.contains(QStringLiteral("20.10.2026 – 16.11.2026")));
+        QVERIFY(seite.contains(QStringLiteral("Erstellt am 14.12.2026 mit Korvanta Supervisor 1.0.8")));
+        const Schuelerstatistik& s = statistiken[i].second;
+        QCOMPARE(statistiken[i].first, namen[i]);
+        if (!s.Fehler.isEmpty()) {
+            QVERIFY(seite.contains(QStringLiteral("FEHLER: Datei ist keine SQLite-Datenbank")));
+            continue;
+        }
+        QVERIFY(seite.contains(QStringLiteral("Übungsbuch: ") + s.Filename));
+        // Each figure as the reader sees it, this period and the one before.
+        const Erwartet jetzt = summe(s, kVon, kBis);
+        const Erwartet davor = summe(s, kVon.addDays(-28), kVon.addDays(-1));
+        const auto zeile = [&](const QString& titel) {
+            static const QRegularExpression leer(QStringLiteral("\\s{2,}"));
+            for (const QString& z : seite.split(u'\n')) {
+                if (z.startsWith(titel + QStringLiteral("  ")))
+                    return z.split(leer, Qt::SkipEmptyParts).mid(1);
+            }
+            return QStringList();
+        };
+        QCOMPARE(zeile(QStringLiteral("Übungstage")).mid(0, 2),
+                 (QStringList{QString::number(jetzt.tage), QString::number(davor.tage)}));
+        QCOMPARE(zeile(QStringLiteral("Aufgaben")).mid(0, 2),
+                 (QStringList{QString::number(jetzt.aufgaben), QString::number(davor.aufgaben)}));
+        const auto anteil = [](const Erwartet& e) {
+            return e.aufgaben ? QString::number(100.0 * double(e.richtig) / double(e.aufgaben), 'f', 1) + QStringLiteral(" %")
+                              : QStringLiteral("-");
+        };
+        QCOMPARE(zeile(QStringLiteral("Anteil richtig")).mid(0, 2), (QStringList{anteil(jetzt), anteil(davor)}));
+        const auto zeit = [](const Erwartet& e) {
+            const qint64 m = e.sekunden / 60;
+            return m < 60 ? QStringLiteral("%1 min").arg(m)
+                          : QStringLiteral("%1 h %2 min").arg(m / 60).arg(m % 60, 2, 10, QLatin1Char('0'));
+        };
+        QCOMPARE(zeile(QStringLiteral("Übungszeit")).mid(0, 2), (QStringList{zeit(jetzt), zeit(davor)}));
+        const Schuelerbericht b = schuelerberichtErstellen(namen[i], s, kVon, kBis, QDate(2026, 12, 14));
+        QCOMPARE(zeile(QStringLiteral("Fertige Aufgaben")).first(),
+                 QStringLiteral("%1 (+%2 im Zeitraum)").arg(b.zahlen.fertigAmEnde).arg(b.zahlen.fertigNeu));
+        // Up or down against the period before.
+        const QStringList aufgaben = zeile(QStringLiteral("Aufgaben"));
+        QCOMPARE(aufgaben.last(), jetzt.aufgaben > davor.aufgaben   ? QStringLiteral("▲")
+                                  : jetzt.aufgaben < davor.aufgaben ? QStringLiteral("▼")
+                                                                    : QStringLiteral("="));
+    }
+    // The signals in plain words: Cleo has not practised for 40 days.
+    QVERIFY(seiten[2].contains(QStringLiteral("seit 40 Tagen nicht geübt")));
+    QVERIFY(seiten[0].contains(QStringLiteral("Keine: regelmäßig geübt")));
+}
+
+// A report that cannot be written says so, and leaves nothing half written.
+void TestSchuelerbericht::ausgabeNichtSchreibbar()
+{
+    TestOrdner o;
+    buch(o, "anna.db", {1, 2});
+    o.registrySchreiben("[USER]\n0 = Anna-#-anna.db\n");
+    QDir::setCurrent(o.pfad());
+    QVERIFY(QDir(o.pfad()).mkdir(QStringLiteral("ordner.pdf")));
+    QString aus, fehler;
+    QTextStream a(&aus), f(&fehler);
+    QCOMPARE(berichtAusfuehren({"--bericht", "Anna", "--pdf", "ordner.pdf"}, o.pfad(), a, f, [] { return kJetzt; }), 2);
+    QVERIFY2(fehler.startsWith(QStringLiteral("FEHLER: Ausgabe konnte nicht geschrieben werden: ")), qPrintable(fehler));
+}
+
+QTEST_MAIN(TestSchuelerbericht)
+#include "test_schuelerbericht.moc"
