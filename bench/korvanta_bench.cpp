@@ -81,6 +81,7 @@ public:
     bool frage(const QString&, const QString&) override { return false; }
     bool druckerWaehlen(QPrinter*) override { return false; }
     void druckvorschau(const QString&, const std::function<void(QPrinter*)>&) override {}
+    std::optional<Berichtswahl> berichtWaehlen(const QStringList&, QDate) override { return std::nullopt; }
 };
 
 void BM_Datenbankabfrage(benchmark::State& state)

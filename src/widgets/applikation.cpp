@@ -1,6 +1,7 @@
 #include "widgets/applikation.h"
 
 #include "widgets/dialoge.h"
+#include "widgets/berichtsausgabe.h"
 #include "widgets/hilfeseite.h"
 #include "widgets/lesefortschritt.h"
 #include "widgets/reiterseite.h"
@@ -119,7 +120,10 @@ QWidget* Applikation::hilfeInhalt() const
 void Applikation::hilfeAnzeigen()
 {
     const Hilfeschwellen schwellen = m_schwellen->schwellen();
-    hilfeFuellen(m_hilfe->neuerInhalt(), m_statistiken, m_heute, schwellen, m_W, m_dialoge);
+    hilfeFuellen(m_hilfe->neuerInhalt(), m_statistiken, m_heute, schwellen, m_W, m_dialoge,
+                 [this](const QStringList& namen) {
+                     schuelerberichtAnbieten(m_dialoge, m_statistiken, namen, m_heute, m_schwellen->schwellen());
+                 });
     const auto hinweise = hilfeHinweise(m_statistiken, m_heute, schwellen);
     for (int tab : {0, 1}) {
         auto* ansicht = inhalt(tab) ? inhalt(tab)->findChild<TabellenAnsicht*>() : nullptr;
@@ -182,9 +186,10 @@ bool Applikation::_refresh()
         }
         // After "Abbrechen" the books not read are marked as such.
     }
-    tagebuchFuellen(m_tab[0]->neuerInhalt(), m_statistiken, m_W, m_dialoge, m_heute, m_einstellungen.get());
-    kennzahlenFuellen(m_tab[1]->neuerInhalt(), m_statistiken, m_W, m_dialoge);
-    schuelerlisteFuellen(m_tab[2]->neuerInhalt(), m_schueler, m_W, m_dialoge);
+    const auto bericht = [this](const QStringList& namen) { schuelerberichtAnbieten(m_dialoge, m_statistiken, namen, m_heute, m_schwellen->schwellen()); };
+    tagebuchFuellen(m_tab[0]->neuerInhalt(), m_statistiken, m_W, m_dialoge, m_heute, m_einstellungen.get(), bericht);
+    kennzahlenFuellen(m_tab[1]->neuerInhalt(), m_statistiken, m_W, m_dialoge, bericht);
+    schuelerlisteFuellen(m_tab[2]->neuerInhalt(), m_schueler, m_W, m_dialoge, bericht);
     hilfeAnzeigen();
     return true;
 }

@@ -1,5 +1,7 @@
 #include "widgets/dialoge.h"
 
+#include "widgets/berichtsdialog.h"
+
 #include <QFileDialog>
 #include <QCoreApplication>
 #include <QInputDialog>
@@ -62,6 +64,14 @@ void QtDialoge::druckvorschau(const QString& titel, const std::function<void(QPr
     if (m_eltern)
         vorschau.resize(m_eltern->window()->size() * 0.9);
     vorschau.exec();
+}
+
+std::optional<Berichtswahl> QtDialoge::berichtWaehlen(const QStringList& namen, QDate heute)
+{
+    Berichtsdialog dialog(namen, heute, m_eltern);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.wahl();
 }
 
 void deutscheQtTexteLaden()

@@ -1,12 +1,24 @@
 #pragma once
 
+#include "tables/zeitraum.h"
+
+#include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
 
 class QPrinter;
 class QWidget;
+
+// What the tutor chose for student reports: the period and where they go.
+struct Berichtswahl
+{
+    enum class Ausgabe { Pdf, Drucker, Vorschau };
+    Zeitraum zeitraum;
+    Ausgabe ausgabe = Ausgabe::Pdf;
+};
 
 // Every modal box of the program goes through this interface: the program
 // uses Qt's dialogs, the tests answer from a script and record each box.
@@ -33,6 +45,9 @@ public:
     // The print preview: malen draws the pages on the printer it is given,
     // from which the user may print.
     virtual void druckvorschau(const QString& titel, const std::function<void(QPrinter*)>& malen) = 0;
+    // The choice for "Schülerbericht …" for these students, the periods
+    // counted back from heute; nothing when cancelled.
+    virtual std::optional<Berichtswahl> berichtWaehlen(const QStringList& namen, QDate heute) = 0;
 };
 
 class QtDialoge : public Dialoge
@@ -49,6 +64,7 @@ public:
     bool frage(const QString& titel, const QString& text) override;
     bool druckerWaehlen(QPrinter* drucker) override;
     void druckvorschau(const QString& titel, const std::function<void(QPrinter*)>& malen) override;
+    std::optional<Berichtswahl> berichtWaehlen(const QStringList& namen, QDate heute) override;
 
 private:
     QWidget* m_eltern;

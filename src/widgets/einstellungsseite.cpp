@@ -40,7 +40,7 @@ QWidget* knopfzeile(std::function<void()> neuerSchueler, std::function<void()> s
 }
 
 void schuelerlisteFuellen(QWidget* rahmen, const SchuelerVerzeichnis& schueler, int bildschirmbreite,
-                          Dialoge& dialoge)
+                          Dialoge& dialoge, const std::function<void(const QStringList&)>& bericht)
 {
     TabellenAnsicht::Einstellungen e;
     e.breite = bildschirmbreite - 250;
@@ -48,6 +48,8 @@ void schuelerlisteFuellen(QWidget* rahmen, const SchuelerVerzeichnis& schueler, 
     e.spaltenbreiten = {{1, bildschirmbreite - 500}};
     e.sortierbar = true; // by name or by path
     e.leerHinweis = ohneSchuelerHinweis();
+    e.schuelerbericht = bericht;
+    e.schuelerJeZeile = true;
     auto* ansicht = new TabellenAnsicht(schuelerTabelle(schueler), e, dialoge, einstellungenTitel(), rahmen);
     rahmen->layout()->addWidget(ansicht);
 }

@@ -2,6 +2,8 @@
 
 #include "registry/schueler.h"
 
+#include <QStringList>
+
 #include <functional>
 
 class Dialoge;
@@ -14,4 +16,4 @@ QWidget* knopfzeile(std::function<void()> neuerSchueler, std::function<void()> s
 
 // The student list with names and book paths, in registry order.
 void schuelerlisteFuellen(QWidget* rahmen, const SchuelerVerzeichnis& schueler, int bildschirmbreite,
-                          Dialoge& dialoge);
+                          Dialoge& dialoge, const std::function<void(const QStringList&)>& bericht = {});

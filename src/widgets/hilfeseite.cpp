@@ -81,7 +81,7 @@ QSpinBox* Hilfeschwellenzeile::feld(const QString& name, const QString& vorher, 
 }
 
 void hilfeFuellen(QWidget* rahmen, const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
-                  int bildschirmbreite, Dialoge& dialoge)
+                  int bildschirmbreite, Dialoge& dialoge, const std::function<void(const QStringList&)>& bericht)
 {
     const Datentabelle tabelle = hilfeTabelle(statistiken, heute, schwellen);
     if (tabelle.spaltenzahl() == 0) {
@@ -92,5 +92,7 @@ void hilfeFuellen(QWidget* rahmen, const Statistiken& statistiken, QDate heute, 
     e.breite = bildschirmbreite - 250;
     e.sortierbar = true;
     e.druckErlaeuterung = QStringLiteral("7 Tage: heute und die sechs Tage davor; davor: die 28 Tage vor diesen");
+    e.schuelerbericht = bericht;
+    e.schuelerJeZeile = true;
     rahmen->layout()->addWidget(new TabellenAnsicht(tabelle, e, dialoge, hilfeTitel(), rahmen));
 }

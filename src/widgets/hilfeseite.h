@@ -36,4 +36,5 @@ private:
 // Fills the tab's content frame: the table of every student, or the hint
 // where to start while there is none.
 void hilfeFuellen(QWidget* rahmen, const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
-                  int bildschirmbreite, Dialoge& dialoge);
+                  int bildschirmbreite, Dialoge& dialoge,
+                  const std::function<void(const QStringList&)>& bericht = {});

@@ -27,6 +27,21 @@ QPixmap gezeichnet(const QString& name, int groesse)
         p.drawLine(QPointF(1.5 * e, 20.5 * e), QPointF(20.5 * e, 20.5 * e));
         return bild;
     }
+    if (name == QLatin1String("x-office-document")) { // a report page with a small chart
+        p.setPen(QPen(QColor(0x88, 0x8a, 0x85), e));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(4.5 * e, 1.5 * e, 13 * e, 19 * e));
+        p.setPen(QPen(QColor(0x2e, 0x34, 0x36), 1.4 * e));
+        p.drawLine(QPointF(6.5 * e, 4.5 * e), QPointF(13 * e, 4.5 * e));
+        p.setPen(QPen(QColor(0x88, 0x8a, 0x85), 0.8 * e));
+        p.drawLine(QPointF(6.5 * e, 7 * e), QPointF(15.5 * e, 7 * e));
+        const qreal hoehen[] = {3, 6, 4.5, 7};
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x34, 0x65, 0xa4));
+        for (int i = 0; i < 4; ++i)
+            p.drawRect(QRectF((6.5 + 2.3 * i) * e, (18 - hoehen[i]) * e, 1.6 * e, hoehen[i] * e));
+        return bild;
+    }
     if (name == QLatin1String("document-print-preview")) {
         p.setPen(QPen(QColor(0x88, 0x8a, 0x85), e));
         p.setBrush(Qt::white);

@@ -26,6 +26,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QToolBar>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -131,13 +132,22 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
                          QKeySequence(Qt::CTRL | Qt::Key_D), &TabellenAnsicht::diagrammOeffnen);
         d->setIcon(symbol(QStringLiteral("office-chart-bar")));
     }
-    m_werkzeuge->addSeparator();
-    if (einstellungen.heute.isValid()) {
-        m_zeitraum = new Zeitraumfeld(einstellungen.heute, einstellungen.benutzereinstellungen, m_werkzeuge);
-        m_werkzeuge->addWidget(m_zeitraum);
-        m_werkzeuge->addSeparator();
+    if (einstellungen.schuelerbericht) {
+        aktion(QStringLiteral("Schülerbericht …"), QStringLiteral("schuelerbericht"),
+               QStringLiteral("Übungsbericht der ausgewählten Schüler, eine Seite je Schüler (ohne Auswahl: aller)"),
+               QKeySequence(Qt::CTRL | Qt::Key_B), &TabellenAnsicht::schuelerberichtOeffnen)
+            ->setIcon(symbol(QStringLiteral("x-office-document")));
     }
-    m_suche = new QLineEdit(m_werkzeuge);
+    // The period and the search stand beside the toolbar, not in it: when the
+    // window is narrow, the toolbar folds its buttons away, but these stay.
+    auto* kopfzeile = new QHBoxLayout;
+    kopfzeile->setContentsMargins(0, 0, 0, 0);
+    kopfzeile->addWidget(m_werkzeuge, 1);
+    if (einstellungen.heute.isValid()) {
+        m_zeitraum = new Zeitraumfeld(einstellungen.heute, einstellungen.benutzereinstellungen, this);
+        kopfzeile->addWidget(m_zeitraum);
+    }
+    m_suche = new QLineEdit(this);
     m_suche->setObjectName(QStringLiteral("suche"));
     m_suche->setPlaceholderText(QStringLiteral("Suchen …"));
     m_suche->setClearButtonEnabled(true);
@@ -146,8 +156,9 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
                             ? QStringLiteral("Nur die Schüler zeigen, in deren Namen dieser Text steht, sonst nur die "
                                              "Zeilen, die ihn enthalten (Strg+F)")
                             : QStringLiteral("Nur Zeilen zeigen, die diesen Text enthalten (Strg+F)"));
+    m_suche->setMinimumWidth(160);
     m_suche->setMaximumWidth(260);
-    m_werkzeuge->addWidget(m_suche);
+    kopfzeile->addWidget(m_suche);
     auto* suchen = new QAction(QStringLiteral("Suchen"), this);
     suchen->setShortcut(QKeySequence::Find);
     suchen->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -167,7 +178,7 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
         }
         statusAktualisieren();
     });
-    layout->addWidget(m_werkzeuge);
+    layout->addLayout(kopfzeile);
 
     m_ansicht = new QTableView(this);
     m_ansicht->setObjectName(QStringLiteral("tabelle"));
@@ -515,6 +526,34 @@ void TabellenAnsicht::alsPdfSpeichern()
 }
 
 // --- chart -----------------------------------------------------------------
+
+QStringList TabellenAnsicht::gewaehlteSchueler() const
+{
+    const QModelIndexList auswahl = m_ansicht->selectionModel()->selectedIndexes();
+    QStringList namen;
+    if (m_einstellungen.schuelerJeZeile) {
+        std::set<int> zeilen = umfangVon(auswahl).zeilen;
+        for (int z = 0; z < m_filter->rowCount(); ++z) {
+            if (zeilen.empty() || zeilen.count(z) > 0)
+                namen << m_filter->index(z, 0).data().toString();
+        }
+        return namen;
+    }
+    std::set<int> spalten = umfangVon(auswahl).spalten;
+    spalten.erase(0);
+    const QList<int> quellen = m_filter->gezeigteSpalten();
+    for (int s = 1; s < quellen.size(); ++s) {
+        if (spalten.empty() || spalten.count(s) > 0)
+            namen << m_modell->tabelle().spalten[quellen[s]];
+    }
+    return namen;
+}
+
+void TabellenAnsicht::schuelerberichtOeffnen()
+{
+    if (m_einstellungen.schuelerbericht)
+        m_einstellungen.schuelerbericht(gewaehlteSchueler());
+}
 
 void TabellenAnsicht::diagrammOeffnen()
 {

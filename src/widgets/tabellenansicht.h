@@ -47,6 +47,11 @@ public:
         // Opens a chart of the named students over the period; no chart
         // button without it.
         std::function<void(QWidget* eltern, const QStringList& namen, const Zeitraum& zeitraum)> diagramm;
+        // Opens the student report of the named students; no button for it
+        // without it. The students are the selected columns' titles, or with
+        // schuelerJeZeile the selected rows' first cells (none selected: all).
+        std::function<void(const QStringList& namen)> schuelerbericht;
+        bool schuelerJeZeile = false;
         // A valid day: the table's rows are days, and the toolbar offers a
         // period counted back from it (kept in benutzereinstellungen).
         QDate heute;
@@ -82,6 +87,9 @@ public:
     void aufDruckerAusgeben(QPrinter& drucker) const;
     void kopfGeklickt(int spalte);
     void diagrammOeffnen();
+    void schuelerberichtOeffnen();
+    // The students a report or chart is for: selected, else every one shown.
+    QStringList gewaehlteSchueler() const;
 
     // Larger or smaller text in every table view, kept for the session.
     static void schriftAendern(int schritte);

@@ -29,7 +29,7 @@ namespace {
 
 void fuellen(QWidget* rahmen, const Datentabelle& tabelle, const QString& titel, int bildschirmbreite,
              Dialoge& dialoge, const Statistiken& statistiken, bool tagebuch, QDate heute = {},
-             QSettings* benutzereinstellungen = nullptr)
+             QSettings* benutzereinstellungen = nullptr, const Berichtsaufruf& bericht = {})
 {
     if (tabelle.spaltenzahl() == 0) {
         ohneSchuelerZeigen(rahmen);
@@ -54,6 +54,7 @@ void fuellen(QWidget* rahmen, const Datentabelle& tabelle, const QString& titel,
         auto* fenster = new Diagrammfenster(imZeitraum(statistiken, zeitraum), namen, dialoge, eltern);
         fenster->show();
     };
+    e.schuelerbericht = bericht;
     auto* ansicht = new TabellenAnsicht(tabelle, e, dialoge, titel, rahmen);
     rahmen->layout()->addWidget(ansicht);
 }
@@ -61,13 +62,15 @@ void fuellen(QWidget* rahmen, const Datentabelle& tabelle, const QString& titel,
 } // namespace
 
 void tagebuchFuellen(QWidget* rahmen, const Statistiken& statistiken, int bildschirmbreite, Dialoge& dialoge,
-                     QDate heute, QSettings* benutzereinstellungen)
+                     QDate heute, QSettings* benutzereinstellungen, const Berichtsaufruf& bericht)
 {
     fuellen(rahmen, tagebuchTabelle(statistiken), tagebuchTitel(), bildschirmbreite, dialoge, statistiken, true,
-            heute.isValid() ? heute : QDate::currentDate(), benutzereinstellungen);
+            heute.isValid() ? heute : QDate::currentDate(), benutzereinstellungen, bericht);
 }
 
-void kennzahlenFuellen(QWidget* rahmen, const Statistiken& statistiken, int bildschirmbreite, Dialoge& dialoge)
+void kennzahlenFuellen(QWidget* rahmen, const Statistiken& statistiken, int bildschirmbreite, Dialoge& dialoge,
+                       const Berichtsaufruf& bericht)
 {
-    fuellen(rahmen, kennzahlenTabelle(statistiken), kennzahlenTitel(), bildschirmbreite, dialoge, statistiken, false);
+    fuellen(rahmen, kennzahlenTabelle(statistiken), kennzahlenTitel(), bildschirmbreite, dialoge, statistiken, false,
+            {}, nullptr, bericht);
 }

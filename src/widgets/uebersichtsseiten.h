@@ -4,6 +4,8 @@
 
 #include <QDate>
 
+#include <functional>
+
 class Dialoge;
 class QSettings;
 class QWidget;
@@ -16,6 +18,9 @@ void ohneSchuelerZeigen(QWidget* rahmen);
 // Fill the content frames of the two overview tabs with their table views;
 // without students the frame holds only that hint. The diary offers periods
 // counted back from heute, the choice kept in benutzereinstellungen.
+// bericht opens the student report of the named students.
+using Berichtsaufruf = std::function<void(const QStringList& namen)>;
 void tagebuchFuellen(QWidget* rahmen, const Statistiken& statistiken, int bildschirmbreite, Dialoge& dialoge,
-                     QDate heute = {}, QSettings* benutzereinstellungen = nullptr);
-void kennzahlenFuellen(QWidget* rahmen, const Statistiken& statistiken, int bildschirmbreite, Dialoge& dialoge);
+                     QDate heute = {}, QSettings* benutzereinstellungen = nullptr, const Berichtsaufruf& bericht = {});
+void kennzahlenFuellen(QWidget* rahmen, const Statistiken& statistiken, int bildschirmbreite, Dialoge& dialoge,
+                       const Berichtsaufruf& bericht = {});

@@ -3,7 +3,8 @@
 # questions "who needs help?" and "how did a period go?": chooses "Letzte 4
 # Wochen" in the diary and saves it as PDF, searches a student's name in the
 # key figures and saves them as CSV, sorts "Wer braucht Hilfe?" by a click on
-# a column title, lowers a threshold by typing and saves that table as CSV.
+# a column title, lowers a threshold by typing and saves that table as CSV,
+# and saves the student report of a row through its dialog.
 # Each result is checked in the files written; with KORVANTA_BILDER set, a
 # screenshot of each step goes there.
 # Usage: hilfe_zeitraum_bedienen.sh PROGRAM SAMPLE_GENERATOR
@@ -47,7 +48,7 @@ vor27=$(date -d "$heute -27 days" +%d.%m.%Y)
 
 # 1. The diary of the last 4 weeks, as PDF.
 klick 82 42         # tab "Übersicht Tagebuch"
-klick 457 90        # "Zeitraum"
+klick 843 90        # "Zeitraum"
 taste Down; taste Down; taste Return
 bild 1-zeitraum
 klick 200 200       # a cell
@@ -84,5 +85,23 @@ taste ctrl+s
 speichern "$ordner/schwelle.csv"
 grep -q 'seit 1 Tagen nicht geübt' "$ordner/schwelle.csv" || fehler "no signal at the lowered threshold"
 grep -qx 'tageOhneUebung=1' "$XDG_CONFIG_HOME/korvanta-supervisor/korvanta-supervisor.conf" || fehler "the threshold was not kept"
+
+# 5. The student report of the row clicked: the dialog, its default answer
+# (PDF, the last 4 weeks), the save dialog.
+klick 150 178
+taste ctrl+b
+for _ in $(seq 100); do
+  [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "Schülerbericht" ] && break
+  sleep 0.1
+done
+[ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "Schülerbericht" ] || fehler "no dialog Schülerbericht"
+sleep 0.5
+bild 5-berichtsdialog
+taste Return
+speichern "$ordner/bericht.pdf"
+seiten=$(pdfinfo "$ordner/bericht.pdf" | sed -n 's/^Pages: *//p')
+[ "$seiten" = 1 ] || fehler "the report has $seiten pages"
+pdfinfo "$ordner/bericht.pdf" | grep -q 'Page size: *595 x 842 pts (A4)' || fehler "the report is not A4 portrait"
+pdftotext "$ordner/bericht.pdf" - | grep -q "^Übungsbericht " || fehler "the report has no title"
 kill -0 "$pid" || fehler "the program ended"
-echo "period printed, name searched, attention tab sorted and its threshold changed: as expected"
+echo "period printed, name searched, attention tab sorted and its threshold changed, a student report saved: as expected"

@@ -17,6 +17,7 @@ public:
     std::deque<QString> dateien;               // empty = Cancel
     std::deque<bool> antworten;                // Yes = true
     std::deque<QString> drucker;               // a PDF file to print into; empty = Cancel
+    std::deque<std::optional<Berichtswahl>> berichte; // the report's choice; nullopt = Cancel
     QStringList boxen;
     // Runs while a question box is open, before it is answered.
     std::function<void()> beiFrage;
@@ -78,9 +79,15 @@ public:
         malen(&p);
     }
 
+    std::optional<Berichtswahl> berichtWaehlen(const QStringList& namen, QDate) override
+    {
+        boxen << QStringLiteral("bericht|%1").arg(namen.join(u','));
+        return naechste(berichte, std::optional<Berichtswahl>());
+    }
+
     bool allesBeantwortet() const
     {
-        return texte.empty() && dateien.empty() && antworten.empty() && drucker.empty();
+        return texte.empty() && dateien.empty() && antworten.empty() && drucker.empty() && berichte.empty();
     }
 
 private:

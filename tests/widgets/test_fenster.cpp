@@ -39,6 +39,7 @@ private slots:
     void ersterStartImLeerenOrdner();
     void tabsZeigenDieSchueler();
     void werBrauchtHilfe();
+    void schuelerberichtAusJedemReiter();
     void teilweiseGelesenesBuchIstMarkiert();
     void neuerSchueler_data();
     void neuerSchueler();
@@ -232,6 +233,81 @@ void TestFenster::werBrauchtHilfe()
     u.benutzereinstellungen = p.umgebung(o.pfad()).benutzereinstellungen;
     wieder.app = std::make_unique<Applikation>(&wieder.fenster, u);
     QCOMPARE(wieder.app->hilfeseite()->findChild<QSpinBox*>(QStringLiteral("schwelleTage"))->value(), 3);
+}
+
+// "Schülerbericht …" by its key wherever students are chosen: columns of the
+// diary and key figures, rows of the attention tab and the student list; no
+// choice means every student. One page per student.
+void TestFenster::schuelerberichtAusJedemReiter()
+{
+    TestOrdner o;
+    buch(o, "a.db");
+    buch(o, "b.db");
+    buch(o, "c.db");
+    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n1 = Ben-#-" + o.datei("b.db").toUtf8()
+                        + "\n2 = Cleo-#-" + o.datei("c.db").toUtf8() + "\n");
+    Programm p;
+    p.starten(o);
+    p.fenster.show();
+    QVERIFY(QTest::qWaitForWindowActive(&p.fenster));
+    const auto vierWochen = [] {
+        Berichtswahl w;
+        w.zeitraum = zeitraumFuer(Zeitraumwahl::Letzte4Wochen, QDate(2026, 3, 10));
+        return w;
+    };
+    const auto pdfSeiten = [](const QString& datei) {
+        QFile f(datei);
+        if (!f.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray pdf = f.readAll();
+        return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page "));
+    };
+    struct Fall
+    {
+        QWidget* seite;
+        TabellenAnsicht* ansicht;
+        QModelIndex auswahl; // invalid: none
+        QString namen;
+    };
+    auto* hilfe = p.app->hilfeInhalt()->findChild<TabellenAnsicht*>();
+    const QList<Fall> faelle{
+        {p.app->tabControl()->widget(0), p.ansicht(0), p.ansicht(0)->filter()->index(0, 2), "Ben"},
+        {p.app->tabControl()->widget(1), p.ansicht(1), {}, "Anna,Ben,Cleo"},
+        {p.app->hilfeseite(), hilfe, hilfe->filter()->index(2, 4), hilfe->filter()->index(2, 0).data().toString()},
+        {p.app->tabControl()->widget(3), p.ansicht(2), p.ansicht(2)->filter()->index(2, 1), "Cleo"},
+    };
+    int nr = 0;
+    for (const Fall& f : faelle) {
+        p.app->tabControl()->setCurrentWidget(f.seite);
+        QTableView* tabelle = f.ansicht->tabelle();
+        tabelle->clearSelection();
+        if (f.auswahl.isValid())
+            tabelle->selectionModel()->select(f.auswahl, QItemSelectionModel::ClearAndSelect);
+        tabelle->setFocus();
+        QCOMPARE(QApplication::focusWidget(), tabelle);
+        const QString datei = o.datei(QStringLiteral("bericht%1.pdf").arg(nr++));
+        p.dialoge.berichte.push_back(vierWochen());
+        p.dialoge.dateien.push_back(datei);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::ControlModifier);
+        QVERIFY(p.dialoge.allesBeantwortet());
+        QCOMPARE(p.dialoge.boxen.mid(p.dialoge.boxen.size() - 2),
+                 (QStringList{"bericht|" + f.namen, "speichern|Schülerbericht als PDF speichern"}));
+        QCOMPARE(pdfSeiten(datei), int(f.namen.count(u',')) + 1);
+    }
+
+    // Cancelled: nothing written. The preview draws the same pages.
+    p.ansicht(2)->tabelle()->clearSelection();
+    p.dialoge.berichte.push_back(std::nullopt);
+    p.ansicht(2)->schuelerberichtOeffnen();
+    QCOMPARE(p.dialoge.boxen.last(), QStringLiteral("bericht|Anna,Ben,Cleo"));
+    Berichtswahl vorschau = vierWochen();
+    vorschau.ausgabe = Berichtswahl::Ausgabe::Vorschau;
+    p.dialoge.berichte.push_back(vorschau);
+    p.dialoge.drucker.push_back(o.datei("vorschau.pdf"));
+    p.ansicht(2)->schuelerberichtOeffnen();
+    QCOMPARE(p.dialoge.boxen.last(), QStringLiteral("vorschau|Übungsberichte"));
+    QCOMPARE(pdfSeiten(o.datei("vorschau.pdf")), 3);
+    QVERIFY(p.dialoge.allesBeantwortet());
 }
 
 void TestFenster::teilweiseGelesenesBuchIstMarkiert()

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "statistics/statistik.h"
+#include "tables/hilfe.h"
+
+#include <QDate>
+#include <QStringList>
+
+class Dialoge;
+
+// "Schülerbericht …" for the named students: asks for the period and where
+// the pages go, then saves the PDF, prints or shows the preview. The reports
+// come from the statistics of the refresh; heute is its day.
+void schuelerberichtAnbieten(Dialoge& dialoge, const Statistiken& statistiken, const QStringList& namen, QDate heute,
+                             const Hilfeschwellen& schwellen);

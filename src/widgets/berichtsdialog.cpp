@@ -1,0 +1,95 @@
+#include "widgets/berichtsdialog.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The choices, in their order, and what they stand for.
+const QList<QPair<QString, Zeitraumwahl>> kWahlen{{QStringLiteral("Letzte 4 Wochen"), Zeitraumwahl::Letzte4Wochen},
+                                                 {QStringLiteral("Letzter Monat"), Zeitraumwahl::LetzterMonat},
+                                                 {QStringLiteral("Letzte 3 Monate"), Zeitraumwahl::Letzte3Monate},
+                                                 {QStringLiteral("Von … bis …"), Zeitraumwahl::VonBis}};
+
+} // namespace
+
+Berichtsdialog::Berichtsdialog(const QStringList& namen, QDate heute, QWidget* eltern)
+    : QDialog(eltern)
+    , m_heute(heute)
+{
+    setObjectName(QStringLiteral("berichtsdialog"));
+    setWindowTitle(QStringLiteral("Schülerbericht"));
+    auto* haupt = new QVBoxLayout(this);
+    const QString wer = namen.size() == 1
+                            ? QStringLiteral("Ein Übungsbericht für %1, eine Seite.").arg(namen.first())
+                            : QStringLiteral("Übungsberichte für %1 Schüler, eine Seite je Schüler:\n%2")
+                                  .arg(namen.size())
+                                  .arg(namen.mid(0, 8).join(QStringLiteral(", "))
+                                       + (namen.size() > 8 ? QStringLiteral(" …") : QString()));
+    auto* text = new QLabel(wer, this);
+    text->setWordWrap(true);
+    haupt->addWidget(text);
+
+    auto* form = new QFormLayout;
+    m_wahl = new QComboBox(this);
+    m_wahl->setObjectName(QStringLiteral("berichtszeitraum"));
+    for (const auto& [titel, w] : kWahlen)
+        m_wahl->addItem(titel);
+    form->addRow(QStringLiteral("&Zeitraum:"), m_wahl);
+    auto* daten = new QWidget(this);
+    auto* datenzeile = new QHBoxLayout(daten);
+    datenzeile->setContentsMargins(0, 0, 0, 0);
+    m_von = new QDateEdit(heute.addDays(-27), daten);
+    m_bis = new QDateEdit(heute, daten);
+    for (QDateEdit* d : {m_von, m_bis}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    }
+    m_von->setObjectName(QStringLiteral("berichtVon"));
+    m_bis->setObjectName(QStringLiteral("berichtBis"));
+    m_von->setAccessibleName(QStringLiteral("von"));
+    m_bis->setAccessibleName(QStringLiteral("bis"));
+    datenzeile->addWidget(m_von);
+    datenzeile->addWidget(new QLabel(QStringLiteral("–"), daten));
+    datenzeile->addWidget(m_bis);
+    form->addRow(QString(), daten);
+    daten->setEnabled(false);
+    connect(m_wahl, &QComboBox::currentIndexChanged, daten,
+            [this, daten](int i) { daten->setEnabled(kWahlen[i].second == Zeitraumwahl::VonBis); });
+    haupt->addLayout(form);
+
+    auto* knoepfe = new QDialogButtonBox(this);
+    auto* pdf = knoepfe->addButton(QStringLiteral("Als &PDF speichern …"), QDialogButtonBox::AcceptRole);
+    auto* drucken = knoepfe->addButton(QStringLiteral("&Drucken …"), QDialogButtonBox::AcceptRole);
+    auto* vorschau = knoepfe->addButton(QStringLiteral("&Vorschau …"), QDialogButtonBox::AcceptRole);
+    knoepfe->addButton(QDialogButtonBox::Cancel);
+    pdf->setObjectName(QStringLiteral("pdf"));
+    drucken->setObjectName(QStringLiteral("drucken"));
+    vorschau->setObjectName(QStringLiteral("vorschau"));
+    pdf->setDefault(true);
+    connect(pdf, &QPushButton::clicked, this, [this] { fertig(Berichtswahl::Ausgabe::Pdf); });
+    connect(drucken, &QPushButton::clicked, this, [this] { fertig(Berichtswahl::Ausgabe::Drucker); });
+    connect(vorschau, &QPushButton::clicked, this, [this] { fertig(Berichtswahl::Ausgabe::Vorschau); });
+    connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    haupt->addWidget(knoepfe);
+}
+
+void Berichtsdialog::fertig(Berichtswahl::Ausgabe ausgabe)
+{
+    m_ausgabe = ausgabe;
+    accept();
+}
+
+Berichtswahl Berichtsdialog::wahl() const
+{
+    Berichtswahl w;
+    w.zeitraum = zeitraumFuer(kWahlen[m_wahl->currentIndex()].second, m_heute, m_von->date(), m_bis->date());
+    w.ausgabe = m_ausgabe;
+    return w;
+}

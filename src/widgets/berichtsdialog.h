@@ -1,0 +1,31 @@
+#pragma once
+
+#include "widgets/dialoge.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QDateEdit;
+
+// "Schülerbericht": which students (said, not chosen here), the period (the
+// last 4 weeks by default, the last month, the last 3 months or from … to
+// …) and where the pages go: a PDF file, the printer, or a preview first.
+class Berichtsdialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    Berichtsdialog(const QStringList& namen, QDate heute, QWidget* eltern = nullptr);
+
+    Berichtswahl wahl() const;
+    QComboBox* zeitraumwahl() const { return m_wahl; }
+
+private:
+    void fertig(Berichtswahl::Ausgabe ausgabe);
+
+    QDate m_heute;
+    QComboBox* m_wahl;
+    QDateEdit* m_von;
+    QDateEdit* m_bis;
+    Berichtswahl::Ausgabe m_ausgabe = Berichtswahl::Ausgabe::Pdf;
+};
