@@ -36,6 +36,7 @@ bench: deps
 	$(BUILD)/bin/korvanta-bench --benchmark_counters_tabular=true
 	bench/report_gegen_sqlite.sh $(BUILD) bench-data/schule_50x3 9
 	bench/fenster_start.sh $(BUILD) bench-data/schule_50x3
+	bench/berichte.sh $(BUILD) bench-data/schule_50x3 5
 
 # libFuzzer with address and undefined-behaviour sanitizers (clang), each
 # target for FUZZ_SECONDS; new inputs go to build-fuzz/, the seeds stay in
