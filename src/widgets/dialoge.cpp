@@ -45,7 +45,10 @@ void QtDialoge::information(const QString& titel, const QString& text)
 
 bool QtDialoge::frage(const QString& titel, const QString& text)
 {
-    return QMessageBox::question(m_eltern, titel, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    // Every question of the program asks before something is removed: the
+    // safe answer is the default, so Enter never deletes.
+    return QMessageBox::question(m_eltern, titel, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
 bool QtDialoge::druckerWaehlen(QPrinter* drucker)

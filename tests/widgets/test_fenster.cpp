@@ -976,6 +976,8 @@ void TestFenster::echteFrage_data()
     QTest::addColumn<bool>("ja");
     QTest::newRow("Ja") << "&Ja" << true;
     QTest::newRow("Nein") << "&Nein" << false;
+    QTest::newRow("Enter: Nein, the default") << "Return" << false;
+    QTest::newRow("Escape: Nein") << "Escape" << false;
 }
 
 void TestFenster::echteFrage()
@@ -989,6 +991,11 @@ void TestFenster::echteFrage()
     beimNaechstenDialog([&](QWidget* dialog) {
         for (auto* b : dialog->findChildren<QAbstractButton*>())
             knoepfe << b->text();
+        if (knopf == QLatin1String("Return") || knopf == QLatin1String("Escape")) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog,
+                            knopf == QLatin1String("Return") ? Qt::Key_Return : Qt::Key_Escape);
+            return;
+        }
         for (auto* b : dialog->findChildren<QAbstractButton*>()) {
             if (b->text() == knopf)
                 QTest::mouseClick(b, Qt::LeftButton);
