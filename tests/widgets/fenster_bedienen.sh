@@ -75,12 +75,22 @@ grep -qxF "8 = Rabatt-#-$ordner/rabatt 50%%%%.db -#-" "$ini" || { cat "$ini"; fe
 taste Return
 sleep 0.3
 
-# 3. Deleting it, answered Ja with Enter: the file is as it was.
+# 3. Deleting it: Enter at the question is "Nein", the default, and keeps
+# it; asked again, "Ja" (Alt+J): the file is as it was.
 klick 194 94 # "Schüler löschen"
 d=$(neues_fenster "$haupt" '^Schüler löschen$')
 tippen "Rabatt"; taste Return
 d=$(neues_fenster "$d" '^Schüler löschen$') # the question
 taste Return
+d=$(neues_fenster "$d" '^Schüler löschen$') # "Schüler NICHT gelöscht."
+taste Return
+grep -q 'Rabatt' "$ini" || fehler "Enter at the question removed the student"
+sleep 0.3
+klick 194 94
+d=$(neues_fenster "$haupt" '^Schüler löschen$')
+tippen "Rabatt"; taste Return
+d=$(neues_fenster "$d" '^Schüler löschen$')
+taste alt+j
 neues_fenster "$d" '^Schüler löschen$' >/dev/null
 [ "$(od -An -tx1 "$ini")" = "$original" ] || { cat "$ini"; fehler "the registry differs after the delete"; }
 taste Return
