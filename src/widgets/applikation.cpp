@@ -88,8 +88,16 @@ Applikation::Applikation(QMainWindow* fenster, Umgebung umgebung)
     m_hilfe->kopfzeileSetzen(m_schwellen);
     m_tabControl->insertTab(2, m_hilfe, hilfeTitel());
 
-    // Ctrl+Tab, Ctrl+PgDown and Ctrl+PgUp switch tabs wherever the focus is.
+    // Ctrl+Tab, Ctrl+PgDown and Ctrl+PgUp switch tabs wherever the focus is;
+    // the focus goes into the shown tab's table, so its keys work at once.
     tabTastenAnlegen();
+    connect(m_tabControl, &QTabWidget::currentChanged, this, [this] { fokusInDieTabelle(); });
+    auto* beenden = new QAction(QStringLiteral("Beenden"), m_fenster);
+    beenden->setObjectName(QStringLiteral("beenden"));
+    beenden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    beenden->setShortcutContext(Qt::WindowShortcut);
+    connect(beenden, &QAction::triggered, m_fenster, &QWidget::close);
+    m_fenster->addAction(beenden);
 
     // 6. The settings tab's buttons.
     m_tab[2]->kopfzeileSetzen(knopfzeile([this] { Neuer_Schueler(); }, [this] { Schueler_loeschen(); }));
@@ -133,6 +141,7 @@ void Applikation::hilfeAnzeigen()
         hinweiseSetzen(markiert, hinweise);
         ansicht->modell()->setSpaltenhinweise(markiert.spaltenhinweise);
     }
+    tastenImGanzenReiter();
 }
 
 void Applikation::tabTastenAnlegen()
@@ -191,6 +200,7 @@ bool Applikation::_refresh()
     kennzahlenFuellen(m_tab[1]->neuerInhalt(), m_statistiken, m_W, m_dialoge, bericht);
     schuelerlisteFuellen(m_tab[2]->neuerInhalt(), m_schueler, m_W, m_dialoge, bericht);
     hilfeAnzeigen();
+    fokusInDieTabelle();
     return true;
 }
 
@@ -270,6 +280,30 @@ void Applikation::registerAbgleichen()
     if (!m_registrierung.laden(jetzt, fehler) || jetzt.eintraege() == m_schueler.eintraege())
         return;
     _refresh();
+}
+
+// The table of the tab shown, or none while it has no table.
+TabellenAnsicht* Applikation::gezeigteAnsicht() const
+{
+    QWidget* seite = m_tabControl->currentWidget();
+    return seite ? seite->findChild<TabellenAnsicht*>() : nullptr;
+}
+
+void Applikation::fokusInDieTabelle()
+{
+    if (TabellenAnsicht* ansicht = gezeigteAnsicht())
+        ansicht->tabelle()->setFocus(Qt::OtherFocusReason);
+}
+
+// A table's keys work from every widget of its tab: the buttons of the
+// settings tab and the thresholds of the attention tab included.
+void Applikation::tastenImGanzenReiter()
+{
+    for (int i = 0; i < m_tabControl->count(); ++i) {
+        QWidget* seite = m_tabControl->widget(i);
+        if (auto* ansicht = seite->findChild<TabellenAnsicht*>())
+            seite->addActions(ansicht->actions());
+    }
 }
 
 // The name in the student list's row that holds the current selection.

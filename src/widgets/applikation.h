@@ -73,6 +73,9 @@ public:
 private:
     bool fehlendesBuch(const QString& name);
     void hilfeAnzeigen();
+    class TabellenAnsicht* gezeigteAnsicht() const;
+    void fokusInDieTabelle();
+    void tastenImGanzenReiter();
     void registerAbgleichen();
     void programmBeenden();
     void tabTastenAnlegen();

@@ -16,6 +16,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -59,6 +60,7 @@ private slots:
     void fehlerhafteRegistrierungBleibtUnangetastet();
     void kopierenUndCsv();
     void tastenWirkenWoDerFokusIst();
+    void fokusNachStartUndReiterwechsel();
     void tageswerteAusDemTagebuch();
     void deutscheStandardknoepfe();
     void echteTexteingabe_data();
@@ -907,6 +909,52 @@ void TestFenster::tastenWirkenWoDerFokusIst()
     QCOMPARE(p.app->tabControl()->currentIndex(), 1);
     druecken(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab);
     QCOMPARE(p.app->tabControl()->currentIndex(), 0);
+}
+
+// The focus is in the shown tab's table right after the start and after each
+// way of switching tabs, so the keys work at once; they also work from the
+// buttons of the settings tab; Ctrl+Q quits.
+void TestFenster::fokusNachStartUndReiterwechsel()
+{
+    TestOrdner o;
+    buch(o, "a.db");
+    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n");
+    Programm p;
+    p.starten(o);
+    p.fenster.show();
+    QVERIFY(QTest::qWaitForWindowActive(&p.fenster));
+    QTabWidget* tabs = p.app->tabControl();
+    const auto tabelleDes = [&](int index) { return tabs->widget(index)->findChild<TabellenAnsicht*>()->tabelle(); };
+    QCOMPARE(QApplication::focusWidget(), tabelleDes(0));
+    // A key of the table, at once: Ctrl+F goes to its search field.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), tabs->widget(0)->findChild<TabellenAnsicht*>()->suchfeld());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), tabelleDes(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), 2);
+    QCOMPARE(QApplication::focusWidget(), tabelleDes(2));
+    // A click on a tab's title.
+    QTabBar* reiter = tabs->tabBar();
+    QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(3).center());
+    QCOMPARE(tabs->currentIndex(), 3);
+    QCOMPARE(QApplication::focusWidget(), tabelleDes(3));
+
+    // From the button "Neuer Schüler", the list's keys work too.
+    auto* neu = tabs->widget(3)->findChild<QPushButton*>(QStringLiteral("neuerSchueler"));
+    neu->setFocus();
+    QCOMPARE(QApplication::focusWidget(), neu);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), tabs->widget(3)->findChild<TabellenAnsicht*>()->suchfeld());
+    p.dialoge.dateien = {QString()};
+    neu->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(p.dialoge.boxen.last(), QStringLiteral("speichern|Tabelle als CSV speichern"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!p.fenster.isVisible());
 }
 
 void TestFenster::deutscheStandardknoepfe()
