@@ -123,8 +123,8 @@ void TestBericht::csvTabellen_data()
     QTest::addColumn<QString>("tabelle");
     QTest::addColumn<QString>("csv");
     QTest::newRow("diary") << "tagebuch"
-                           << "Datum,Anna,Ben\r\n2026-03-10,\" 12 ( 83.3%,  5:07)\", \r\n"
-                              "2026-03-09,\"  3 ( 66.7%,  0:45)\", \r\n";
+                           << "Datum,Anna,Ben\r\n2026-03-10,\" 12 ( 83.3%,  5:07)\",\r\n"
+                              "2026-03-09,\"  3 ( 66.7%,  0:45)\",\r\n"; // Ben's blank cells are empty
     QTest::newRow("students") << "schueler" << "Name,Pfad\r\nBen,%1\r\nAnna,anna.db\r\n";
 }
 

@@ -803,10 +803,10 @@ void TestFenster::kopierenUndCsv()
     p.dialoge.dateien.push_back(o.datei("tagebuch"));
     a->alsCsvSpeichern();
     QCOMPARE(o.lesen("tagebuch.csv"),
-             QByteArray("Datum,Anna\r\n2026-03-10, \r\n2026-03-09,\"  3 ( 66.7%,  0:45)\"\r\n"));
+             QByteArray("Datum,Anna\r\n2026-03-10,\r\n2026-03-09,\"  3 ( 66.7%,  0:45)\"\r\n"));
     p.dialoge.dateien.push_back(o.datei("de.csv") + "|CSV für deutsche Tabellenkalkulation (Semikolon) (*.csv)");
     a->alsCsvSpeichern();
-    QCOMPARE(o.lesen("de.csv"), QByteArray("\xEF\xBB\xBF" "Datum;Anna\r\n2026-03-10; \r\n2026-03-09;  3 ( 66.7%,  0:45)\r\n"));
+    QCOMPARE(o.lesen("de.csv"), QByteArray("\xEF\xBB\xBF" "Datum;Anna\r\n2026-03-10;\r\n2026-03-09;  3 ( 66.7%,  0:45)\r\n"));
     p.dialoge.dateien.push_back(o.pfad() + "/fehlt/x.csv");
     a->alsCsvSpeichern();
     QVERIFY(p.dialoge.boxen.last().startsWith(QStringLiteral("info|Tabelle als CSV speichern|FEHLER: Die Datei")));

@@ -231,9 +231,9 @@ void TestWerkzeuge::exportNimmtGezeigteZeilen()
     v.dialoge.dateien.push_back(o.datei("t.csv"));
     v.a->alsCsvSpeichern();
     QCOMPARE(o.lesen("t.csv"), QByteArray("Datum,Anna,Ben\r\n"
-                                          "2026-03-08,\" 10 ( 100.0%, 12:00)\", \r\n"
-                                          "2026-03-07,\"  2 ( 50.0%,  0:45)\", \r\n"
-                                          "2026-03-09, ,\"  8 ( 25.0%,  3:20)\"\r\n"));
+                                          "2026-03-08,\" 10 ( 100.0%, 12:00)\",\r\n"
+                                          "2026-03-07,\"  2 ( 50.0%,  0:45)\",\r\n"
+                                          "2026-03-09,,\"  8 ( 25.0%,  3:20)\"\r\n")); // a blank cell is empty
     v.a->tabelle()->selectAll();
     v.a->auswahlKopieren();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Datum\tAnna\tBen\n"

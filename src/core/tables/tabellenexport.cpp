@@ -55,8 +55,16 @@ QByteArray alsCsv(const Datentabelle& t, CsvVariante variante)
 {
     const QChar trenner = variante == CsvVariante::Deutsch ? u';' : u',';
     QString text = csvZeile(t.spalten, trenner);
-    for (qsizetype z = 0; z < t.zeilenzahl(); ++z)
-        text += csvZeile(zeilentexte(t, z), trenner);
+    for (qsizetype z = 0; z < t.zeilenzahl(); ++z) {
+        // A cell that shows nothing (the diary's blank for a day without
+        // tasks) is an empty field, which a spreadsheet takes as empty.
+        QStringList zellen = zeilentexte(t, z);
+        for (QString& zelle : zellen) {
+            if (zelle.trimmed().isEmpty())
+                zelle.clear();
+        }
+        text += csvZeile(zellen, trenner);
+    }
     QByteArray bytes = text.toUtf8();
     if (variante == CsvVariante::Deutsch)
         bytes.prepend("\xEF\xBB\xBF");
