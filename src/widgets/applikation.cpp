@@ -9,11 +9,13 @@
 #include "widgets/uebersichtsseiten.h"
 #include "widgets/einstellungsseite.h"
 #include "statistics/alle_schueler.h"
+#include "statistics/datenbankabfrage.h"
 #include "widgets/tabellenansicht.h"
 #include "tables/tabellenmodell.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -257,6 +259,14 @@ void Applikation::Neuer_Schueler()
     if (pfad.isEmpty() || !QFileInfo(pfad).isFile()) {
         m_dialoge.information(kNeu, QStringLiteral("FEHLER: Datenbankfile existiert nicht oder die Aktion wurde "
                                                    "abgebrochen. Schüler wurde nicht angelegt."));
+        return;
+    }
+    // Checked as the reading will open it: a file that is no exercise book
+    // is refused now, not confirmed and then reported by the next refresh.
+    if (const auto grund = uebungsbuchFehler(pfad)) {
+        m_dialoge.information(kNeu, QStringLiteral("FEHLER: \"%1\" ist kein lesbares Übungsbuch (%2). Schüler wurde "
+                                                   "nicht angelegt.")
+                                        .arg(QDir::toNativeSeparators(pfad), *grund));
         return;
     }
     if (!m_registrierung.hinzufuegen(name, pfad, fehler)) {

@@ -370,6 +370,13 @@ void TestFenster::neuerSchueler_data()
                                    << dateiFehler;
     QTest::newRow("blanks around a taken name") << QList<std::optional<QString>>{QStringLiteral("  Anna ")} << "-"
                                                 << nameFehler;
+    // A file that is no exercise book is refused before the registry changes.
+    QTest::newRow("a text file") << QList<std::optional<QString>>{QStringLiteral("Neu")} << "TEXT"
+                                 << "FEHLER: \"%1\" ist kein lesbares Übungsbuch (Datei ist keine SQLite-Datenbank). "
+                                    "Schüler wurde nicht angelegt.";
+    QTest::newRow("a database without Aufgaben") << QList<std::optional<QString>>{QStringLiteral("Neu")} << "FREMD"
+                                                 << "FEHLER: \"%1\" ist kein lesbares Übungsbuch (Tabelle Aufgaben "
+                                                    "fehlt). Schüler wurde nicht angelegt.";
 }
 
 void TestFenster::neuerSchueler()
@@ -390,6 +397,12 @@ void TestFenster::neuerSchueler()
         datei = o.pfad();
     else if (datei == QLatin1String("BUCH"))
         datei = o.datei("anna.db");
+    else if (datei == QLatin1String("TEXT"))
+        o.schreiben("notizen.txt", QByteArray("Notizen zur Stunde\n").repeated(40)), datei = o.datei("notizen.txt");
+    else if (datei == QLatin1String("FREMD"))
+        Buchschreiber(o.datei("fremd.db"), false).ausfuehren(QStringLiteral("CREATE TABLE x(y)")), datei = o.datei("fremd.db");
+    if (meldung.contains(QLatin1String("%1")))
+        meldung = meldung.arg(QDir::toNativeSeparators(datei));
     if (datei != QLatin1String("-"))
         p.dialoge.dateien.push_back(datei);
     p.app->Neuer_Schueler();

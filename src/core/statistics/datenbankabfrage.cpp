@@ -448,6 +448,19 @@ bool uebungsbuchVorhanden(const QString& pfad)
     return !pfad.isEmpty() && QFileInfo(pfad).isFile();
 }
 
+std::optional<QString> uebungsbuchFehler(const QString& pfad)
+{
+    if (!uebungsbuchVorhanden(pfad))
+        return QStringLiteral("Datei existiert nicht");
+    const Wartemeldung keine;
+    Warten warten{&keine, {}};
+    warten.schritteErlaubt = kLeseschritteGrund + kLeseschritteJeByte * dateigroesse(pfad);
+    Verbindung v;
+    if (oeffnen(pfad, v, warten) && aufgabenZaehlen(v.db))
+        return std::nullopt;
+    return fehlergrund(v.db, warten);
+}
+
 QString uebungsbuchLabel(const QString& pfad)
 {
     const qsizetype trenner = std::max(pfad.lastIndexOf(u'/'), pfad.lastIndexOf(u'\\'));

@@ -5,10 +5,16 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // Whether the path names an existing regular file, the condition for reading
 // a registered exercise book at all.
 bool uebungsbuchVorhanden(const QString& pfad);
+
+// Whether the file can be read as an exercise book, opened the way the
+// reading opens it (read-only, a database with the table Aufgaben): nothing
+// when it can, else the German reason.
+std::optional<QString> uebungsbuchFehler(const QString& pfad);
 
 // The short label of a book: the last path component up to its first ".",
 // with the two long names of the German mixed-exercise books abbreviated.
