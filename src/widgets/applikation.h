@@ -67,6 +67,8 @@ public:
     QWidget* hilfeseite() const;
     QWidget* hilfeInhalt() const;
     QDate heute() const { return m_heute; }
+    // The user's own settings (thresholds, period, folders of the dialogs).
+    QSettings& benutzereinstellungen() const { return *m_einstellungen; }
     int W() const { return m_W; }
     int H() const { return m_H; }
 

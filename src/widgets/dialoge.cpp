@@ -2,7 +2,11 @@
 
 #include "widgets/berichtsdialog.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QCoreApplication>
 #include <QInputDialog>
 #include <QLibraryInfo>
@@ -27,15 +31,54 @@ std::optional<QString> QtDialoge::textEingabe(const QString& titel, const QStrin
     return dialog.textValue();
 }
 
+namespace {
+
+const QString kBuchordner = QStringLiteral("dateien/buchordner");
+const QString kSpeicherordner = QStringLiteral("dateien/speicherordner");
+
+} // namespace
+
+QString QtDialoge::gemerkterOrdner(const QString& schluessel, const QString& sonst) const
+{
+    const QString ordner = m_einstellungen ? m_einstellungen->value(schluessel).toString() : QString();
+    return !ordner.isEmpty() && QFileInfo(ordner).isDir() ? ordner : sonst;
+}
+
+void QtDialoge::ordnerMerken(const QString& schluessel, const QString& datei)
+{
+    if (!m_einstellungen || datei.isEmpty())
+        return;
+    m_einstellungen->setValue(schluessel, QFileInfo(datei).absolutePath());
+    m_einstellungen->sync();
+}
+
 QString QtDialoge::dateiOeffnen()
 {
-    return QFileDialog::getOpenFileName(m_eltern);
+    // Books first; any file on request. The details view shows long names
+    // whole.
+    QFileDialog dialog(m_eltern, QStringLiteral("Übungsbuch wählen"),
+                       gemerkterOrdner(kBuchordner, m_startordner.isEmpty() ? QDir::currentPath() : m_startordner),
+                       QStringLiteral("Übungsbücher (*.db *.sqlite *.sqlite3 *.db3);;Alle Dateien (*)"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setViewMode(QFileDialog::Detail);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString datei = dialog.selectedFiles().first();
+    ordnerMerken(kBuchordner, datei);
+    return datei;
 }
 
 QString QtDialoge::dateiSpeichern(const QString& titel, const QString& vorschlag, const QString& filter,
                                   QString* gewaehlterFilter)
 {
-    return QFileDialog::getSaveFileName(m_eltern, titel, vorschlag, filter, gewaehlterFilter);
+    // Where the tutor looks for it: the folder last saved to, else the
+    // documents folder; never the program's hidden data folder.
+    const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString ordner = gemerkterOrdner(kSpeicherordner, QFileInfo(dokumente).isDir() ? dokumente : QDir::homePath());
+    const QString datei = QFileDialog::getSaveFileName(m_eltern, titel, QDir(ordner).filePath(vorschlag), filter,
+                                                       gewaehlterFilter);
+    ordnerMerken(kSpeicherordner, datei);
+    return datei;
 }
 
 void QtDialoge::information(const QString& titel, const QString& text)

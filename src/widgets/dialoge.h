@@ -10,6 +10,7 @@
 #include <optional>
 
 class QPrinter;
+class QSettings;
 class QWidget;
 
 // What the tutor chose for student reports: the period and where they go.
@@ -55,6 +56,14 @@ class QtDialoge : public Dialoge
 public:
     explicit QtDialoge(QWidget* eltern = nullptr) : m_eltern(eltern) {}
     void setEltern(QWidget* eltern) { m_eltern = eltern; }
+    // Where the file dialogs start: the folder last saved to (else the
+    // user's documents) and that of the book last chosen (else startordner),
+    // both kept in the user's settings.
+    void setOrdner(QSettings* einstellungen, const QString& startordner)
+    {
+        m_einstellungen = einstellungen;
+        m_startordner = startordner;
+    }
 
     std::optional<QString> textEingabe(const QString& titel, const QString& frage, const QString& vorgabe) override;
     QString dateiOeffnen() override;
@@ -67,7 +76,12 @@ public:
     std::optional<Berichtswahl> berichtWaehlen(const QStringList& namen, QDate heute) override;
 
 private:
+    QString gemerkterOrdner(const QString& schluessel, const QString& sonst) const;
+    void ordnerMerken(const QString& schluessel, const QString& datei);
+
     QWidget* m_eltern;
+    QSettings* m_einstellungen = nullptr;
+    QString m_startordner;
 };
 
 // Qt's own German texts ("Ja", "Nein", "Abbrechen", the file and print

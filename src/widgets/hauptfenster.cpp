@@ -12,6 +12,7 @@ Hauptfenster::Hauptfenster(const QString& ordner, Start start)
     umgebung.ordner = ordner;
     umgebung.ersterRefreshSpaeter = start == Start::ZuerstAnzeigen;
     m_applikation = new Applikation(this, umgebung);
+    m_dialoge.setOrdner(&m_applikation->benutzereinstellungen(), ordner);
 }
 
 void Hauptfenster::anzeigenUndLesen()

@@ -17,6 +17,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTabBar>
+#include <QFileDialog>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -65,6 +68,7 @@ private slots:
     void deutscheStandardknoepfe();
     void echteTexteingabe_data();
     void echteTexteingabe();
+    void echteDateidialoge();
     void echteFrage_data();
     void echteFrage();
     void gesperrtesBuch_data();
@@ -1029,6 +1033,66 @@ void TestFenster::echteTexteingabe()
     QCOMPARE(dialoge.textEingabe(QStringLiteral("Neuen Schüler anlegen"), QStringLiteral("Anzeigenname:"), vorgabe),
              ergebnis);
     QCOMPARE(titel, QStringLiteral("Neuen Schüler anlegen"));
+}
+
+// The real file dialogs start where the tutor looks: saving in the documents
+// folder, then where the last file was saved; the book chooser in the start
+// folder, then where the last book was, with the books' filter first. Both
+// remembered in the user's settings.
+void TestFenster::echteDateidialoge()
+{
+    TestOrdner o;
+    QDir(o.pfad()).mkdir(QStringLiteral("dokumente"));
+    QDir(o.pfad()).mkdir(QStringLiteral("ablage"));
+    QDir(o.pfad()).mkdir(QStringLiteral("buecher"));
+    QDir(o.pfad()).mkdir(QStringLiteral("start"));
+    buch(o, "buecher/anna.db");
+    qputenv("XDG_DOCUMENTS_DIR", o.datei("dokumente").toUtf8());
+    QStandardPaths::setTestModeEnabled(false);
+    QSettings einstellungen(o.datei("einstellungen.ini"), QSettings::IniFormat);
+    QMainWindow fenster;
+    fenster.show();
+    QtDialoge dialoge(&fenster);
+    dialoge.setOrdner(&einstellungen, o.datei("start"));
+    const auto dateidialog = [&](const std::function<QString()>& oeffnen, const QString& antwort) {
+        QString ordner;
+        QStringList filter;
+        beimNaechstenDialog([&](QWidget* dialog) {
+            auto* d = qobject_cast<QFileDialog*>(dialog);
+            QVERIFY(d);
+            ordner = d->directory().absolutePath();
+            filter = d->nameFilters();
+            if (antwort.isEmpty()) {
+                QMetaObject::invokeMethod(d, "reject");
+                return;
+            }
+            // The file chosen, and the dialog's own button that takes it.
+            d->selectFile(antwort);
+            QMetaObject::invokeMethod(d, "accept");
+        });
+        const QString gewaehlt = oeffnen();
+        return std::make_tuple(ordner, filter, gewaehlt);
+    };
+    const auto speichern = [&] {
+        return dialoge.dateiSpeichern(QStringLiteral("Tabelle als CSV speichern"), QStringLiteral("t.csv"),
+                                      QStringLiteral("CSV (*.csv)"), nullptr);
+    };
+    const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    auto [ordner, filter, gewaehlt] = dateidialog(speichern, o.datei("ablage/t.csv"));
+    QCOMPARE(ordner, QFileInfo(dokumente).isDir() ? QDir(dokumente).absolutePath() : QDir::homePath());
+    QCOMPARE(gewaehlt, o.datei("ablage/t.csv"));
+    std::tie(ordner, filter, gewaehlt) = dateidialog(speichern, QString());
+    QCOMPARE(ordner, o.datei("ablage"));
+
+    const auto oeffnen = [&] { return dialoge.dateiOeffnen(); };
+    std::tie(ordner, filter, gewaehlt) = dateidialog(oeffnen, o.datei("buecher/anna.db"));
+    QCOMPARE(ordner, o.datei("start"));
+    QCOMPARE(filter, (QStringList{"Übungsbücher (*.db *.sqlite *.sqlite3 *.db3)", "Alle Dateien (*)"}));
+    QCOMPARE(gewaehlt, o.datei("buecher/anna.db"));
+    std::tie(ordner, filter, gewaehlt) = dateidialog(oeffnen, QString());
+    QCOMPARE(ordner, o.datei("buecher"));
+    QCOMPARE(gewaehlt, QString());
+    QCOMPARE(einstellungen.value(QStringLiteral("dateien/buchordner")).toString(), o.datei("buecher"));
 }
 
 void TestFenster::echteFrage_data()
