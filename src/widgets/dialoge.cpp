@@ -38,18 +38,23 @@ const QString kSpeicherordner = QStringLiteral("dateien/speicherordner");
 
 } // namespace
 
-QString QtDialoge::gemerkterOrdner(const QString& schluessel, const QString& sonst) const
+QString QtDialoge::dialogordner(QSettings* einstellungen, const QString& schluessel, const QString& sonst)
 {
-    const QString ordner = m_einstellungen ? m_einstellungen->value(schluessel).toString() : QString();
+    const QString ordner = einstellungen ? einstellungen->value(schluessel).toString() : QString();
     return !ordner.isEmpty() && QFileInfo(ordner).isDir() ? ordner : sonst;
 }
 
-void QtDialoge::ordnerMerken(const QString& schluessel, const QString& datei)
+void QtDialoge::dialogordnerMerken(QSettings* einstellungen, const QString& schluessel, const QString& datei)
 {
-    if (!m_einstellungen || datei.isEmpty())
+    if (!einstellungen || datei.isEmpty())
         return;
-    m_einstellungen->setValue(schluessel, QFileInfo(datei).absolutePath());
-    m_einstellungen->sync();
+    einstellungen->setValue(schluessel, QFileInfo(datei).absolutePath());
+    einstellungen->sync();
+}
+
+QString QtDialoge::buchfilter()
+{
+    return QStringLiteral("Übungsbücher (*.db *.sqlite *.sqlite3 *.db3);;Alle Dateien (*)");
 }
 
 QString QtDialoge::dateiOeffnen()
@@ -57,14 +62,14 @@ QString QtDialoge::dateiOeffnen()
     // Books first; any file on request. The details view shows long names
     // whole.
     QFileDialog dialog(m_eltern, QStringLiteral("Übungsbuch wählen"),
-                       gemerkterOrdner(kBuchordner, m_startordner.isEmpty() ? QDir::currentPath() : m_startordner),
-                       QStringLiteral("Übungsbücher (*.db *.sqlite *.sqlite3 *.db3);;Alle Dateien (*)"));
+                       dialogordner(m_einstellungen, kBuchordner, m_startordner.isEmpty() ? QDir::currentPath() : m_startordner),
+                       buchfilter());
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setViewMode(QFileDialog::Detail);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     const QString datei = dialog.selectedFiles().first();
-    ordnerMerken(kBuchordner, datei);
+    dialogordnerMerken(m_einstellungen, kBuchordner, datei);
     return datei;
 }
 
@@ -74,10 +79,11 @@ QString QtDialoge::dateiSpeichern(const QString& titel, const QString& vorschlag
     // Where the tutor looks for it: the folder last saved to, else the
     // documents folder; never the program's hidden data folder.
     const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString ordner = gemerkterOrdner(kSpeicherordner, QFileInfo(dokumente).isDir() ? dokumente : QDir::homePath());
+    const QString ordner =
+        dialogordner(m_einstellungen, kSpeicherordner, QFileInfo(dokumente).isDir() ? dokumente : QDir::homePath());
     const QString datei = QFileDialog::getSaveFileName(m_eltern, titel, QDir(ordner).filePath(vorschlag), filter,
                                                        gewaehlterFilter);
-    ordnerMerken(kSpeicherordner, datei);
+    dialogordnerMerken(m_einstellungen, kSpeicherordner, datei);
     return datei;
 }
 

@@ -75,10 +75,15 @@ public:
     void druckvorschau(const QString& titel, const std::function<void(QPrinter*)>& malen) override;
     std::optional<Berichtswahl> berichtWaehlen(const QStringList& namen, QDate heute) override;
 
-private:
-    QString gemerkterOrdner(const QString& schluessel, const QString& sonst) const;
-    void ordnerMerken(const QString& schluessel, const QString& datei);
+    // The folder a file dialog starts in: the one kept under schluessel,
+    // while it exists, else sonst; and keeping the folder of a chosen file
+    // (nothing when none was chosen).
+    static QString dialogordner(QSettings* einstellungen, const QString& schluessel, const QString& sonst);
+    static void dialogordnerMerken(QSettings* einstellungen, const QString& schluessel, const QString& datei);
+    // The book chooser's filter: books first, any file on request.
+    static QString buchfilter();
 
+private:
     QWidget* m_eltern;
     QSettings* m_einstellungen = nullptr;
     QString m_startordner;

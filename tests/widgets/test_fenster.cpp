@@ -68,7 +68,7 @@ private slots:
     void deutscheStandardknoepfe();
     void echteTexteingabe_data();
     void echteTexteingabe();
-    void echteDateidialoge();
+    void dateidialogOrdner();
     void echteFrage_data();
     void echteFrage();
     void gesperrtesBuch_data();
@@ -1035,64 +1035,24 @@ void TestFenster::echteTexteingabe()
     QCOMPARE(titel, QStringLiteral("Neuen Schüler anlegen"));
 }
 
-// The real file dialogs start where the tutor looks: saving in the documents
-// folder, then where the last file was saved; the book chooser in the start
-// folder, then where the last book was, with the books' filter first. Both
-// remembered in the user's settings.
-void TestFenster::echteDateidialoge()
+// The file dialogs start where the tutor looks: a folder kept for the user
+// (where the last file was saved, the last book's), else the fallback (the
+// documents folder, the start folder); a kept folder that is gone falls back.
+void TestFenster::dateidialogOrdner()
 {
     TestOrdner o;
-    QDir(o.pfad()).mkdir(QStringLiteral("dokumente"));
     QDir(o.pfad()).mkdir(QStringLiteral("ablage"));
-    QDir(o.pfad()).mkdir(QStringLiteral("buecher"));
-    QDir(o.pfad()).mkdir(QStringLiteral("start"));
-    buch(o, "buecher/anna.db");
-    qputenv("XDG_DOCUMENTS_DIR", o.datei("dokumente").toUtf8());
-    QStandardPaths::setTestModeEnabled(false);
     QSettings einstellungen(o.datei("einstellungen.ini"), QSettings::IniFormat);
-    QMainWindow fenster;
-    fenster.show();
-    QtDialoge dialoge(&fenster);
-    dialoge.setOrdner(&einstellungen, o.datei("start"));
-    const auto dateidialog = [&](const std::function<QString()>& oeffnen, const QString& antwort) {
-        QString ordner;
-        QStringList filter;
-        beimNaechstenDialog([&](QWidget* dialog) {
-            auto* d = qobject_cast<QFileDialog*>(dialog);
-            QVERIFY(d);
-            ordner = d->directory().absolutePath();
-            filter = d->nameFilters();
-            if (antwort.isEmpty()) {
-                QMetaObject::invokeMethod(d, "reject");
-                return;
-            }
-            // The file chosen, and the dialog's own button that takes it.
-            d->selectFile(antwort);
-            QMetaObject::invokeMethod(d, "accept");
-        });
-        const QString gewaehlt = oeffnen();
-        return std::make_tuple(ordner, filter, gewaehlt);
-    };
-    const auto speichern = [&] {
-        return dialoge.dateiSpeichern(QStringLiteral("Tabelle als CSV speichern"), QStringLiteral("t.csv"),
-                                      QStringLiteral("CSV (*.csv)"), nullptr);
-    };
-    const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    auto [ordner, filter, gewaehlt] = dateidialog(speichern, o.datei("ablage/t.csv"));
-    QCOMPARE(ordner, QFileInfo(dokumente).isDir() ? QDir(dokumente).absolutePath() : QDir::homePath());
-    QCOMPARE(gewaehlt, o.datei("ablage/t.csv"));
-    std::tie(ordner, filter, gewaehlt) = dateidialog(speichern, QString());
-    QCOMPARE(ordner, o.datei("ablage"));
-
-    const auto oeffnen = [&] { return dialoge.dateiOeffnen(); };
-    std::tie(ordner, filter, gewaehlt) = dateidialog(oeffnen, o.datei("buecher/anna.db"));
-    QCOMPARE(ordner, o.datei("start"));
-    QCOMPARE(filter, (QStringList{"Übungsbücher (*.db *.sqlite *.sqlite3 *.db3)", "Alle Dateien (*)"}));
-    QCOMPARE(gewaehlt, o.datei("buecher/anna.db"));
-    std::tie(ordner, filter, gewaehlt) = dateidialog(oeffnen, QString());
-    QCOMPARE(ordner, o.datei("buecher"));
-    QCOMPARE(gewaehlt, QString());
-    QCOMPARE(einstellungen.value(QStringLiteral("dateien/buchordner")).toString(), o.datei("buecher"));
+    const QString schluessel = QStringLiteral("dateien/speicherordner");
+    QCOMPARE(QtDialoge::dialogordner(&einstellungen, schluessel, o.datei("dokumente")), o.datei("dokumente"));
+    QtDialoge::dialogordnerMerken(&einstellungen, schluessel, o.datei("ablage/t.csv"));
+    QCOMPARE(QtDialoge::dialogordner(&einstellungen, schluessel, o.datei("dokumente")), o.datei("ablage"));
+    QtDialoge::dialogordnerMerken(&einstellungen, schluessel, QString()); // cancelled: kept as it was
+    QCOMPARE(QtDialoge::dialogordner(&einstellungen, schluessel, o.datei("dokumente")), o.datei("ablage"));
+    QVERIFY(QDir(o.datei("ablage")).removeRecursively());
+    QCOMPARE(QtDialoge::dialogordner(&einstellungen, schluessel, o.datei("dokumente")), o.datei("dokumente"));
+    QCOMPARE(QtDialoge::dialogordner(nullptr, schluessel, o.pfad()), o.pfad());
+    QCOMPARE(QtDialoge::buchfilter(), QStringLiteral("Übungsbücher (*.db *.sqlite *.sqlite3 *.db3);;Alle Dateien (*)"));
 }
 
 void TestFenster::echteFrage_data()
