@@ -26,6 +26,8 @@
 #include <QStyle>
 #include <QTableView>
 #include <QToolBar>
+#include <QToolButton>
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -156,6 +158,11 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
                             ? QStringLiteral("Nur die Schüler zeigen, in deren Namen dieser Text steht, sonst nur die "
                                              "Zeilen, die ihn enthalten (Strg+F)")
                             : QStringLiteral("Nur Zeilen zeigen, die diesen Text enthalten (Strg+F)"));
+    // Every control has a name a screen reader can say.
+    m_suche->setAccessibleName(QStringLiteral("Suchen"));
+    m_suche->actions().constFirst()->setText(QStringLiteral("Suchen"));
+    if (auto* leeren = m_suche->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction")))
+        leeren->setText(QStringLiteral("Suchtext löschen"));
     m_suche->setMinimumWidth(160);
     m_suche->setMaximumWidth(260);
     kopfzeile->addWidget(m_suche);
@@ -187,6 +194,7 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
     m_ansicht->setAlternatingRowColors(true);
     m_ansicht->setWordWrap(false);
     m_ansicht->setTabKeyNavigation(false); // Tab moves on to the next control
+    m_ansicht->setAccessibleName(titel);
     QHeaderView* kopf = m_ansicht->horizontalHeader();
     kopf->setSectionsClickable(einstellungen.sortierbar);
     kopf->setSortIndicatorShown(false);
@@ -195,6 +203,15 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
     connect(kopf, &QHeaderView::sectionClicked, this, &TabellenAnsicht::kopfGeklickt);
     layout->addWidget(m_ansicht, 1);
     m_festeSpalte = new FesteSpalte(m_ansicht);
+    m_festeSpalte->ansicht()->setAccessibleName(titel + QStringLiteral(" – erste Spalte"));
+    if (auto* mehr = m_werkzeuge->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        mehr->setAccessibleName(QStringLiteral("Weitere Werkzeuge"));
+    for (QTableView* tabelle : {m_ansicht, m_festeSpalte->ansicht()}) {
+        tabelle->horizontalHeader()->setAccessibleName(QStringLiteral("Spaltenköpfe"));
+        tabelle->verticalHeader()->setAccessibleName(QStringLiteral("Zeilenköpfe"));
+        for (auto* ecke : tabelle->findChildren<QAbstractButton*>()) // the corner: select all
+            ecke->setAccessibleName(QStringLiteral("Alles auswählen"));
+    }
     m_festeSpalte->ansicht()->horizontalHeader()->setSectionsClickable(einstellungen.sortierbar);
     m_festeSpalte->ansicht()->horizontalHeader()->setToolTip(kopf->toolTip());
     connect(m_festeSpalte->ansicht()->horizontalHeader(), &QHeaderView::sectionClicked, this,

@@ -17,6 +17,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTabBar>
+#include <QAccessible>
+#include <QComboBox>
+#include <QAbstractSpinBox>
 #include <QFileDialog>
 #include <QSettings>
 #include <QStandardPaths>
@@ -64,6 +67,7 @@ private slots:
     void kopierenUndCsv();
     void tastenWirkenWoDerFokusIst();
     void fokusNachStartUndReiterwechsel();
+    void jedesBedienelementHatEinenNamen();
     void tageswerteAusDemTagebuch();
     void deutscheStandardknoepfe();
     void echteTexteingabe_data();
@@ -972,6 +976,43 @@ void TestFenster::fokusNachStartUndReiterwechsel()
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(!p.fenster.isVisible());
+}
+
+// What a screen reader says of each control a user can reach: never nothing.
+void TestFenster::jedesBedienelementHatEinenNamen()
+{
+    TestOrdner o;
+    buch(o, "a.db");
+    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n");
+    Programm p;
+    p.starten(o);
+    p.fenster.show();
+    QVERIFY(QTest::qWaitForWindowActive(&p.fenster));
+    QStringList ohneNamen;
+    int geprueft = 0;
+    for (int tab = 0; tab < p.app->tabControl()->count(); ++tab) {
+        p.app->tabControl()->setCurrentIndex(tab);
+        for (QWidget* w : p.fenster.findChildren<QWidget*>()) {
+            const bool bedienbar = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w)
+                                || qobject_cast<QAbstractItemView*>(w) || qobject_cast<QComboBox*>(w)
+                                || qobject_cast<QAbstractSpinBox*>(w);
+            if (!bedienbar || !w->isVisible())
+                continue;
+            if (qobject_cast<QLineEdit*>(w) && qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
+                continue; // the field inside a spin box, which speaks for it
+            ++geprueft;
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            if (!a || a->text(QAccessible::Name).trimmed().isEmpty())
+                ohneNamen << QStringLiteral("%1 %2").arg(w->metaObject()->className(), w->objectName());
+        }
+    }
+    QVERIFY(geprueft > 30);
+    ohneNamen.removeDuplicates();
+    QVERIFY2(ohneNamen.isEmpty(), qPrintable(ohneNamen.join(QStringLiteral(", "))));
+    QCOMPARE(QAccessible::queryAccessibleInterface(p.ansicht(0)->tabelle())->text(QAccessible::Name),
+             QStringLiteral("Übersicht Tagebuch"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(p.ansicht(0)->suchfeld())->text(QAccessible::Name),
+             QStringLiteral("Suchen"));
 }
 
 void TestFenster::deutscheStandardknoepfe()
