@@ -104,7 +104,7 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
     if (einstellungen.langform) {
         aktion(QStringLiteral("Tageswerte als CSV speichern …"), QStringLiteral("tageswerteSpeichern"),
                QStringLiteral("Eine Zeile je Schüler und Übungstag, mit Zahlen zum Rechnen, als CSV-Datei speichern"),
-               {}, &TabellenAnsicht::tageswerteSpeichern)
+               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TabellenAnsicht::tageswerteSpeichern)
             ->setIcon(symbol(QStringLiteral("x-office-spreadsheet")));
     }
     aktion(QStringLiteral("Drucken …"), QStringLiteral("drucken"), QStringLiteral("Tabelle drucken"),

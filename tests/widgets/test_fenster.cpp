@@ -974,6 +974,12 @@ void TestFenster::fokusNachStartUndReiterwechsel()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(p.dialoge.boxen.last(), QStringLiteral("speichern|Tabelle als CSV speichern"));
 
+    // The daily figures in long form have a key of their own.
+    p.app->tabControl()->setCurrentIndex(0);
+    p.dialoge.dateien = {QString()};
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(p.dialoge.boxen.last(), QStringLiteral("speichern|Tageswerte als CSV speichern"));
+
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(!p.fenster.isVisible());
 }
