@@ -15,13 +15,16 @@ namespace {
 
 const QString kJetzt = QStringLiteral("2026-03-10 09:00:00");
 
-void normalesBuch(const QString& pfad)
+// A book of 66 days, three runs a day; then the SQL, if given, run on it.
+void normalesBuch(const QString& pfad, const QString& danach = {})
 {
     Buchschreiber b(pfad);
     b.aufgaben(20);
     for (int i = 199; i >= 0; --i) // oldest first: 66 days back to today, 3 runs a day
         b.log(QDate(2026, 3, 10).addDays(-i / 3).toString(QStringLiteral("yyyy-MM-dd 08:00:00")),
               QStringLiteral("5-4-1-2:00"));
+    if (!danach.isEmpty())
+        b.ausfuehren(danach);
 }
 
 // The trainer program with the book open: runs its SQL on a connection of
@@ -161,13 +164,7 @@ void TestRobustheit::tabellenFehlen()
     QFETCH(QString, filename);
     QFETCH(int, tage);
     TestOrdner o;
-    normalesBuch(o.datei("b.db"));
-    {
-        sqlite3* db = nullptr;
-        sqlite3_open(o.datei("b.db").toUtf8().constData(), &db);
-        QCOMPARE(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
-    }
+    normalesBuch(o.datei("b.db"), sql);
     const auto s = Datenbankabfrage(o.datei("b.db"), kJetzt);
     QCOMPARE(s.Filename, filename);
     QCOMPARE(s.Ergebnisse_alle_list.size(), tage);
@@ -198,13 +195,7 @@ void TestRobustheit::endloseSichten()
     QFETCH(QString, fehler);
     QFETCH(QString, warnung);
     TestOrdner o;
-    normalesBuch(o.datei("b.db"));
-    {
-        sqlite3* db = nullptr;
-        sqlite3_open(o.datei("b.db").toUtf8().constData(), &db);
-        QCOMPARE(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
-    }
+    normalesBuch(o.datei("b.db"), sql);
     int meldungen = 0;
     const auto s = Datenbankabfrage(o.datei("b.db"), kJetzt, [&] { return ++meldungen > 0; });
     QVERIFY2(fehler.isEmpty() ? s.Fehler.isEmpty() : s.Fehler.startsWith(fehler), qPrintable(s.Fehler));

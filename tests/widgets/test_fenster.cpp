@@ -1183,6 +1183,17 @@ void TestFenster::gesperrtesBuch()
     QCOMPARE(p.spalte(1, 1)[2], QString::fromLatin1(freigabeNachMs >= 0 ? "3" : "0"));
 }
 
+// A book whose log is a view without end. Being large, it is allowed many
+// steps: unless stopped, reading it goes on for many seconds, well past the
+// progress dialog's appearance.
+void endlosesBuch(const TestOrdner& o, const QString& datei)
+{
+    Buchschreiber b(o.datei(datei));
+    b.ausfuehren(QStringLiteral("DROP TABLE Log; CREATE VIEW Log AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                "SELECT i + 1 FROM n) SELECT i AS Rowid_Log, 'x' AS Zeitpunkt, 1, 2, 3 FROM n"));
+    b.ausfuehren(QStringLiteral("CREATE TABLE Ballast(b); INSERT INTO Ballast VALUES (zeroblob(20000000))"));
+}
+
 // A book whose log never ends: the progress dialog keeps painting, and
 // closing the window stops the reading at once instead of after the book's
 // whole allowance of steps.
@@ -1190,21 +1201,11 @@ void TestFenster::schliessenBeendetEndlosesLesen()
 {
     TestOrdner o;
     buch(o, "a.db");
-    {
-        Buchschreiber b(o.datei("endlos.db"));
-        b.ausfuehren(QStringLiteral("DROP TABLE Log; CREATE VIEW Log AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
-                                    "SELECT i + 1 FROM n) SELECT i AS Rowid_Log, 'x' AS Zeitpunkt, 1, 2, 3 FROM n"));
-        // A large book is allowed many steps: without the close, reading
-        // would go on for many seconds, well past the dialog's appearance.
-        b.ausfuehren(QStringLiteral("CREATE TABLE Ballast(b); INSERT INTO Ballast VALUES (zeroblob(20000000))"));
-    }
+    endlosesBuch(o, "endlos.db");
     o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n1 = Ende-#-"
                         + o.datei("endlos.db").toUtf8() + "\n");
     Programm p;
-    Applikation::Umgebung u = p.umgebung(o.pfad());
-    u.ersterRefreshSpaeter = true; // as the program starts: window first
-    p.app = std::make_unique<Applikation>(&p.fenster, u);
-    p.fenster.show();
+    p.fensterZuerst(o);
     // Close the window as soon as the dialog shows.
     QString text;
     QTimer warten;
@@ -1228,19 +1229,11 @@ void TestFenster::abbrechenZeigtWasGelesenIst()
 {
     TestOrdner o;
     buch(o, "a.db");
-    {
-        Buchschreiber b(o.datei("endlos.db"));
-        b.ausfuehren(QStringLiteral("DROP TABLE Log; CREATE VIEW Log AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
-                                    "SELECT i + 1 FROM n) SELECT i AS Rowid_Log, 'x' AS Zeitpunkt, 1, 2, 3 FROM n"));
-        b.ausfuehren(QStringLiteral("CREATE TABLE Ballast(b); INSERT INTO Ballast VALUES (zeroblob(20000000))"));
-    }
+    endlosesBuch(o, "endlos.db");
     o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n1 = Ende-#-"
                         + o.datei("endlos.db").toUtf8() + "\n2 = Zoe-#-" + o.datei("a.db").toUtf8() + "\n");
     Programm p;
-    Applikation::Umgebung u = p.umgebung(o.pfad());
-    u.ersterRefreshSpaeter = true;
-    p.app = std::make_unique<Applikation>(&p.fenster, u);
-    p.fenster.show();
+    p.fensterZuerst(o);
     QTimer warten;
     connect(&warten, &QTimer::timeout, this, [&] {
         if (auto* d = p.fenster.findChild<QProgressDialog*>(); d && d->isVisible()) {

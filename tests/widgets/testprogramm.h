@@ -61,6 +61,16 @@ struct Programm
 
     void starten(const TestOrdner& o) { app = std::make_unique<Applikation>(&fenster, umgebung(o.pfad())); }
 
+    // As the program starts: the window shown first, the books read by the
+    // caller's _refresh().
+    void fensterZuerst(const TestOrdner& o)
+    {
+        Applikation::Umgebung u = umgebung(o.pfad());
+        u.ersterRefreshSpaeter = true;
+        app = std::make_unique<Applikation>(&fenster, u);
+        fenster.show();
+    }
+
     TabellenAnsicht* ansicht(int tab) const
     {
         QWidget* inhalt = app->inhalt(tab);
