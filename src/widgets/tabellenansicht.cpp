@@ -26,6 +26,8 @@
 #include <QStyle>
 #include <QTableView>
 #include <QToolBar>
+#include <QMenu>
+#include <QWidgetAction>
 #include <QToolButton>
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -203,6 +205,20 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
     connect(kopf, &QHeaderView::sectionClicked, this, &TabellenAnsicht::kopfGeklickt);
     layout->addWidget(m_ansicht, 1);
     m_festeSpalte = new FesteSpalte(m_ansicht);
+    // The context menu by mouse, the Menu key or Shift+F10, at the current
+    // cell when opened by key.
+    for (QTableView* tabelle : {m_ansicht, m_festeSpalte->ansicht()}) {
+        tabelle->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(tabelle, &QWidget::customContextMenuRequested, this,
+                [this, tabelle](const QPoint& punkt) { kontextmenueZeigen(tabelle, punkt); });
+    }
+    auto* menueTaste = new QAction(QStringLiteral("Kontextmenü"), this);
+    menueTaste->setShortcuts({QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)});
+    menueTaste->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(menueTaste, &QAction::triggered, this, [this] {
+        kontextmenueZeigen(m_ansicht, m_ansicht->visualRect(m_ansicht->currentIndex()).center());
+    });
+    addAction(menueTaste);
     m_festeSpalte->ansicht()->setAccessibleName(titel + QStringLiteral(" – erste Spalte"));
     if (auto* mehr = m_werkzeuge->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
         mehr->setAccessibleName(QStringLiteral("Weitere Werkzeuge"));
@@ -354,20 +370,52 @@ void TabellenAnsicht::kopfGeklickt(int spalte)
 {
     if (!m_filter->sortierbar(spalte))
         return;
-    QHeaderView* kopf = m_ansicht->horizontalHeader();
-    if (spalte != m_sortierspalte) {
-        m_sortierspalte = spalte;
-        m_sortierfolge = Qt::AscendingOrder;
-    } else if (m_sortierfolge == Qt::AscendingOrder) {
-        m_sortierfolge = Qt::DescendingOrder;
-    } else {
-        m_sortierspalte = -1; // back to the table's own order
-    }
+    if (spalte != m_sortierspalte)
+        sortieren(spalte, Qt::AscendingOrder);
+    else if (m_sortierfolge == Qt::AscendingOrder)
+        sortieren(spalte, Qt::DescendingOrder);
+    else
+        sortieren(-1, Qt::AscendingOrder); // back to the table's own order
+}
+
+void TabellenAnsicht::sortieren(int spalte, Qt::SortOrder folge)
+{
+    m_sortierspalte = spalte;
+    m_sortierfolge = folge;
     m_filter->sort(m_sortierspalte, m_sortierfolge);
-    for (QHeaderView* k : {kopf, m_festeSpalte->ansicht()->horizontalHeader()}) {
+    for (QHeaderView* k : {m_ansicht->horizontalHeader(), m_festeSpalte->ansicht()->horizontalHeader()}) {
         k->setSortIndicatorShown(m_sortierspalte >= 0);
         k->setSortIndicator(m_sortierspalte, m_sortierfolge);
     }
+}
+
+QMenu* TabellenAnsicht::kontextmenue(const QModelIndex& zelle)
+{
+    // The toolbar's tools, and sorting by the cell's column.
+    auto* menue = new QMenu(this);
+    menue->setObjectName(QStringLiteral("kontextmenue"));
+    menue->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* a : m_werkzeuge->actions()) {
+        if (a->isSeparator())
+            menue->addSeparator();
+        else if (!qobject_cast<QWidgetAction*>(a))
+            menue->addAction(a);
+    }
+    const int spalte = zelle.isValid() ? zelle.column() : m_ansicht->currentIndex().column();
+    if (spalte >= 0 && m_filter->sortierbar(spalte)) {
+        menue->addSeparator();
+        menue->addAction(QStringLiteral("Aufsteigend sortieren nach dieser Spalte"), this,
+                         [this, spalte] { sortieren(spalte, Qt::AscendingOrder); });
+        menue->addAction(QStringLiteral("Absteigend sortieren nach dieser Spalte"), this,
+                         [this, spalte] { sortieren(spalte, Qt::DescendingOrder); });
+    }
+    return menue;
+}
+
+void TabellenAnsicht::kontextmenueZeigen(QTableView* tabelle, const QPoint& punkt)
+{
+    const QModelIndex zelle = tabelle->indexAt(punkt);
+    kontextmenue(zelle.isValid() ? zelle : tabelle->currentIndex())->popup(tabelle->viewport()->mapToGlobal(punkt));
 }
 
 // --- status bar ------------------------------------------------------------

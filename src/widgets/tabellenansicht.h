@@ -15,6 +15,8 @@ class QLabel;
 class QLineEdit;
 class QPrinter;
 class QTableView;
+class QMenu;
+class QPoint;
 class QSettings;
 class Zeitraumfeld;
 class QToolBar;
@@ -88,6 +90,10 @@ public:
     void kopfGeklickt(int spalte);
     void diagrammOeffnen();
     void schuelerberichtOeffnen();
+    // The context menu of a cell: the toolbar's tools and, where the column
+    // may be sorted, "Aufsteigend / Absteigend sortieren nach dieser Spalte".
+    QMenu* kontextmenue(const QModelIndex& zelle);
+    void sortieren(int spalte, Qt::SortOrder folge);
     // The students a report or chart is for: selected, else every one shown.
     QStringList gewaehlteSchueler() const;
 
@@ -96,6 +102,7 @@ public:
     static int schriftzusatz();
 
 private:
+    void kontextmenueZeigen(QTableView* tabelle, const QPoint& punkt);
     QAction* aktion(const QString& text, const QString& name, const QString& tipp, const QKeySequence& taste,
                     void (TabellenAnsicht::*slot)());
     void schriftAnwenden();

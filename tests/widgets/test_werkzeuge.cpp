@@ -25,6 +25,7 @@
 #include <QLineSeries>
 #include <QListWidget>
 #include <QProcess>
+#include <QMenu>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QSettings>
@@ -103,6 +104,7 @@ private slots:
     void spaltengruppen();
     void zeitraumImTagebuch();
     void sucheFindetSchueler();
+    void kontextmenueMitTasten();
     void schriftgroesseFuerDieSitzung();
     void schriftgroesseBeiSehrVielenZeilen();
     void diagrammAusDerAuswahl();
@@ -541,6 +543,39 @@ void TestWerkzeuge::sucheFindetSchueler()
         QCOMPARE(a.filter()->columnCount(), 5);
         QVERIFY(a.filter()->rowCount() < zeilen && a.filter()->rowCount() > 0);
         QVERIFY(!a.statusText().contains(QStringLiteral("gezeigt")));
+    }
+}
+
+// The context menu by the Menu key and by Shift+F10, at the current cell:
+// the toolbar's tools, and sorting by that column, chosen with the keys.
+void TestWerkzeuge::kontextmenueMitTasten()
+{
+    Ansicht v(tagebuchTabelle(statistiken()));
+    v.a->show();
+    QVERIFY(QTest::qWaitForWindowActive(v.a.get()));
+    QTableView* tabelle = v.a->tabelle();
+    tabelle->setFocus();
+    tabelle->setCurrentIndex(v.a->filter()->index(0, 1)); // Anna's column
+    const auto menueOffen = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+    for (const auto& [taste, umschalt] : {std::pair{Qt::Key_Menu, Qt::NoModifier}, std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+        QTest::keyClick(QApplication::focusWidget(), taste, umschalt);
+        QTRY_VERIFY(menueOffen());
+        QStringList eintraege;
+        for (QAction* a : menueOffen()->actions()) {
+            if (!a->isSeparator())
+                eintraege << a->text();
+        }
+        for (const char* werkzeug : {"Kopieren", "Als CSV speichern …", "Drucken …", "Als PDF speichern …", "Diagramm"})
+            QVERIFY2(eintraege.contains(QString::fromUtf8(werkzeug)), qPrintable(eintraege.join(u'|')));
+        QCOMPARE(eintraege.mid(eintraege.size() - 2),
+                 (QStringList{"Aufsteigend sortieren nach dieser Spalte", "Absteigend sortieren nach dieser Spalte"}));
+        // The last entry, by the keys: descending by Anna's tasks.
+        QTest::keyClick(menueOffen(), Qt::Key_Up);
+        QTest::keyClick(menueOffen(), Qt::Key_Return);
+        QTRY_VERIFY(!menueOffen());
+        QCOMPARE(spalte(*v.a, 0), (QStringList{"2026-03-08", "2026-03-10", "2026-03-07", "2026-03-09"}));
+        v.a->sortieren(-1, Qt::AscendingOrder);
+        tabelle->setFocus();
     }
 }
 
