@@ -14,7 +14,9 @@
 #include "tables/tabellenmodell.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -24,6 +26,7 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -94,6 +97,9 @@ Applikation::Applikation(QMainWindow* fenster, Umgebung umgebung)
     // the focus goes into the shown tab's table, so its keys work at once.
     tabTastenAnlegen();
     connect(m_tabControl, &QTabWidget::currentChanged, this, [this] { fokusInDieTabelle(); });
+    // A window manager may activate the window after the first refresh and
+    // hand the focus to the tab bar: the table takes it back.
+    m_fenster->installEventFilter(this);
     auto* beenden = new QAction(QStringLiteral("Beenden"), m_fenster);
     beenden->setObjectName(QStringLiteral("beenden"));
     beenden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -303,6 +309,21 @@ void Applikation::fokusInDieTabelle()
 {
     if (TabellenAnsicht* ansicht = gezeigteAnsicht())
         ansicht->tabelle()->setFocus(Qt::OtherFocusReason);
+}
+
+bool Applikation::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    if (objekt == m_fenster && ereignis->type() == QEvent::WindowActivate) {
+        // Qt gives the focus to the first control (the tab bar) only after
+        // this event: look once that is done.
+        QTimer::singleShot(0, this, [this] {
+            QWidget* fokus = QApplication::focusWidget();
+            QWidget* seite = m_tabControl->currentWidget();
+            if (!fokus || !seite || !seite->isAncestorOf(fokus))
+                fokusInDieTabelle();
+        });
+    }
+    return QObject::eventFilter(objekt, ereignis);
 }
 
 // A table's keys work from every widget of its tab: the buttons of the

@@ -72,6 +72,9 @@ public:
     int W() const { return m_W; }
     int H() const { return m_H; }
 
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
 private:
     bool fehlendesBuch(const QString& name);
     void hilfeAnzeigen();

@@ -46,6 +46,14 @@ speichern() {
 heute=$(date +%Y-%m-%d)
 vor27=$(date -d "$heute -27 days" +%d.%m.%Y)
 
+# 0. Right after the start, before any click, the keys reach the diary's
+# table: Ctrl+F and a name, Ctrl+S saves only that student's column.
+taste ctrl+f; tippen "Anna"
+taste ctrl+s
+speichern "$ordner/start.csv"
+[ "$(head -n 1 "$ordner/start.csv" | tr -d "\r")" = "Datum,Anna" ] || fehler "keys at the start: $(head -n 1 "$ordner/start.csv")"
+taste ctrl+a; taste BackSpace
+
 # 1. The diary of the last 4 weeks, as PDF.
 klick 82 42         # tab "Übersicht Tagebuch"
 klick 843 90        # "Zeitraum"

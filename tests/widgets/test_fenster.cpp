@@ -940,10 +940,12 @@ void TestFenster::fokusNachStartUndReiterwechsel()
     TestOrdner o;
     buch(o, "a.db");
     o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n");
+    // As the program starts: the window shown first, the books read once
+    // the event loop runs.
     Programm p;
-    p.starten(o);
-    p.fenster.show();
+    p.fensterZuerst(o);
     QVERIFY(QTest::qWaitForWindowActive(&p.fenster));
+    QVERIFY(p.app->_refresh());
     QTabWidget* tabs = p.app->tabControl();
     const auto tabelleDes = [&](int index) { return tabs->widget(index)->findChild<TabellenAnsicht*>()->tabelle(); };
     QCOMPARE(QApplication::focusWidget(), tabelleDes(0));
