@@ -104,9 +104,9 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
            QStringLiteral("Tabelle als CSV-Datei speichern"), QKeySequence::Save, &TabellenAnsicht::alsCsvSpeichern)
         ->setIcon(symbol(QStringLiteral("document-save")));
     if (einstellungen.langform) {
-        aktion(QStringLiteral("Tageswerte als CSV speichern …"), QStringLiteral("tageswerteSpeichern"),
-               QStringLiteral("Eine Zeile je Schüler und Übungstag, mit Zahlen zum Rechnen, als CSV-Datei speichern"),
-               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TabellenAnsicht::tageswerteSpeichern)
+        aktion(m_einstellungen.langformName + QStringLiteral(" als CSV speichern …"), QStringLiteral("tageswerteSpeichern"),
+               m_einstellungen.langformTipp, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+               &TabellenAnsicht::tageswerteSpeichern)
             ->setIcon(symbol(QStringLiteral("x-office-spreadsheet")));
     }
     aktion(QStringLiteral("Drucken …"), QStringLiteral("drucken"), QStringLiteral("Tabelle drucken"),
@@ -542,7 +542,8 @@ void TabellenAnsicht::tageswerteSpeichern()
 {
     if (!m_einstellungen.langform)
         return;
-    csvSpeichern(QStringLiteral("Tageswerte als CSV speichern"), QStringLiteral("Tageswerte.csv"),
+    csvSpeichern(m_einstellungen.langformName + QStringLiteral(" als CSV speichern"),
+                 m_einstellungen.langformName + QStringLiteral(".csv"),
                  [this](CsvVariante variante) {
                      return alsCsv(m_einstellungen.langform(variante == CsvVariante::Deutsch, zeitraum()), variante);
                  });

@@ -46,6 +46,9 @@ public:
         // The daily figures of the period in long form (decimal comma when
         // asked); no button for them without it.
         std::function<Datentabelle(bool dezimalkomma, const Zeitraum& zeitraum)> langform;
+        QString langformName = QStringLiteral("Tageswerte");
+        QString langformTipp = QStringLiteral(
+            "Eine Zeile je Schüler und Übungstag, mit Zahlen zum Rechnen, als CSV-Datei speichern");
         // Opens a chart of the named students over the period; no chart
         // button without it.
         std::function<void(QWidget* eltern, const QStringList& namen, const Zeitraum& zeitraum)> diagramm;

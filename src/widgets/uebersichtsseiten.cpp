@@ -49,6 +49,13 @@ void fuellen(QWidget* rahmen, const Datentabelle& tabelle, const QString& titel,
         };
         e.heute = heute;
         e.benutzereinstellungen = benutzereinstellungen;
+    } else {
+        e.langform = [statistiken](bool dezimalkomma, const Zeitraum&) {
+            return kennzahlenJeSchueler(statistiken, dezimalkomma);
+        };
+        e.langformName = QStringLiteral("Kennzahlen je Schüler");
+        e.langformTipp = QStringLiteral("Eine Zeile je Schüler, jede Kennzahl als Zahl in einer Spalte, als "
+                                        "CSV-Datei speichern");
     }
     e.diagramm = [statistiken, &dialoge](QWidget* eltern, const QStringList& namen, const Zeitraum& zeitraum) {
         auto* fenster = new Diagrammfenster(imZeitraum(statistiken, zeitraum), namen, dialoge, eltern);

@@ -337,6 +337,13 @@ void TestBericht::hilfe()
     }
     QVERIFY(l.aus.contains(QStringLiteral("Ben")));
 
+    // The key figures as numbers come from the same reading.
+    const Lauf zahlen = bericht(o, {"--table", "kennzahlen-je-schueler", "--format", "csv-de"});
+    QCOMPARE(zahlen.status, 0);
+    QCOMPARE(zahlen.aus, QString(QChar(QChar::ByteOrderMark))
+                             + QString::fromUtf8(alsCsv(kennzahlenJeSchueler(alleSchuelerLesen(schueler, [] { return kJetzt; }), true),
+                                                        CsvVariante::Deutsch)));
+
     const Lauf falsch = bericht(o, {"--table", "hilfe", "--schwelle-zeit", "101"});
     QCOMPARE(falsch.status, 2);
     QCOMPARE(falsch.fehler.section(u'\n', 0, 0), QStringLiteral("FEHLER: --schwelle-zeit braucht eine ganze Zahl von 0 bis 100."));

@@ -181,6 +181,8 @@ void TestUebersichten::kennzahlen_data()
 {
     QTest::addColumn<Schuelerstatistik>("s");
     QTest::addColumn<QStringList>("zellen");
+    // The same figures as numbers, one row per student (decimal comma).
+    QTest::addColumn<QStringList>("zahlen");
 
     Schuelerstatistik leer;
     leer.Filename = QStringLiteral("leer");
@@ -188,7 +190,8 @@ void TestUebersichten::kennzahlen_data()
     leer.Ergebnisse_alle_Zeit_Gesamt = QStringLiteral("00:00:00");
     leer.Ergebnisse_alle_Zeit_7d_av = QStringLiteral("00:00:00");
     QTest::newRow("empty log") << leer
-                               << QStringList{"leer", "300", "0", "-", "-", "00:00:00", "-", "0", "-", "00:00:00"};
+                               << QStringList{"leer", "300", "0", "-", "-", "00:00:00", "-", "0", "-", "00:00:00"}
+                               << QStringList{"A", "leer", "300", "0", "", "", "", "0,0", "", "0", "", "0,0"};
 
     Schuelerstatistik voll = leer;
     voll.Ergebnisse_alle_list = {tag("2026-03-10", 0, 0, " 0:00", 42), tag("2026-03-09", 6, 5, " 1:00", 40)};
@@ -201,7 +204,9 @@ void TestUebersichten::kennzahlen_data()
     voll.Ergebnisse_alle_Zeit_7d_av = QStringLiteral("00:00:08");
     QTest::newRow("practised") << voll
                                << QStringList{"leer", "300", "6", "83.3 %", "  42 (14.0 %)", "123:04:05",
-                                              "2026-03-09", "0", "100.0 %", "00:00:08"};
+                                              "2026-03-09", "0", "100.0 %", "00:00:08"}
+                               << QStringList{"A", "leer", "300", "6", "83,3", "42", "14,0", "7384,1", "2026-03-09", "0",
+                                              "100,0", "0,1"};
 
     Schuelerstatistik frueher = voll;
     frueher.Ergebnisse_alle_Aufgaben_7d = 0;
@@ -209,20 +214,23 @@ void TestUebersichten::kennzahlen_data()
     frueher.Ergebnisse_alle_Zeit_7d_av = QStringLiteral("00:00:00");
     QTest::newRow("nothing in the last seven days")
         << frueher
-        << QStringList{"leer", "300", "6", "83.3 %", "  42 (14.0 %)", "123:04:05", "2026-03-09", "0", "-", "00:00:00"};
+        << QStringList{"leer", "300", "6", "83.3 %", "  42 (14.0 %)", "123:04:05", "2026-03-09", "0", "-", "00:00:00"}
+        << QStringList{"A", "leer", "300", "6", "83,3", "42", "14,0", "7384,1", "2026-03-09", "0", "", "0,0"};
 
     Schuelerstatistik abgebrochen = leer;
     abgebrochen.Ergebnisse_alle_Zeit_Gesamt = QStringLiteral("-");
     abgebrochen.Ergebnisse_alle_Zeit_7d_av = QStringLiteral("-");
     abgebrochen.Ergebnisse_alle_list = {tag("2026-03-10", 2, 1, " 0:30", 3)};
     QTest::newRow("walk failed part-way")
-        << abgebrochen << QStringList{"leer", "300", "0", "-", "   3 (1.0 %)", "-", "2026-03-10", "0", "-", "-"};
+        << abgebrochen << QStringList{"leer", "300", "0", "-", "   3 (1.0 %)", "-", "2026-03-10", "0", "-", "-"}
+        << QStringList{"A", "leer", "300", "0", "", "3", "1,0", "", "2026-03-10", "0", "", ""};
 
     Schuelerstatistik ohneAufgaben = voll;
     ohneAufgaben.Vorhandene_Aufgaben = 0;
     QTest::newRow("no tasks in the book")
         << ohneAufgaben << QStringList{"leer", "0", "6", "83.3 %", "-", "123:04:05", "2026-03-09", "0", "100.0 %",
-                                       "00:00:08"};
+                                       "00:00:08"}
+        << QStringList{"A", "leer", "0", "6", "83,3", "", "", "7384,1", "2026-03-09", "0", "100,0", "0,1"};
 }
 
 void TestUebersichten::kennzahlen()
@@ -240,6 +248,17 @@ void TestUebersichten::kennzahlen()
     QCOMPARE(spalte(t, 1), zellen);
     // Counts stay whole numbers in the table.
     QCOMPARE(t.zeilen[1][1].typeId(), QMetaType::LongLong);
+
+    QFETCH(QStringList, zahlen);
+    const Datentabelle je = kennzahlenJeSchueler({{QStringLiteral("A"), s}}, true);
+    QCOMPARE(je.spalten.size(), zahlen.size());
+    QStringList zeile;
+    for (qsizetype i = 0; i < je.spaltenzahl(); ++i)
+        zeile << je.zelltext(0, i);
+    QCOMPARE(zeile, zahlen);
+    // Every figure a German spreadsheet can compute with: no unit, no blank.
+    for (const QString& feld : zeile.mid(2))
+        QVERIFY2(!feld.contains(u'%') && !feld.contains(u' ') && !feld.contains(u'.'), qPrintable(feld));
 }
 
 void TestUebersichten::schuelerliste()

@@ -1,4 +1,5 @@
 #include "testprogramm.h"
+#include "tables/uebersichten.h"
 #include "widgets/tabellenansicht.h"
 #include "widgets/diagrammfenster.h"
 #include "widgets/uebersichtsseiten.h"
@@ -840,7 +841,16 @@ void TestFenster::tageswerteAusDemTagebuch()
     o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n");
     Programm p;
     p.starten(o);
-    QVERIFY(!p.ansicht(1)->findChild<QAction*>(QStringLiteral("tageswerteSpeichern")));
+    // The key figures have theirs: one row per student, the figures as numbers.
+    auto* jeSchueler = p.ansicht(1)->findChild<QAction*>(QStringLiteral("tageswerteSpeichern"));
+    QVERIFY(jeSchueler);
+    QCOMPARE(jeSchueler->text(), QStringLiteral("Kennzahlen je Schüler als CSV speichern …"));
+    p.dialoge.dateien.push_back(o.datei("kz") + "|CSV für deutsche Tabellenkalkulation (Semikolon) (*.csv)");
+    jeSchueler->trigger();
+    QCOMPARE(p.dialoge.boxen.last(), QStringLiteral("speichern|Kennzahlen je Schüler als CSV speichern"));
+    QCOMPARE(o.lesen("kz.csv"), alsCsv(kennzahlenJeSchueler(p.app->statistiken(), true), CsvVariante::Deutsch));
+    QVERIFY(o.lesen("kz.csv").startsWith("\xEF\xBB\xBFSch\xC3\xBCler;\xC3\x9C" "bungsbuch;"));
+
     auto* aktion = p.ansicht(0)->findChild<QAction*>(QStringLiteral("tageswerteSpeichern"));
     QVERIFY(aktion);
     auto* werkzeuge = p.ansicht(0)->findChild<QToolBar*>(QStringLiteral("werkzeuge"));

@@ -25,7 +25,7 @@
 namespace {
 
 const char* const kHilfe =
-    "Aufruf: korvanta-report [--table kennzahlen|tagebuch|schueler|tage|hilfe] [--format text|csv|csv-de]\n"
+    "Aufruf: korvanta-report [--table TABELLE] [--format text|csv|csv-de]\n"
     "                        [--von JJJJ-MM-TT] [--bis JJJJ-MM-TT]\n"
     "       korvanta-report (--bericht NAME ... | --bericht-alle) --pdf DATEI\n"
     "                        [--von JJJJ-MM-TT] [--bis JJJJ-MM-TT]\n"
@@ -35,13 +35,16 @@ const char* const kHilfe =
     "aktuellen Ordner eingetragen sind, mit denselben Zahlen wie das Programmfenster.\n"
     "Die Registrierungsdatei wird nur gelesen, nie angelegt oder geändert.\n"
     "\n"
-    "  --table NAME    nur eine Tabelle: kennzahlen, tagebuch, schueler oder tage\n"
-    "                  (tage: eine Zeile je Schüler und Übungstag mit Zahlen zum\n"
-    "                  Rechnen; hilfe: wer braucht Hilfe, eine Zeile je Schüler; ohne\n"
-    "                  --table: die drei Reiter, jeder unter seinem Titel)\n"
+    "  --table NAME    nur eine Tabelle: kennzahlen, tagebuch, schueler, tage, hilfe\n"
+    "                  oder kennzahlen-je-schueler (tage: eine Zeile je Schüler und\n"
+    "                  Übungstag mit Zahlen zum Rechnen; hilfe: wer braucht Hilfe;\n"
+    "                  kennzahlen-je-schueler: die Kennzahlen als Zahlen, eine Zeile\n"
+    "                  je Schüler); ohne --table: die drei Reiter, jeder unter seinem\n"
+    "                  Titel\n"
     "  --format ART    text (Spalten ausgerichtet, Vorgabe), csv (RFC 4180, Komma,\n"
     "                  UTF-8, mit Kopfzeile) oder csv-de (Semikolon, UTF-8 mit\n"
-    "                  Byte-Order-Mark, Dezimalkomma in tage und hilfe); csv verlangt --table\n"
+    "                  Byte-Order-Mark, Dezimalkomma in tage, hilfe und\n"
+    "                  kennzahlen-je-schueler); csv verlangt --table\n"
     "  --von JJJJ-MM-TT, --bis JJJJ-MM-TT\n"
     "                  tagebuch und tage: nur die Tage von ... bis ... (jede Grenze\n"
     "                  darf fehlen)\n"
@@ -78,7 +81,7 @@ struct Optionen
 };
 
 const QStringList kTabellen{QStringLiteral("kennzahlen"), QStringLiteral("tagebuch"), QStringLiteral("schueler"),
-                            QStringLiteral("tage"), QStringLiteral("hilfe")};
+                            QStringLiteral("tage"), QStringLiteral("hilfe"), QStringLiteral("kennzahlen-je-schueler")};
 const QStringList kFormate{QStringLiteral("text"), QStringLiteral("csv"), QStringLiteral("csv-de")};
 
 bool optionenLesen(const QStringList& argumente, Optionen& o, QString& fehler)
@@ -154,7 +157,7 @@ bool optionenLesen(const QStringList& argumente, Optionen& o, QString& fehler)
         return false;
     }
     if (k.gesetzt(tabelle) && !kTabellen.contains(o.tabelle)) {
-        fehler = QStringLiteral("FEHLER: Unbekannte Tabelle \"%1\" (kennzahlen, tagebuch, schueler, tage oder hilfe).")
+        fehler = QStringLiteral("FEHLER: Unbekannte Tabelle \"%1\" (kennzahlen, tagebuch, schueler, tage, hilfe oder kennzahlen-je-schueler).")
                      .arg(sichtbar(o.tabelle));
         return false;
     }
@@ -333,6 +336,8 @@ int berichtAusfuehren(const QStringList& argumente, const QString& startordner, 
         {QStringLiteral("tage"), QString(), [&] { return tageLangform(imZeitraum(statistiken, o.zeitraum), deutsch); },
          true},
         {QStringLiteral("hilfe"), QString(), [&] { return hilfeTabelle(statistiken, heute, o.schwellen, deutsch); },
+         true},
+        {QStringLiteral("kennzahlen-je-schueler"), QString(), [&] { return kennzahlenJeSchueler(statistiken, deutsch); },
          true},
     };
     bool erste = true;

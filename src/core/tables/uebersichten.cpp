@@ -3,6 +3,7 @@
 #include "tables/diagrammdaten.h"
 #include "registry/codepunkt.h"
 #include "tables/zahlformat.h"
+#include "tables/hilfe.h"
 
 #include <algorithm>
 #include <optional>
@@ -220,6 +221,60 @@ Datentabelle schuelerTabelle(const SchuelerVerzeichnis& schueler)
     for (const auto& [name, pfad] : schueler.eintraege()) {
         t.zeilenschluessel << QVariant(zeile++);
         t.zeilen << QList<QVariant>{name, pfad};
+    }
+    return t;
+}
+
+namespace {
+
+// The minutes of an "HH:MM:SS" text, one decimal; empty for "-".
+QString minutenAus(const QString& dauer, QChar dezimal)
+{
+    const QStringList teile = dauer.split(u':');
+    if (teile.size() != 3)
+        return {};
+    const qint64 sekunden = teile[0].toLongLong() * 3600 + teile[1].toLongLong() * 60 + teile[2].toLongLong();
+    return eineNachkommastelle(sekunden, 60, false, dezimal);
+}
+
+} // namespace
+
+Datentabelle kennzahlenJeSchueler(const Statistiken& unsortiert, bool dezimalkomma)
+{
+    Datentabelle t;
+    if (unsortiert.isEmpty())
+        return t;
+    const QChar dezimal = dezimalkomma ? u',' : u'.';
+    const auto prozent = [&](qint64 zaehler, qint64 nenner) {
+        return nenner == 0 ? QString() : prozentText(zaehler, nenner).replace(u'.', dezimal);
+    };
+    t.spalteHinzufuegen(QStringLiteral("Schüler"), true);
+    t.spalteHinzufuegen(QStringLiteral("Übungsbuch"), true);
+    for (const char* titel : {"Gesamtzahl Aufgaben", "Insgesamt bearbeitete Aufgaben", "Anteil richtiger Versuche (%)",
+                              "Insgesamt fertige Aufgaben", "Insgesamt fertige Aufgaben (%)", "Zeit gesamt (Minuten)",
+                              "Letzte Bearbeitung", "Durchschnitt Aufgabenzahl letzte 7 Tage",
+                              "Anteil richtiger Versuche letzte 7 Tage (%)",
+                              "Durchschnitt Zeit letzte 7 Tage (Minuten)"})
+        t.spalteHinzufuegen(QString::fromUtf8(titel));
+    qint64 nr = 0;
+    for (const auto& [name, s] : nachNamenSortiert(unsortiert)) {
+        const auto fertig = fertigBisHeute(s);
+        const QString letzte = letzteBearbeitung(s);
+        t.zeilenschluessel << QVariant(nr++);
+        t.zeilen << QList<QVariant>{
+            name,
+            s.Filename,
+            QString::number(s.Vorhandene_Aufgaben),
+            QString::number(s.Ergebnisse_alle_Aufgaben_Gesamt),
+            prozent(s.Ergebnisse_alle_Aufgaben_richtig_Gesamt, s.Ergebnisse_alle_Aufgaben_Gesamt),
+            fertig ? QString::number(*fertig) : QString(),
+            fertig ? prozent(*fertig, s.Vorhandene_Aufgaben) : QString(),
+            minutenAus(s.Ergebnisse_alle_Zeit_Gesamt, dezimal),
+            letzte == QLatin1String("-") ? QString() : letzte,
+            QString::number(s.Ergebnisse_alle_Aufgaben_7d_av),
+            prozent(s.Ergebnisse_alle_Aufgaben_richtig_7d, s.Ergebnisse_alle_Aufgaben_7d),
+            minutenAus(s.Ergebnisse_alle_Zeit_7d_av, dezimal),
+        };
     }
     return t;
 }

@@ -30,6 +30,13 @@ Datentabelle kennzahlenTabelle(const Statistiken& statistiken);
 // "Zeit (Minuten)".
 Datentabelle tageLangform(const Statistiken& statistiken, bool dezimalkomma);
 
+// The key figures as numbers for spreadsheets: one row per student in
+// code-point order, one column per figure, finished tasks as count and share,
+// shares as plain numbers in columns titled "(%)", times in minutes with one
+// decimal; a figure the key figures show as "-" is empty; the decimal
+// separator a comma when dezimalkomma is set.
+Datentabelle kennzahlenJeSchueler(const Statistiken& statistiken, bool dezimalkomma);
+
 // "Einstellungen": "Name" and "Pfad", one row per student in registry order.
 Datentabelle schuelerTabelle(const SchuelerVerzeichnis& schueler);
 
