@@ -11,6 +11,11 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QPixmap>
+#include <QScreen>
 #include <QComboBox>
 #include <QDateTimeAxis>
 #include <QHBoxLayout>
@@ -50,6 +55,20 @@ Qt::BrushStyle diagrammmuster(int i)
 
 namespace {
 
+constexpr int kLegendeHoechstens = 12;
+
+// A short stroke in the series' colour and line style, for the tick list.
+QPixmap linienmuster(int i)
+{
+    QPixmap bild(28, 14);
+    bild.fill(Qt::transparent);
+    QPainter maler(&bild);
+    maler.setRenderHint(QPainter::Antialiasing);
+    maler.setPen(QPen(diagrammfarbe(i), 3, diagrammlinie(i)));
+    maler.drawLine(QPointF(1, 7), QPointF(27, 7));
+    return bild;
+}
+
 QChartView* diagrammansicht(const QString& name, QWidget* eltern)
 {
     auto* ansicht = new QChartView(eltern);
@@ -70,7 +89,12 @@ Diagrammfenster::Diagrammfenster(const Statistiken& statistiken, const QStringLi
     setObjectName(QStringLiteral("diagrammfenster"));
     setWindowTitle(QStringLiteral("Diagramm – Korvanta Supervisor"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(1100, 700);
+    // As large as it is useful, never larger than the screen.
+    QSize groesse(1100, 700);
+    if (const QScreen* bildschirm = QGuiApplication::primaryScreen())
+        groesse = groesse.expandedTo(bildschirm->availableGeometry().size() * 0.85)
+                      .boundedTo(bildschirm->availableGeometry().size());
+    resize(groesse);
 
     auto* haupt = new QHBoxLayout(this);
     auto* links = new QVBoxLayout;
@@ -196,6 +220,21 @@ void Diagrammfenster::neuZeichnen()
                                            100.0));
     ersetzen(m_zeit, tagesreihenDiagramm(reihen, [](const Diagrammpunkt& p) { return std::optional<double>(p.minuten); }, linien,
                               QStringLiteral("Zeit pro Tag"), QStringLiteral("Minuten")));
+    // The tick list shows each student's colour and line; with many
+    // students it is the legend, which the charts would have to cut. (A new
+    // icon is no new tick: the list keeps quiet meanwhile.)
+    const QSignalBlocker still(m_schueler);
+    for (int zeile = 0; zeile < m_schueler->count(); ++zeile) {
+        QListWidgetItem* eintrag = m_schueler->item(zeile);
+        qsizetype nr = -1;
+        for (qsizetype i = 0; i < reihen.size(); ++i) {
+            if (reihen[i].name == eintrag->text())
+                nr = i;
+        }
+        eintrag->setIcon(nr < 0 ? QIcon() : QIcon(linienmuster(int(nr))));
+    }
+    for (QChartView* ansicht : {m_aufgaben, m_anteil, m_zeit})
+        ansicht->chart()->legend()->setVisible(reihen.size() <= kLegendeHoechstens);
 
     while (QLayoutItem* alt = m_kalenderLayout->takeAt(0)) {
         delete alt->widget();

@@ -25,6 +25,8 @@
 #include <QLineSeries>
 #include <QListWidget>
 #include <QProcess>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QComboBox>
 #include <QDateEdit>
@@ -760,8 +762,18 @@ void TestWerkzeuge::diagrammFuerEineKlasse()
     const QPen elf = qobject_cast<QLineSeries*>(reihen[11])->pen();
     QCOMPARE(elf.color(), diagrammfarbe(1));
     QCOMPARE(elf.style(), Qt::DashLine);
-    QCOMPARE(f.aufgaben()->chart()->legend()->alignment(), Qt::AlignRight);
     QCOMPARE(f.hinweis(), QString());
+    // Thirty names do not fit a legend: the tick list shows each one's colour
+    // and line instead, and the window fits the screen.
+    QVERIFY(!f.aufgaben()->chart()->legend()->isVisible());
+    for (int i = 0; i < f.schuelerliste()->count(); ++i)
+        QVERIFY(!f.schuelerliste()->item(i)->icon().isNull());
+    QVERIFY(f.width() <= QGuiApplication::primaryScreen()->availableGeometry().width());
+    QVERIFY(f.height() <= QGuiApplication::primaryScreen()->availableGeometry().height());
+    f.setGewaehlt(alle.mid(0, 3));
+    QVERIFY(f.aufgaben()->chart()->legend()->isVisible());
+    QCOMPARE(f.aufgaben()->chart()->legend()->alignment(), Qt::AlignBottom);
+    QVERIFY(f.schuelerliste()->item(5)->icon().isNull());
 
     // Nothing selected in the diary: the first five, and the window says so.
     Ansicht v(tagebuchTabelle(s));
