@@ -91,7 +91,14 @@ bild 4-schwelle
 klick 150 178
 taste ctrl+s
 speichern "$ordner/schwelle.csv"
-grep -q 'seit 1 Tagen nicht geübt' "$ordner/schwelle.csv" || fehler "no signal at the lowered threshold"
+# Every student without practice for a day or more now has the signal.
+mit=0
+while IFS=, read -r name letzte tage rest; do
+  [ "$tage" = "-" ] || [ "$tage" -lt 1 ] && continue
+  grep -q "seit $tage Tagen nicht geübt" <<<"$rest" || fehler "no signal for $name after $tage days at the lowered threshold"
+  mit=$((mit + 1))
+done < <(tail -n +2 "$ordner/schwelle.csv" | tr -d '\r')
+[ "$mit" -gt 0 ] || fehler "no student without practice for a day"
 grep -qx 'tageOhneUebung=1' "$XDG_CONFIG_HOME/korvanta-supervisor/korvanta-supervisor.conf" || fehler "the threshold was not kept"
 
 # 5. The student report of the row clicked: the dialog, its default answer
