@@ -137,9 +137,7 @@ void Applikation::hilfeAnzeigen()
 {
     const Hilfeschwellen schwellen = m_schwellen->schwellen();
     hilfeFuellen(m_hilfe->neuerInhalt(), m_statistiken, m_heute, schwellen, m_W, m_dialoge,
-                 [this](const QStringList& namen) {
-                     schuelerberichtAnbieten(m_dialoge, m_statistiken, namen, m_heute, m_schwellen->schwellen());
-                 });
+                 [this](const QStringList& namen) { berichtAnbieten(namen); });
     const auto hinweise = hilfeHinweise(m_statistiken, m_heute, schwellen);
     for (int tab : {0, 1}) {
         auto* ansicht = inhalt(tab) ? inhalt(tab)->findChild<TabellenAnsicht*>() : nullptr;
@@ -203,7 +201,7 @@ bool Applikation::_refresh()
         }
         // After "Abbrechen" the books not read are marked as such.
     }
-    const auto bericht = [this](const QStringList& namen) { schuelerberichtAnbieten(m_dialoge, m_statistiken, namen, m_heute, m_schwellen->schwellen()); };
+    const auto bericht = [this](const QStringList& namen) { berichtAnbieten(namen); };
     tagebuchFuellen(m_tab[0]->neuerInhalt(), m_statistiken, m_W, m_dialoge, m_heute, m_einstellungen.get(), bericht);
     kennzahlenFuellen(m_tab[1]->neuerInhalt(), m_statistiken, m_W, m_dialoge, bericht);
     schuelerlisteFuellen(m_tab[2]->neuerInhalt(), m_schueler, m_W, m_dialoge, bericht);
@@ -296,6 +294,13 @@ void Applikation::registerAbgleichen()
     if (!m_registrierung.laden(jetzt, fehler) || jetzt.eintraege() == m_schueler.eintraege())
         return;
     _refresh();
+}
+
+// "Schülerbericht …" from any tab: the refresh's statistics and day, the
+// thresholds as they are now.
+void Applikation::berichtAnbieten(const QStringList& namen)
+{
+    schuelerberichtAnbieten(m_dialoge, m_statistiken, namen, m_heute, m_schwellen->schwellen());
 }
 
 // The table of the tab shown, or none while it has no table.

@@ -78,6 +78,7 @@ protected:
 private:
     bool fehlendesBuch(const QString& name);
     void hilfeAnzeigen();
+    void berichtAnbieten(const QStringList& namen);
     class TabellenAnsicht* gezeigteAnsicht() const;
     void fokusInDieTabelle();
     void tastenImGanzenReiter();

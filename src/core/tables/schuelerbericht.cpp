@@ -28,11 +28,6 @@ QString vergleichszeichen(double jetzt, double vorher)
     return jetzt > vorher ? QStringLiteral("▲") : jetzt < vorher ? QStringLiteral("▼") : QStringLiteral("=");
 }
 
-Zeitraum berichtszeitraum(Zeitraumwahl wahl, QDate heute, QDate von, QDate bis)
-{
-    return zeitraumFuer(wahl, heute, von, bis);
-}
-
 namespace {
 
 // The records by date, and the finished count as it stood on a day (that of

@@ -39,9 +39,6 @@ struct Schuelerbericht
     QStringList hinweise;      // the signals of "Wer braucht Hilfe?" on the period's last day
 };
 
-// The period of a report: "Letzte 4 Wochen" by default.
-Zeitraum berichtszeitraum(Zeitraumwahl wahl, QDate heute, QDate von = {}, QDate bis = {});
-
 // The report of one student over von..bis (both valid). The signals are
 // those of the attention tab with heute as its "today".
 Schuelerbericht schuelerberichtErstellen(const QString& name, const Schuelerstatistik& statistik, QDate von, QDate bis,
