@@ -76,6 +76,11 @@ class StilleDialoge : public Dialoge
 public:
     std::optional<QString> textEingabe(const QString&, const QString&, const QString&) override { return std::nullopt; }
     QString dateiOeffnen() override { return {}; }
+    QStringList dateienOeffnen() override { return {}; }
+    std::optional<QList<Anlagezeile>> schuelerAnlegen(const QList<Anlagezeile>&, const SchuelerVerzeichnis&) override
+    {
+        return std::nullopt;
+    }
     QString dateiSpeichern(const QString&, const QString&, const QString&, QString*) override { return {}; }
     void information(const QString&, const QString&) override {}
     bool frage(const QString&, const QString&) override { return false; }

@@ -33,6 +33,7 @@ namespace {
 
 const QString kNeu = QStringLiteral("Neuen Schüler anlegen");
 const QString kLoeschen = QStringLiteral("Schüler löschen");
+const QString kMehrere = QStringLiteral("Mehrere Schüler anlegen");
 const QString kFehlt = QStringLiteral("Datenbankfile existiert nicht");
 const QString kNameFehlt = QStringLiteral("FEHLER: Schülername existiert nicht.");
 
@@ -108,7 +109,8 @@ Applikation::Applikation(QMainWindow* fenster, Umgebung umgebung)
     m_fenster->addAction(beenden);
 
     // 6. The settings tab's buttons.
-    m_tab[2]->kopfzeileSetzen(knopfzeile([this] { Neuer_Schueler(); }, [this] { Schueler_loeschen(); }));
+    m_tab[2]->kopfzeileSetzen(knopfzeile([this] { Neuer_Schueler(); }, [this] { Schueler_loeschen(); },
+                                        [this] { mehrereSchuelerAnlegen(); }));
 
     // 7. The first refresh.
     if (!m_umgebung.ersterRefreshSpaeter)
@@ -281,6 +283,31 @@ void Applikation::Neuer_Schueler()
     if (!_refresh())
         return;
     m_dialoge.information(kNeu, QStringLiteral("Neuer Schüler erfolgreich angelegt"));
+}
+
+void Applikation::mehrereSchuelerAnlegen()
+{
+    const QStringList pfade = m_dialoge.dateienOeffnen();
+    if (pfade.isEmpty())
+        return;
+    const auto zeilen = m_dialoge.schuelerAnlegen(anlagezeilen(pfade), m_schueler);
+    if (!zeilen)
+        return;
+    const auto neu = anzulegen(*zeilen);
+    if (neu.isEmpty())
+        return;
+    // The rows were checked when the table was left; the registry checks the
+    // names again against the file as it is now, and writes all or none.
+    QString fehler;
+    if (!m_registrierung.alleHinzufuegen(neu, fehler)) {
+        m_dialoge.information(kMehrere, fehler);
+        registerAbgleichen();
+        return;
+    }
+    if (!_refresh())
+        return;
+    m_dialoge.information(kMehrere, neu.size() == 1 ? QStringLiteral("1 neuer Schüler erfolgreich angelegt")
+                                                    : QStringLiteral("%1 neue Schüler erfolgreich angelegt").arg(neu.size()));
 }
 
 // After a change that failed or was refused: the window shows the registry

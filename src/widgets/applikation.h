@@ -57,6 +57,9 @@ public:
     bool _refresh();
     void Neuer_Schueler();
     void Schueler_loeschen();
+    // "Mehrere Schüler anlegen …": several books chosen at once, named in a
+    // table, registered in one write.
+    void mehrereSchuelerAnlegen();
 
     const SchuelerVerzeichnis& Schueler() const { return m_schueler; }
     const Statistiken& statistiken() const { return m_statistiken; }

@@ -1,5 +1,6 @@
 #include "widgets/dialoge.h"
 
+#include "widgets/anlagedialog.h"
 #include "widgets/berichtsdialog.h"
 
 #include <QDir>
@@ -57,20 +58,40 @@ QString QtDialoge::buchfilter()
     return QStringLiteral("Übungsbücher (*.db *.sqlite *.sqlite3 *.db3);;Alle Dateien (*)");
 }
 
-QString QtDialoge::dateiOeffnen()
+QStringList QtDialoge::buecherWaehlen(bool mehrere)
 {
     // Books first; any file on request. The details view shows long names
     // whole.
-    QFileDialog dialog(m_eltern, QStringLiteral("Übungsbuch wählen"),
+    QFileDialog dialog(m_eltern, mehrere ? QStringLiteral("Übungsbücher wählen") : QStringLiteral("Übungsbuch wählen"),
                        dialogordner(m_einstellungen, kBuchordner, m_startordner.isEmpty() ? QDir::currentPath() : m_startordner),
                        buchfilter());
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setFileMode(mehrere ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog.setViewMode(QFileDialog::Detail);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    const QString datei = dialog.selectedFiles().first();
-    dialogordnerMerken(m_einstellungen, kBuchordner, datei);
-    return datei;
+    const QStringList dateien = dialog.selectedFiles();
+    dialogordnerMerken(m_einstellungen, kBuchordner, dateien.first());
+    return dateien;
+}
+
+QString QtDialoge::dateiOeffnen()
+{
+    const QStringList dateien = buecherWaehlen(false);
+    return dateien.isEmpty() ? QString() : dateien.first();
+}
+
+QStringList QtDialoge::dateienOeffnen()
+{
+    return buecherWaehlen(true);
+}
+
+std::optional<QList<Anlagezeile>> QtDialoge::schuelerAnlegen(const QList<Anlagezeile>& zeilen,
+                                                             const SchuelerVerzeichnis& vorhanden)
+{
+    Anlagedialog dialog(zeilen, vorhanden, m_eltern);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.zeilen();
 }
 
 QString QtDialoge::dateiSpeichern(const QString& titel, const QString& vorschlag, const QString& filter,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "registry/anlageliste.h"
 #include "tables/zeitraum.h"
 
 #include <QDate>
@@ -35,6 +36,13 @@ public:
                                                const QString& vorgabe = {}) = 0;
     // A file to open; empty when cancelled.
     virtual QString dateiOeffnen() = 0;
+    // Several books to open at once; empty when cancelled.
+    virtual QStringList dateienOeffnen() = 0;
+    // The table of "Mehrere Schüler anlegen": the rows as the tutor left
+    // them, or nothing when cancelled. Only offered for acceptance while every
+    // chosen row can be registered beside vorhanden.
+    virtual std::optional<QList<Anlagezeile>> schuelerAnlegen(const QList<Anlagezeile>& zeilen,
+                                                              const SchuelerVerzeichnis& vorhanden) = 0;
     // A file to save to; empty when cancelled. filter in Qt's notation.
     virtual QString dateiSpeichern(const QString& titel, const QString& vorschlag, const QString& filter,
                                    QString* gewaehlterFilter) = 0;
@@ -67,6 +75,9 @@ public:
 
     std::optional<QString> textEingabe(const QString& titel, const QString& frage, const QString& vorgabe) override;
     QString dateiOeffnen() override;
+    QStringList dateienOeffnen() override;
+    std::optional<QList<Anlagezeile>> schuelerAnlegen(const QList<Anlagezeile>& zeilen,
+                                                      const SchuelerVerzeichnis& vorhanden) override;
     QString dateiSpeichern(const QString& titel, const QString& vorschlag, const QString& filter,
                            QString* gewaehlterFilter) override;
     void information(const QString& titel, const QString& text) override;
@@ -84,6 +95,8 @@ public:
     static QString buchfilter();
 
 private:
+    QStringList buecherWaehlen(bool mehrere);
+
     QWidget* m_eltern;
     QSettings* m_einstellungen = nullptr;
     QString m_startordner;

@@ -22,7 +22,8 @@ QPushButton* knopf(QWidget* eltern, const QString& text, const QString& name, st
 
 } // namespace
 
-QWidget* knopfzeile(std::function<void()> neuerSchueler, std::function<void()> schuelerLoeschen)
+QWidget* knopfzeile(std::function<void()> neuerSchueler, std::function<void()> schuelerLoeschen,
+                    std::function<void()> mehrereAnlegen)
 {
     auto* zeile = new QWidget;
     zeile->setObjectName(QStringLiteral("knopfzeile"));
@@ -35,6 +36,10 @@ QWidget* knopfzeile(std::function<void()> neuerSchueler, std::function<void()> s
     raster->addWidget(knopf(zeile, QStringLiteral("Schüler löschen"), QStringLiteral("schuelerLoeschen"),
                             std::move(schuelerLoeschen)),
                       1, 1, Qt::AlignLeft);
+    raster->addWidget(knopf(zeile, QStringLiteral("Mehrere Schüler anlegen …"), QStringLiteral("mehrereAnlegen"),
+                            std::move(mehrereAnlegen)),
+                      1, 2, Qt::AlignLeft);
+    raster->setColumnStretch(3, 1);
     zeile->setContentsMargins(10, 20, 10, 20);
     return zeile;
 }

@@ -12,7 +12,8 @@ class QWidget;
 // The button row of the settings tab: "Neuer Schüler" and "Schüler löschen",
 // 15 characters wide each, with 10 pixels of horizontal and 20 of vertical
 // padding around the row.
-QWidget* knopfzeile(std::function<void()> neuerSchueler, std::function<void()> schuelerLoeschen);
+QWidget* knopfzeile(std::function<void()> neuerSchueler, std::function<void()> schuelerLoeschen,
+                    std::function<void()> mehrereAnlegen);
 
 // The student list with names and book paths, in registry order.
 void schuelerlisteFuellen(QWidget* rahmen, const SchuelerVerzeichnis& schueler, int bildschirmbreite,

@@ -1,4 +1,5 @@
 #include "fixtures.h"
+#include "registry/anlageliste.h"
 #include "registry/registrierung.h"
 
 #include <QTest>
@@ -20,6 +21,10 @@ private slots:
     void hinzufuegen();
     void hinzufuegenSchreibtWasZurueckgelesenWird_data();
     void hinzufuegenSchreibtWasZurueckgelesenWird();
+    void alleHinzufuegen_data();
+    void alleHinzufuegen();
+    void anlagehinweise_data();
+    void anlagehinweise();
     void fehlerhafteDateiWirdNieErsetzt();
     void nichtSchreibbareDateiMeldetFehler();
     void schluesselSuchen_data();
@@ -194,6 +199,95 @@ void TestRegistrierung::hinzufuegenSchreibtWasZurueckgelesenWird()
     SchuelerVerzeichnis s;
     QVERIFY(r.laden(s, fehler));
     QCOMPARE(s.eintraege(), (Eintraege{{"Alt", "alt.db"}, {name, pfad}}));
+}
+
+void TestRegistrierung::alleHinzufuegen_data()
+{
+    QTest::addColumn<Eintraege>("neu");
+    QTest::addColumn<QByteArray>("zeilen"); // empty: refused, nothing written
+    QTest::addColumn<QString>("meldung");   // part of the refusal
+
+    QTest::newRow("three in file order")
+        << Eintraege{{"Cleo", "c.db"}, {"Emil", "e.db"}, {"50% Dora", "/d 100%/d.db "}}
+        << QByteArray("2 = Cleo-#-c.db\n3 = Emil-#-e.db\n4 = 50%% Dora-#-/d 100%%/d.db -#-") << QString();
+    QTest::newRow("one") << Eintraege{{"Cleo", "c.db"}} << QByteArray("2 = Cleo-#-c.db") << QString();
+    QTest::newRow("a name already registered refuses all")
+        << Eintraege{{"Cleo", "c.db"}, {"Anna", "a2.db"}} << QByteArray()
+        << QStringLiteral("FEHLER: Der Anzeigename \"Anna\" existiert schon. Kein Schüler wurde angelegt.");
+    QTest::newRow("a name given twice refuses all")
+        << Eintraege{{"Cleo", "c.db"}, {"Cleo", "c2.db"}} << QByteArray()
+        << QStringLiteral("FEHLER: Der Anzeigename \"Cleo\" existiert schon. Kein Schüler wurde angelegt.");
+    QTest::newRow("a name that does not read back refuses all")
+        << Eintraege{{"Cleo", "c.db"}, {"D-#-x", "d.db"}} << QByteArray() << QStringLiteral("\"D-#-x\"");
+    QTest::newRow("a path that does not read back refuses all")
+        << Eintraege{{"Cleo", "c.db"}, {"Dora", "/x-#-y.db"}} << QByteArray() << QStringLiteral("\"/x-#-y.db\"");
+}
+
+void TestRegistrierung::alleHinzufuegen()
+{
+    QFETCH(Eintraege, neu);
+    QFETCH(QByteArray, zeilen);
+    QFETCH(QString, meldung);
+    TestOrdner ordner;
+    const QByteArray vorher = "[USER]\n0 = Anna-#-a.db\n; Ben kam später\n1 = Ben-#-b.db\n";
+    ordner.registrySchreiben(vorher);
+    Registrierung r(ordner.pfad());
+    QString fehler;
+    if (zeilen.isEmpty()) {
+        QVERIFY(!r.alleHinzufuegen(neu, fehler));
+        QVERIFY2(fehler.startsWith(QStringLiteral("FEHLER: ")) && fehler.contains(meldung), qPrintable(fehler));
+        QCOMPARE(ordner.registryInhalt(), vorher);
+        return;
+    }
+    // All in one write.
+    int schreibvorgaenge = 0;
+    r.setSchreibgeraet([&](QIODevice&) {
+        ++schreibvorgaenge;
+        return std::unique_ptr<QIODevice>();
+    });
+    QVERIFY2(r.alleHinzufuegen(neu, fehler), qPrintable(fehler));
+    QCOMPARE(schreibvorgaenge, 1);
+    QCOMPARE(ordner.registryInhalt(), vorher + zeilen + "\n\n");
+    SchuelerVerzeichnis s;
+    QVERIFY(r.laden(s, fehler));
+    QCOMPARE(s.eintraege(), (Eintraege{{"Anna", "a.db"}, {"Ben", "b.db"}} + neu));
+}
+
+void TestRegistrierung::anlagehinweise_data()
+{
+    QTest::addColumn<QStringList>("namen"); // "-" before a name: row left out
+    QTest::addColumn<QStringList>("hinweise");
+
+    const QString leer;
+    QTest::newRow("all fine") << QStringList{"Cleo", "Dora"} << QStringList{leer, leer};
+    QTest::newRow("registered already") << QStringList{"Anna", "Dora"}
+                                        << QStringList{"Name ist schon eingetragen", leer};
+    QTest::newRow("twice, both marked") << QStringList{"Cleo", "Dora", "Cleo"}
+                                        << QStringList{"Name kommt mehrfach vor", leer, "Name kommt mehrfach vor"};
+    QTest::newRow("twice, one left out") << QStringList{"Cleo", "-Cleo"} << QStringList{leer, leer};
+    QTest::newRow("left out: no hint for its name") << QStringList{"-Anna", "-"} << QStringList{leer, leer};
+    QTest::newRow("empty") << QStringList{""} << QStringList{"Name fehlt"};
+    QTest::newRow("does not read back") << QStringList{"A-#-B", "A\n B"}
+                                        << QStringList{"Name lässt sich nicht speichern",
+                                                       "Name lässt sich nicht speichern"};
+    QTest::newRow("case counts") << QStringList{"anna", "cleo", "Cleo"} << QStringList{leer, leer, leer};
+}
+
+void TestRegistrierung::anlagehinweise()
+{
+    QFETCH(QStringList, namen);
+    QFETCH(QStringList, hinweise);
+    SchuelerVerzeichnis vorhanden;
+    vorhanden.setzen(QStringLiteral("Anna"), QStringLiteral("a.db"));
+    QList<Anlagezeile> zeilen;
+    for (const QString& n : namen) {
+        Anlagezeile z;
+        z.anlegen = !n.startsWith(u'-');
+        z.name = z.anlegen ? n : n.mid(1);
+        z.pfad = z.name + QStringLiteral(".db");
+        zeilen.append(z);
+    }
+    QCOMPARE(::anlagehinweise(vorhanden, zeilen), hinweise);
 }
 
 void TestRegistrierung::fehlerhafteDateiWirdNieErsetzt()

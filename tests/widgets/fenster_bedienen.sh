@@ -4,7 +4,8 @@
 # file name holds "%%" and ends in a blank is registered so that it reads
 # back, and deleting that student restores the registry byte for byte; with
 # the focus in the diary's table, Ctrl+Shift+P saves a PDF and Ctrl+D opens
-# the chart.
+# the chart; "Mehrere Schüler anlegen …" registers three books chosen at
+# once, one renamed by keys, with a text file among them left out.
 # Usage: fenster_bedienen.sh PROGRAM SAMPLE_GENERATOR
 set -euo pipefail
 programm=$(realpath "$1")
@@ -16,6 +17,9 @@ trap 'x_beenden; rm -rf "$ordner"' EXIT
 ini="$ordner/Korvanta Supervisor.ini"
 cp "$ordner/02_kv_d-B1-B2_gemischte_uebungen.db" "$ordner/rabatt 50%%.db "
 original=$(od -An -tx1 "$ini")
+mkdir "$ordner/klasse 8"
+for n in lena mia noah; do cp "$ordner/03_englisch_vokabeln.db" "$ordner/klasse 8/$n.db"; done
+echo "Sitzordnung" >"$ordner/klasse 8/sitzplan.db"
 
 x_starten 1280x800
 unset QT_QPA_PLATFORM
@@ -111,4 +115,32 @@ klick 400 200
 taste ctrl+d
 neues_fenster "$haupt" '^Diagramm – Korvanta Supervisor$' >/dev/null
 taste Escape
-echo "refused add, add with %% and a trailing blank, delete: registry as expected; PDF and chart by keys"
+taste Escape
+sleep 0.3
+
+# 5. Several books at once: the file chooser takes four names, the table
+# proposes the names from the books and leaves the text file out; F2
+# renames Mia, Enter registers the three and one box confirms it.
+klick 82 42
+taste ctrl+Prior
+sleep 0.3
+klick 343 94 # "Mehrere Schüler anlegen …"
+d=$(neues_fenster "$haupt" '.')   # the file chooser
+tippen "klasse 8/"; taste Return
+sleep 0.5
+tippen '"lena.db" "mia.db" "noah.db" "sitzplan.db"'; taste Return
+d=$(neues_fenster "$d" '^Mehrere Schüler anlegen$')
+taste Down; taste F2; sleep 0.3
+taste ctrl+a; tippen "Mia S."; taste Return
+sleep 0.3
+taste Return
+neues_fenster "$d" '^Mehrere Schüler anlegen$' >/dev/null # the confirmation
+[ "$(grep -c 'klasse 8' "$ini")" = 3 ] || { cat "$ini"; fehler "not three books registered"; }
+grep -qxF "8 = lena-#-$ordner/klasse 8/lena.db" "$ini" || { cat "$ini"; fehler "lena not as proposed"; }
+grep -qxF "9 = Mia S.-#-$ordner/klasse 8/mia.db" "$ini" || { cat "$ini"; fehler "Mia not renamed"; }
+grep -qxF "10 = noah-#-$ordner/klasse 8/noah.db" "$ini" || { cat "$ini"; fehler "noah not as proposed"; }
+taste Return
+sleep 0.3
+kill -0 "$pid" || fehler "the program ended"
+echo "refused add, add with %% and a trailing blank, delete: registry as expected; PDF and chart by keys;" \
+     "three students added at once"

@@ -18,6 +18,11 @@ public:
     std::deque<bool> antworten;                // Yes = true
     std::deque<QString> drucker;               // a PDF file to print into; empty = Cancel
     std::deque<std::optional<Berichtswahl>> berichte; // the report's choice; nullopt = Cancel
+    std::deque<QStringList> dateilisten;       // empty = Cancel
+    // Answers the table of "Mehrere Schüler anlegen": edits the rows it is
+    // given and returns them, or nothing for Cancel.
+    using Anlageantwort = std::function<std::optional<QList<Anlagezeile>>(QList<Anlagezeile>)>;
+    std::deque<Anlageantwort> anlagen;
     QStringList boxen;
     // Runs while a question box is open, before it is answered.
     std::function<void()> beiFrage;
@@ -32,6 +37,44 @@ public:
     {
         boxen << QStringLiteral("datei");
         return naechste(dateien, QString());
+    }
+    QStringList dateienOeffnen() override
+    {
+        boxen << QStringLiteral("dateien");
+        return naechste(dateilisten, QStringList());
+    }
+    // Recorded as "anlegen|name=hint;name=hint…" with "[ ]" before a row
+    // left out. The real table enables "Anlegen" only while every chosen row
+    // has no hint; an answer it would not take is recorded and cancels.
+    std::optional<QList<Anlagezeile>> schuelerAnlegen(const QList<Anlagezeile>& zeilen,
+                                                      const SchuelerVerzeichnis& vorhanden) override
+    {
+        boxen << QStringLiteral("anlegen|") + anlagezeilenText(zeilen, vorhanden);
+        const auto antwort = naechste(anlagen, Anlageantwort())(zeilen);
+        if (!antwort)
+            return std::nullopt;
+        const QStringList hinweise = anlagehinweise(vorhanden, *antwort);
+        bool gewaehlt = false;
+        for (qsizetype i = 0; i < antwort->size(); ++i) {
+            gewaehlt |= (*antwort)[i].anlegen;
+            if ((*antwort)[i].anlegen && !hinweise[i].isEmpty()) {
+                boxen << QStringLiteral("NICHT ANNEHMBAR|") + anlagezeilenText(*antwort, vorhanden);
+                return std::nullopt;
+            }
+        }
+        if (!gewaehlt) {
+            boxen << QStringLiteral("NICHT ANNEHMBAR|keine Zeile gewählt");
+            return std::nullopt;
+        }
+        return antwort;
+    }
+    static QString anlagezeilenText(const QList<Anlagezeile>& zeilen, const SchuelerVerzeichnis& vorhanden)
+    {
+        const QStringList hinweise = anlagehinweise(vorhanden, zeilen);
+        QStringList teile;
+        for (qsizetype i = 0; i < zeilen.size(); ++i)
+            teile << (zeilen[i].anlegen ? QString() : QStringLiteral("[ ]")) + zeilen[i].name + u'=' + hinweise[i];
+        return teile.join(u';');
     }
     QString dateiSpeichern(const QString& titel, const QString&, const QString&, QString* filter) override
     {
@@ -87,7 +130,8 @@ public:
 
     bool allesBeantwortet() const
     {
-        return texte.empty() && dateien.empty() && antworten.empty() && drucker.empty() && berichte.empty();
+        return texte.empty() && dateien.empty() && antworten.empty() && drucker.empty() && berichte.empty()
+            && dateilisten.empty() && anlagen.empty();
     }
 
 private:
@@ -96,6 +140,8 @@ private:
     {
         if (skript.empty()) {
             boxen << QStringLiteral("UNERWARTET");
+            if constexpr (std::is_same_v<T, Anlageantwort>)
+                return [](QList<Anlagezeile>) { return std::optional<QList<Anlagezeile>>(); };
             return standard;
         }
         T t = skript.front();

@@ -3,6 +3,7 @@
 #include "widgets/tabellenansicht.h"
 #include "widgets/diagrammfenster.h"
 #include "widgets/uebersichtsseiten.h"
+#include "widgets/anlagedialog.h"
 #include "tables/tabellenmodell.h"
 
 #include <QAbstractButton>
@@ -25,6 +26,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include "widgets/lesefortschritt.h"
@@ -52,6 +54,8 @@ private slots:
     void neuerSchueler_data();
     void neuerSchueler();
     void neuerSchuelerErfolgreich();
+    void mehrereSchuelerAnlegen();
+    void mehrereSchuelerAnlegenMitTasten();
     void schuelerLoeschen_data();
     void schuelerLoeschen();
     void loeschenNachAenderungVonHand();
@@ -452,6 +456,122 @@ void TestFenster::neuerSchuelerErfolgreich()
     QCOMPARE(p.spalte(2, 0), (QStringList{"Anna", "", "anna"}));
     QCOMPARE(p.tabelle(1).spalten, (QStringList{"Kennzahl", "", "Anna", "anna"}));
     QCOMPARE(p.app->inhalt(0)->findChildren<TabellenAnsicht*>().size(), 1);
+}
+
+void TestFenster::mehrereSchuelerAnlegen()
+{
+    TestOrdner o;
+    for (const char* b : {"anna.db", "ben.db", "cleo.db", "dora.db"})
+        buch(o, b);
+    QVERIFY(QDir(o.pfad()).mkdir(QStringLiteral("klasse2")));
+    buch(o, "klasse2/ben.sqlite");
+    o.schreiben("notizen.txt", "Notizen zur Stunde\n");
+    const QByteArray vorher = "[USER]\n0 = Anna-#-" + o.datei("anna.db").toUtf8() + "\n";
+    o.registrySchreiben(vorher);
+    Programm p;
+    p.starten(o);
+    const QString titel = QStringLiteral("Mehrere Schüler anlegen");
+
+    // Cancelled in the file chooser or in the table: no box, nothing written.
+    p.dialoge.dateilisten.push_back({});
+    p.app->mehrereSchuelerAnlegen();
+    p.dialoge.dateilisten.push_back({o.datei("ben.db")});
+    p.dialoge.anlagen.push_back([](QList<Anlagezeile>) { return std::optional<QList<Anlagezeile>>(); });
+    p.app->mehrereSchuelerAnlegen();
+    QCOMPARE(p.dialoge.boxen, (QStringList{"dateien", "dateien", "anlegen|ben="}));
+    QCOMPARE(o.registryInhalt(), vorher);
+
+    // Names proposed from the books; the clash, the duplicate and the text
+    // file are marked before anything is written. The tutor renames one Ben
+    // and leaves out a book; one write, one confirmation.
+    p.dialoge.boxen.clear();
+    p.dialoge.dateilisten.push_back({o.datei("anna.db"), o.datei("ben.db"), o.datei("cleo.db"),
+                                     o.datei("klasse2/ben.sqlite"), o.datei("notizen.txt"), o.datei("dora.db")});
+    p.dialoge.anlagen.push_back([](QList<Anlagezeile> z) {
+        z[3].name = QStringLiteral("Ben (Klasse 2)");
+        z[5].anlegen = false;
+        return std::optional(z);
+    });
+    p.app->mehrereSchuelerAnlegen();
+    QVERIFY(p.dialoge.allesBeantwortet());
+    QCOMPARE(p.dialoge.boxen.size(), 3);
+    QCOMPARE(p.dialoge.boxen[1].section(u';', 0, 3),
+             QStringLiteral("anlegen|anna=;ben=Name kommt mehrfach vor;cleo=;ben=Name kommt mehrfach vor"));
+    QVERIFY2(p.dialoge.boxen[1].section(u';', 4, 4).startsWith(
+                 QStringLiteral("[ ]notizen=Kein lesbares Übungsbuch: ")),
+             qPrintable(p.dialoge.boxen[1]));
+    QCOMPARE(p.dialoge.boxen[1].section(u';', 5), QStringLiteral("dora="));
+    QCOMPARE(p.dialoge.boxen[2], info(titel, QStringLiteral("4 neue Schüler erfolgreich angelegt")));
+    QCOMPARE(p.app->Schueler().namen(), (QStringList{"Anna", "anna", "ben", "cleo", "Ben (Klasse 2)"}));
+    QCOMPARE(p.app->Schueler().pfad(QStringLiteral("Ben (Klasse 2)")), o.datei("klasse2/ben.sqlite"));
+    QCOMPARE(p.spalte(2, 0), (QStringList{"Anna", "anna", "ben", "cleo", "Ben (Klasse 2)"}));
+
+    // Another program registers "dora" while the table is open: the write
+    // refuses every row, says why, and the window shows the file as it is.
+    p.dialoge.boxen.clear();
+    const QByteArray mitDora = o.registryInhalt() + "5 = dora-#-" + o.datei("dora.db").toUtf8() + "\n";
+    p.dialoge.dateilisten.push_back({o.datei("dora.db"), o.datei("notizen.txt")});
+    p.dialoge.anlagen.push_back([&](QList<Anlagezeile> z) {
+        o.registrySchreiben(mitDora);
+        return std::optional(z);
+    });
+    p.app->mehrereSchuelerAnlegen();
+    QCOMPARE(p.dialoge.boxen.last(),
+             info(titel, QStringLiteral("FEHLER: Der Anzeigename \"dora\" existiert schon. Kein Schüler wurde angelegt.")));
+    QCOMPARE(o.registryInhalt(), mitDora);
+    QVERIFY(p.app->Schueler().enthaelt(QStringLiteral("dora")));
+}
+
+// The real table, by keys: F2 renames, Space leaves a row out, "Anlegen"
+// is only offered while every chosen row can be registered, Enter takes it.
+void TestFenster::mehrereSchuelerAnlegenMitTasten()
+{
+    TestOrdner o;
+    buch(o, "ben.db");
+    QVERIFY(QDir(o.pfad()).mkdir(QStringLiteral("b")));
+    buch(o, "b/ben.db");
+    buch(o, "anna.db");
+    SchuelerVerzeichnis vorhanden;
+    vorhanden.setzen(QStringLiteral("anna"), o.datei("x.db"));
+    Anlagedialog dialog(anlagezeilen({o.datei("ben.db"), o.datei("b/ben.db"), o.datei("anna.db")}), vorhanden);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTableWidget* t = dialog.tabelle();
+    const auto hinweis = [&](int zeile) { return t->item(zeile, 2)->text(); };
+    QCOMPARE(QApplication::focusWidget(), t);
+    QCOMPARE(hinweis(0), QStringLiteral("Name kommt mehrfach vor"));
+    QCOMPARE(hinweis(2), QStringLiteral("Name ist schon eingetragen"));
+    QVERIFY(!dialog.anlegenKnopf()->isEnabled());
+
+    // Row 2: F2, a new name with blanks around it, Enter.
+    QTest::keyClick(t, Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor != t);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral(" Ben B. "));
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The item view takes the edit when the event loop next runs.
+    QTRY_COMPARE(t->item(1, 0)->text(), QStringLiteral("Ben B."));
+    QCOMPARE(QApplication::focusWidget(), t);
+    QCOMPARE(hinweis(0), QString());
+    QCOMPARE(hinweis(1), QString());
+    QVERIFY(!dialog.anlegenKnopf()->isEnabled()); // anna is still taken
+
+    // Row 3: Space leaves it out.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(t->item(2, 0)->checkState(), Qt::Unchecked);
+    QCOMPARE(hinweis(2), QString());
+    QVERIFY(dialog.anlegenKnopf()->isEnabled());
+    QCOMPARE(dialog.anlegenKnopf()->text(), QStringLiteral("2 Schüler anlegen"));
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("anlagezusammenfassung"))->text(),
+             QStringLiteral("2 von 3 Übungsbüchern gewählt."));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const auto neu = anzulegen(dialog.zeilen());
+    QCOMPARE(neu, (QList<QPair<QString, QString>>{{"ben", o.datei("ben.db")}, {"Ben B.", o.datei("b/ben.db")}}));
 }
 
 void TestFenster::schuelerLoeschen_data()

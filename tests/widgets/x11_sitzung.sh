@@ -8,6 +8,9 @@
 
 x_ordner=$(mktemp -d)
 x_pids=()
+# The program keeps the user's settings (folders of the file dialogs,
+# thresholds): a run must neither see nor change the tester's own.
+export XDG_CONFIG_HOME="$x_ordner/konfig"
 
 x_beenden() {
   for p in "${x_pids[@]}"; do kill "$p" 2>/dev/null || true; done

@@ -131,7 +131,7 @@ bool dateiErsetzen(const QString& pfad, const QByteArray& bytes, QString& grund,
     bool geschrieben;
     if (geraet) {
         const std::unique_ptr<QIODevice> huelle = geraet(neu);
-        geschrieben = alleBytesSchreiben(*huelle, bytes, grund);
+        geschrieben = alleBytesSchreiben(huelle ? *huelle : neu, bytes, grund);
     } else {
         geschrieben = alleBytesSchreiben(neu, bytes, grund);
     }

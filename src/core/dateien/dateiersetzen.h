@@ -9,7 +9,8 @@
 
 // Wraps the device that the new content is written to. The program writes
 // straight to the file; tests put a device in between that fails or drops
-// bytes after a given count, as a full disk does.
+// bytes after a given count, as a full disk does, or return nothing to let
+// the bytes go straight to the file (and only count the writes).
 using Schreibgeraet = std::function<std::unique_ptr<QIODevice>(QIODevice& datei)>;
 
 // The file that a change of pfad has to replace: pfad itself, or the regular

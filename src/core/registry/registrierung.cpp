@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSet>
 #include <QStorageInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -250,6 +251,16 @@ bool Registrierung::nameSpeicherbar(const QString& name, QString& fehler)
 
 bool Registrierung::hinzufuegen(const QString& name, const QString& pfad, QString& fehler) const
 {
+    return anlegen({{name, pfad}}, true, fehler);
+}
+
+bool Registrierung::alleHinzufuegen(const QList<QPair<QString, QString>>& neu, QString& fehler) const
+{
+    return anlegen(neu, false, fehler);
+}
+
+bool Registrierung::anlegen(const QList<QPair<QString, QString>>& neu, bool einzeln, QString& fehler) const
+{
     QLockFile sperre(sperrdatei());
     if (!sperren(sperre, fehler))
         return false;
@@ -257,22 +268,33 @@ bool Registrierung::hinzufuegen(const QString& name, const QString& pfad, QStrin
     if (!zumAendernLesen(dokument, fehler))
         return false;
     const SchuelerVerzeichnis vorher = schuelerAus(dokument);
-    if (vorher.enthaelt(name)) {
-        fehler = QStringLiteral("FEHLER: Anzeigenname existiert schon oder die Aktion wurde abgebrochen.")
-               + kNichtAngelegt;
-        return false;
+    QSet<QString> namen;
+    for (const auto& [name, pfad] : neu) {
+        if (vorher.enthaelt(name) || namen.contains(name)) {
+            fehler = einzeln
+                       ? QStringLiteral("FEHLER: Anzeigenname existiert schon oder die Aktion wurde abgebrochen.")
+                             + kNichtAngelegt
+                       : QStringLiteral("FEHLER: Der Anzeigename \"%1\" existiert schon. Kein Schüler wurde "
+                                        "angelegt.")
+                             .arg(name);
+            return false;
+        }
+        namen.insert(name);
     }
     IniAbschnitt* user = dokument.abschnitt(kAbschnitt);
     if (!user) {
         dokument.abschnitte.append(IniAbschnitt{kAbschnitt, {}});
         user = &dokument.abschnitte.last();
     }
-    // The key is the number of entries; in a file edited by hand that key may
-    // be taken, and no entry may be overwritten: take the next free number.
-    qsizetype nummer = user->eintraege.size();
-    while (user->indexVon(QString::number(nummer)) >= 0)
-        ++nummer;
-    user->eintraege.append(IniEintrag{QString::number(nummer), registerwert(name, pfad)});
+    for (const auto& [name, pfad] : neu) {
+        // The key is the number of entries; in a file edited by hand that key
+        // may be taken, and no entry may be overwritten: take the next free
+        // number.
+        qsizetype nummer = user->eintraege.size();
+        while (user->indexVon(QString::number(nummer)) >= 0)
+            ++nummer;
+        user->eintraege.append(IniEintrag{QString::number(nummer), registerwert(name, pfad)});
+    }
 
     QByteArray bytes;
     if (!kodieren(dokument, bytes, fehler))
@@ -280,22 +302,28 @@ bool Registrierung::hinzufuegen(const QString& name, const QString& pfad, QStrin
     // What the file will say is what is confirmed: read it back before it
     // replaces the old one.
     auto erwartet = vorher.eintraege();
-    erwartet.append({name, pfad});
+    erwartet.append(neu);
     const auto gelesen = zuruecklesen(bytes);
     if (!gelesen || *gelesen != erwartet) {
-        const bool nameFalsch = gelesen && gelesen->size() == erwartet.size() && gelesen->last().first != name;
-        const bool pfadFalsch = gelesen && gelesen->size() == erwartet.size() && gelesen->last().second != pfad;
-        if (nameFalsch)
-            fehler = nameFehler(name);
-        else if (pfadFalsch)
-            fehler = QStringLiteral("FEHLER: Der Pfad \"%1\" lässt sich in der Registrierungsdatei nicht "
-                                    "speichern (dort trennt \"-#-\" den Namen vom Pfad).")
-                         .arg(pfad)
-                   + kNichtAngelegt;
-        else
-            fehler = QStringLiteral("FEHLER: Anzeigename und Pfad lassen sich in der Registrierungsdatei nicht "
-                                    "so speichern, dass alle Einträge unverändert bleiben.")
-                   + kNichtAngelegt;
+        fehler = QStringLiteral("FEHLER: Anzeigename und Pfad lassen sich in der Registrierungsdatei nicht "
+                                "so speichern, dass alle Einträge unverändert bleiben.")
+               + kNichtAngelegt;
+        // Name the first new entry that does not read back as itself.
+        if (gelesen && gelesen->size() == erwartet.size()) {
+            for (qsizetype i = vorher.size(); i < erwartet.size(); ++i) {
+                if ((*gelesen)[i].first != erwartet[i].first) {
+                    fehler = nameFehler(erwartet[i].first);
+                    break;
+                }
+                if ((*gelesen)[i].second != erwartet[i].second) {
+                    fehler = QStringLiteral("FEHLER: Der Pfad \"%1\" lässt sich in der Registrierungsdatei nicht "
+                                            "speichern (dort trennt \"-#-\" den Namen vom Pfad).")
+                                 .arg(erwartet[i].second)
+                           + kNichtAngelegt;
+                    break;
+                }
+            }
+        }
         return false;
     }
     return bytesSchreiben(bytes, fehler);

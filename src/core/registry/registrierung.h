@@ -44,6 +44,9 @@ public:
     // new file back gives every student as before plus exactly this name
     // with exactly this path.
     bool hinzufuegen(const QString& name, const QString& pfad, QString& fehler) const;
+    // The same for several students (name, path) in one write: all of them
+    // or, refused, none.
+    bool alleHinzufuegen(const QList<QPair<QString, QString>>& neu, QString& fehler) const;
 
     // Reads the file afresh, drops every entry whose display name equals name,
     // renumbers the rest in file order and rewrites the file. entfernt tells
@@ -58,6 +61,7 @@ public:
 private:
     // Writes the content as the file (the caller holds the lock).
     bool schreiben(const IniDokument& dokument, QString& fehler) const;
+    bool anlegen(const QList<QPair<QString, QString>>& neu, bool einzeln, QString& fehler) const;
     bool bytesSchreiben(const QByteArray& bytes, QString& fehler) const;
     QString sperrdatei() const;
     bool sperren(QLockFile& sperre, QString& fehler) const;
