@@ -25,7 +25,9 @@ FesteSpalte::FesteSpalte(QTableView* tabelle)
     m_fest->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_tabelle->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_tabelle->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_fest->setStyleSheet(QStringLiteral("QTableView { border: none; }"));
+    // No frame of its own. (A style sheet would do it too, but would draw
+    // the title with other margins than the table's and clip it.)
+    m_fest->setFrameShape(QFrame::NoFrame);
     m_tabelle->viewport()->stackUnder(m_fest);
 
     connect(m_tabelle->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int spalte, int, int breite) {

@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QScreen>
+#include <QStyle>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QComboBox>
@@ -96,6 +97,8 @@ private slots:
     void aktionenMitTastenUndTipps();
     void suchenUndStatus();
     void ersteSpalteBleibtStehen();
+    void spaltentitelBleibenGanz_data();
+    void spaltentitelBleibenGanz();
     void sortierenImKreis();
     void exportNimmtGezeigteZeilen();
     void auswahlSummeUndMittelwert();
@@ -203,6 +206,54 @@ void TestWerkzeuge::ersteSpalteBleibtStehen()
     QCOMPARE(fest->font(), tabelle->font());
     QCOMPARE(fest->columnWidth(0), tabelle->columnWidth(0));
     TabellenAnsicht::schriftAendern(-2);
+}
+
+void TestWerkzeuge::spaltentitelBleibenGanz_data()
+{
+    QTest::addColumn<Datentabelle>("tabelle");
+    SchuelerVerzeichnis keine;
+    SchuelerVerzeichnis kurz;
+    kurz.setzen(QStringLiteral("Al"), QStringLiteral("a"));
+    QTest::newRow("empty student list") << schuelerTabelle(keine);
+    QTest::newRow("short name and path") << schuelerTabelle(kurz);
+    Schuelerstatistik s;
+    s.Ergebnisse_alle_list << tag(QStringLiteral("2026-03-10"), 1, 1, " 0:01");
+    QTest::newRow("diary of one short name") << tagebuchTabelle({{QStringLiteral("Jo"), s}});
+}
+
+// Every column title shows whole, also where no cell is as wide as it, and
+// the fixed first column is as wide as the column it covers.
+void TestWerkzeuge::spaltentitelBleibenGanz()
+{
+    QFETCH(Datentabelle, tabelle);
+    for (int zoom : {0, 3}) {
+        TabellenAnsicht::schriftAendern(zoom);
+        Ansicht v(tabelle);
+        v.a->show();
+        QVERIFY(QTest::qWaitForWindowExposed(v.a.get()));
+        QTableView* t = v.a->tabelle();
+        QHeaderView* kopf = t->horizontalHeader();
+        for (int spalte = 0; spalte < kopf->count(); ++spalte) {
+            const QString titel = t->model()->headerData(spalte, Qt::Horizontal).toString();
+            // The style draws a title within a margin on either side.
+            const int noetig = kopf->fontMetrics().horizontalAdvance(titel)
+                             + 2 * kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf);
+            QVERIFY2(kopf->sectionSize(spalte) >= kopf->sectionSizeHint(spalte) && kopf->sectionSize(spalte) >= noetig,
+                     qPrintable(QStringLiteral("%1 (zoom %2): %3 px for a title of %4 px, hint %5")
+                                    .arg(titel)
+                                    .arg(zoom)
+                                    .arg(kopf->sectionSize(spalte))
+                                    .arg(noetig)
+                                    .arg(kopf->sectionSizeHint(spalte))));
+        }
+        // The fixed view draws the first title again, in its own style.
+        QHeaderView* festerKopf = v.a->festeSpalte()->horizontalHeader();
+        QCOMPARE(v.a->festeSpalte()->width(), t->columnWidth(0));
+        QCOMPARE(festerKopf->sectionSize(0), t->columnWidth(0));
+        QVERIFY2(festerKopf->sectionSize(0) >= festerKopf->sectionSizeHint(0),
+                 qPrintable(QStringLiteral("zoom %1: %2 px, hint %3").arg(zoom).arg(festerKopf->sectionSize(0)).arg(festerKopf->sectionSizeHint(0))));
+        TabellenAnsicht::schriftAendern(-zoom);
+    }
 }
 
 void TestWerkzeuge::sortierenImKreis()
