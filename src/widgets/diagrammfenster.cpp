@@ -1,5 +1,7 @@
 #include "widgets/diagrammfenster.h"
 
+#include "dateien/dateiersetzen.h"
+#include "widgets/diagrammbild.h"
 #include "widgets/dialoge.h"
 #include "tables/diagrammdaten.h"
 #include "widgets/kalenderansicht.h"
@@ -9,6 +11,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QGuiApplication>
@@ -57,10 +60,12 @@ namespace {
 
 constexpr int kLegendeHoechstens = 12;
 
-// A short stroke in the series' colour and line style, for the tick list.
-QPixmap linienmuster(int i)
+// A short stroke in the series' colour and line style, for the tick list
+// and the saved picture's legend.
+QPixmap linienmuster(int i, qreal pixelverhaeltnis = 1.0)
 {
-    QPixmap bild(28, 14);
+    QPixmap bild(QSize(28, 14) * pixelverhaeltnis);
+    bild.setDevicePixelRatio(pixelverhaeltnis);
     bild.fill(Qt::transparent);
     QPainter maler(&bild);
     maler.setRenderHint(QPainter::Antialiasing);
@@ -206,20 +211,14 @@ void Diagrammfenster::neuZeichnen()
     m_hinweis->setText(hinweis());
     m_hinweis->setVisible(!m_hinweis->text().isEmpty());
     const QList<Diagrammreihe> reihen = diagrammdaten(m_statistiken, gewaehlt(), tage());
-    const bool linien = m_darstellung->currentIndex() == 1;
     auto ersetzen = [](QChartView* ansicht, QChart* neu) {
         QChart* alt = ansicht->chart();
         ansicht->setChart(neu);
         delete alt;
     };
-    ersetzen(m_aufgaben, tagesreihenDiagramm(reihen, [](const Diagrammpunkt& p) { return std::optional<double>(double(p.aufgaben)); },
-                                  linien, QStringLiteral("Bearbeitete Aufgaben pro Tag"), QStringLiteral("Aufgaben")));
-    // A share runs from 0 to 100 %, whatever the days hold.
-    ersetzen(m_anteil, tagesreihenDiagramm(reihen, [](const Diagrammpunkt& p) { return p.anteilRichtig; }, linien,
-                                           QStringLiteral("Anteil richtiger Versuche pro Tag"), QStringLiteral("%"),
-                                           100.0));
-    ersetzen(m_zeit, tagesreihenDiagramm(reihen, [](const Diagrammpunkt& p) { return std::optional<double>(p.minuten); }, linien,
-                              QStringLiteral("Zeit pro Tag"), QStringLiteral("Minuten")));
+    ersetzen(m_aufgaben, diagramm(Aufgaben, reihen));
+    ersetzen(m_anteil, diagramm(Anteil, reihen));
+    ersetzen(m_zeit, diagramm(Zeit, reihen));
     // The tick list shows each student's colour and line; with many
     // students it is the legend, which the charts would have to cut. (A new
     // icon is no new tick: the list keeps quiet meanwhile.)
@@ -240,13 +239,7 @@ void Diagrammfenster::neuZeichnen()
         delete alt->widget();
         delete alt;
     }
-    QDate bis;
-    for (const auto& [name, s] : m_statistiken) {
-        if (!s.Ergebnisse_alle_list.isEmpty())
-            bis = std::max(bis, s.Ergebnisse_alle_list.first().Datum);
-    }
-    if (!bis.isValid())
-        bis = QDate::currentDate();
+    const QDate bis = kalenderBis();
     for (const QString& name : gewaehlt()) {
         for (const auto& [n, s] : m_statistiken) {
             if (n == name) {
@@ -258,11 +251,96 @@ void Diagrammfenster::neuZeichnen()
     m_kalenderLayout->addStretch(1);
 }
 
+QChart* Diagrammfenster::diagramm(int reiter, const QList<Diagrammreihe>& reihen) const
+{
+    const bool linien = m_darstellung->currentIndex() == 1;
+    switch (reiter) {
+    case Aufgaben:
+        return tagesreihenDiagramm(reihen, [](const Diagrammpunkt& p) { return std::optional<double>(double(p.aufgaben)); },
+                                   linien, QStringLiteral("Bearbeitete Aufgaben pro Tag"), QStringLiteral("Aufgaben"));
+    case Anteil:
+        // A share runs from 0 to 100 %, whatever the days hold.
+        return tagesreihenDiagramm(reihen, [](const Diagrammpunkt& p) { return p.anteilRichtig; }, linien,
+                                   QStringLiteral("Anteil richtiger Versuche pro Tag"), QStringLiteral("%"), 100.0);
+    default:
+        return tagesreihenDiagramm(reihen, [](const Diagrammpunkt& p) { return std::optional<double>(p.minuten); },
+                                   linien, QStringLiteral("Zeit pro Tag"), QStringLiteral("Minuten"));
+    }
+}
+
+QDate Diagrammfenster::kalenderBis() const
+{
+    QDate bis;
+    for (const auto& [name, s] : m_statistiken) {
+        if (!s.Ergebnisse_alle_list.isEmpty())
+            bis = std::max(bis, s.Ergebnisse_alle_list.first().Datum);
+    }
+    return bis.isValid() ? bis : QDate::currentDate();
+}
+
+Bildkopf Diagrammfenster::bildkopf() const
+{
+    Bildkopf kopf;
+    // A line of the picture breaks between names, never inside one.
+    QStringList namen = gewaehlt();
+    for (QString& name : namen)
+        name.replace(u' ', QChar(0x00a0));
+    kopf.schueler = QStringLiteral("Schüler: ") + namen.join(QStringLiteral(", "));
+    if (m_reiter->currentIndex() == Kalender) {
+        const QDate bis = kalenderBis();
+        const QDate von = bis.addDays(-(bis.dayOfWeek() - 1)).addDays(-7 * (Kalenderansicht::kWochen - 1));
+        kopf.titel = QStringLiteral("Übungskalender");
+        kopf.zeitraum = QStringLiteral("Zeitraum: %1 bis %2").arg(von.toString(Qt::ISODate), bis.toString(Qt::ISODate));
+        return kopf;
+    }
+    kopf.titel = qobject_cast<QChartView*>(m_reiter->currentWidget())->chart()->title();
+    QDate von;
+    QDate bis;
+    for (const auto& reihe : diagrammdaten(m_statistiken, gewaehlt(), tage())) {
+        if (reihe.punkte.isEmpty())
+            continue;
+        von = von.isValid() ? std::min(von, reihe.punkte.first().datum) : reihe.punkte.first().datum;
+        bis = std::max(bis, reihe.punkte.last().datum);
+    }
+    kopf.zeitraum = QStringLiteral("Zeitraum: ") + m_zeitraum->currentText();
+    if (von.isValid())
+        kopf.zeitraum += QStringLiteral(" (%1 bis %2)").arg(von.toString(Qt::ISODate), bis.toString(Qt::ISODate));
+    return kopf;
+}
+
+QImage Diagrammfenster::bild() const
+{
+    const qreal verhaeltnis = devicePixelRatioF();
+    const Bildkopf kopf = bildkopf();
+    if (m_reiter->currentIndex() == Kalender)
+        return diagrammbild(kopf, m_kalender, {}, verhaeltnis);
+    // The chart drawn anew at the size it has on screen, its title and
+    // legend given by the picture, which names every student.
+    const QList<Diagrammreihe> reihen = diagrammdaten(m_statistiken, gewaehlt(), tage());
+    QChartView ansicht;
+    ansicht.setRenderHint(QPainter::Antialiasing);
+    QChart* chart = diagramm(m_reiter->currentIndex(), reihen);
+    chart->setTitle(QString());
+    chart->legend()->setVisible(false);
+    ansicht.setChart(chart);
+    ansicht.resize(m_reiter->currentWidget()->size().expandedTo(QSize(600, 360)));
+    QList<Legendeneintrag> legende;
+    for (qsizetype i = 0; i < reihen.size(); ++i)
+        legende.append({reihen[i].name, linienmuster(int(i), verhaeltnis)});
+    return diagrammbild(kopf, &ansicht, legende, verhaeltnis);
+}
+
 void Diagrammfenster::alsPngSpeichern()
 {
     const QString titel = QStringLiteral("Diagramm als PNG speichern");
     const QString pfad = speicherzielWaehlen(m_dialoge, titel, QStringLiteral("Diagramm.png"),
                                              QStringLiteral("PNG (*.png)"), QStringLiteral(".png"));
-    if (!pfad.isEmpty() && !m_reiter->currentWidget()->grab().save(pfad, "PNG"))
-        schreibfehlerMelden(m_dialoge, titel, pfad);
+    if (pfad.isEmpty())
+        return;
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    QString grund;
+    if (!bild().save(&puffer, "PNG") || !dateiErsetzen(pfad, bytes, grund))
+        schreibfehlerMelden(m_dialoge, titel, pfad, grund);
 }

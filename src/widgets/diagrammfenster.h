@@ -1,11 +1,14 @@
 #pragma once
 
 #include "statistics/statistik.h"
+#include "tables/diagrammdaten.h"
+#include "widgets/diagrammbild.h"
 
 #include <QColor>
 #include <QDialog>
 
 class Dialoge;
+class QChart;
 class QChartView;
 class QComboBox;
 class QListWidget;
@@ -29,6 +32,7 @@ class Diagrammfenster : public QDialog
 
 public:
     enum Zeitraum { Tage7, Tage30, Tage90, Alles };
+    enum Reiter { Aufgaben, Anteil, Zeit, Kalender };
 
     Diagrammfenster(const Statistiken& statistiken, const QStringList& gewaehlt, Dialoge& dialoge,
                     QWidget* eltern = nullptr);
@@ -47,10 +51,16 @@ public:
     // Says how many of the students are shown while not all are ticked.
     QString hinweis() const;
 
+    // "Als PNG speichern …": the shown tab as a picture with a head (title,
+    // students, period) and, for the charts, every student's colour.
     void alsPngSpeichern();
+    QImage bild() const;
+    Bildkopf bildkopf() const;
 
 private:
     void neuZeichnen();
+    QChart* diagramm(int reiter, const QList<Diagrammreihe>& reihen) const;
+    QDate kalenderBis() const;
 
     Statistiken m_statistiken;
     Dialoge& m_dialoge;

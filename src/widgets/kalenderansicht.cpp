@@ -12,6 +12,16 @@ constexpr int kName = 18;  // room for the name
 constexpr int kMonate = 14; // room for the month labels, below the name
 constexpr int kKopf = kName + kMonate;
 constexpr int kLinks = 26; // room for the weekday labels
+constexpr int kTage = 7 * (kFeld + kAbstand);
+constexpr int kLegende = kFeld + 10; // the legend's row below the days
+
+const QColor kStufen[] = {QColor(0xeb, 0xed, 0xf0), QColor(0xc6, 0xe4, 0x8b), QColor(0x7b, 0xc9, 0x6f),
+                          QColor(0x23, 0x9a, 0x3b), QColor(0x19, 0x61, 0x27)};
+
+qint64 aufgerundetViertel(qint64 n)
+{
+    return (n + 3) / 4;
+}
 
 } // namespace
 
@@ -36,7 +46,7 @@ Kalenderansicht::Kalenderansicht(const QString& name, const Schuelerstatistik& s
 
 QSize Kalenderansicht::sizeHint() const
 {
-    return QSize(kLinks + kWochen * (kFeld + kAbstand), kKopf + 7 * (kFeld + kAbstand) + 4);
+    return QSize(kLinks + kWochen * (kFeld + kAbstand), kKopf + kTage + kLegende + 4);
 }
 
 QSize Kalenderansicht::minimumSizeHint() const
@@ -102,16 +112,55 @@ QString Kalenderansicht::tooltip(const QDate& tag) const
         .arg(it->Fertig);
 }
 
+// The labels' font: months, weekdays, the legend.
+QFont Kalenderansicht::kleineSchrift() const
+{
+    QFont klein = font();
+    klein.setPointSizeF(klein.pointSizeF() * 0.8);
+    return klein;
+}
+
+QStringList Kalenderansicht::stufentexte() const
+{
+    // Shade k (1 to 4) holds the n with 4 (n - 1) / meiste = k - 1, the
+    // last one also everything above.
+    const auto bereich = [](qint64 von, qint64 bis) {
+        if (von > bis)
+            return QString();
+        return von == bis ? QString::number(von) : QStringLiteral("%1–%2").arg(von).arg(bis);
+    };
+    QStringList texte{QStringLiteral("0")};
+    for (int k = 1; k <= 4; ++k) {
+        const qint64 von = aufgerundetViertel((k - 1) * m_meiste) + 1;
+        const qint64 bis = k == 4 ? m_meiste : aufgerundetViertel(k * m_meiste);
+        texte << bereich(von, bis);
+    }
+    return texte;
+}
+
+QRect Kalenderansicht::legendenfeld(int stufe) const
+{
+    const int x = kLinks + QFontMetrics(kleineSchrift()).horizontalAdvance(QStringLiteral("weniger")) + 6;
+    return QRect(x + stufe * (kFeld + kAbstand), kKopf + kTage + 6, kFeld, kFeld);
+}
+
+QString Kalenderansicht::legendentext() const
+{
+    QStringList teile;
+    for (const QString& t : stufentexte()) {
+        if (!t.isEmpty())
+            teile << t;
+    }
+    return QStringLiteral("(%1 Aufgaben am Tag)").arg(teile.join(QStringLiteral(" · ")));
+}
+
 void Kalenderansicht::paintEvent(QPaintEvent*)
 {
-    static const QColor stufen[] = {QColor(0xeb, 0xed, 0xf0), QColor(0xc6, 0xe4, 0x8b), QColor(0x7b, 0xc9, 0x6f),
-                                    QColor(0x23, 0x9a, 0x3b), QColor(0x19, 0x61, 0x27)};
+    const auto& stufen = kStufen;
     QPainter maler(this);
     maler.setRenderHint(QPainter::Antialiasing);
     maler.drawText(QRect(0, 0, width(), kName - 2), Qt::AlignLeft | Qt::AlignVCenter, m_name);
-    QFont klein = font();
-    klein.setPointSizeF(klein.pointSizeF() * 0.8);
-    maler.setFont(klein);
+    maler.setFont(kleineSchrift());
     for (const auto& [x, monat] : monatsbeschriftungen())
         maler.drawText(QRect(x, kName, 4 * (kFeld + kAbstand), kMonate - 2), Qt::AlignLeft | Qt::AlignVCenter, monat);
     const QStringList wochentage{QStringLiteral("Mo"), QStringLiteral("Di"), QStringLiteral("Mi"), QStringLiteral("Do"),
@@ -124,6 +173,19 @@ void Kalenderansicht::paintEvent(QPaintEvent*)
         maler.setBrush(stufen[stufe(tag)]);
         maler.drawRoundedRect(feld(tag), 2, 2);
     }
+
+    // The legend, in the weekday labels' font.
+    for (int k = 0; k < 5; ++k) {
+        maler.setBrush(stufen[k]);
+        maler.drawRoundedRect(legendenfeld(k), 2, 2);
+    }
+    maler.setPen(palette().color(QPalette::WindowText));
+    const QRect erstes = legendenfeld(0);
+    const QRect letztes = legendenfeld(4);
+    maler.drawText(QRect(kLinks, erstes.top() - 2, erstes.left() - kLinks - 4, kFeld + 4),
+                   Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("weniger"));
+    maler.drawText(QRect(letztes.right() + 5, erstes.top() - 2, width() - letztes.right() - 5, kFeld + 4),
+                   Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("mehr  ") + legendentext());
 }
 
 bool Kalenderansicht::event(QEvent* ereignis)

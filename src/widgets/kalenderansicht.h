@@ -32,6 +32,14 @@ public:
     // The shade step of a day: 0 for no tasks, else 1 to 4.
     int stufe(const QDate& tag) const;
     QString tooltip(const QDate& tag) const;
+    // The legend below the days: "weniger", the five shades, "mehr", and
+    // which numbers of tasks each shade stands for ("0", "1–3", ...; empty
+    // for a shade no number reaches). The shades are the student's own: the
+    // darkest holds the day with the most tasks.
+    QStringList stufentexte() const;
+    QRect legendenfeld(int stufe) const;
+    QRect tagesfeld(const QDate& tag) const { return feld(tag); }
+    QString legendentext() const;
 
 protected:
     void paintEvent(QPaintEvent* ereignis) override;
@@ -39,6 +47,7 @@ protected:
 
 private:
     QRect feld(const QDate& tag) const;
+    QFont kleineSchrift() const;
 
     QString m_name;
     QDate m_bis;

@@ -116,8 +116,11 @@ private slots:
     void diagrammdaten();
     void diagrammReihen();
     void kalender();
+    void kalenderlegende_data();
+    void kalenderlegende();
     void symboleOhneSymbolthema();
     void diagrammFuerEineKlasse();
+    void diagrammAlsBild();
     void kalenderZeigtJedenTag();
     void umlauteBleibenGanz();
 };
@@ -762,6 +765,57 @@ void TestWerkzeuge::kalender()
     QVERIFY(!k.tagBei(QPoint(1, 1)).isValid());
 }
 
+void TestWerkzeuge::kalenderlegende_data()
+{
+    QTest::addColumn<int>("meiste");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("1") << 1 << "(0 · 1 Aufgaben am Tag)";
+    QTest::newRow("2") << 2 << "(0 · 1 · 2 Aufgaben am Tag)";
+    QTest::newRow("4") << 4 << "(0 · 1 · 2 · 3 · 4 Aufgaben am Tag)";
+    QTest::newRow("10") << 10 << "(0 · 1–3 · 4–5 · 6–8 · 9–10 Aufgaben am Tag)";
+    QTest::newRow("97") << 97 << "(0 · 1–25 · 26–49 · 50–73 · 74–97 Aufgaben am Tag)";
+}
+
+// The legend says which numbers each shade stands for: every day from 1 to
+// the busiest is drawn in the shade whose range holds it, and the legend's
+// squares have the days' colours.
+void TestWerkzeuge::kalenderlegende()
+{
+    QFETCH(int, meiste);
+    QFETCH(QString, text);
+    const QDate bis(2026, 12, 15);
+    Schuelerstatistik s;
+    for (int n = meiste; n >= 1; --n)
+        s.Ergebnisse_alle_list << tag(bis.addDays(n - meiste).toString(Qt::ISODate), n, n, " 0:01");
+    Kalenderansicht k(QStringLiteral("Anna"), s, bis);
+    k.resize(k.sizeHint());
+    QCOMPARE(k.legendentext(), text);
+    const QStringList bereiche = k.stufentexte();
+    for (int n = 1; n <= meiste; ++n) {
+        const QDate d = bis.addDays(n - meiste);
+        if (d < bis.addDays(-300))
+            continue; // before the calendar's year
+        const QString b = bereiche[k.stufe(d)];
+        const int von = b.section(u'–', 0, 0).toInt();
+        const int bisN = b.contains(u'–') ? b.section(u'–', 1).toInt() : von;
+        QVERIFY2(von <= n && n <= bisN, qPrintable(QStringLiteral("%1 tasks in shade %2 (%3)").arg(n).arg(k.stufe(d)).arg(b)));
+    }
+    const QImage bild = k.grab().toImage();
+    for (int stufe = 0; stufe < 5; ++stufe) {
+        const QDate beispiel = [&] {
+            for (QDate d = bis.addDays(-300); d <= bis; d = d.addDays(1))
+                if (k.stufe(d) == stufe)
+                    return d;
+            return QDate();
+        }();
+        if (!beispiel.isValid())
+            continue;
+        QCOMPARE(bild.pixelColor(k.legendenfeld(stufe).center() * bild.devicePixelRatio()),
+                 bild.pixelColor(k.tagesfeld(beispiel).center() * bild.devicePixelRatio()));
+    }
+    QVERIFY(k.legendenfeld(4).bottom() < k.height());
+}
+
 void TestWerkzeuge::symboleOhneSymbolthema()
 {
     // Without a desktop icon theme (as here) every toolbar picture is the
@@ -832,6 +886,64 @@ void TestWerkzeuge::diagrammFuerEineKlasse()
     QCOMPARE(v.diagrammFuer, alle.mid(0, 5));
     Diagrammfenster fuenf(s, v.diagrammFuer, dialoge);
     QCOMPARE(fuenf.hinweis(), QStringLiteral("Gezeigt: 5 von 30 Schülern. Weitere oben ankreuzen."));
+}
+
+// The saved picture says what it shows (title, students, period), names
+// every student with the series' colour even where the window's legend has no
+// room, and has the screen's pixels.
+void TestWerkzeuge::diagrammAlsBild()
+{
+    SkriptDialoge dialoge;
+    const Statistiken s = klasse(14);
+    QStringList alle;
+    for (const auto& [name, st] : s)
+        alle << name;
+    Diagrammfenster f(s, alle, dialoge);
+    f.resize(1000, 700);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.setZeitraum(Diagrammfenster::Tage7);
+    QVERIFY(!f.aufgaben()->chart()->legend()->isVisible()); // fourteen: no room in the chart
+
+    Bildkopf kopf = f.bildkopf();
+    QCOMPARE(kopf.titel, QStringLiteral("Bearbeitete Aufgaben pro Tag"));
+    // A line breaks between names, never inside one.
+    QCOMPARE(kopf.schueler, QStringLiteral("Schüler: ") + alle.join(QStringLiteral(", ")).replace(QStringLiteral("r "), QStringLiteral("r\u00a0")));
+    QCOMPARE(kopf.zeitraum, QStringLiteral("Zeitraum: Letzte 7 Tage (2026-03-10 bis 2026-03-10)"));
+
+    TestOrdner o;
+    dialoge.dateien.push_back(o.datei("aufgaben"));
+    f.alsPngSpeichern();
+    const QImage bild(o.datei("aufgaben.png"));
+    QVERIFY(!bild.isNull());
+    if (qEnvironmentVariableIsSet("KORVANTA_BILDER"))
+        bild.save(qEnvironmentVariable("KORVANTA_BILDER") + QStringLiteral("/diagramm.png"));
+    const qreal verhaeltnis = f.devicePixelRatioF();
+    // As wide as the chart on screen and its margins, in the screen's pixels.
+    QCOMPARE(bild.width(), qRound((f.aufgaben()->width() + 32) * verhaeltnis));
+    QVERIFY(bild.height() > f.aufgaben()->height() * verhaeltnis);
+    // Below the chart, the legend holds each of the ten colours.
+    QSet<QRgb> farben;
+    const int legendeAb = bild.height() - int(90 * verhaeltnis);
+    for (int y = legendeAb; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            farben.insert(bild.pixel(x, y) & 0xffffff);
+    for (int i = 0; i < 10; ++i)
+        QVERIFY2(farben.contains(diagrammfarbe(i).rgb() & 0xffffff), qPrintable(diagrammfarbe(i).name()));
+
+    // The calendar: its own head, the 53 weeks shown (from a Monday).
+    f.reiter()->setCurrentIndex(Diagrammfenster::Kalender);
+    kopf = f.bildkopf();
+    QCOMPARE(kopf.titel, QStringLiteral("Übungskalender"));
+    QCOMPARE(kopf.zeitraum, QStringLiteral("Zeitraum: 2025-03-10 bis 2026-03-10"));
+    QVERIFY(f.bild().height() > f.findChild<Kalenderansicht*>()->height() * 14 * verhaeltnis);
+
+    // A folder in the way: the box says so, nothing else is written.
+    QVERIFY(QDir(o.pfad()).mkdir(QStringLiteral("ordner.png")));
+    dialoge.dateien.push_back(o.datei("ordner.png"));
+    f.alsPngSpeichern();
+    QVERIFY2(dialoge.boxen.last().startsWith(QStringLiteral("info|Diagramm als PNG speichern|")),
+             qPrintable(dialoge.boxen.last()));
 }
 
 void TestWerkzeuge::kalenderZeigtJedenTag()
