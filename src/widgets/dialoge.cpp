@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QInputDialog>
 #include <QLibraryInfo>
@@ -17,11 +18,12 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QTranslator>
 
 std::optional<QString> QtDialoge::textEingabe(const QString& titel, const QString& frage, const QString& vorgabe)
 {
-    QInputDialog dialog(m_eltern);
+    QInputDialog dialog(eltern());
     dialog.setWindowTitle(titel);
     dialog.setLabelText(frage);
     dialog.setTextValue(vorgabe);
@@ -58,11 +60,22 @@ QString QtDialoge::buchfilter()
     return QStringLiteral("Übungsbücher (*.db *.sqlite *.sqlite3 *.db3);;Alle Dateien (*)");
 }
 
+// A box belongs to the window it was asked from (the chart window, say), so
+// that window has the focus again when it closes. Never the reading's
+// progress, which goes when the reading ends.
+QWidget* QtDialoge::eltern() const
+{
+    QWidget* aktiv = QApplication::activeWindow();
+    if (aktiv && !qobject_cast<QProgressDialog*>(aktiv))
+        return aktiv;
+    return m_eltern;
+}
+
 QStringList QtDialoge::buecherWaehlen(bool mehrere)
 {
     // Books first; any file on request. The details view shows long names
     // whole.
-    QFileDialog dialog(m_eltern, mehrere ? QStringLiteral("Übungsbücher wählen") : QStringLiteral("Übungsbuch wählen"),
+    QFileDialog dialog(eltern(), mehrere ? QStringLiteral("Übungsbücher wählen") : QStringLiteral("Übungsbuch wählen"),
                        dialogordner(m_einstellungen, kBuchordner, m_startordner.isEmpty() ? QDir::currentPath() : m_startordner),
                        buchfilter());
     dialog.setFileMode(mehrere ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
@@ -88,7 +101,7 @@ QStringList QtDialoge::dateienOeffnen()
 std::optional<QList<Anlagezeile>> QtDialoge::schuelerAnlegen(const QList<Anlagezeile>& zeilen,
                                                              const SchuelerVerzeichnis& vorhanden)
 {
-    Anlagedialog dialog(zeilen, vorhanden, m_eltern);
+    Anlagedialog dialog(zeilen, vorhanden, eltern());
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.zeilen();
@@ -102,7 +115,7 @@ QString QtDialoge::dateiSpeichern(const QString& titel, const QString& vorschlag
     const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString ordner =
         dialogordner(m_einstellungen, kSpeicherordner, QFileInfo(dokumente).isDir() ? dokumente : QDir::homePath());
-    const QString datei = QFileDialog::getSaveFileName(m_eltern, titel, QDir(ordner).filePath(vorschlag), filter,
+    const QString datei = QFileDialog::getSaveFileName(eltern(), titel, QDir(ordner).filePath(vorschlag), filter,
                                                        gewaehlterFilter);
     dialogordnerMerken(m_einstellungen, kSpeicherordner, datei);
     return datei;
@@ -110,20 +123,20 @@ QString QtDialoge::dateiSpeichern(const QString& titel, const QString& vorschlag
 
 void QtDialoge::information(const QString& titel, const QString& text)
 {
-    QMessageBox::information(m_eltern, titel, text);
+    QMessageBox::information(eltern(), titel, text);
 }
 
 bool QtDialoge::frage(const QString& titel, const QString& text)
 {
     // Every question of the program asks before something is removed: the
     // safe answer is the default, so Enter never deletes.
-    return QMessageBox::question(m_eltern, titel, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+    return QMessageBox::question(eltern(), titel, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         == QMessageBox::Yes;
 }
 
 bool QtDialoge::druckerWaehlen(QPrinter* drucker)
 {
-    QPrintDialog dialog(drucker, m_eltern);
+    QPrintDialog dialog(drucker, eltern());
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -131,17 +144,17 @@ void QtDialoge::druckvorschau(const QString& titel, const std::function<void(QPr
 {
     QPrinter drucker(QPrinter::HighResolution);
     drucker.setDocName(titel);
-    QPrintPreviewDialog vorschau(&drucker, m_eltern);
+    QPrintPreviewDialog vorschau(&drucker, eltern());
     vorschau.setWindowTitle(QStringLiteral("Druckvorschau – %1").arg(titel));
     QObject::connect(&vorschau, &QPrintPreviewDialog::paintRequested, &vorschau, [&](QPrinter* p) { malen(p); });
-    if (m_eltern)
-        vorschau.resize(m_eltern->window()->size() * 0.9);
+    if (eltern())
+        vorschau.resize(eltern()->window()->size() * 0.9);
     vorschau.exec();
 }
 
 std::optional<Berichtswahl> QtDialoge::berichtWaehlen(const QStringList& namen, QDate heute)
 {
-    Berichtsdialog dialog(namen, heute, m_eltern);
+    Berichtsdialog dialog(namen, heute, eltern());
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.wahl();

@@ -96,6 +96,7 @@ public:
 
 private:
     QStringList buecherWaehlen(bool mehrere);
+    QWidget* eltern() const;
 
     QWidget* m_eltern;
     QSettings* m_einstellungen = nullptr;

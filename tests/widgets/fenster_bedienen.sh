@@ -4,7 +4,7 @@
 # file name holds "%%" and ends in a blank is registered so that it reads
 # back, and deleting that student restores the registry byte for byte; with
 # the focus in the diary's table, Ctrl+Shift+P saves a PDF and Ctrl+D opens
-# the chart; "Mehrere Schüler anlegen …" registers three books chosen at
+# the chart, which saves a PNG; "Mehrere Schüler anlegen …" registers three books chosen at
 # once, one renamed by keys, with a text file among them left out.
 # Usage: fenster_bedienen.sh PROGRAM SAMPLE_GENERATOR
 set -euo pipefail
@@ -27,7 +27,11 @@ unset QT_QPA_PLATFORM
 pid=$!; x_pids+=("$pid")
 x_fenster_warten '^Korvanta Supervisor \(Version 1\.0\.8\)$' "$pid" >/dev/null || { cat "$x_ordner/programm.log"; exit 1; }
 
-fehler() { echo "FAIL: $*" >&2; exit 1; }
+fehler() {
+  echo "FAIL: $*" >&2
+  [ -n "${KORVANTA_BILDER:-}" ] && import -window root "$KORVANTA_BILDER/fehler.png"
+  exit 1
+}
 
 # Waits until a window other than the one given is active and its title
 # matches, and a moment longer; prints its id.
@@ -113,8 +117,23 @@ for _ in $(seq 100); do [ -s "$ordner/tagebuch.pdf" ] && break; sleep 0.1; done
 head -c 4 "$ordner/tagebuch.pdf" | grep -q '%PDF' || fehler "Ctrl+Shift+P in the table saved no PDF"
 klick 400 200
 taste ctrl+d
-neues_fenster "$haupt" '^Diagramm – Korvanta Supervisor$' >/dev/null
+diagramm=$(neues_fenster "$haupt" '^Diagramm – Korvanta Supervisor$')
+# "Als PNG speichern …": a picture larger than the chart alone (head and
+# legend added).
+klick 200 669
+neues_fenster "$diagramm" '.' >/dev/null # the save dialog
+tippen "$ordner/diagramm"; taste Return
+for _ in $(seq 100); do [ -s "$ordner/diagramm.png" ] && break; sleep 0.1; done
+head -c 8 "$ordner/diagramm.png" | od -An -c | grep -q 'P   N   G' || fehler "no PNG saved from the chart window"
+groesse=$(identify -format '%w %h' "$ordner/diagramm.png")
+[ "${groesse% *}" -gt 700 ] && [ "${groesse#* }" -gt 600 ] || fehler "the PNG is $groesse"
+# The chart window has the focus back, and Escape closes it.
+for _ in $(seq 100); do [ "$(xdotool getactivewindow 2>/dev/null)" = "$diagramm" ] && break; sleep 0.1; done
+[ "$(xdotool getactivewindow)" = "$diagramm" ] || fehler "after saving, '$(xdotool getactivewindow getwindowname)' has the focus"
+sleep 0.3
 taste Escape
+for _ in $(seq 100); do xdotool search --onlyvisible --name '^Diagramm' >/dev/null 2>&1 || break; sleep 0.1; done
+xdotool search --onlyvisible --name '^Diagramm' >/dev/null 2>&1 && fehler "Escape left the chart window open"
 taste Escape
 sleep 0.3
 
