@@ -4,7 +4,7 @@ SAMPLES    ?= samples
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build test run samples bench fuzz test-asan package clean
+.PHONY: all deps configure build test run samples bench fuzz test-asan test-tsan package clean
 
 all: build
 
@@ -56,6 +56,15 @@ fuzz: deps
 	done
 
 # Every test built with address and undefined-behaviour sanitizers.
+# The books read side by side, under the thread sanitizer: only the tests
+# that read books on several threads (Qt itself is not instrumented).
+test-tsan: deps
+	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS=-fsanitize=thread" \
+	  "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread"
+	cmake --build build-tsan -j $(JOBS) --target test_nebeneinander test_robustheit
+	cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan.supp" \
+	  ctest --output-on-failure -R '^(test_nebeneinander|test_robustheit)$$'
+
 test-asan: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS=$(SAN_FLAGS)" \
 	  "-DCMAKE_EXE_LINKER_FLAGS=$(SAN_FLAGS)"

@@ -192,8 +192,10 @@ bool Applikation::_refresh()
         m_heute = QDate::fromString(jetzt.left(10), Qt::ISODate);
         Lesefortschritt fortschritt(m_fenster, int(m_schueler.size()));
         Lesebegleiter begleiter;
-        begleiter.vorLesen = [&](const QString& name) { fortschritt.vorLesen(name); };
-        begleiter.wartet = [&](const QString& name) { return fortschritt.wartet(name); };
+        begleiter.speicher = &m_buchspeicher;
+        begleiter.zwischendurch = [&](int fertig, int, const QString& name) {
+            return fortschritt.zwischendurch(fertig, name);
+        };
         m_statistiken = alleSchuelerLesen(m_schueler, [&jetzt] { return jetzt; }, begleiter);
         if (fortschritt.fensterGeschlossen()) {
             // The window was closed while the books were read: the program

@@ -2,6 +2,7 @@
 
 #include "registry/registrierung.h"
 #include "registry/schueler.h"
+#include "statistics/buchspeicher.h"
 #include "statistics/statistik.h"
 #include "statistics/uhr.h"
 #include "version.h"
@@ -105,5 +106,8 @@ private:
     QDate m_heute;
     SchuelerVerzeichnis m_schueler;
     Statistiken m_statistiken;
+    // The books' readings of this session: a refresh reads again only the
+    // books that changed.
+    Buchspeicher m_buchspeicher;
     bool m_beendet = false;
 };

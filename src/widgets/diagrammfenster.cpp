@@ -317,12 +317,11 @@ QImage Diagrammfenster::bild() const
     // The chart drawn anew at the size it has on screen, its title and
     // legend given by the picture, which names every student.
     const QList<Diagrammreihe> reihen = diagrammdaten(m_statistiken, gewaehlt(), tage());
-    QChartView ansicht;
-    ansicht.setRenderHint(QPainter::Antialiasing);
     QChart* chart = diagramm(m_reiter->currentIndex(), reihen);
     chart->setTitle(QString());
     chart->legend()->setVisible(false);
-    ansicht.setChart(chart);
+    QChartView ansicht(chart); // owns the chart (a view made empty would leak its own)
+    ansicht.setRenderHint(QPainter::Antialiasing);
     ansicht.resize(m_reiter->currentWidget()->size().expandedTo(QSize(600, 360)));
     QList<Legendeneintrag> legende;
     for (qsizetype i = 0; i < reihen.size(); ++i)

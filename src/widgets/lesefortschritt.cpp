@@ -33,23 +33,11 @@ QString Lesefortschritt::text(const QString& name)
     return QStringLiteral("Lese Übungsbuch von %1 …").arg(name);
 }
 
-void Lesefortschritt::vorLesen(const QString& name)
-{
-    ++m_gelesen;
-    zeigen(name);
-}
-
-bool Lesefortschritt::wartet(const QString& name)
-{
-    zeigen(name);
-    return !abgebrochen();
-}
-
-void Lesefortschritt::zeigen(const QString& name)
+bool Lesefortschritt::zwischendurch(int fertig, const QString& name)
 {
     if (!m_dialog) {
         if (m_seit.elapsed() < kVerzoegerungMs)
-            return;
+            return !abgebrochen();
         // The tables and buttons take no input until the refresh is done;
         // the window itself can still be closed, which the dialog would
         // prevent if it were modal.
@@ -69,7 +57,9 @@ void Lesefortschritt::zeigen(const QString& name)
         connect(m_dialog, &QProgressDialog::canceled, this, [this] { m_abgebrochen = true; });
         m_dialog->show();
     }
-    m_dialog->setLabelText(text(name));
-    m_dialog->setValue(qMax(0, m_gelesen - 1));
+    if (!name.isEmpty())
+        m_dialog->setLabelText(text(name));
+    m_dialog->setValue(fertig);
     QCoreApplication::processEvents();
+    return !abgebrochen();
 }

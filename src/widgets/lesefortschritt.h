@@ -8,7 +8,8 @@
 class QProgressDialog;
 class QWidget;
 
-// Tells the user which exercise book a refresh is reading once the refresh
+// Tells the user how far a refresh is, and which exercise book it waits for,
+// once the refresh
 // has taken longer than half a second (books on a slow share, a locked book
 // waiting for its 5 seconds, a book that never ends): a dialog with
 // "Abbrechen" that closes itself when the refresh is done. Meanwhile the
@@ -28,11 +29,11 @@ public:
     Lesefortschritt(const Lesefortschritt&) = delete;
     Lesefortschritt& operator=(const Lesefortschritt&) = delete;
 
-    void vorLesen(const QString& name); // the next book
-    // Still reading this book (locked, large, slow): shows the dialog and
-    // handles what the user does meanwhile. False once the reading should
-    // stop.
-    bool wartet(const QString& name);
+    // Called every few milliseconds while books are read: fertig books are
+    // done, name is the first still being read. Shows the dialog once the
+    // reading takes long and handles what the user does meanwhile. False
+    // once the reading should stop.
+    bool zwischendurch(int fertig, const QString& name);
 
     bool abgebrochen() const { return m_abgebrochen || m_fensterGeschlossen; }
     bool fensterGeschlossen() const { return m_fensterGeschlossen; }
@@ -43,11 +44,9 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
-    void zeigen(const QString& name);
 
     QWidget* m_fenster;
     int m_buecher;
-    int m_gelesen = 0;
     QElapsedTimer m_seit;
     QPointer<QProgressDialog> m_dialog;
     QPointer<QWidget> m_gesperrt; // the content locked while the dialog shows

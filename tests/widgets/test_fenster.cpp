@@ -1288,7 +1288,12 @@ void TestFenster::gesperrtesBuch()
     Programm p;
     p.starten(o);
 
-    // A second connection, as the trainer program writing to the book.
+    // The trainer has written since the start (the book is read again, not
+    // taken from the readings kept), and holds it locked while writing more.
+    QFile geschrieben(o.datei("a.db"));
+    QVERIFY(geschrieben.open(QIODevice::ReadWrite));
+    QVERIFY(geschrieben.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    geschrieben.close();
     sqlite3* trainer = nullptr;
     QCOMPARE(sqlite3_open_v2(o.datei("a.db").toUtf8().constData(), &trainer, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
     QCOMPARE(sqlite3_exec(trainer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -1355,21 +1360,24 @@ void TestFenster::schliessenBeendetEndlosesLesen()
     QVERIFY(p.app->statistiken().isEmpty());
 }
 
-// "Abbrechen" in the progress dialog: the book being read and the ones
-// after it are marked as not read, the others are shown, the program goes on.
+// "Abbrechen" in the progress dialog: the books still being read are marked
+// as not read, the others are shown, the program goes on.
 void TestFenster::abbrechenZeigtWasGelesenIst()
 {
     TestOrdner o;
     buch(o, "a.db");
     endlosesBuch(o, "endlos.db");
     o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n1 = Ende-#-"
-                        + o.datei("endlos.db").toUtf8() + "\n2 = Zoe-#-" + o.datei("a.db").toUtf8() + "\n");
+                        + o.datei("endlos.db").toUtf8() + "\n2 = Zoe-#-" + o.datei("a.db").toUtf8() + "\n3 = Ende 2-#-"
+                        + o.datei("endlos.db").toUtf8() + "\n");
     Programm p;
     p.fensterZuerst(o);
     QTimer warten;
+    QString text;
     connect(&warten, &QTimer::timeout, this, [&] {
         if (auto* d = p.fenster.findChild<QProgressDialog*>(); d && d->isVisible()) {
             warten.stop();
+            text = d->labelText();
             // As the user does: a click on the dialog's button.
             auto* knopf = d->findChild<QPushButton*>();
             QVERIFY(knopf);
@@ -1380,11 +1388,15 @@ void TestFenster::abbrechenZeigtWasGelesenIst()
     warten.start(20);
     QVERIFY(p.app->_refresh());
     QVERIFY(p.fenster.isVisible());
-    QCOMPARE(p.tabelle(1).spalten, (QStringList{"Kennzahl", "Anna", "Ende", "Zoe"}));
+    // The first book still being read is named.
+    QCOMPARE(text, QStringLiteral("Lese Übungsbuch von Ende …"));
+    QCOMPARE(p.tabelle(1).spalten, (QStringList{"Kennzahl", "Anna", "Ende", "Ende 2", "Zoe"}));
     QCOMPARE(p.spalte(1, 1)[2], QStringLiteral("3")); // Anna was read
-    const auto& ende = p.app->statistiken()[1].second;
-    QVERIFY2(ende.Warnung.contains(QStringLiteral("Lesen abgebrochen")), qPrintable(ende.Warnung));
-    QCOMPARE(p.app->statistiken()[2].second.Fehler, QStringLiteral("Lesen abgebrochen"));
+    QCOMPARE(p.spalte(1, 4)[2], QStringLiteral("3")); // and Zoe
+    for (int i : {1, 2}) {
+        const auto& ende = p.app->statistiken()[i].second;
+        QVERIFY2(ende.Warnung.contains(QStringLiteral("Lesen abgebrochen")), qPrintable(ende.Warnung));
+    }
     QVERIFY(p.fenster.centralWidget()->isEnabled());
 }
 

@@ -1,9 +1,16 @@
 #include "statistics/alle_schueler.h"
 
+#include "statistics/buchspeicher.h"
 #include "statistics/datenbankabfrage.h"
 #include "registry/codepunkt.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 QStringList namenSortiert(const SchuelerVerzeichnis& schueler)
 {
@@ -32,31 +39,102 @@ Schuelerstatistik unlesbar(const QString& grund)
     return s;
 }
 
+// A kept reading of the book as it is now, else a fresh one (then kept).
+// The book is identified before it is read, so a write meanwhile makes the
+// next refresh read it again.
+Schuelerstatistik buchLesen(const QString& pfad, const QString& jetzt, const Wartemeldung& weiter,
+                            Buchspeicher* speicher)
+{
+    if (!speicher)
+        return Datenbankabfrage(pfad, jetzt, weiter);
+    const Dateikennung kennung = dateikennung(pfad);
+    if (auto alt = speicher->holen(pfad, kennung, jetzt))
+        return *std::move(alt);
+    Leseauskunft auskunft;
+    Schuelerstatistik s = Datenbankabfrage(pfad, jetzt, weiter, -1, &auskunft);
+    speicher->ablegen(pfad, kennung, jetzt, s, auskunft);
+    return s;
+}
+
 } // namespace
+
+int leserAnzahl(int buecher)
+{
+    const int kerne = int(std::max(1u, std::thread::hardware_concurrency()));
+    return std::max(1, std::min(buecher, std::clamp(2 * kerne, 4, 16)));
+}
 
 Statistiken alleSchuelerLesen(const SchuelerVerzeichnis& schueler, const Uhr& uhr, const Lesebegleiter& begleiter)
 {
-    Statistiken statistiken;
+    const QStringList namen = namenSortiert(schueler);
+    const int anzahl = int(namen.size());
     const QString jetzt = uhr ? uhr() : korvanta::_jetzt();
-    bool abgebrochen = false;
-    for (const QString& name : namenSortiert(schueler)) {
-        const QString pfad = schueler.pfad(name);
-        if (begleiter.vorLesen)
-            begleiter.vorLesen(name);
-        if (abgebrochen) {
-            statistiken.append({name, unlesbar(QStringLiteral("Lesen abgebrochen"))});
-            continue;
+    QStringList pfade;
+    for (const QString& name : namen)
+        pfade << schueler.pfad(name);
+
+    // Each book has its own slot: readers write only their own, the caller
+    // reads them all once every reader has ended.
+    std::vector<Schuelerstatistik> ergebnisse(static_cast<size_t>(anzahl));
+    std::atomic<bool> abgebrochen{false};
+    std::atomic<int> naechstes{0};
+    const int leser = begleiter.leser > 0 ? std::min(begleiter.leser, std::max(1, anzahl)) : leserAnzahl(anzahl);
+    // The book each reader is at, -1 when none.
+    std::vector<std::atomic<int>> inArbeit(static_cast<size_t>(leser));
+    for (auto& a : inArbeit)
+        a.store(-1);
+    std::mutex sperre;
+    std::condition_variable fertigMeldung;
+    int fertig = 0;
+
+    const auto lesen = [&](int nr) {
+        const Wartemeldung weiter = [&] { return !abgebrochen.load(); };
+        for (int i = naechstes.fetch_add(1); i < anzahl; i = naechstes.fetch_add(1)) {
+            inArbeit[size_t(nr)].store(i);
+            Schuelerstatistik s;
+            if (abgebrochen.load())
+                s = unlesbar(QStringLiteral("Lesen abgebrochen"));
+            else if (!uebungsbuchVorhanden(pfade[i]))
+                s = unlesbar(QStringLiteral("Übungsbuch existiert nicht mehr"));
+            else
+                s = buchLesen(pfade[i], jetzt, weiter, begleiter.speicher);
+            ergebnisse[size_t(i)] = std::move(s);
+            inArbeit[size_t(nr)].store(-1);
+            {
+                const std::lock_guard<std::mutex> gesperrt(sperre);
+                ++fertig;
+            }
+            fertigMeldung.notify_one();
         }
-        if (!uebungsbuchVorhanden(pfad)) {
-            statistiken.append({name, unlesbar(QStringLiteral("Übungsbuch existiert nicht mehr"))});
-            continue;
+    };
+    {
+        std::vector<std::jthread> leserfaeden;
+        leserfaeden.reserve(size_t(leser));
+        for (int nr = 0; nr < leser; ++nr)
+            leserfaeden.emplace_back(lesen, nr);
+
+        std::unique_lock<std::mutex> gesperrt(sperre);
+        while (fertig < anzahl) {
+            fertigMeldung.wait_for(gesperrt, std::chrono::milliseconds(20));
+            if (!begleiter.zwischendurch || abgebrochen.load())
+                continue;
+            const int bisher = fertig;
+            gesperrt.unlock();
+            int erstes = anzahl;
+            for (const auto& a : inArbeit) {
+                const int i = a.load();
+                if (i >= 0)
+                    erstes = std::min(erstes, i);
+            }
+            if (!begleiter.zwischendurch(bisher, anzahl, erstes < anzahl ? namen[erstes] : QString()))
+                abgebrochen.store(true);
+            gesperrt.lock();
         }
-        Wartemeldung warten = [&] {
-            if (begleiter.wartet && !begleiter.wartet(name))
-                abgebrochen = true;
-            return !abgebrochen;
-        };
-        statistiken.append({name, Datenbankabfrage(pfad, jetzt, warten)});
-    }
+    } // the readers end here
+
+    Statistiken statistiken;
+    statistiken.reserve(anzahl);
+    for (int i = 0; i < anzahl; ++i)
+        statistiken.append({namen[i], std::move(ergebnisse[size_t(i)])});
     return statistiken;
 }

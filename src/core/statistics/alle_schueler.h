@@ -4,21 +4,39 @@
 #include "statistics/statistik.h"
 #include "statistics/uhr.h"
 
+class Buchspeicher;
+
 #include <functional>
 
-// Reads the books of all registered students in code-point order of their
-// display names, one clock reading for all. Callers leave out the students
-// whose book is missing (fehlendeBuecher() names them beforehand); a book
-// that disappears after that check is marked unreadable, its student kept.
-// vorLesen(name) is told before each book is read, wartet(name) now and then
-// while a book takes long (locked, large, slow); wartet returning false stops
-// the reading of that book and of every one after it (each then marked
-// "Lesen abgebrochen").
+// Reads the books of all registered students, one clock reading for all,
+// and gives them in code-point order of their display names. Callers leave
+// out the students whose book is missing (fehlendeBuecher() names them
+// beforehand); a book that disappears after that check is marked
+// unreadable, its student kept.
+//
+// The books are read side by side on several threads, each with its own
+// connection: reading a book mostly waits for the storage (a share, a
+// locked book), so more readers than cores pay. A book that fails, fails
+// alone; the result does not depend on which book is done first.
+//
+// zwischendurch(fertig, gesamt, name) runs on the calling thread every few
+// milliseconds while books are read, with the number done so far and the
+// first book (in the result's order) still being read; returning false stops
+// the reading: books being read are marked "Lesen abgebrochen: …", books not
+// yet begun "Lesen abgebrochen".
 struct Lesebegleiter
 {
-    std::function<void(const QString& name)> vorLesen;
-    std::function<bool(const QString& name)> wartet;
+    std::function<bool(int fertig, int gesamt, const QString& name)> zwischendurch;
+    // Readers side by side; 0 for the default (see leserAnzahl()).
+    int leser = 0;
+    // Where readings are kept between refreshes: a book whose content has
+    // not changed is not read again. None: every book is read.
+    Buchspeicher* speicher = nullptr;
 };
+
+// How many books are read side by side by default: twice the cores, at
+// least 4 and at most 16, and never more than there are books.
+int leserAnzahl(int buecher);
 
 Statistiken alleSchuelerLesen(const SchuelerVerzeichnis& schueler, const Uhr& uhr,
                               const Lesebegleiter& begleiter = {});

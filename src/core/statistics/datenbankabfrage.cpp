@@ -51,6 +51,7 @@ struct Warten
     QElapsedTimer letzteMeldung;
     bool abgebrochen = false;   // the caller asked to stop
     bool zuVieleSchritte = false;
+    bool aufgegeben = false;    // a lock was waited for in vain
 
     bool melden()
     {
@@ -70,8 +71,10 @@ int gesperrt(void* daten, int versuche)
     if (versuche == 0)
         w->seit.start();
     const qint64 rest = kWartezeitMs - w->seit.elapsed();
-    if (rest <= 0 || !w->melden())
+    if (rest <= 0 || !w->melden()) {
+        w->aufgegeben = true;
         return 0; // give up: SQLITE_BUSY
+    }
     QThread::msleep(qMin<qint64>(kWarteschrittMs, rest));
     return 1;
 }
@@ -366,13 +369,15 @@ struct Summen
 
 // The guarded part: any failure ends it; what was set before stays. Returns
 // why it broke off, if it did.
-std::optional<Abbruch> tageAuswerten(sqlite3* db, const Warten& w, const QString& jetzt, Schuelerstatistik& s)
+std::optional<Abbruch> tageAuswerten(sqlite3* db, const Warten& w, const QString& jetzt, Schuelerstatistik& s,
+                                     std::optional<qint64>& ersteSekunde)
 {
     std::optional<Abbruch> abbruch;
     QString zeitpunkt;
     const auto erster = ersterLogeintrag(db, w, abbruch, zeitpunkt);
     if (!erster)
         return abbruch;
+    ersteSekunde = erster->sekundeDesTags;
     const auto heute = zeitstempelLesen(jetzt);
     if (!heute)
         return Abbruch::vorDemWalk(QStringLiteral("Uhrzeit \"%1\" ungültig").arg(zitat(jetzt)));
@@ -472,7 +477,7 @@ QString uebungsbuchLabel(const QString& pfad)
 }
 
 Schuelerstatistik Datenbankabfrage(const QString& pfad, const QString& jetzt, const Wartemeldung& meldung,
-                                   qint64 leseschritte)
+                                   qint64 leseschritte, Leseauskunft* auskunft)
 {
     Schuelerstatistik s;
     Warten warten{&meldung, {}};
@@ -489,7 +494,12 @@ Schuelerstatistik Datenbankabfrage(const QString& pfad, const QString& jetzt, co
     }
     s.Vorhandene_Aufgaben = *aufgaben;
     s.Filename = uebungsbuchLabel(pfad);
-    if (const auto abbruch = tageAuswerten(v.db, warten, jetzt, s))
+    std::optional<qint64> ersteSekunde;
+    if (const auto abbruch = tageAuswerten(v.db, warten, jetzt, s, ersteSekunde))
         s.Warnung = abbruch->text;
+    if (auskunft) {
+        auskunft->wiederverwendbar = !warten.abgebrochen && !warten.zuVieleSchritte && !warten.aufgegeben;
+        auskunft->ersteSekundeDesTags = ersteSekunde;
+    }
     return s;
 }

@@ -33,8 +33,18 @@ using Wartemeldung = std::function<bool()>;
 constexpr qint64 kLeseschritteGrund = 50'000'000;
 constexpr qint64 kLeseschritteJeByte = 100;
 
+// What a reading tells beyond the figures, for keeping them: whether they
+// are what the book holds (not cut short by a lock, a stop or the step
+// limit), and the time of day of the first log entry (seconds since
+// midnight), the one thing besides the date of jetzt that the walk depends on.
+struct Leseauskunft
+{
+    bool wiederverwendbar = false;
+    std::optional<qint64> ersteSekundeDesTags;
+};
+
 // Reads an existing exercise book at the moment jetzt ("YYYY-MM-DD HH:MM:SS")
 // into the student statistics. The book is opened read-only, a lock is waited
 // for up to 5 seconds, and the book is closed again before returning.
 Schuelerstatistik Datenbankabfrage(const QString& pfad, const QString& jetzt, const Wartemeldung& warten = {},
-                                   qint64 leseschritte = -1);
+                                   qint64 leseschritte = -1, Leseauskunft* auskunft = nullptr);
