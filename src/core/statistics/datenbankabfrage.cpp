@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -289,6 +290,9 @@ std::optional<std::vector<Tageseintrag>> logeintraege(sqlite3* db, qint64 heute,
     constexpr int kSummenspalte = 1;
     const bool summenspalteDa = sqlite3_column_count(a.stmt) > kSummenspalte;
     std::vector<Tageseintrag> eintraege;
+    // A day's runs share their date: parsed once for a run of equal ones.
+    char letztesDatum[10] = {};
+    std::optional<qint64> letzterTag;
     int rc;
     while ((rc = sqlite3_step(a.stmt)) == SQLITE_ROW) {
         const int typ = sqlite3_column_type(a.stmt, 0);
@@ -300,10 +304,14 @@ std::optional<std::vector<Tageseintrag>> logeintraege(sqlite3* db, qint64 heute,
         const int laenge = sqlite3_column_bytes(a.stmt, 0);
         if (laenge < 10)
             continue;
-        const auto tag = datumLesen(z, 10);
-        if (!tag || *tag > heute || *tag <= heute - tage)
+        if (!letzterTag || std::memcmp(z, letztesDatum, 10) != 0) {
+            std::memcpy(letztesDatum, z, 10);
+            letzterTag = datumLesen(z, 10).value_or(-1);
+        }
+        const qint64 tag = *letzterTag;
+        if (tag < 0 || tag > heute || tag <= heute - tage)
             continue;
-        Tageseintrag e{heute - *tag, std::nullopt, {}};
+        Tageseintrag e{heute - tag, std::nullopt, {}};
         if (!summenspalteDa) {
             e.fehler = QStringLiteral("Tabelle Log hat weniger als fünf Spalten");
         } else if (sqlite3_column_type(a.stmt, kSummenspalte) != SQLITE_TEXT) {
