@@ -37,6 +37,10 @@ bench: deps
 	bench/report_gegen_sqlite.sh $(BUILD) bench-data/schule_50x3 9
 	bench/fenster_start.sh $(BUILD) bench-data/schule_50x3
 	bench/berichte.sh $(BUILD) bench-data/schule_50x3 5
+	test -f bench-data/schule_500x5/Korvanta\ Supervisor.ini || \
+	  $(BUILD)/bin/korvanta-samples bench-data/schule_500x5 --students 500 --years 5 --seed 11
+	bench/report_gegen_sqlite.sh $(BUILD) bench-data/schule_500x5 5
+	bench/report_gegen_sqlite.sh $(BUILD) bench-data/schule_500x5 3 tagebuch
 
 # libFuzzer with address and undefined-behaviour sanitizers (clang), each
 # target for FUZZ_SECONDS; new inputs go to build-fuzz/, the seeds stay in

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Times korvanta-report --table kennzahlen on a folder against the sqlite3
+# Times korvanta-report --table TABLE (kennzahlen unless given; tagebuch
+# writes every day of every student) on a folder against the sqlite3
 # shell aggregating the same tables in one process (per book: count and
 # total length of the Log rows and the first Zeitpunkt; count and newest
 # Zeitpunkt of the finished card-box rows; count of Aufgaben), and measures
 # the report's peak memory.
-#   bench/report_gegen_sqlite.sh BUILD_DIR FOLDER [RUNS]
+#   bench/report_gegen_sqlite.sh BUILD_DIR FOLDER [RUNS] [TABLE]
 set -euo pipefail
-build=$(cd "$1" && pwd); ordner="$2"; laeufe="${3:-7}"
+build=$(cd "$1" && pwd); ordner="$2"; laeufe="${3:-7}"; tabelle="${4:-kennzahlen}"
 cd "$ordner"
 
 median_ms() { # command...
@@ -31,7 +32,7 @@ SQL
 done
 aggregat() { sqlite3 <"$befehle"; }
 
-report_ms=$(median_ms "$build/bin/korvanta-report" --table kennzahlen)
+report_ms=$(median_ms "$build/bin/korvanta-report" --table "$tabelle")
 aggregat_ms=$(median_ms aggregat)
-rss_kb=$(/usr/bin/time -f '%M' "$build/bin/korvanta-report" --table kennzahlen 2>&1 >/dev/null | tail -1)
-echo "report_ms=$report_ms sqlite3_aggregate_ms=$aggregat_ms ratio=$(awk "BEGIN{printf \"%.2f\", $report_ms/$aggregat_ms}") peak_rss_mb=$(awk "BEGIN{printf \"%.1f\", $rss_kb/1024}")"
+rss_kb=$(/usr/bin/time -f '%M' "$build/bin/korvanta-report" --table "$tabelle" 2>&1 >/dev/null | tail -1)
+echo "table=$tabelle report_ms=$report_ms sqlite3_aggregate_ms=$aggregat_ms ratio=$(awk "BEGIN{printf \"%.2f\", $report_ms/$aggregat_ms}") peak_rss_mb=$(awk "BEGIN{printf \"%.1f\", $rss_kb/1024}")"
