@@ -69,9 +69,13 @@ Statistiken alleSchuelerLesen(const SchuelerVerzeichnis& schueler, const Uhr& uh
     const QStringList namen = namenSortiert(schueler);
     const int anzahl = int(namen.size());
     const QString jetzt = uhr ? uhr() : korvanta::_jetzt();
-    QStringList pfade;
-    for (const QString& name : namen)
-        pfade << schueler.pfad(name);
+    // Read by every reader at once: const, so no access can detach it.
+    const QStringList pfade = [&] {
+        QStringList p;
+        for (const QString& name : namen)
+            p << schueler.pfad(name);
+        return p;
+    }();
 
     // Each book has its own slot: readers write only their own, the caller
     // reads them all once every reader has ended.
