@@ -280,6 +280,11 @@ QDate Diagrammfenster::kalenderBis() const
 
 Bildkopf Diagrammfenster::bildkopf() const
 {
+    return bildkopf(diagrammdaten(m_statistiken, gewaehlt(), tage()));
+}
+
+Bildkopf Diagrammfenster::bildkopf(const QList<Diagrammreihe>& reihen) const
+{
     Bildkopf kopf;
     // A line of the picture breaks between names, never inside one.
     QStringList namen = gewaehlt();
@@ -288,7 +293,7 @@ Bildkopf Diagrammfenster::bildkopf() const
     kopf.schueler = QStringLiteral("Schüler: ") + namen.join(QStringLiteral(", "));
     if (m_reiter->currentIndex() == Kalender) {
         const QDate bis = kalenderBis();
-        const QDate von = bis.addDays(-(bis.dayOfWeek() - 1)).addDays(-7 * (Kalenderansicht::kWochen - 1));
+        const QDate von = Kalenderansicht::ersterTag(bis);
         kopf.titel = QStringLiteral("Übungskalender");
         kopf.zeitraum = QStringLiteral("Zeitraum: %1 bis %2").arg(von.toString(Qt::ISODate), bis.toString(Qt::ISODate));
         return kopf;
@@ -296,7 +301,7 @@ Bildkopf Diagrammfenster::bildkopf() const
     kopf.titel = qobject_cast<QChartView*>(m_reiter->currentWidget())->chart()->title();
     QDate von;
     QDate bis;
-    for (const auto& reihe : diagrammdaten(m_statistiken, gewaehlt(), tage())) {
+    for (const auto& reihe : reihen) {
         if (reihe.punkte.isEmpty())
             continue;
         von = von.isValid() ? std::min(von, reihe.punkte.first().datum) : reihe.punkte.first().datum;
@@ -311,12 +316,12 @@ Bildkopf Diagrammfenster::bildkopf() const
 QImage Diagrammfenster::bild() const
 {
     const qreal verhaeltnis = devicePixelRatioF();
-    const Bildkopf kopf = bildkopf();
+    const QList<Diagrammreihe> reihen = diagrammdaten(m_statistiken, gewaehlt(), tage());
+    const Bildkopf kopf = bildkopf(reihen);
     if (m_reiter->currentIndex() == Kalender)
         return diagrammbild(kopf, m_kalender, {}, verhaeltnis);
     // The chart drawn anew at the size it has on screen, its title and
     // legend given by the picture, which names every student.
-    const QList<Diagrammreihe> reihen = diagrammdaten(m_statistiken, gewaehlt(), tage());
     QChart* chart = diagramm(m_reiter->currentIndex(), reihen);
     chart->setTitle(QString());
     chart->legend()->setVisible(false);

@@ -61,6 +61,7 @@ private:
     void neuZeichnen();
     QChart* diagramm(int reiter, const QList<Diagrammreihe>& reihen) const;
     QDate kalenderBis() const;
+    Bildkopf bildkopf(const QList<Diagrammreihe>& reihen) const;
 
     Statistiken m_statistiken;
     Dialoge& m_dialoge;

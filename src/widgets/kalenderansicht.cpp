@@ -34,7 +34,7 @@ Kalenderansicht::Kalenderansicht(const QString& name, const Schuelerstatistik& s
     setMouseTracking(true);
     // Never squeezed by the page it stands on: every day stays visible.
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_erster = bis.addDays(-(bis.dayOfWeek() - 1)).addDays(-7 * (kWochen - 1));
+    m_erster = ersterTag(bis);
     for (const auto& tag : statistik.Ergebnisse_alle_list) {
         const QDate d = tag.Datum;
         if (d >= m_erster && d <= m_bis && !m_tage.contains(d)) {
@@ -42,6 +42,11 @@ Kalenderansicht::Kalenderansicht(const QString& name, const Schuelerstatistik& s
             m_meiste = std::max(m_meiste, tag.AZAufg);
         }
     }
+}
+
+QDate Kalenderansicht::ersterTag(QDate bis)
+{
+    return bis.addDays(-(bis.dayOfWeek() - 1)).addDays(-7 * (kWochen - 1));
 }
 
 QSize Kalenderansicht::sizeHint() const

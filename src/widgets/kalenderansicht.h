@@ -20,6 +20,10 @@ public:
 
     Kalenderansicht(const QString& name, const Schuelerstatistik& statistik, QDate bis, QWidget* eltern = nullptr);
 
+    // The first day shown for the days up to bis: the Monday kWochen - 1
+    // weeks before bis's week.
+    static QDate ersterTag(QDate bis);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

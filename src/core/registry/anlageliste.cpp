@@ -36,8 +36,6 @@ QStringList anlagehinweise(const SchuelerVerzeichnis& vorhanden, const QList<Anl
             hinweise << QString();
         else if (z.name.isEmpty())
             hinweise << QStringLiteral("Name fehlt");
-        else if (z.name != z.name.trimmed())
-            hinweise << QStringLiteral("Name beginnt oder endet mit Leerraum");
         else if (vorhanden.enthaelt(z.name))
             hinweise << QStringLiteral("Name ist schon eingetragen");
         else if (anzahl.value(z.name) > 1)
