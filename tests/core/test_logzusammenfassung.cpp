@@ -34,6 +34,11 @@ void TestLogzusammenfassung::zusammenfassung_data()
     QTest::newRow("leading zeros") << "007-03-04-09:05" << true << 7LL << 3LL << 9LL << 5LL;
     QTest::newRow("64-bit maximum") << "9223372036854775807-0-0-0:0" << true << 9223372036854775807LL << 0LL
                                     << 0LL << 0LL;
+    QTest::newRow("18 digits") << "999999999999999999-1-0-0:1" << true << 999999999999999999LL << 1LL << 0LL << 1LL;
+    QTest::newRow("19 digits") << "1000000000000000000-1-0-0:1" << true << 1000000000000000000LL << 1LL << 0LL << 1LL;
+    QTest::newRow("four time pieces") << "3-2-1-9:8:7:6" << true << 3LL << 2LL << 7LL << 6LL;
+    QTest::newRow("colon after the seconds") << "3-2-1-0:50:" << false << 0LL << 0LL << 0LL << 0LL;
+    QTest::newRow("empty hours") << "3-2-1-:0:50" << true << 3LL << 2LL << 0LL << 50LL;
     QTest::newRow("beyond 64 bits") << "9223372036854775808-0-0-0:0" << false << 0LL << 0LL << 0LL << 0LL;
     QTest::newRow("three pieces") << "1-1-0" << false << 0LL << 0LL << 0LL << 0LL;
     QTest::newRow("wrong answers must parse") << "1-1-x-0:20" << false << 0LL << 0LL << 0LL << 0LL;

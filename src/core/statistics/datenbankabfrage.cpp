@@ -107,6 +107,14 @@ bool oeffnen(const QString& pfad, Verbindung& v, Warten& warten)
     QString name = pfad;
     if (name.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
         name.prepend(QLatin1String("./"));
+    // Books are read side by side: SQLite's count of the memory it holds
+    // would take one lock shared by all readers on every allocation. It can
+    // only be turned off before SQLite's first use, so once and early.
+    static const bool ohneSpeicherzaehlung = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    Q_UNUSED(ohneSpeicherzaehlung);
     // One thread uses the connection: no locking of SQLite's own around
     // every call.
     const int rc =
@@ -248,112 +256,6 @@ std::optional<std::vector<std::string>> fertigeAufgaben(sqlite3* db)
     return daten;
 }
 
-// One log entry that falls on a walked day: how many days before today, and
-// its summary (nothing when malformed, with the reason).
-struct Tageseintrag
-{
-    qint64 tageZurueck;
-    std::optional<Logzusammenfassung> zusammenfassung;
-    QString fehler;
-};
-
-// Whether LIKE compares a blob by its bytes; SQLite can be built to let it
-// never match, as some distributions do.
-bool likePasstAufBlobs()
-{
-    static const bool passt = !sqlite3_compileoption_used("LIKE_DOESNT_MATCH_BLOBS");
-    return passt;
-}
-
-// Reads the whole log once and keeps the entries whose Zeitpunkt begins with
-// the date of a walked day, as the per-day LIKE match would find them: text
-// by its beginning, a blob by its bytes where this SQLite's LIKE matches
-// blobs at all; a number never looks like a date, NULL never matches.
-std::optional<std::vector<Tageseintrag>> logeintraege(sqlite3* db, qint64 heute, qint64 tage)
-{
-    // Only Zeitpunkt and the fifth column are read, the latter by its name
-    // (quoted as an identifier).
-    QByteArray sql = "SELECT Zeitpunkt FROM Log";
-    {
-        Anweisung spalten;
-        if (!spalten.vorbereiten(db, "SELECT * FROM Log LIMIT 0"))
-            return std::nullopt;
-        if (sqlite3_column_count(spalten.stmt) >= 5) {
-            QByteArray name(sqlite3_column_name(spalten.stmt, 4));
-            name.replace('"', "\"\"");
-            sql = "SELECT Zeitpunkt, \"" + name + "\" FROM Log";
-        }
-    }
-    Anweisung a;
-    if (!a.vorbereiten(db, sql.constData()))
-        return std::nullopt;
-    constexpr int kSummenspalte = 1;
-    const bool summenspalteDa = sqlite3_column_count(a.stmt) > kSummenspalte;
-    std::vector<Tageseintrag> eintraege;
-    // A day's runs share their date: parsed once for a run of equal ones.
-    char letztesDatum[10] = {};
-    std::optional<qint64> letzterTag;
-    int rc;
-    while ((rc = sqlite3_step(a.stmt)) == SQLITE_ROW) {
-        const int typ = sqlite3_column_type(a.stmt, 0);
-        if (typ != SQLITE_TEXT && !(typ == SQLITE_BLOB && likePasstAufBlobs()))
-            continue;
-        // As text in UTF-8, whatever the book's own text encoding; a blob's
-        // bytes are taken as text in that encoding, as LIKE takes them.
-        const auto* z = reinterpret_cast<const char*>(sqlite3_column_text(a.stmt, 0));
-        const int laenge = sqlite3_column_bytes(a.stmt, 0);
-        if (laenge < 10)
-            continue;
-        if (!letzterTag || std::memcmp(z, letztesDatum, 10) != 0) {
-            std::memcpy(letztesDatum, z, 10);
-            letzterTag = datumLesen(z, 10).value_or(-1);
-        }
-        const qint64 tag = *letzterTag;
-        if (tag < 0 || tag > heute || tag <= heute - tage)
-            continue;
-        Tageseintrag e{heute - tag, std::nullopt, {}};
-        if (!summenspalteDa) {
-            e.fehler = QStringLiteral("Tabelle Log hat weniger als fünf Spalten");
-        } else if (sqlite3_column_type(a.stmt, kSummenspalte) != SQLITE_TEXT) {
-            e.fehler = QStringLiteral("Log-Eintrag ohne Zusammenfassung");
-        } else {
-            const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(a.stmt, kSummenspalte));
-            const int laenge = sqlite3_column_bytes(a.stmt, kSummenspalte);
-            e.zusammenfassung = logzusammenfassungLesenUtf8(s, laenge);
-            if (!e.zusammenfassung) {
-                // Quoted short: a summary may be megabytes long. Four bytes
-                // per character at most, so this is more than the quote shows.
-                constexpr int kZitatBytes = 4 * 81;
-                e.fehler = QStringLiteral("Log-Zusammenfassung \"%1\" ist fehlerhaft")
-                               .arg(zitat(QString::fromUtf8(s, qMin(laenge, kZitatBytes))));
-            }
-        }
-        eintraege.push_back(std::move(e));
-    }
-    if (rc != SQLITE_DONE)
-        return std::nullopt;
-    // The walk's order: newest day first, a day's entries in log order. A
-    // log written in time order has its newest day last: reversing the whole
-    // and then each day's run gives that order without sorting.
-    const auto frueherZuerst = [](const Tageseintrag& x, const Tageseintrag& y) {
-        return x.tageZurueck > y.tageZurueck;
-    };
-    if (std::is_sorted(eintraege.begin(), eintraege.end(), frueherZuerst)) {
-        std::reverse(eintraege.begin(), eintraege.end());
-        for (auto lauf = eintraege.begin(); lauf != eintraege.end();) {
-            const auto ende = std::find_if(lauf, eintraege.end(), [&](const Tageseintrag& e) {
-                return e.tageZurueck != lauf->tageZurueck;
-            });
-            std::reverse(lauf, ende);
-            lauf = ende;
-        }
-    } else {
-        std::stable_sort(eintraege.begin(), eintraege.end(),
-                         [](const Tageseintrag& x, const Tageseintrag& y) { return x.tageZurueck < y.tageZurueck; });
-    }
-    return eintraege;
-}
-
 struct Summen
 {
     qint64 aufgaben = 0, richtig = 0, minuten = 0, sekunden = 0;
@@ -374,6 +276,140 @@ struct Summen
         return t;
     }
 };
+
+// The entries of one walked day, in log order, summed up to the first one
+// that ends the walk there: a summary that is malformed or missing, or a
+// sum that would leave the 64-bit range. The figures are never negative, so
+// where a sum overflows does not depend on how the entries are grouped.
+struct Tageslauf
+{
+    qint64 tageZurueck;
+    Summen summe;
+    std::optional<QString> fehler;
+
+    void hinzufuegen(const Logzusammenfassung& z)
+    {
+        if (!fehler && !summe.addieren(z.aufgaben, z.richtig, z.minuten, z.sekunden))
+            fehler = kSummeZuGross;
+    }
+    void scheitern(QString grund)
+    {
+        if (!fehler)
+            fehler = std::move(grund);
+    }
+    // A later run of entries on the same day.
+    void anhaengen(const Tageslauf& spaeter)
+    {
+        if (fehler)
+            return;
+        if (!summe.addieren(spaeter.summe))
+            fehler = kSummeZuGross;
+        else
+            fehler = spaeter.fehler;
+    }
+};
+
+// Whether LIKE compares a blob by its bytes; SQLite can be built to let it
+// never match, as some distributions do.
+bool likePasstAufBlobs()
+{
+    static const bool passt = !sqlite3_compileoption_used("LIKE_DOESNT_MATCH_BLOBS");
+    return passt;
+}
+
+// Reads the whole log once and sums the entries whose Zeitpunkt begins with
+// the date of a walked day, as the per-day LIKE match would find them: text
+// by its beginning, a blob by its bytes where this SQLite's LIKE matches
+// blobs at all; a number never looks like a date, NULL never matches. One
+// run per walked day with entries, newest day first.
+std::optional<std::vector<Tageslauf>> tageslaeufe(sqlite3* db, qint64 heute, qint64 tage)
+{
+    // Only Zeitpunkt and the fifth column are read, the latter by its name
+    // (quoted as an identifier).
+    QByteArray sql = "SELECT Zeitpunkt FROM Log";
+    {
+        Anweisung spalten;
+        if (!spalten.vorbereiten(db, "SELECT * FROM Log LIMIT 0"))
+            return std::nullopt;
+        if (sqlite3_column_count(spalten.stmt) >= 5) {
+            QByteArray name(sqlite3_column_name(spalten.stmt, 4));
+            name.replace('"', "\"\"");
+            sql = "SELECT Zeitpunkt, \"" + name + "\" FROM Log";
+        }
+    }
+    Anweisung a;
+    if (!a.vorbereiten(db, sql.constData()))
+        return std::nullopt;
+    constexpr int kSummenspalte = 1;
+    const bool summenspalteDa = sqlite3_column_count(a.stmt) > kSummenspalte;
+    // Consecutive entries of one day form a run, as a log written in time
+    // order has them; its date is parsed once.
+    std::vector<Tageslauf> laeufe;
+    char letztesDatum[10] = {};
+    std::optional<qint64> letzterTag;
+    int rc;
+    while ((rc = sqlite3_step(a.stmt)) == SQLITE_ROW) {
+        const int typ = sqlite3_column_type(a.stmt, 0);
+        if (typ != SQLITE_TEXT && !(typ == SQLITE_BLOB && likePasstAufBlobs()))
+            continue;
+        // As text in UTF-8, whatever the book's own text encoding; a blob's
+        // bytes are taken as text in that encoding, as LIKE takes them.
+        const auto* z = reinterpret_cast<const char*>(sqlite3_column_text(a.stmt, 0));
+        const int laenge = sqlite3_column_bytes(a.stmt, 0);
+        if (laenge < 10)
+            continue;
+        if (!letzterTag || std::memcmp(z, letztesDatum, 10) != 0) {
+            std::memcpy(letztesDatum, z, 10);
+            letzterTag = datumLesen(z, 10).value_or(-1);
+        }
+        const qint64 tag = *letzterTag;
+        if (tag < 0 || tag > heute || tag <= heute - tage)
+            continue;
+        if (laeufe.empty() || laeufe.back().tageZurueck != heute - tag)
+            laeufe.push_back(Tageslauf{heute - tag, {}, std::nullopt});
+        Tageslauf& lauf = laeufe.back();
+        if (lauf.fehler)
+            continue; // the day's walk ends before this entry
+        if (!summenspalteDa) {
+            lauf.scheitern(QStringLiteral("Tabelle Log hat weniger als fünf Spalten"));
+        } else if (sqlite3_column_type(a.stmt, kSummenspalte) != SQLITE_TEXT) {
+            lauf.scheitern(QStringLiteral("Log-Eintrag ohne Zusammenfassung"));
+        } else {
+            const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(a.stmt, kSummenspalte));
+            const int laenge = sqlite3_column_bytes(a.stmt, kSummenspalte);
+            if (const auto zusammenfassung = logzusammenfassungLesenUtf8(s, laenge)) {
+                lauf.hinzufuegen(*zusammenfassung);
+            } else {
+                // Quoted short: a summary may be megabytes long. Four bytes
+                // per character at most, so this is more than the quote shows.
+                constexpr int kZitatBytes = 4 * 81;
+                lauf.scheitern(QStringLiteral("Log-Zusammenfassung \"%1\" ist fehlerhaft")
+                                   .arg(zitat(QString::fromUtf8(s, qMin(laenge, kZitatBytes)))));
+            }
+        }
+    }
+    if (rc != SQLITE_DONE)
+        return std::nullopt;
+    // The walk's order is newest day first; a log written in time order has
+    // its newest day last.
+    const auto frueherZuerst = [](const Tageslauf& x, const Tageslauf& y) { return x.tageZurueck > y.tageZurueck; };
+    if (std::is_sorted(laeufe.begin(), laeufe.end(), frueherZuerst)) {
+        std::reverse(laeufe.begin(), laeufe.end());
+    } else {
+        // Runs of one day, in log order, joined into one.
+        std::stable_sort(laeufe.begin(), laeufe.end(),
+                         [](const Tageslauf& x, const Tageslauf& y) { return x.tageZurueck < y.tageZurueck; });
+        std::vector<Tageslauf> vereint;
+        for (const Tageslauf& lauf : laeufe) {
+            if (!vereint.empty() && vereint.back().tageZurueck == lauf.tageZurueck)
+                vereint.back().anhaengen(lauf);
+            else
+                vereint.push_back(lauf);
+        }
+        laeufe = std::move(vereint);
+    }
+    return laeufe;
+}
 
 // The guarded part: any failure ends it; what was set before stays. Returns
 // why it broke off, if it did.
@@ -400,23 +436,22 @@ std::optional<Abbruch> tageAuswerten(sqlite3* db, const Warten& w, const QString
 
     Summen alle, siebenTage;
     if (tage > 0) {
-        const auto eintraege = logeintraege(db, heute->tag, tage);
-        const auto fertig = eintraege ? fertigeAufgaben(db) : std::nullopt;
-        if (!eintraege || !fertig)
+        const auto laeufe = tageslaeufe(db, heute->tag, tage);
+        const auto fertig = laeufe ? fertigeAufgaben(db) : std::nullopt;
+        if (!laeufe || !fertig)
             return Abbruch::amTag(heute->tag, fehlergrund(db, w)); // the first walked day fails
-        auto naechster = eintraege->begin();
+        auto naechster = laeufe->begin();
         s.Ergebnisse_alle_list.reserve(tage);
         char datum[10];
         for (qint64 k = 0; k < tage; ++k) {
             const qint64 tag = heute->tag - k;
             const auto scheitern = [&](const QString& grund) { return Abbruch::amTag(tag, grund); };
             Summen tagessumme;
-            for (; naechster != eintraege->end() && naechster->tageZurueck == k; ++naechster) {
-                const auto& z = naechster->zusammenfassung;
-                if (!z)
-                    return scheitern(naechster->fehler);
-                if (!tagessumme.addieren(z->aufgaben, z->richtig, z->minuten, z->sekunden))
-                    return scheitern(kSummeZuGross);
+            if (naechster != laeufe->end() && naechster->tageZurueck == k) {
+                if (naechster->fehler)
+                    return scheitern(*naechster->fehler);
+                tagessumme = naechster->summe;
+                ++naechster;
             }
             if (!alle.addieren(tagessumme) || (k <= 6 && !siebenTage.addieren(tagessumme)))
                 return scheitern(kSummeZuGross);

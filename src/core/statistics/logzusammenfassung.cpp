@@ -84,6 +84,40 @@ std::optional<Logzusammenfassung> zusammenfassung(Stueck<C> text)
     return Logzusammenfassung{*aufgaben, *richtig, *minuten, *sekunden};
 }
 
+// The form the trainer writes, "12-10-2-[1:]6:42" with nothing else, read in
+// one pass; nothing for any other text, which the general rules then read.
+// Up to 18 digits a piece cannot overflow.
+std::optional<Logzusammenfassung> gewoehnlicheForm(const char* p, const char* ende)
+{
+    const auto ziffern = [&](qint64& wert) {
+        const char* anfang = p;
+        wert = 0;
+        while (p < ende && *p >= '0' && *p <= '9' && p - anfang < 18)
+            wert = wert * 10 + (*p++ - '0');
+        return p > anfang && (p == ende || *p < '0' || *p > '9');
+    };
+    const auto zeichen = [&](char c) {
+        if (p == ende || *p != c)
+            return false;
+        ++p;
+        return true;
+    };
+    qint64 aufgaben, richtig, falsch, minuten, sekunden;
+    if (!ziffern(aufgaben) || !zeichen('-') || !ziffern(richtig) || !zeichen('-') || !ziffern(falsch)
+        || !zeichen('-') || !ziffern(minuten) || !zeichen(':') || !ziffern(sekunden))
+        return std::nullopt;
+    if (p != ende && *p == ':') { // hours, minutes, seconds
+        ++p;
+        minuten = sekunden;
+        if (!ziffern(sekunden))
+            return std::nullopt;
+    }
+    if (p != ende)
+        return std::nullopt;
+    Q_UNUSED(falsch);
+    return Logzusammenfassung{aufgaben, richtig, minuten, sekunden};
+}
+
 } // namespace
 
 std::optional<qint64> ganzzahlLesen(QStringView text)
@@ -98,6 +132,8 @@ std::optional<Logzusammenfassung> logzusammenfassungLesen(QStringView text)
 
 std::optional<Logzusammenfassung> logzusammenfassungLesenUtf8(const char* text, qsizetype laenge)
 {
+    if (const auto z = gewoehnlicheForm(text, text + laenge))
+        return z;
     for (qsizetype i = 0; i < laenge; ++i) {
         if (static_cast<unsigned char>(text[i]) >= 0x80)
             return logzusammenfassungLesen(QString::fromUtf8(text, laenge));
