@@ -105,6 +105,9 @@ void TestUebersichten::tagebuchZelle_data()
     QTest::newRow("16/1 half to even") << 16LL << 1LL << " 3:20" << " 16 ( 6.2%,  3:20)";
     QTest::newRow("250/1") << 250LL << 1LL << "125:30" << "250 ( 0.4%, 125:30)";
     QTest::newRow("1000 tasks") << 1000LL << 0LL << " 9:00" << "1000 ( 0.0%,  9:00)";
+    QTest::newRow("more right than tasks") << 2LL << 5LL << "10:09" << "  2 ( 250.0%, 10:09)";
+    QTest::newRow("64-bit tasks") << 9223372036854775807LL << 9223372036854775807LL << "1000000:59"
+                                  << "9223372036854775807 ( 100.0%, 1000000:59)";
     QTest::newRow("no tasks") << 0LL << 0LL << " 2:00" << " ";
 }
 

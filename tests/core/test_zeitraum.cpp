@@ -84,7 +84,11 @@ void TestZeitraum::statistikenImZeitraum()
     for (qsizetype zeile = 0, t = 0; zeile < ganz.zeilenzahl(); ++zeile) {
         if (!z.enthaelt(QDate::fromString(ganz.zelltext(zeile, 0), Qt::ISODate)))
             continue;
-        QCOMPARE(teil.zeilen[t++], ganz.zeilen[zeile]);
+        for (qsizetype spalte = 0; spalte < ganz.spaltenzahl(); ++spalte) {
+            QCOMPARE(teil.zelltext(t, spalte), ganz.zelltext(zeile, spalte));
+            QCOMPARE(teil.wert(t, spalte), ganz.wert(zeile, spalte));
+        }
+        ++t;
     }
     QCOMPARE(imZeitraum(alle, {}).first().second, a);
 }

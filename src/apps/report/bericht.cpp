@@ -208,11 +208,13 @@ bool inOrdner(const QString& ordner, QString& fehler)
     return false;
 }
 
-QString tabellenText(const Datentabelle& t)
+// Line by line: the diary of a whole school is too large to hold as one text.
+void tabellenText(const Datentabelle& t, QTextStream& aus)
 {
     if (t.spaltenzahl() == 0)
-        return QStringLiteral("(keine Schüler eingetragen)\n");
-    return alsText(t);
+        aus << QStringLiteral("(keine Schüler eingetragen)\n");
+    else
+        alsTextZeilen(t, [&](const QString& zeile) { aus << zeile; });
 }
 
 } // namespace
@@ -349,12 +351,13 @@ int berichtAusfuehren(const QStringList& argumente, const QString& startordner, 
             // the text stream writes it as a character of its own.
             if (deutsch)
                 aus << QChar(QChar::ByteOrderMark);
-            aus << QString::fromUtf8(alsCsv(t.bauen(), deutsch ? CsvVariante::Deutsch : CsvVariante::Standard));
+            alsCsvZeilen(t.bauen(), deutsch ? CsvVariante::Deutsch : CsvVariante::Standard,
+                         [&](const QString& zeile) { aus << zeile; });
         } else if (o.tabelle.isEmpty()) {
-            aus << (erste ? "" : "\n") << t.titel << "\n" << QString(t.titel.size(), u'=') << "\n"
-                << tabellenText(t.bauen());
+            aus << (erste ? "" : "\n") << t.titel << "\n" << QString(t.titel.size(), u'=') << "\n";
+            tabellenText(t.bauen(), aus);
         } else {
-            aus << tabellenText(t.bauen());
+            tabellenText(t.bauen(), aus);
         }
         erste = false;
     }

@@ -5,6 +5,19 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+
+// Cells made when they are asked for, for tables too large to keep a text
+// per cell (the diary of a whole school).
+class Zellquelle
+{
+public:
+    virtual ~Zellquelle() = default;
+    virtual qsizetype zeilenzahl() const = 0;
+    virtual QString text(qsizetype zeile, qsizetype spalte) const = 0;
+    virtual QVariant wert(qsizetype zeile, qsizetype spalte) const = 0;
+};
+
 // What a table view shows: named columns in order, rows in order, each row
 // with a key (a whole number or a text) and one cell per column (a text or
 // a whole number). Columns are right-aligned unless marked left-aligned.
@@ -19,17 +32,26 @@ struct Datentabelle
     // beyond a warning (the signals of "Wer braucht Hilfe?").
     QStringList spaltenhinweise;
     QList<QVariant> zeilenschluessel;
+    // The cells, row by row, unless a cell source makes them.
     QList<QList<QVariant>> zeilen;
     // What a cell stands for, to sort and sum by: a whole number, a real
     // number or a text; shaped like zeilen, or empty when the cells
     // themselves are their values.
     QList<QList<QVariant>> werte;
+    // When set, it makes every cell and its value; zeilen and werte stay
+    // empty.
+    std::shared_ptr<const Zellquelle> zellquelle;
 
-    qsizetype zeilenzahl() const { return zeilen.size(); }
+    qsizetype zeilenzahl() const { return zellquelle ? zellquelle->zeilenzahl() : zeilen.size(); }
     qsizetype spaltenzahl() const { return spalten.size(); }
-    QString zelltext(qsizetype zeile, qsizetype spalte) const { return zeilen[zeile][spalte].toString(); }
+    QString zelltext(qsizetype zeile, qsizetype spalte) const
+    {
+        return zellquelle ? zellquelle->text(zeile, spalte) : zeilen[zeile][spalte].toString();
+    }
     QVariant wert(qsizetype zeile, qsizetype spalte) const
     {
+        if (zellquelle)
+            return zellquelle->wert(zeile, spalte);
         return werte.isEmpty() ? zeilen[zeile][spalte] : werte[zeile][spalte];
     }
 

@@ -51,10 +51,10 @@ QString aufgefuellt(const QString& text, qsizetype breite, bool links)
 
 } // namespace
 
-QByteArray alsCsv(const Datentabelle& t, CsvVariante variante)
+void alsCsvZeilen(const Datentabelle& t, CsvVariante variante, const Zeilenausgabe& ausgabe)
 {
     const QChar trenner = variante == CsvVariante::Deutsch ? u';' : u',';
-    QString text = csvZeile(t.spalten, trenner);
+    ausgabe(csvZeile(t.spalten, trenner));
     for (qsizetype z = 0; z < t.zeilenzahl(); ++z) {
         // A cell that shows nothing (the diary's blank for a day without
         // tasks) is an empty field, which a spreadsheet takes as empty.
@@ -63,11 +63,16 @@ QByteArray alsCsv(const Datentabelle& t, CsvVariante variante)
             if (zelle.trimmed().isEmpty())
                 zelle.clear();
         }
-        text += csvZeile(zellen, trenner);
+        ausgabe(csvZeile(zellen, trenner));
     }
-    QByteArray bytes = text.toUtf8();
+}
+
+QByteArray alsCsv(const Datentabelle& t, CsvVariante variante)
+{
+    QByteArray bytes;
     if (variante == CsvVariante::Deutsch)
-        bytes.prepend("\xEF\xBB\xBF");
+        bytes = "\xEF\xBB\xBF";
+    alsCsvZeilen(t, variante, [&](const QString& zeile) { bytes += zeile.toUtf8(); });
     return bytes;
 }
 
@@ -87,7 +92,7 @@ QString alsTsv(const Datentabelle& t, bool mitKopf)
     return text;
 }
 
-QString alsText(const Datentabelle& t)
+void alsTextZeilen(const Datentabelle& t, const Zeilenausgabe& ausgabe)
 {
     QList<qsizetype> breiten;
     for (qsizetype s = 0; s < t.spaltenzahl(); ++s) {
@@ -96,7 +101,6 @@ QString alsText(const Datentabelle& t)
             b = std::max(b, zeichenzahl(t.zelltext(z, s)));
         breiten << b;
     }
-    QString text;
     auto zeile = [&](const QStringList& zellen) {
         QString linie;
         for (qsizetype s = 0; s < zellen.size(); ++s) {
@@ -107,10 +111,16 @@ QString alsText(const Datentabelle& t)
         // trailing blanks of a left-aligned last column carry nothing
         while (linie.endsWith(u' ') && t.linksbuendig.value(zellen.size() - 1))
             linie.chop(1);
-        text += linie + u'\n';
+        ausgabe(linie + u'\n');
     };
     zeile(t.spalten);
     for (qsizetype z = 0; z < t.zeilenzahl(); ++z)
         zeile(zeilentexte(t, z));
+}
+
+QString alsText(const Datentabelle& t)
+{
+    QString text;
+    alsTextZeilen(t, [&](const QString& zeile) { text += zeile; });
     return text;
 }

@@ -109,20 +109,21 @@ Datentabelle Tabellenfilter::gezeigteTabelle() const
         return t;
     const Datentabelle& quelle = modell->tabelle();
     const QList<int> spalten = gezeigteSpalten();
-    const auto auswahl = [&](const QList<QVariant>& zeile) {
-        QList<QVariant> teil;
-        for (int s : spalten)
-            teil << zeile[s];
-        return teil;
-    };
     for (int s : spalten)
         t.spalteHinzufuegen(quelle.spalten[s], quelle.linksbuendig[s], quelle.spaltenwarnungen.value(s));
+    const bool mitWerten = !quelle.werte.isEmpty() || quelle.zellquelle;
     for (int zeile = 0; zeile < rowCount(); ++zeile) {
         const int original = mapToSource(index(zeile, 0)).row();
         t.zeilenschluessel << quelle.zeilenschluessel[original];
-        t.zeilen << auswahl(quelle.zeilen[original]);
-        if (!quelle.werte.isEmpty())
-            t.werte << auswahl(quelle.werte[original]);
+        QList<QVariant> zellen, werte;
+        for (int s : spalten) {
+            zellen << (quelle.zellquelle ? QVariant(quelle.zelltext(original, s)) : quelle.zeilen[original][s]);
+            if (mitWerten)
+                werte << quelle.wert(original, s);
+        }
+        t.zeilen << zellen;
+        if (mitWerten)
+            t.werte << werte;
     }
     return t;
 }

@@ -6,6 +6,8 @@
 #include "tables/hilfe.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 #include <optional>
 
 QString tagebuchTitel() { return QStringLiteral("Übersicht Tagebuch"); }
@@ -19,12 +21,42 @@ Statistiken nachNamenSortiert(Statistiken statistiken)
     return statistiken;
 }
 
+namespace {
+
+// n in decimal, filled in front to breite characters.
+char* zahlSchreiben(char* ziel, qint64 n, int breite, char fuellung)
+{
+    char ziffern[24];
+    const char* ende = std::to_chars(ziffern, ziffern + sizeof ziffern, n).ptr;
+    for (auto i = ende - ziffern; i < breite; ++i)
+        *ziel++ = fuellung;
+    return std::copy(static_cast<const char*>(ziffern), ende, ziel);
+}
+
+char* textSchreiben(char* ziel, std::string_view text)
+{
+    return std::copy(text.begin(), text.end(), ziel);
+}
+
+} // namespace
+
+// Written as ASCII in one piece: a school's diary has a million of them.
+// The same text as QString::number(tasks).rightJustified(3) + " ( " +
+// prozentText(...) + "%, " + Tagesergebnis::Zeit() + ")".
 QString tagebuchZelle(const Tagesergebnis& tag)
 {
     if (tag.AZAufg <= 0)
         return QStringLiteral(" ");
-    return QString::number(tag.AZAufg).rightJustified(3, u' ') + QStringLiteral(" ( ")
-        + prozentText(tag.AZrichtig, tag.AZAufg) + QStringLiteral("%, ") + tag.Zeit() + u')';
+    char puffer[3 * 24 + kProzentZeichenHoechstens + 16];
+    char* p = zahlSchreiben(puffer, tag.AZAufg, 3, ' ');
+    p = textSchreiben(p, " ( ");
+    p = prozentSchreiben(p, tag.AZrichtig, tag.AZAufg);
+    p = textSchreiben(p, "%, ");
+    p = zahlSchreiben(p, tag.Minuten, 2, ' ');
+    *p++ = ':';
+    p = zahlSchreiben(p, tag.Sekunden, 2, '0');
+    *p++ = ')';
+    return QString::fromLatin1(puffer, p - puffer);
 }
 
 QString spaltenwarnung(const Schuelerstatistik& s)
@@ -34,12 +66,73 @@ QString spaltenwarnung(const Schuelerstatistik& s)
     return s.Warnung;
 }
 
+namespace {
+
+// The diary's cells, made from the day records when shown: per row and
+// student only where that student's record of the row's day lies.
+class Tagebuchzellen : public Zellquelle
+{
+public:
+    Tagebuchzellen(Statistiken statistiken, QList<QDate> tage)
+        : m_statistiken(std::move(statistiken))
+        , m_tage(std::move(tage))
+    {
+        const qsizetype schueler = m_statistiken.size();
+        m_stelle.fill(-1, m_tage.size() * schueler);
+        // Each student's records are newest first with one record per date,
+        // like the rows: one pass over each student's list.
+        for (qsizetype i = 0; i < schueler; ++i) {
+            const auto& liste = m_statistiken[i].second.Ergebnisse_alle_list;
+            qsizetype j = 0;
+            for (qsizetype zeile = 0; zeile < m_tage.size() && j < liste.size(); ++zeile) {
+                while (j < liste.size() && liste[j].Datum > m_tage[zeile])
+                    ++j;
+                if (j < liste.size() && liste[j].Datum == m_tage[zeile])
+                    m_stelle[zeile * schueler + i] = qint32(j);
+            }
+        }
+    }
+
+    qsizetype zeilenzahl() const override { return m_tage.size(); }
+
+    QString text(qsizetype zeile, qsizetype spalte) const override
+    {
+        if (spalte == 0)
+            return m_tage[zeile].toString(Qt::ISODate);
+        const Tagesergebnis* tag = tagIn(zeile, spalte);
+        return tag ? tagebuchZelle(*tag) : QStringLiteral(" ");
+    }
+
+    QVariant wert(qsizetype zeile, qsizetype spalte) const override
+    {
+        if (spalte == 0)
+            return m_tage[zeile].toString(Qt::ISODate);
+        // A cell stands for its tasks; a blank one for none.
+        const Tagesergebnis* tag = tagIn(zeile, spalte);
+        return QVariant(tag ? std::max<qint64>(0, tag->AZAufg) : qint64(0));
+    }
+
+private:
+    const Tagesergebnis* tagIn(qsizetype zeile, qsizetype spalte) const
+    {
+        const qsizetype i = spalte - 1;
+        const qint32 j = m_stelle[zeile * m_statistiken.size() + i];
+        return j < 0 ? nullptr : &m_statistiken[i].second.Ergebnisse_alle_list[j];
+    }
+
+    Statistiken m_statistiken; // in column order
+    QList<QDate> m_tage;       // one per row, newest first
+    QList<qint32> m_stelle;    // per row and student: the record's place in the list, or -1
+};
+
+} // namespace
+
 Datentabelle tagebuchTabelle(const Statistiken& unsortiert)
 {
     Datentabelle t;
     if (unsortiert.isEmpty())
         return t;
-    const Statistiken statistiken = nachNamenSortiert(unsortiert);
+    Statistiken statistiken = nachNamenSortiert(unsortiert);
 
     t.spalteHinzufuegen(QStringLiteral("Datum"), true);
     QList<QDate> tagebuchumfang;
@@ -50,29 +143,9 @@ Datentabelle tagebuchTabelle(const Statistiken& unsortiert)
     }
     std::sort(tagebuchumfang.begin(), tagebuchumfang.end(), std::greater<>());
     tagebuchumfang.erase(std::unique(tagebuchumfang.begin(), tagebuchumfang.end()), tagebuchumfang.end());
-
-    // Each student's records are newest first with one record per date, like
-    // the rows: one pass over each student's list.
-    QList<qsizetype> naechster(statistiken.size(), 0);
-    for (qsizetype zeile = 0; zeile < tagebuchumfang.size(); ++zeile) {
-        const QDate datum = tagebuchumfang[zeile];
-        const QString datumstext = datum.toString(Qt::ISODate);
-        QList<QVariant> zellen{datumstext};
-        QList<QVariant> werte{datumstext};
-        for (qsizetype i = 0; i < statistiken.size(); ++i) {
-            const auto& liste = statistiken[i].second.Ergebnisse_alle_list;
-            qsizetype& j = naechster[i];
-            while (j < liste.size() && liste[j].Datum > datum)
-                ++j;
-            const bool vorhanden = j < liste.size() && liste[j].Datum == datum;
-            zellen << (vorhanden ? tagebuchZelle(liste[j]) : QStringLiteral(" "));
-            // A cell stands for its tasks; a blank one for none.
-            werte << QVariant(vorhanden ? std::max<qint64>(0, liste[j].AZAufg) : qint64(0));
-        }
+    for (qsizetype zeile = 0; zeile < tagebuchumfang.size(); ++zeile)
         t.zeilenschluessel << QVariant(qint64(zeile));
-        t.zeilen << zellen;
-        t.werte << werte;
-    }
+    t.zellquelle = std::make_shared<Tagebuchzellen>(std::move(statistiken), std::move(tagebuchumfang));
     return t;
 }
 

@@ -18,10 +18,14 @@ double prozent(qint64 zaehler, qint64 nenner)
 
 } // namespace
 
+char* prozentSchreiben(char* ziel, qint64 zaehler, qint64 nenner)
+{
+    return std::to_chars(ziel, ziel + kProzentZeichenHoechstens, prozent(zaehler, nenner), std::chars_format::fixed, 1)
+        .ptr;
+}
+
 QString prozentText(qint64 zaehler, qint64 nenner)
 {
-    char puffer[400];
-    const auto ergebnis = std::to_chars(puffer, puffer + sizeof puffer, prozent(zaehler, nenner),
-                                        std::chars_format::fixed, 1);
-    return QString::fromLatin1(puffer, ergebnis.ptr - puffer);
+    char puffer[kProzentZeichenHoechstens];
+    return QString::fromLatin1(puffer, prozentSchreiben(puffer, zaehler, nenner) - puffer);
 }

@@ -5,3 +5,8 @@
 // 100 * zaehler / nenner with one decimal, correctly rounded from the
 // floating-point quotient (an exact half goes to the even digit: 6.25 -> 6.2).
 QString prozentText(qint64 zaehler, qint64 nenner);
+
+// The same written as ASCII at ziel, which has room for
+// kProzentZeichenHoechstens characters; returns the end.
+constexpr int kProzentZeichenHoechstens = 400; // a double's widest fixed form
+char* prozentSchreiben(char* ziel, qint64 zaehler, qint64 nenner);
