@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Time until the window is visible: on a folder against an empty folder,
-# median of RUNS starts each, under Xvfb with openbox.
+# The window on a folder against an empty folder, under Xvfb with openbox,
+# median of RUNS starts each: the time until it is visible, and until its
+# figures are shown and it is idle (the last moment its processor time grew
+# before it stayed still for 300 ms), and its peak resident memory then.
 #   bench/fenster_start.sh BUILD_DIR FOLDER [RUNS]
 set -euo pipefail
 build=$(cd "$1" && pwd); ordner=$(cd "$2" && pwd); laeufe="${3:-7}"
@@ -9,22 +11,47 @@ leer=$(mktemp -d)
 trap 'x_beenden; rm -rf "$leer"' EXIT
 x_starten 1280x800
 unset QT_QPA_PLATFORM
+takt=$(getconf CLK_TCK)
 
-sichtbar_ms() { # folder
-  local zeiten=()
+cpu_ticks() { # pid: user + system time in clock ticks
+  awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0
+}
+
+median() { sort -n | sed -n "$(( (laeufe + 1) / 2 ))p"; }
+
+messen() { # folder -> "visible_ms ready_ms peak_kb" per start
   for _ in $(seq "$laeufe"); do
-    local t0 t1 pid
+    local t0 sichtbar pid letzte ticks jetzt bereit still
     t0=$(date +%s%N)
     "$build/bin/korvanta-supervisor" --ordner "$1" >/dev/null 2>&1 &
     pid=$!
     until xdotool search --onlyvisible --name '^Korvanta Supervisor \(Version' >/dev/null 2>&1; do sleep 0.005; done
-    t1=$(date +%s%N)
+    sichtbar=$(date +%s%N)
+    letzte=$(cpu_ticks "$pid"); bereit=$sichtbar; still=0
+    while [ "$still" -lt 30 ]; do
+      sleep 0.01
+      ticks=$(cpu_ticks "$pid"); jetzt=$(date +%s%N)
+      if [ "$ticks" != "$letzte" ]; then letzte=$ticks; bereit=$jetzt; still=0; else still=$((still + 1)); fi
+    done
+    local spitze; spitze=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")
     kill "$pid"; wait "$pid" 2>/dev/null || true
-    zeiten+=($(( (t1 - t0) / 1000000 )))
+    echo "$(( (sichtbar - t0) / 1000000 )) $(( (bereit - t0) / 1000000 )) $spitze"
   done
-  printf '%s\n' "${zeiten[@]}" | sort -n | sed -n "$(( (laeufe + 1) / 2 ))p"
 }
 
-leer_ms=$(sichtbar_ms "$leer")
-voll_ms=$(sichtbar_ms "$ordner")
-echo "window_empty_ms=$leer_ms window_folder_ms=$voll_ms ratio=$(awk "BEGIN{printf \"%.2f\", $voll_ms/$leer_ms}")"
+auswerten() { # name, measurements on stdin
+  local werte; werte=$(cat)
+  local s b m
+  s=$(cut -d' ' -f1 <<<"$werte" | median)
+  b=$(cut -d' ' -f2 <<<"$werte" | median)
+  m=$(cut -d' ' -f3 <<<"$werte" | median)
+  echo "$1_visible_ms=$s $1_ready_ms=$b $1_peak_rss_mb=$(( m / 1024 ))"
+}
+
+leer=$(messen "$leer" | auswerten window_empty)
+voll=$(messen "$ordner" | auswerten window_folder)
+echo "$leer"
+echo "$voll"
+leer_bereit=$(sed 's/.*_ready_ms=\([0-9]*\).*/\1/' <<<"$leer")
+voll_bereit=$(sed 's/.*_ready_ms=\([0-9]*\).*/\1/' <<<"$voll")
+echo "ready_ratio=$(awk "BEGIN{printf \"%.2f\", $voll_bereit/$leer_bereit}") (clock ticks of $((1000 / takt)) ms)"

@@ -74,16 +74,6 @@ void addieren(qint64& summe, qint64 wert)
         throw Fehlschlag{};
 }
 
-QString zweistellig(qint64 n)
-{
-    return QString::number(n).rightJustified(2, u'0');
-}
-
-QString hhmmss(qint64 t)
-{
-    return zweistellig(t / 3600) + u':' + zweistellig(t / 60 % 60) + u':' + zweistellig(t % 60);
-}
-
 qint64 mal60plus(qint64 m, qint64 s)
 {
     qint64 t;
@@ -182,10 +172,8 @@ void tagewalk(sqlite3* db, const QString& jetzt, Schuelerstatistik& st, QString&
     }
     std::stable_sort(st.Ergebnisse_alle_list.begin(), st.Ergebnisse_alle_list.end(),
                      [](const Tagesergebnis& a, const Tagesergebnis& b) { return a.Datum > b.Datum; });
-    const QString gesamt = hhmmss(mal60plus(min_, sek));
-    const QString schnitt7 = hhmmss(mal60plus(min7, sek7) / 7);
-    st.Ergebnisse_alle_Zeit_Gesamt = gesamt;
-    st.Ergebnisse_alle_Zeit_7d_av = schnitt7;
+    st.Ergebnisse_alle_Zeit_Gesamt = mal60plus(min_, sek);
+    st.Ergebnisse_alle_Zeit_7d_av = mal60plus(min7, sek7) / 7;
     st.Ergebnisse_alle_Aufgaben_Gesamt = aufg;
     st.Ergebnisse_alle_Aufgaben_richtig_Gesamt = richtig;
     st.Ergebnisse_alle_Aufgaben_7d = aufg7;

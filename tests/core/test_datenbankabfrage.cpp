@@ -34,11 +34,11 @@ QString zeigen(const Schuelerstatistik& s)
                     .arg(s.Vorhandene_Aufgaben)
                     .arg(s.Ergebnisse_alle_Aufgaben_Gesamt)
                     .arg(s.Ergebnisse_alle_Aufgaben_richtig_Gesamt)
-                    .arg(s.Ergebnisse_alle_Zeit_Gesamt)
+                    .arg(dauerText(s.Ergebnisse_alle_Zeit_Gesamt))
                     .arg(s.Ergebnisse_alle_Aufgaben_7d)
                     .arg(s.Ergebnisse_alle_Aufgaben_richtig_7d)
                     .arg(s.Ergebnisse_alle_Aufgaben_7d_av)
-                    .arg(s.Ergebnisse_alle_Zeit_7d_av)
+                    .arg(dauerText(s.Ergebnisse_alle_Zeit_7d_av))
                     .arg(s.Warnung);
     for (const auto& r : s.Ergebnisse_alle_list)
         t += QStringLiteral("[%1 %2 %3 '%4' %5]").arg(r.Tagdatum()).arg(r.AZAufg).arg(r.AZrichtig).arg(r.Zeit()).arg(r.Fertig);
@@ -212,8 +212,8 @@ void TestDatenbankabfrage::leeresLog()
     QCOMPARE(s.Vorhandene_Aufgaben, 4);
     QVERIFY(s.Ergebnisse_alle_list.isEmpty());
     QCOMPARE(s.Ergebnisse_alle_Aufgaben_Gesamt, 0);
-    QCOMPARE(s.Ergebnisse_alle_Zeit_Gesamt, QStringLiteral("-"));
-    QCOMPARE(s.Ergebnisse_alle_Zeit_7d_av, QStringLiteral("-"));
+    QCOMPARE(dauerText(s.Ergebnisse_alle_Zeit_Gesamt), QStringLiteral("-"));
+    QCOMPARE(dauerText(s.Ergebnisse_alle_Zeit_7d_av), QStringLiteral("-"));
     QVERIFY(s.Fehler.isEmpty());
 }
 
@@ -293,7 +293,7 @@ void TestDatenbankabfrage::tagessummen()
     QCOMPARE(s.Ergebnisse_alle_Aufgaben_Gesamt, 257);
     QCOMPARE(s.Ergebnisse_alle_Aufgaben_richtig_Gesamt, 7);
     // 0:50 + 0:20 + 2:03 + 120:330 = 122 min 403 s = 2:08:43
-    QCOMPARE(s.Ergebnisse_alle_Zeit_Gesamt, QStringLiteral("02:08:43"));
+    QCOMPARE(dauerText(s.Ergebnisse_alle_Zeit_Gesamt), QStringLiteral("02:08:43"));
 }
 
 void TestDatenbankabfrage::siebenTage()
@@ -310,9 +310,9 @@ void TestDatenbankabfrage::siebenTage()
     QCOMPARE(s.Ergebnisse_alle_Aufgaben_7d, 10);
     QCOMPARE(s.Ergebnisse_alle_Aufgaben_richtig_7d, 5);
     QCOMPARE(s.Ergebnisse_alle_Aufgaben_7d_av, 1);
-    QCOMPARE(s.Ergebnisse_alle_Zeit_7d_av, QStringLiteral("00:00:14"));
+    QCOMPARE(dauerText(s.Ergebnisse_alle_Zeit_7d_av), QStringLiteral("00:00:14"));
     QCOMPARE(s.Ergebnisse_alle_Aufgaben_Gesamt, 90);
-    QCOMPARE(s.Ergebnisse_alle_Zeit_Gesamt, QStringLiteral("00:21:40"));
+    QCOMPARE(dauerText(s.Ergebnisse_alle_Zeit_Gesamt), QStringLiteral("00:21:40"));
 }
 
 void TestDatenbankabfrage::fehlerhafteZusammenfassungBeendetDenWalk()
@@ -332,8 +332,8 @@ void TestDatenbankabfrage::fehlerhafteZusammenfassungBeendetDenWalk()
     QCOMPARE(s.Ergebnisse_alle_list[0].Fertig, 1);
     QCOMPARE(s.Ergebnisse_alle_Aufgaben_Gesamt, 0);
     QCOMPARE(s.Ergebnisse_alle_Aufgaben_7d, 0);
-    QCOMPARE(s.Ergebnisse_alle_Zeit_Gesamt, QStringLiteral("-"));
-    QCOMPARE(s.Ergebnisse_alle_Zeit_7d_av, QStringLiteral("-"));
+    QCOMPARE(dauerText(s.Ergebnisse_alle_Zeit_Gesamt), QStringLiteral("-"));
+    QCOMPARE(dauerText(s.Ergebnisse_alle_Zeit_7d_av), QStringLiteral("-"));
 }
 
 void TestDatenbankabfrage::karteikasten()
@@ -418,7 +418,7 @@ void TestDatenbankabfrage::ersterTagUngueltig()
     const auto s = Datenbankabfrage(o.datei("b.db"), kJetzt);
     QVERIFY(s.Ergebnisse_alle_list.isEmpty());
     QCOMPARE(s.Ergebnisse_alle_Aufgaben_Gesamt, 0);
-    QCOMPARE(s.Ergebnisse_alle_Zeit_Gesamt, QStringLiteral("-"));
+    QCOMPARE(dauerText(s.Ergebnisse_alle_Zeit_Gesamt), QStringLiteral("-"));
     QVERIFY(s.Fehler.isEmpty());
 }
 
@@ -432,7 +432,7 @@ void TestDatenbankabfrage::fehlenderKarteikastenLaesstKeinenTag()
     }
     const auto s = Datenbankabfrage(o.datei("b.db"), kJetzt);
     QVERIFY(s.Ergebnisse_alle_list.isEmpty());
-    QCOMPARE(s.Ergebnisse_alle_Zeit_Gesamt, QStringLiteral("-"));
+    QCOMPARE(dauerText(s.Ergebnisse_alle_Zeit_Gesamt), QStringLiteral("-"));
     QCOMPARE(mitWarnungKern(s), referenzabfrage(o.datei("b.db"), kJetzt));
 }
 
@@ -450,7 +450,7 @@ void TestDatenbankabfrage::schmalesLog()
     }
     const auto s = Datenbankabfrage(o.datei("b.db"), kJetzt);
     QCOMPARE(s.Ergebnisse_alle_list.size(), 2);
-    QCOMPARE(s.Ergebnisse_alle_Zeit_Gesamt, QStringLiteral("-"));
+    QCOMPARE(dauerText(s.Ergebnisse_alle_Zeit_Gesamt), QStringLiteral("-"));
     QCOMPARE(mitWarnungKern(s), referenzabfrage(o.datei("b.db"), kJetzt));
 }
 
@@ -572,7 +572,7 @@ void TestDatenbankabfrage::unlesbareBuecher()
     QVERIFY(!s.Fehler.isEmpty());
     QCOMPARE(s.Vorhandene_Aufgaben, 0);
     QVERIFY(s.Ergebnisse_alle_list.isEmpty());
-    QCOMPARE(s.Ergebnisse_alle_Zeit_Gesamt, QStringLiteral("-"));
+    QCOMPARE(dauerText(s.Ergebnisse_alle_Zeit_Gesamt), QStringLiteral("-"));
 }
 
 void TestDatenbankabfrage::buchBleibtUnveraendert()
@@ -606,7 +606,7 @@ void TestDatenbankabfrage::gleichDemSchrittweisenWalk()
                                  .arg(jetzt, zeigen(schnell), zeigen(schrittweise))));
         }
         mitTagen += !schnell.Ergebnisse_alle_list.isEmpty();
-        mitSummen += schnell.Ergebnisse_alle_Zeit_Gesamt != QLatin1String("-");
+        mitSummen += schnell.Ergebnisse_alle_Zeit_Gesamt.has_value();
         teilweise += !schnell.Ergebnisse_alle_list.isEmpty() && schnell.Warnung.startsWith(QLatin1String("abgebrochen am"));
         QFile::remove(pfad);
         QFile::remove(pfad + QStringLiteral("-wal"));

@@ -168,7 +168,7 @@ void TestRobustheit::tabellenFehlen()
     const auto s = Datenbankabfrage(o.datei("b.db"), kJetzt);
     QCOMPARE(s.Filename, filename);
     QCOMPARE(s.Ergebnisse_alle_list.size(), tage);
-    QCOMPARE(s.Ergebnisse_alle_Zeit_Gesamt, QString::fromLatin1(tage ? "06:40:00" : "-"));
+    QCOMPARE(dauerText(s.Ergebnisse_alle_Zeit_Gesamt), QString::fromLatin1(tage ? "06:40:00" : "-"));
 }
 
 // Tables that are views without end: reading stops after a generous number
@@ -273,7 +273,7 @@ void TestRobustheit::jahrhunderteAlterErsterEintrag()
     QCOMPARE(s.Ergebnisse_alle_list.size(), QDate(1, 1, 1).daysTo(QDate(2026, 3, 10)) + 1);
     QCOMPARE(s.Ergebnisse_alle_list.last().Tagdatum(), QStringLiteral("0001-01-01"));
     QCOMPARE(s.Ergebnisse_alle_list[1].AZAufg, 3);
-    QCOMPARE(s.Ergebnisse_alle_Zeit_Gesamt, QStringLiteral("-"));
+    QCOMPARE(dauerText(s.Ergebnisse_alle_Zeit_Gesamt), QStringLiteral("-"));
     // Every day down to the first there is was walked; the sums are missing.
     QCOMPARE(s.Warnung, QStringLiteral("Auswertung nach dem letzten Tag abgebrochen (kein Tag vor dem 0001-01-01); "
                                        "alle Summen fehlen"));

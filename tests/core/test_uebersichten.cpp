@@ -190,8 +190,8 @@ void TestUebersichten::kennzahlen_data()
     Schuelerstatistik leer;
     leer.Filename = QStringLiteral("leer");
     leer.Vorhandene_Aufgaben = 300;
-    leer.Ergebnisse_alle_Zeit_Gesamt = QStringLiteral("00:00:00");
-    leer.Ergebnisse_alle_Zeit_7d_av = QStringLiteral("00:00:00");
+    leer.Ergebnisse_alle_Zeit_Gesamt = 0;
+    leer.Ergebnisse_alle_Zeit_7d_av = 0;
     QTest::newRow("empty log") << leer
                                << QStringList{"leer", "300", "0", "-", "-", "00:00:00", "-", "0", "-", "00:00:00"}
                                << QStringList{"A", "leer", "300", "0", "", "", "", "0,0", "", "0", "", "0,0"};
@@ -200,11 +200,11 @@ void TestUebersichten::kennzahlen_data()
     voll.Ergebnisse_alle_list = {tag("2026-03-10", 0, 0, " 0:00", 42), tag("2026-03-09", 6, 5, " 1:00", 40)};
     voll.Ergebnisse_alle_Aufgaben_Gesamt = 6;
     voll.Ergebnisse_alle_Aufgaben_richtig_Gesamt = 5;
-    voll.Ergebnisse_alle_Zeit_Gesamt = QStringLiteral("123:04:05");
+    voll.Ergebnisse_alle_Zeit_Gesamt = 443045;
     voll.Ergebnisse_alle_Aufgaben_7d = 6;
     voll.Ergebnisse_alle_Aufgaben_richtig_7d = 6;
     voll.Ergebnisse_alle_Aufgaben_7d_av = 0;
-    voll.Ergebnisse_alle_Zeit_7d_av = QStringLiteral("00:00:08");
+    voll.Ergebnisse_alle_Zeit_7d_av = 8;
     QTest::newRow("practised") << voll
                                << QStringList{"leer", "300", "6", "83.3 %", "  42 (14.0 %)", "123:04:05",
                                               "2026-03-09", "0", "100.0 %", "00:00:08"}
@@ -214,15 +214,15 @@ void TestUebersichten::kennzahlen_data()
     Schuelerstatistik frueher = voll;
     frueher.Ergebnisse_alle_Aufgaben_7d = 0;
     frueher.Ergebnisse_alle_Aufgaben_richtig_7d = 0;
-    frueher.Ergebnisse_alle_Zeit_7d_av = QStringLiteral("00:00:00");
+    frueher.Ergebnisse_alle_Zeit_7d_av = 0;
     QTest::newRow("nothing in the last seven days")
         << frueher
         << QStringList{"leer", "300", "6", "83.3 %", "  42 (14.0 %)", "123:04:05", "2026-03-09", "0", "-", "00:00:00"}
         << QStringList{"A", "leer", "300", "6", "83,3", "42", "14,0", "7384,1", "2026-03-09", "0", "", "0,0"};
 
     Schuelerstatistik abgebrochen = leer;
-    abgebrochen.Ergebnisse_alle_Zeit_Gesamt = QStringLiteral("-");
-    abgebrochen.Ergebnisse_alle_Zeit_7d_av = QStringLiteral("-");
+    abgebrochen.Ergebnisse_alle_Zeit_Gesamt.reset();
+    abgebrochen.Ergebnisse_alle_Zeit_7d_av.reset();
     abgebrochen.Ergebnisse_alle_list = {tag("2026-03-10", 2, 1, " 0:30", 3)};
     QTest::newRow("walk failed part-way")
         << abgebrochen << QStringList{"leer", "300", "0", "-", "   3 (1.0 %)", "-", "2026-03-10", "0", "-", "-"}
@@ -325,7 +325,7 @@ void TestUebersichten::werteZumSortierenUndSummieren()
     anna.Vorhandene_Aufgaben = 300;
     anna.Ergebnisse_alle_Aufgaben_Gesamt = 12;
     anna.Ergebnisse_alle_Aufgaben_richtig_Gesamt = 10;
-    anna.Ergebnisse_alle_Zeit_Gesamt = QStringLiteral("00:05:07");
+    anna.Ergebnisse_alle_Zeit_Gesamt = 307;
     const Statistiken s{{QStringLiteral("Anna"), anna}};
     const Datentabelle tagebuch = tagebuchTabelle(s);
     QCOMPARE(tagebuch.wert(0, 0), QVariant(QStringLiteral("2026-03-10")));

@@ -840,7 +840,7 @@ Statistiken klasse(int n)
     Statistiken s;
     for (int i = 0; i < n; ++i)
         s.append({QStringLiteral("Schüler %1").arg(i, 2, 10, QChar(u'0')),
-                  Schuelerstatistik{{}, 0, {tag("2026-03-10", i + 1, i, " 1:00")}, 0, 0, "-", 0, 0, 0, "-", {}, {}}});
+                  Schuelerstatistik{{}, 0, {tag("2026-03-10", i + 1, i, " 1:00")}, 0, 0, {}, 0, 0, 0, {}, {}, {}}});
     return s;
 }
 

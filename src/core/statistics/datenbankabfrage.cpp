@@ -474,8 +474,8 @@ std::optional<Abbruch> tageAuswerten(sqlite3* db, const Warten& w, const QString
     const auto t7 = siebenTage.gesamtsekunden();
     if (!t || !t7)
         return Abbruch::nachDenTagen(QStringLiteral("Gesamtzeit zu groß"));
-    s.Ergebnisse_alle_Zeit_Gesamt = dauerText(*t);
-    s.Ergebnisse_alle_Zeit_7d_av = dauerText(*t7 / 7);
+    s.Ergebnisse_alle_Zeit_Gesamt = *t;
+    s.Ergebnisse_alle_Zeit_7d_av = *t7 / 7;
     s.Ergebnisse_alle_Aufgaben_Gesamt = alle.aufgaben;
     s.Ergebnisse_alle_Aufgaben_richtig_Gesamt = alle.richtig;
     s.Ergebnisse_alle_Aufgaben_7d = siebenTage.aufgaben;

@@ -7,6 +7,8 @@
 #include <QPair>
 #include <QString>
 
+#include <optional>
+
 // One calendar day of a student's diary. The figures are kept as numbers;
 // Zeit() makes the day's time text for display and export.
 struct Tagesergebnis
@@ -36,11 +38,13 @@ struct Schuelerstatistik
     QList<Tagesergebnis> Ergebnisse_alle_list; // newest first
     qint64 Ergebnisse_alle_Aufgaben_Gesamt = 0;
     qint64 Ergebnisse_alle_Aufgaben_richtig_Gesamt = 0;
-    QString Ergebnisse_alle_Zeit_Gesamt = QStringLiteral("-");
+    // The times in seconds; none until the day walk has summed them (shown
+    // as "-", see dauerText).
+    std::optional<qint64> Ergebnisse_alle_Zeit_Gesamt;
     qint64 Ergebnisse_alle_Aufgaben_7d = 0;
     qint64 Ergebnisse_alle_Aufgaben_richtig_7d = 0;
     qint64 Ergebnisse_alle_Aufgaben_7d_av = 0;
-    QString Ergebnisse_alle_Zeit_7d_av = QStringLiteral("-");
+    std::optional<qint64> Ergebnisse_alle_Zeit_7d_av;
 
     // Set when the book could not be read at all (not a database, no table
     // "Aufgaben", locked): a short German reason. Filename then reads

@@ -16,3 +16,8 @@ QString dauerText(qint64 sekunden)
         + QString::number(sekunden / 60 % 60).rightJustified(2, u'0') + u':'
         + QString::number(sekunden % 60).rightJustified(2, u'0');
 }
+
+QString dauerText(std::optional<qint64> sekunden)
+{
+    return sekunden ? dauerText(*sekunden) : QStringLiteral("-");
+}

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // A day's time: minutes right-aligned in at least two characters, a colon,
 // seconds with two digits (" 7:45", "125:00").
 QString tageszeitText(qint64 minuten, qint64 sekunden);
@@ -9,3 +11,5 @@ QString tageszeitText(qint64 minuten, qint64 sekunden);
 // A duration in seconds as HH:MM:SS; the hours take as many digits as they
 // need ("123:04:05").
 QString dauerText(qint64 sekunden);
+// The same, or "-" for a time not known.
+QString dauerText(std::optional<qint64> sekunden);

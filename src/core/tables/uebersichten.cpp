@@ -217,11 +217,11 @@ Datentabelle kennzahlenTabelle(const Statistiken& unsortiert)
             s.Ergebnisse_alle_Aufgaben_Gesamt,
             prozentOderStrich(s.Ergebnisse_alle_Aufgaben_richtig_Gesamt, s.Ergebnisse_alle_Aufgaben_Gesamt),
             fertigText(s),
-            s.Ergebnisse_alle_Zeit_Gesamt,
+            dauerText(s.Ergebnisse_alle_Zeit_Gesamt),
             letzteBearbeitung(s),
             s.Ergebnisse_alle_Aufgaben_7d_av,
             prozentOderStrich(s.Ergebnisse_alle_Aufgaben_richtig_7d, s.Ergebnisse_alle_Aufgaben_7d),
-            s.Ergebnisse_alle_Zeit_7d_av,
+            dauerText(s.Ergebnisse_alle_Zeit_7d_av),
         };
         // Counts and shares stand for their numbers; the rest for its text.
         const auto anteil = [](qint64 richtig, qint64 aufgaben) {
@@ -234,11 +234,11 @@ Datentabelle kennzahlenTabelle(const Statistiken& unsortiert)
             s.Ergebnisse_alle_Aufgaben_Gesamt,
             anteil(s.Ergebnisse_alle_Aufgaben_richtig_Gesamt, s.Ergebnisse_alle_Aufgaben_Gesamt),
             fertigBisHeute(s) ? QVariant(*fertigBisHeute(s)) : QVariant(QStringLiteral("-")),
-            s.Ergebnisse_alle_Zeit_Gesamt,
+            dauerText(s.Ergebnisse_alle_Zeit_Gesamt),
             letzteBearbeitung(s),
             s.Ergebnisse_alle_Aufgaben_7d_av,
             anteil(s.Ergebnisse_alle_Aufgaben_richtig_7d, s.Ergebnisse_alle_Aufgaben_7d),
-            s.Ergebnisse_alle_Zeit_7d_av,
+            dauerText(s.Ergebnisse_alle_Zeit_7d_av),
         };
         for (qsizetype i = 0; i < werte.size(); ++i) {
             t.zeilen[i] << werte[i];
@@ -298,26 +298,16 @@ Datentabelle schuelerTabelle(const SchuelerVerzeichnis& schueler)
     return t;
 }
 
-namespace {
-
-// The minutes of an "HH:MM:SS" text, one decimal; empty for "-".
-QString minutenAus(const QString& dauer, QChar dezimal)
-{
-    const QStringList teile = dauer.split(u':');
-    if (teile.size() != 3)
-        return {};
-    const qint64 sekunden = teile[0].toLongLong() * 3600 + teile[1].toLongLong() * 60 + teile[2].toLongLong();
-    return eineNachkommastelle(sekunden, 60, false, dezimal);
-}
-
-} // namespace
-
 Datentabelle kennzahlenJeSchueler(const Statistiken& unsortiert, bool dezimalkomma)
 {
     Datentabelle t;
     if (unsortiert.isEmpty())
         return t;
     const QChar dezimal = dezimalkomma ? u',' : u'.';
+    // Minutes with one decimal; empty for a time not known.
+    const auto minuten = [&](std::optional<qint64> sekunden) {
+        return sekunden ? eineNachkommastelle(*sekunden, 60, false, dezimal) : QString();
+    };
     const auto prozent = [&](qint64 zaehler, qint64 nenner) {
         return nenner == 0 ? QString() : prozentText(zaehler, nenner).replace(u'.', dezimal);
     };
@@ -342,11 +332,11 @@ Datentabelle kennzahlenJeSchueler(const Statistiken& unsortiert, bool dezimalkom
             prozent(s.Ergebnisse_alle_Aufgaben_richtig_Gesamt, s.Ergebnisse_alle_Aufgaben_Gesamt),
             fertig ? QString::number(*fertig) : QString(),
             fertig ? prozent(*fertig, s.Vorhandene_Aufgaben) : QString(),
-            minutenAus(s.Ergebnisse_alle_Zeit_Gesamt, dezimal),
+            minuten(s.Ergebnisse_alle_Zeit_Gesamt),
             letzte == QLatin1String("-") ? QString() : letzte,
             QString::number(s.Ergebnisse_alle_Aufgaben_7d_av),
             prozent(s.Ergebnisse_alle_Aufgaben_richtig_7d, s.Ergebnisse_alle_Aufgaben_7d),
-            minutenAus(s.Ergebnisse_alle_Zeit_7d_av, dezimal),
+            minuten(s.Ergebnisse_alle_Zeit_7d_av),
         };
     }
     return t;
