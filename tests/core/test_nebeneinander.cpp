@@ -77,6 +77,8 @@ private slots:
     void abbrechen();
     void gespeichertWieFrischGelesen();
     void gesperrtGelesenesWirdNichtGespeichert();
+    void mehrLeserNurWennSieWarten_data();
+    void mehrLeserNurWennSieWarten();
 };
 
 void TestNebeneinander::wieNacheinander_data()
@@ -254,6 +256,31 @@ void TestNebeneinander::gesperrtGelesenesWirdNichtGespeichert()
     QCOMPARE(speicher.treffer(), 0);
     QVERIFY(danach[0].second.Fehler.isEmpty());
     QCOMPARE(danach, alleSchuelerLesen(s, [] { return kJetzt; }));
+}
+
+void TestNebeneinander::mehrLeserNurWennSieWarten_data()
+{
+    QTest::addColumn<qint64>("prozessorzeit");
+    QTest::addColumn<qint64>("dauer");
+    QTest::addColumn<int>("kerne");
+    QTest::addColumn<int>("leser");
+    QTest::addColumn<int>("dazu");
+    QTest::newRow("both cores busy") << 40LL << 20LL << 2 << 4 << 0;
+    QTest::newRow("half of the cores busy") << 20LL << 20LL << 2 << 4 << 0;
+    QTest::newRow("waiting: as many again") << 5LL << 20LL << 2 << 4 << 4;
+    QTest::newRow("waiting with 8 cores") << 70LL << 20LL << 8 << 16 << 16;
+    QTest::newRow("up to 32 in all") << 1LL << 20LL << 2 << 24 << 8;
+    QTest::newRow("never beyond 32") << 0LL << 20LL << 2 << 32 << 0;
+    QTest::newRow("no time passed") << 0LL << 0LL << 2 << 4 << 0;
+}
+
+void TestNebeneinander::mehrLeserNurWennSieWarten()
+{
+    QFETCH(qint64, prozessorzeit);
+    QFETCH(qint64, dauer);
+    QFETCH(int, kerne);
+    QFETCH(int, leser);
+    QTEST(zusaetzlicheLeser(prozessorzeit, dauer, kerne, leser), "dazu");
 }
 
 QTEST_GUILESS_MAIN(TestNebeneinander)

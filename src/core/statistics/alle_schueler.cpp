@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include <time.h>
+
 QStringList namenSortiert(const SchuelerVerzeichnis& schueler)
 {
     QStringList namen = schueler.namen();
@@ -58,10 +60,35 @@ Schuelerstatistik buchLesen(const QString& pfad, const QString& jetzt, const War
 
 } // namespace
 
+namespace {
+
+constexpr int kLeserHoechstens = 32;
+
+int kerne()
+{
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+qint64 prozessorzeitNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+} // namespace
+
 int leserAnzahl(int buecher)
 {
-    const int kerne = int(std::max(1u, std::thread::hardware_concurrency()));
-    return std::max(1, std::min(buecher, std::clamp(2 * kerne, 4, 16)));
+    return std::max(1, std::min(buecher, std::clamp(2 * kerne(), 4, 16)));
+}
+
+int zusaetzlicheLeser(qint64 prozessorzeit, qint64 dauer, int kerne, int leser)
+{
+    // Less than half of the cores busy: the readers wait for their books.
+    if (dauer <= 0 || 2 * prozessorzeit >= qint64(kerne) * dauer)
+        return 0;
+    return std::clamp(kLeserHoechstens - leser, 0, leser);
 }
 
 Statistiken alleSchuelerLesen(const SchuelerVerzeichnis& schueler, const Uhr& uhr, const Lesebegleiter& begleiter)
@@ -82,9 +109,11 @@ Statistiken alleSchuelerLesen(const SchuelerVerzeichnis& schueler, const Uhr& uh
     std::vector<Schuelerstatistik> ergebnisse(static_cast<size_t>(anzahl));
     std::atomic<bool> abgebrochen{false};
     std::atomic<int> naechstes{0};
-    const int leser = begleiter.leser > 0 ? std::min(begleiter.leser, std::max(1, anzahl)) : leserAnzahl(anzahl);
-    // The book each reader is at, -1 when none.
-    std::vector<std::atomic<int>> inArbeit(static_cast<size_t>(leser));
+    const bool wachsend = begleiter.leser <= 0;
+    const int leser = wachsend ? leserAnzahl(anzahl) : std::min(begleiter.leser, std::max(1, anzahl));
+    // The book each reader is at, -1 when none; room for every reader there
+    // may be.
+    std::vector<std::atomic<int>> inArbeit(static_cast<size_t>(std::max(leser, kLeserHoechstens)));
     for (auto& a : inArbeit)
         a.store(-1);
     std::mutex sperre;
@@ -113,13 +142,34 @@ Statistiken alleSchuelerLesen(const SchuelerVerzeichnis& schueler, const Uhr& uh
     };
     {
         std::vector<std::jthread> leserfaeden;
-        leserfaeden.reserve(size_t(leser));
+        leserfaeden.reserve(inArbeit.size());
         for (int nr = 0; nr < leser; ++nr)
             leserfaeden.emplace_back(lesen, nr);
+        // While the readers mostly wait, more of them overlap the waiting.
+        auto seit = std::chrono::steady_clock::now();
+        qint64 zeitSeit = prozessorzeitNs();
+        const auto mehrLeser = [&] {
+            const auto jetzt = std::chrono::steady_clock::now();
+            const qint64 dauer = std::chrono::duration_cast<std::chrono::nanoseconds>(jetzt - seit).count();
+            if (dauer < 20'000'000)
+                return;
+            const qint64 zeit = prozessorzeitNs();
+            const int vorhanden = int(leserfaeden.size());
+            if (naechstes.load() < anzahl) {
+                const int dazu = std::min(zusaetzlicheLeser(zeit - zeitSeit, dauer, kerne(), vorhanden),
+                                          anzahl - naechstes.load());
+                for (int nr = vorhanden; nr < vorhanden + dazu; ++nr)
+                    leserfaeden.emplace_back(lesen, nr);
+            }
+            seit = jetzt;
+            zeitSeit = zeit;
+        };
 
         std::unique_lock<std::mutex> gesperrt(sperre);
         while (fertig < anzahl) {
             fertigMeldung.wait_for(gesperrt, std::chrono::milliseconds(20));
+            if (wachsend && !abgebrochen.load())
+                mehrLeser();
             if (!begleiter.zwischendurch || abgebrochen.load())
                 continue;
             const int bisher = fertig;

@@ -27,7 +27,8 @@ class Buchspeicher;
 struct Lesebegleiter
 {
     std::function<bool(int fertig, int gesamt, const QString& name)> zwischendurch;
-    // Readers side by side; 0 for the default (see leserAnzahl()).
+    // Readers side by side; 0 for the default (see leserAnzahl()), which
+    // grows while the readers mostly wait (see zusaetzlicheLeser()).
     int leser = 0;
     // Where readings are kept between refreshes: a book whose content has
     // not changed is not read again. None: every book is read.
@@ -37,6 +38,12 @@ struct Lesebegleiter
 // How many books are read side by side by default: twice the cores, at
 // least 4 and at most 16, and never more than there are books.
 int leserAnzahl(int buecher);
+
+// How many readers to add when over the last moment the process used
+// prozessorzeit of `kerne` cores for `dauer` (both in the same unit) with
+// `leser` readers at work and books still to begin: while they mostly wait
+// (a share, a slow disk), as many again, up to 32 in all; else none.
+int zusaetzlicheLeser(qint64 prozessorzeit, qint64 dauer, int kerne, int leser);
 
 Statistiken alleSchuelerLesen(const SchuelerVerzeichnis& schueler, const Uhr& uhr,
                               const Lesebegleiter& begleiter = {});

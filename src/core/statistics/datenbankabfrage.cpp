@@ -45,6 +45,11 @@ struct Anweisung
 // asks to stop.
 struct Warten
 {
+    explicit Warten(const Wartemeldung* m)
+        : meldung(m)
+    {
+    }
+
     const Wartemeldung* meldung;
     QElapsedTimer seit;
     qint64 schritteErlaubt = 0;
@@ -123,7 +128,11 @@ bool oeffnen(const QString& pfad, Verbindung& v, Warten& warten)
         return false;
     sqlite3_busy_handler(v.db, gesperrt, &warten);
     sqlite3_progress_handler(v.db, kSchrittweite, fortschritt, &warten);
-    return true;
+    // Everything is read in one transaction: one view of the book even while
+    // the trainer writes, and the checks SQLite makes as each begins (for a
+    // journal left behind, for a changed file) made once; on a share each
+    // is a round trip.
+    return sqlite3_exec(v.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 QString fehlergrund(sqlite3* db, const Warten& w)
@@ -501,7 +510,7 @@ std::optional<QString> uebungsbuchFehler(const QString& pfad)
     if (!uebungsbuchVorhanden(pfad))
         return QStringLiteral("Datei existiert nicht");
     const Wartemeldung keine;
-    Warten warten{&keine, {}};
+    Warten warten{&keine};
     warten.schritteErlaubt = kLeseschritteGrund + kLeseschritteJeByte * dateigroesse(pfad);
     Verbindung v;
     if (oeffnen(pfad, v, warten) && aufgabenZaehlen(v.db))
@@ -523,7 +532,7 @@ Schuelerstatistik Datenbankabfrage(const QString& pfad, const QString& jetzt, co
                                    qint64 leseschritte, Leseauskunft* auskunft)
 {
     Schuelerstatistik s;
-    Warten warten{&meldung, {}};
+    Warten warten{&meldung};
     warten.schritteErlaubt =
         leseschritte >= 0 ? leseschritte : kLeseschritteGrund + kLeseschritteJeByte * dateigroesse(pfad);
     Verbindung v; // closed before warten goes
