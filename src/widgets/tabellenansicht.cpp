@@ -352,7 +352,7 @@ int TabellenAnsicht::inhaltsbreite(int spalte) const
     qsizetype laengste = -1;
     qsizetype zeileDesLaengsten = -1;
     for (qsizetype zeile = 0; zeile < t.zeilenzahl(); ++zeile) {
-        const qsizetype laenge = t.zelltext(zeile, spalte).size();
+        const qsizetype laenge = t.textlaenge(zeile, spalte);
         if (laenge > laengste) {
             laengste = laenge;
             zeileDesLaengsten = zeile;

@@ -162,6 +162,20 @@ void TestUebersichten::tagebuch()
     QCOMPARE(spalte(t, 1), (QStringList{" 12 ( 83.3%,  5:07)", "  1 ( 100.0%,  1:00)", " ", "  7 ( 100.0%, 12:00)"}));
     QCOMPARE(spalte(t, 2), (QStringList{"  3 ( 66.7%,  1:00)", " ", " ", " "}));
     QCOMPARE(t.zeilenschluessel, (QList<QVariant>{qint64(0), qint64(1), qint64(2), qint64(3)}));
+    // What a cell stands for: its tasks, a blank none; and the length the
+    // view sizes columns by is that of the text.
+    QCOMPARE(t.wert(0, 1), QVariant(qint64(12)));
+    QCOMPARE(t.wert(2, 1), QVariant(qint64(0)));
+    QCOMPARE(t.wert(1, 0), QVariant(QStringLiteral("2026-03-09")));
+    const Datentabelle breit = tagebuchTabelle({{QStringLiteral("x"), mitTagen({tag("2026-03-10", 123456, 5, "1234:05"),
+                                                                                tag("2026-03-09", 9, 10, " 0:00")})},
+                                                {QStringLiteral("y"), mitTagen({tag("2026-03-08", 1, 1)})}});
+    for (const Datentabelle* d : {&t, &breit}) {
+        for (qsizetype z = 0; z < d->zeilenzahl(); ++z) {
+            for (qsizetype s = 0; s < d->spaltenzahl(); ++s)
+                QCOMPARE(d->textlaenge(z, s), d->zelltext(z, s).size());
+        }
+    }
 }
 
 void TestUebersichten::tagebuchOhneTage()

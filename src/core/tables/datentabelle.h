@@ -16,6 +16,8 @@ public:
     virtual qsizetype zeilenzahl() const = 0;
     virtual QString text(qsizetype zeile, qsizetype spalte) const = 0;
     virtual QVariant wert(qsizetype zeile, qsizetype spalte) const = 0;
+    // The text's length in UTF-16 units, where it can be had for less.
+    virtual qsizetype textlaenge(qsizetype zeile, qsizetype spalte) const { return text(zeile, spalte).size(); }
 };
 
 // What a table view shows: named columns in order, rows in order, each row
@@ -47,6 +49,10 @@ struct Datentabelle
     QString zelltext(qsizetype zeile, qsizetype spalte) const
     {
         return zellquelle ? zellquelle->text(zeile, spalte) : zeilen[zeile][spalte].toString();
+    }
+    qsizetype textlaenge(qsizetype zeile, qsizetype spalte) const
+    {
+        return zellquelle ? zellquelle->textlaenge(zeile, spalte) : zelltext(zeile, spalte).size();
     }
     QVariant wert(qsizetype zeile, qsizetype spalte) const
     {

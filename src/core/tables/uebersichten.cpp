@@ -38,16 +38,13 @@ char* textSchreiben(char* ziel, std::string_view text)
     return std::copy(text.begin(), text.end(), ziel);
 }
 
-} // namespace
-
-// Written as ASCII in one piece: a school's diary has a million of them.
-// The same text as QString::number(tasks).rightJustified(3) + " ( " +
-// prozentText(...) + "%, " + Tagesergebnis::Zeit() + ")".
-QString tagebuchZelle(const Tagesergebnis& tag)
+// A diary cell of a day with tasks, as ASCII in one piece (a school's
+// diary has a million of them): the same text as
+// QString::number(tasks).rightJustified(3) + " ( " + prozentText(...) +
+// "%, " + Tagesergebnis::Zeit() + ")". Returns the end.
+constexpr int kZellzeichenHoechstens = 3 * 24 + kProzentZeichenHoechstens + 16;
+char* tagebuchZelleSchreiben(char* puffer, const Tagesergebnis& tag)
 {
-    if (tag.AZAufg <= 0)
-        return QStringLiteral(" ");
-    char puffer[3 * 24 + kProzentZeichenHoechstens + 16];
     char* p = zahlSchreiben(puffer, tag.AZAufg, 3, ' ');
     p = textSchreiben(p, " ( ");
     p = prozentSchreiben(p, tag.AZrichtig, tag.AZAufg);
@@ -56,7 +53,17 @@ QString tagebuchZelle(const Tagesergebnis& tag)
     *p++ = ':';
     p = zahlSchreiben(p, tag.Sekunden, 2, '0');
     *p++ = ')';
-    return QString::fromLatin1(puffer, p - puffer);
+    return p;
+}
+
+} // namespace
+
+QString tagebuchZelle(const Tagesergebnis& tag)
+{
+    if (tag.AZAufg <= 0)
+        return QStringLiteral(" ");
+    char puffer[kZellzeichenHoechstens];
+    return QString::fromLatin1(puffer, tagebuchZelleSchreiben(puffer, tag) - puffer);
 }
 
 QString spaltenwarnung(const Schuelerstatistik& s)
@@ -101,6 +108,17 @@ public:
             return m_tage[zeile].toString(Qt::ISODate);
         const Tagesergebnis* tag = tagIn(zeile, spalte);
         return tag ? tagebuchZelle(*tag) : QStringLiteral(" ");
+    }
+
+    qsizetype textlaenge(qsizetype zeile, qsizetype spalte) const override
+    {
+        if (spalte == 0)
+            return 10;
+        const Tagesergebnis* tag = tagIn(zeile, spalte);
+        if (!tag || tag->AZAufg <= 0)
+            return 1;
+        char puffer[kZellzeichenHoechstens];
+        return tagebuchZelleSchreiben(puffer, *tag) - puffer;
     }
 
     QVariant wert(qsizetype zeile, qsizetype spalte) const override
