@@ -41,6 +41,12 @@ bench: deps
 	  $(BUILD)/bin/korvanta-samples bench-data/schule_500x5 --students 500 --years 5 --seed 11
 	bench/report_gegen_sqlite.sh $(BUILD) bench-data/schule_500x5 5
 	bench/report_gegen_sqlite.sh $(BUILD) bench-data/schule_500x5 3 tagebuch
+	bench/fenster_start.sh $(BUILD) bench-data/schule_500x5 3
+	bench/freigabe.sh $(BUILD) bench-data/schule_50x3 5
+	test -f bench-data/schule_10000x1/Korvanta\ Supervisor.ini || \
+	  $(BUILD)/bin/korvanta-samples bench-data/schule_10000x1 --students 10000 --years 1 --seed 13
+	bench/report_gegen_sqlite.sh $(BUILD) bench-data/schule_10000x1 1
+	bench/fenster_start.sh $(BUILD) bench-data/schule_10000x1 1
 
 # libFuzzer with address and undefined-behaviour sanitizers (clang), each
 # target for FUZZ_SECONDS; new inputs go to build-fuzz/, the seeds stay in

@@ -54,6 +54,9 @@ bool Lesefortschritt::zwischendurch(int fertig, const QString& name)
         m_dialog->setAutoClose(false);
         m_dialog->setAutoReset(false);
         m_dialog->setRange(0, m_buecher);
+        // Wide enough for most names and the title: the dialog grows with a
+        // longer name and would otherwise jump in width while it counts.
+        m_dialog->setMinimumWidth(m_dialog->fontMetrics().averageCharWidth() * 60);
         connect(m_dialog, &QProgressDialog::canceled, this, [this] { m_abgebrochen = true; });
         m_dialog->show();
     }
