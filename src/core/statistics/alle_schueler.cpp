@@ -58,10 +58,6 @@ Schuelerstatistik buchLesen(const QString& pfad, const QString& jetzt, const War
     return s;
 }
 
-} // namespace
-
-namespace {
-
 constexpr int kLeserHoechstens = 32;
 
 int kerne()
