@@ -5,6 +5,7 @@
 #include "statistics/buchspeicher.h"
 #include "statistics/statistik.h"
 #include "statistics/uhr.h"
+#include "statistics/vorleser.h"
 #include "version.h"
 
 #include <QDate>
@@ -44,6 +45,9 @@ public:
         // The user's own settings (thresholds and the like): an INI file, or
         // empty for the user's usual place.
         QString benutzereinstellungen;
+        // The books read in the background while the program started; the
+        // first refresh stops it and takes what it read.
+        std::shared_ptr<Vorleser> vorleser;
     };
 
     Applikation(QMainWindow* fenster, Umgebung umgebung);
@@ -108,6 +112,6 @@ private:
     Statistiken m_statistiken;
     // The books' readings of this session: a refresh reads again only the
     // books that changed.
-    Buchspeicher m_buchspeicher;
+    std::shared_ptr<Buchspeicher> m_buchspeicher;
     bool m_beendet = false;
 };
