@@ -45,7 +45,6 @@ Applikation::Applikation(QMainWindow* fenster, Umgebung umgebung)
     , m_umgebung(std::move(umgebung))
     , m_dialoge(*m_umgebung.dialoge)
     , m_registrierung(m_umgebung.ordner)
-    , m_buchspeicher(m_umgebung.vorleser ? m_umgebung.vorleser->speicher() : std::make_shared<Buchspeicher>())
 {
     // 1. The registry file exists from now on.
     QString fehler;
@@ -180,9 +179,6 @@ bool Applikation::_refresh()
         m_dialoge.information(QStringLiteral("Korvanta Supervisor"), fehler);
 
     m_statistiken.clear();
-    // What was read while the program started is kept; the rest is read now.
-    if (m_umgebung.vorleser)
-        m_umgebung.vorleser->anhalten();
 
     // A missing book ends the program: the first in name order is offered
     // for removal before any book is read.
@@ -196,7 +192,7 @@ bool Applikation::_refresh()
         m_heute = QDate::fromString(jetzt.left(10), Qt::ISODate);
         Lesefortschritt fortschritt(m_fenster, int(m_schueler.size()));
         Lesebegleiter begleiter;
-        begleiter.speicher = m_buchspeicher.get();
+        begleiter.speicher = &m_buchspeicher;
         begleiter.zwischendurch = [&](int fertig, int, const QString& name) {
             return fortschritt.zwischendurch(fertig, name);
         };

@@ -5,7 +5,6 @@
 #include "statistics/buchspeicher.h"
 #include "statistics/statistik.h"
 #include "statistics/uhr.h"
-#include "statistics/vorleser.h"
 #include "version.h"
 
 #include <QDate>
@@ -45,9 +44,6 @@ public:
         // The user's own settings (thresholds and the like): an INI file, or
         // empty for the user's usual place.
         QString benutzereinstellungen;
-        // The books read in the background while the program started; the
-        // first refresh stops it and takes what it read.
-        std::shared_ptr<Vorleser> vorleser;
     };
 
     Applikation(QMainWindow* fenster, Umgebung umgebung);
@@ -112,6 +108,6 @@ private:
     Statistiken m_statistiken;
     // The books' readings of this session: a refresh reads again only the
     // books that changed.
-    std::shared_ptr<Buchspeicher> m_buchspeicher;
+    Buchspeicher m_buchspeicher;
     bool m_beendet = false;
 };

@@ -4,14 +4,13 @@
 
 #include <QTimer>
 
-Hauptfenster::Hauptfenster(const QString& ordner, Start start, std::shared_ptr<Vorleser> vorleser)
+Hauptfenster::Hauptfenster(const QString& ordner, Start start)
     : m_dialoge(this)
 {
     Applikation::Umgebung umgebung;
     umgebung.dialoge = &m_dialoge;
     umgebung.ordner = ordner;
     umgebung.ersterRefreshSpaeter = start == Start::ZuerstAnzeigen;
-    umgebung.vorleser = std::move(vorleser);
     m_applikation = new Applikation(this, umgebung);
     m_dialoge.setOrdner(&m_applikation->benutzereinstellungen(), ordner);
 }

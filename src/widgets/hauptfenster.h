@@ -4,10 +4,7 @@
 
 #include <QMainWindow>
 
-#include <memory>
-
 class Applikation;
-class Vorleser;
 
 // The main window as the program starts it: Qt's dialogs and the
 // application working in the given folder. The one place that puts the
@@ -22,9 +19,7 @@ public:
         ZuerstAnzeigen, // anzeigenUndLesen() shows the window, then reads them
     };
 
-    // vorleser: the books being read since the program started, if so.
-    explicit Hauptfenster(const QString& ordner, Start start = Start::Gelesen,
-                          std::shared_ptr<Vorleser> vorleser = {});
+    explicit Hauptfenster(const QString& ordner, Start start = Start::Gelesen);
 
     // Shows the window at once and reads the books as soon as the event loop
     // runs, so the window is on screen however many books there are (a long

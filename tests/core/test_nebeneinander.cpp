@@ -5,7 +5,6 @@
 #include "fixtures.h"
 #include "statistics/alle_schueler.h"
 #include "statistics/buchspeicher.h"
-#include "statistics/vorleser.h"
 
 #include <QTest>
 
@@ -78,8 +77,6 @@ private slots:
     void abbrechen();
     void gespeichertWieFrischGelesen();
     void gesperrtGelesenesWirdNichtGespeichert();
-    void vorgelesenWieFrischGelesen();
-    void angehaltenBleibtNichtsFalsches();
     void mehrLeserNurWennSieWarten_data();
     void mehrLeserNurWennSieWarten();
 };
@@ -259,48 +256,6 @@ void TestNebeneinander::gesperrtGelesenesWirdNichtGespeichert()
     QCOMPARE(speicher.treffer(), 0);
     QVERIFY(danach[0].second.Fehler.isEmpty());
     QCOMPARE(danach, alleSchuelerLesen(s, [] { return kJetzt; }));
-}
-
-// Read while the program starts, the books the refresh then finds are those
-// a fresh read gives; it reads none of the readable books again.
-void TestNebeneinander::vorgelesenWieFrischGelesen()
-{
-    TestOrdner o;
-    const SchuelerVerzeichnis s = klasse(o, 12);
-    Vorleser vorleser(s, [] { return kJetzt; });
-    QTRY_VERIFY(vorleser.fertig());
-    Lesebegleiter b;
-    b.speicher = vorleser.speicher().get();
-    QCOMPARE(alleSchuelerLesen(s, [] { return kJetzt; }, b), lesen(s, 1));
-    QCOMPARE(vorleser.speicher()->treffer(), 9); // all but the garbage, the foreign and the missing book
-}
-
-// Stopped while a book is locked, it keeps nothing of that book, and what it
-// kept is right.
-void TestNebeneinander::angehaltenBleibtNichtsFalsches()
-{
-    TestOrdner o;
-    buch(o.datei(QStringLiteral("a.db")), 10, 1);
-    buch(o.datei(QStringLiteral("b.db")), 20, 2);
-    SchuelerVerzeichnis s;
-    s.setzen(QStringLiteral("A"), o.datei(QStringLiteral("a.db")));
-    s.setzen(QStringLiteral("B"), o.datei(QStringLiteral("b.db")));
-    sqlite3* trainer = nullptr;
-    QCOMPARE(sqlite3_open(o.datei(QStringLiteral("a.db")).toUtf8().constData(), &trainer), SQLITE_OK);
-    QCOMPARE(sqlite3_exec(trainer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    std::shared_ptr<Buchspeicher> speicher;
-    {
-        Vorleser vorleser(s, [] { return kJetzt; });
-        speicher = vorleser.speicher();
-        QTest::qWait(100);
-        vorleser.anhalten();
-    }
-    sqlite3_exec(trainer, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(trainer);
-    Lesebegleiter b;
-    b.speicher = speicher.get();
-    QCOMPARE(alleSchuelerLesen(s, [] { return kJetzt; }, b), lesen(s, 1));
-    QVERIFY(speicher->treffer() <= 1); // B at most
 }
 
 void TestNebeneinander::mehrLeserNurWennSieWarten_data()

@@ -1,8 +1,6 @@
 #include "widgets/applikation.h"
 #include "widgets/hauptfenster.h"
-#include "registry/registrierung.h"
 #include "start/startoptionen.h"
-#include "statistics/vorleser.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,14 +35,6 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    // The books are read while Qt starts and the window is built; the first
-    // refresh takes what is read by then. A registry that cannot be read
-    // gives nothing to read here; the refresh says why.
-    SchuelerVerzeichnis schueler;
-    QString registerfehler;
-    Registrierung(QDir::currentPath()).laden(schueler, registerfehler);
-    auto vorleser = std::make_shared<Vorleser>(std::move(schueler), korvanta::_jetzt);
-
     // QApplication takes Qt's own options (-style, -platform, ...); what is
     // left that the program does not know is named, and the window starts.
     QApplication app(argc, argv);
@@ -56,7 +46,7 @@ int main(int argc, char* argv[])
 
     deutscheQtTexteLaden();
 
-    Hauptfenster fenster(QDir::currentPath(), Hauptfenster::Start::ZuerstAnzeigen, std::move(vorleser));
+    Hauptfenster fenster(QDir::currentPath(), Hauptfenster::Start::ZuerstAnzeigen);
     fenster.anzeigenUndLesen();
     return app.exec();
 }
