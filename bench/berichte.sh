@@ -6,17 +6,10 @@
 #   bench/berichte.sh BUILD_DIR FOLDER [RUNS]
 set -euo pipefail
 build=$(cd "$1" && pwd); ordner="$2"; laeufe="${3:-5}"
+source "$(dirname "$0")/messen.sh"
 cd "$ordner"
 pdf=$(mktemp --suffix=.pdf); trap 'rm -f "$pdf"' EXIT
 
-median_ms() { # command...
-  local zeiten=()
-  for _ in $(seq "$laeufe"); do
-    local t0 t1; t0=$(date +%s%N); "$@" >/dev/null 2>&1 || true; t1=$(date +%s%N)
-    zeiten+=($(( (t1 - t0) / 1000000 )))
-  done
-  printf '%s\n' "${zeiten[@]}" | sort -n | sed -n "$(( (laeufe + 1) / 2 ))p"
-}
 
 # The 4 weeks up to the day the benchmark data end.
 bis="${KORVANTA_BENCH_BIS:-2026-06-15}"

@@ -8,16 +8,9 @@
 #   bench/report_gegen_sqlite.sh BUILD_DIR FOLDER [RUNS] [TABLE]
 set -euo pipefail
 build=$(cd "$1" && pwd); ordner="$2"; laeufe="${3:-7}"; tabelle="${4:-kennzahlen}"
+source "$(dirname "$0")/messen.sh"
 cd "$ordner"
 
-median_ms() { # command...
-  local zeiten=()
-  for _ in $(seq "$laeufe"); do
-    local t0 t1; t0=$(date +%s%N); "$@" >/dev/null 2>&1 || true; t1=$(date +%s%N)
-    zeiten+=($(( (t1 - t0) / 1000000 )))
-  done
-  printf '%s\n' "${zeiten[@]}" | sort -n | sed -n "$(( (laeufe + 1) / 2 ))p"
-}
 
 befehle=$(mktemp); trap 'rm -f "$befehle"' EXIT
 for f in *.db *.sqlite; do
