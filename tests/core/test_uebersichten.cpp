@@ -170,6 +170,13 @@ void TestUebersichten::tagebuch()
     const Datentabelle breit = tagebuchTabelle({{QStringLiteral("x"), mitTagen({tag("2026-03-10", 123456, 5, "1234:05"),
                                                                                 tag("2026-03-09", 9, 10, " 0:00")})},
                                                 {QStringLiteral("y"), mitTagen({tag("2026-03-08", 1, 1)})}});
+    // Days far apart are rows the same way: newest first, once each.
+    const Datentabelle weit = tagebuchTabelle({{QStringLiteral("x"), mitTagen({tag("2026-03-10", 1, 1),
+                                                                              tag("1926-03-10", 2, 2)})},
+                                               {QStringLiteral("y"), mitTagen({tag("2026-03-10", 3, 3),
+                                                                              tag("1980-01-01", 1, 0)})}});
+    QCOMPARE(spalte(weit, 0), (QStringList{"2026-03-10", "1980-01-01", "1926-03-10"}));
+    QCOMPARE(spalte(weit, 2), (QStringList{"  3 ( 100.0%,  1:00)", "  1 ( 0.0%,  1:00)", " "}));
     for (const Datentabelle* d : {&t, &breit}) {
         for (qsizetype z = 0; z < d->zeilenzahl(); ++z) {
             for (qsizetype s = 0; s < d->spaltenzahl(); ++s)

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
+#include <vector>
 #include <string_view>
 #include <optional>
 
@@ -85,7 +87,8 @@ public:
         , m_tage(std::move(tage))
     {
         const qsizetype schueler = m_statistiken.size();
-        m_stelle.fill(-1, m_tage.size() * schueler);
+        const qsizetype zeilen = m_tage.size();
+        m_stelle.fill(-1, zeilen * schueler);
         // Each student's records are newest first with one record per date,
         // like the rows: one pass over each student's list.
         for (qsizetype i = 0; i < schueler; ++i) {
@@ -95,7 +98,7 @@ public:
                 while (j < liste.size() && liste[j].Datum > m_tage[zeile])
                     ++j;
                 if (j < liste.size() && liste[j].Datum == m_tage[zeile])
-                    m_stelle[zeile * schueler + i] = qint32(j);
+                    m_stelle[i * zeilen + zeile] = qint32(j);
             }
         }
     }
@@ -134,14 +137,60 @@ private:
     const Tagesergebnis* tagIn(qsizetype zeile, qsizetype spalte) const
     {
         const qsizetype i = spalte - 1;
-        const qint32 j = m_stelle[zeile * m_statistiken.size() + i];
+        const qint32 j = m_stelle[i * m_tage.size() + zeile];
         return j < 0 ? nullptr : &m_statistiken[i].second.Ergebnisse_alle_list[j];
     }
 
     Statistiken m_statistiken; // in column order
     QList<QDate> m_tage;       // one per row, newest first
-    QList<qint32> m_stelle;    // per row and student: the record's place in the list, or -1
+    QList<qint32> m_stelle;    // per student and row: the record's place in the list, or -1
 };
+
+} // namespace
+
+namespace {
+
+// Every date of any student's records, newest first, once each. The dates
+// of a school's diary lie close together: marked in a row of days, they
+// need no sorting.
+QList<QDate> alleTage(const Statistiken& statistiken)
+{
+    qint64 frueheste = std::numeric_limits<qint64>::max();
+    qint64 spaeteste = std::numeric_limits<qint64>::min();
+    qsizetype anzahl = 0;
+    bool alleGueltig = true;
+    for (const auto& [name, s] : statistiken) {
+        for (const auto& tag : s.Ergebnisse_alle_list) {
+            alleGueltig = alleGueltig && tag.Datum.isValid();
+            frueheste = std::min(frueheste, tag.Datum.toJulianDay());
+            spaeteste = std::max(spaeteste, tag.Datum.toJulianDay());
+            ++anzahl;
+        }
+    }
+    QList<QDate> tage;
+    if (anzahl == 0)
+        return tage;
+    if (alleGueltig && spaeteste - frueheste < 8 * qint64(anzahl) + 4096) {
+        std::vector<bool> belegt(size_t(spaeteste - frueheste + 1));
+        for (const auto& [name, s] : statistiken) {
+            for (const auto& tag : s.Ergebnisse_alle_list)
+                belegt[size_t(tag.Datum.toJulianDay() - frueheste)] = true;
+        }
+        for (qint64 tag = spaeteste; tag >= frueheste; --tag) {
+            if (belegt[size_t(tag - frueheste)])
+                tage << QDate::fromJulianDay(tag);
+        }
+        return tage;
+    }
+    tage.reserve(anzahl);
+    for (const auto& [name, s] : statistiken) {
+        for (const auto& tag : s.Ergebnisse_alle_list)
+            tage << tag.Datum;
+    }
+    std::sort(tage.begin(), tage.end(), std::greater<>());
+    tage.erase(std::unique(tage.begin(), tage.end()), tage.end());
+    return tage;
+}
 
 } // namespace
 
@@ -153,14 +202,9 @@ Datentabelle tagebuchTabelle(const Statistiken& unsortiert)
     Statistiken statistiken = nachNamenSortiert(unsortiert);
 
     t.spalteHinzufuegen(QStringLiteral("Datum"), true);
-    QList<QDate> tagebuchumfang;
-    for (const auto& [name, s] : statistiken) {
+    for (const auto& [name, s] : statistiken)
         t.spalteHinzufuegen(name, false, spaltenwarnung(s));
-        for (const auto& tag : s.Ergebnisse_alle_list)
-            tagebuchumfang << tag.Datum;
-    }
-    std::sort(tagebuchumfang.begin(), tagebuchumfang.end(), std::greater<>());
-    tagebuchumfang.erase(std::unique(tagebuchumfang.begin(), tagebuchumfang.end()), tagebuchumfang.end());
+    QList<QDate> tagebuchumfang = alleTage(statistiken);
     for (qsizetype zeile = 0; zeile < tagebuchumfang.size(); ++zeile)
         t.zeilenschluessel << QVariant(qint64(zeile));
     t.zellquelle = std::make_shared<Tagebuchzellen>(std::move(statistiken), std::move(tagebuchumfang));
