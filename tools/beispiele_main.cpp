@@ -12,7 +12,8 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
     QTextStream fehler(stderr);
-    if (args.size() < 2) {
+    // A first argument that looks like an option (--help) is no folder.
+    if (args.size() < 2 || args[1].startsWith(u'-')) {
         fehler << "Aufruf: korvanta-samples ORDNER [--students N] [--years Y] [--seed S]\n";
         return 2;
     }
