@@ -834,7 +834,7 @@ void TestWerkzeuge::symboleOhneSymbolthema()
     QCOMPARE(bilder.size(), 9);
 }
 
-// Thirty students with a day each.
+// n students with a day each.
 Statistiken klasse(int n)
 {
     Statistiken s;
@@ -842,6 +842,15 @@ Statistiken klasse(int n)
         s.append({QStringLiteral("Schüler %1").arg(i, 2, 10, QChar(u'0')),
                   Schuelerstatistik{{}, 0, {tag("2026-03-10", i + 1, i, " 1:00")}, 0, 0, {}, 0, 0, 0, {}, {}, {}}});
     return s;
+}
+
+// The students' names, in the order of the statistics.
+QStringList namenVon(const Statistiken& s)
+{
+    QStringList namen;
+    for (const auto& [name, st] : s)
+        namen << name;
+    return namen;
 }
 
 void TestWerkzeuge::diagrammFuerEineKlasse()
@@ -857,9 +866,7 @@ void TestWerkzeuge::diagrammFuerEineKlasse()
 
     SkriptDialoge dialoge;
     const Statistiken s = klasse(30);
-    QStringList alle;
-    for (const auto& [name, st] : s)
-        alle << name;
+    const QStringList alle = namenVon(s);
     Diagrammfenster f(s, alle, dialoge);
     f.setLinien(true);
     const auto reihen = f.aufgaben()->chart()->series();
@@ -895,9 +902,7 @@ void TestWerkzeuge::diagrammAlsBild()
 {
     SkriptDialoge dialoge;
     const Statistiken s = klasse(14);
-    QStringList alle;
-    for (const auto& [name, st] : s)
-        alle << name;
+    const QStringList alle = namenVon(s);
     Diagrammfenster f(s, alle, dialoge);
     f.resize(1000, 700);
     f.show();
@@ -961,9 +966,7 @@ void TestWerkzeuge::kalenderZeigtJedenTag()
     // page, which scrolls instead.
     SkriptDialoge dialoge;
     const Statistiken s = klasse(8);
-    QStringList alle;
-    for (const auto& [name, x] : s)
-        alle << name;
+    const QStringList alle = namenVon(s);
     Diagrammfenster f(s, alle, dialoge);
     f.reiter()->setCurrentIndex(3);
     f.show();

@@ -53,7 +53,9 @@ Schuelerstatistik buchLesen(const QString& pfad, const QString& jetzt, const War
     if (auto alt = speicher->holen(pfad, kennung, jetzt))
         return *std::move(alt);
     Leseauskunft auskunft;
-    Schuelerstatistik s = Datenbankabfrage(pfad, jetzt, weiter, -1, &auskunft);
+    // The sizes just taken give the step limit: no need to look again.
+    const qint64 bytes = std::max<qint64>(0, kennung.groesse) + std::max<qint64>(0, kennung.walGroesse);
+    Schuelerstatistik s = Datenbankabfrage(pfad, jetzt, weiter, leseschritteFuer(bytes), &auskunft);
     speicher->ablegen(pfad, kennung, jetzt, s, auskunft);
     return s;
 }

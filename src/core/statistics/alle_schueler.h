@@ -4,9 +4,9 @@
 #include "statistics/statistik.h"
 #include "statistics/uhr.h"
 
-class Buchspeicher;
-
 #include <functional>
+
+class Buchspeicher;
 
 // Reads the books of all registered students, one clock reading for all,
 // and gives them in code-point order of their display names. Callers leave

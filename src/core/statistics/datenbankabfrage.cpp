@@ -511,7 +511,7 @@ std::optional<QString> uebungsbuchFehler(const QString& pfad)
         return QStringLiteral("Datei existiert nicht");
     const Wartemeldung keine;
     Warten warten{&keine};
-    warten.schritteErlaubt = kLeseschritteGrund + kLeseschritteJeByte * dateigroesse(pfad);
+    warten.schritteErlaubt = leseschritteFuer(dateigroesse(pfad));
     Verbindung v;
     if (oeffnen(pfad, v, warten) && aufgabenZaehlen(v.db))
         return std::nullopt;
@@ -534,7 +534,7 @@ Schuelerstatistik Datenbankabfrage(const QString& pfad, const QString& jetzt, co
     Schuelerstatistik s;
     Warten warten{&meldung};
     warten.schritteErlaubt =
-        leseschritte >= 0 ? leseschritte : kLeseschritteGrund + kLeseschritteJeByte * dateigroesse(pfad);
+        leseschritte >= 0 ? leseschritte : leseschritteFuer(dateigroesse(pfad));
     Verbindung v; // closed before warten goes
     std::optional<qint64> aufgaben;
     if (oeffnen(pfad, v, warten))

@@ -32,6 +32,11 @@ using Wartemeldung = std::function<bool()>;
 // unreadable. A real book needs a few steps per byte.
 constexpr qint64 kLeseschritteGrund = 50'000'000;
 constexpr qint64 kLeseschritteJeByte = 100;
+// The limit for a book of that many bytes, its write-ahead log included.
+constexpr qint64 leseschritteFuer(qint64 bytes)
+{
+    return kLeseschritteGrund + kLeseschritteJeByte * bytes;
+}
 
 // What a reading tells beyond the figures, for keeping them: whether they
 // are what the book holds (not cut short by a lock, a stop or the step

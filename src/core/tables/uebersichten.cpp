@@ -4,13 +4,13 @@
 #include "registry/codepunkt.h"
 #include "tables/zahlformat.h"
 #include "tables/hilfe.h"
+#include "statistics/zeitformat.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
-#include <vector>
-#include <string_view>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 QString tagebuchTitel() { return QStringLiteral("Übersicht Tagebuch"); }
 QString kennzahlenTitel() { return QStringLiteral("Übersicht Kennzahlen"); }
@@ -25,16 +25,6 @@ Statistiken nachNamenSortiert(Statistiken statistiken)
 
 namespace {
 
-// n in decimal, filled in front to breite characters.
-char* zahlSchreiben(char* ziel, qint64 n, int breite, char fuellung)
-{
-    char ziffern[24];
-    const char* ende = std::to_chars(ziffern, ziffern + sizeof ziffern, n).ptr;
-    for (auto i = ende - ziffern; i < breite; ++i)
-        *ziel++ = fuellung;
-    return std::copy(static_cast<const char*>(ziffern), ende, ziel);
-}
-
 char* textSchreiben(char* ziel, std::string_view text)
 {
     return std::copy(text.begin(), text.end(), ziel);
@@ -44,16 +34,14 @@ char* textSchreiben(char* ziel, std::string_view text)
 // diary has a million of them): the same text as
 // QString::number(tasks).rightJustified(3) + " ( " + prozentText(...) +
 // "%, " + Tagesergebnis::Zeit() + ")". Returns the end.
-constexpr int kZellzeichenHoechstens = 3 * 24 + kProzentZeichenHoechstens + 16;
+constexpr int kZellzeichenHoechstens = 20 + kProzentZeichenHoechstens + kTageszeitZeichenHoechstens + 8;
 char* tagebuchZelleSchreiben(char* puffer, const Tagesergebnis& tag)
 {
-    char* p = zahlSchreiben(puffer, tag.AZAufg, 3, ' ');
+    char* p = rechtsbuendigSchreiben(puffer, tag.AZAufg, 3, ' ');
     p = textSchreiben(p, " ( ");
     p = prozentSchreiben(p, tag.AZrichtig, tag.AZAufg);
     p = textSchreiben(p, "%, ");
-    p = zahlSchreiben(p, tag.Minuten, 2, ' ');
-    *p++ = ':';
-    p = zahlSchreiben(p, tag.Sekunden, 2, '0');
+    p = tageszeitSchreiben(p, tag.Minuten, tag.Sekunden);
     *p++ = ')';
     return p;
 }
@@ -94,7 +82,7 @@ public:
         for (qsizetype i = 0; i < schueler; ++i) {
             const auto& liste = m_statistiken[i].second.Ergebnisse_alle_list;
             qsizetype j = 0;
-            for (qsizetype zeile = 0; zeile < m_tage.size() && j < liste.size(); ++zeile) {
+            for (qsizetype zeile = 0; zeile < zeilen && j < liste.size(); ++zeile) {
                 while (j < liste.size() && liste[j].Datum > m_tage[zeile])
                     ++j;
                 if (j < liste.size() && liste[j].Datum == m_tage[zeile])
@@ -145,10 +133,6 @@ private:
     QList<QDate> m_tage;       // one per row, newest first
     QList<qint32> m_stelle;    // per student and row: the record's place in the list, or -1
 };
-
-} // namespace
-
-namespace {
 
 // Every date of any student's records, newest first, once each. The dates
 // of a school's diary lie close together: marked in a row of days, they
