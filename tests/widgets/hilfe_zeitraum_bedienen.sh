@@ -7,10 +7,13 @@
 # and saves the student report of a row through its dialog.
 # Each result is checked in the files written; with KORVANTA_BILDER set, a
 # screenshot of each step goes there.
-# Usage: hilfe_zeitraum_bedienen.sh PROGRAM SAMPLE_GENERATOR
+# The diary saved from the window holds the same days and cells as the
+# report tool's.
+# Usage: hilfe_zeitraum_bedienen.sh PROGRAM SAMPLE_GENERATOR REPORT_TOOL
 set -euo pipefail
 programm=$(realpath "$1")
 beispiele=$(realpath "$2")
+report=$(realpath "$3")
 source "$(dirname "$0")/x11_sitzung.sh"
 ordner=$(mktemp -d)
 trap 'x_beenden; rm -rf "$ordner"' EXIT
@@ -52,6 +55,21 @@ taste ctrl+f; tippen "Anna"
 taste ctrl+s
 speichern "$ordner/start.csv"
 [ "$(head -n 1 "$ordner/start.csv" | tr -d "\r")" = "Datum,Anna" ] || fehler "keys at the start: $(head -n 1 "$ordner/start.csv")"
+# Every day Anna practised, with the same cell as the report tool writes
+# (days without practice may differ by the oldest one if the clock passed
+# her first practice time of day in between).
+(cd "$ordner/buecher" && "$report" --table tagebuch --format csv) >"$ordner/report.csv"
+python3 - "$ordner/start.csv" "$ordner/report.csv" <<'PY' || fehler "the diary saved differs from the report's"
+import csv, sys
+def tage(pfad):
+    with open(pfad, newline="", encoding="utf-8") as f:
+        zeilen = list(csv.DictReader(f))
+    return {z["Datum"]: z["Anna"] for z in zeilen if z["Anna"]}
+fenster, bericht = tage(sys.argv[1]), tage(sys.argv[2])
+if not fenster or fenster != bericht:
+    print(len(fenster), len(bericht), sorted(set(fenster.items()) ^ set(bericht.items()))[:3])
+    sys.exit(1)
+PY
 taste ctrl+a; taste BackSpace
 
 # 1. The diary of the last 4 weeks, as PDF.
