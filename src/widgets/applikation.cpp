@@ -1,5 +1,7 @@
 #include "widgets/applikation.h"
 
+#include "widgets/benutzereinstellungen.h"
+
 #include "widgets/dialoge.h"
 #include "widgets/berichtsausgabe.h"
 #include "widgets/hilfeseite.h"
@@ -85,10 +87,8 @@ Applikation::Applikation(QMainWindow* fenster, Umgebung umgebung)
     for (int i = 0; i < 3; ++i)
         m_tabControl->addTab(m_tab[i], titel[i]);
     // "Wer braucht Hilfe?" after the key figures; the settings stay last.
-    m_einstellungen = m_umgebung.benutzereinstellungen.isEmpty()
-                          ? std::make_unique<QSettings>(QStringLiteral("korvanta-supervisor"),
-                                                        QStringLiteral("korvanta-supervisor"))
-                          : std::make_unique<QSettings>(m_umgebung.benutzereinstellungen, QSettings::IniFormat);
+    m_benutzereinstellungen = std::make_unique<Benutzereinstellungen>(m_umgebung.benutzereinstellungen);
+    m_einstellungen = &m_benutzereinstellungen->settings();
     m_hilfe = new Reiterseite(QStringLiteral("tabHilfe"), 2);
     m_schwellen = new Hilfeschwellenzeile(*m_einstellungen, [this] { hilfeAnzeigen(); });
     m_hilfe->kopfzeileSetzen(m_schwellen);
@@ -180,22 +180,26 @@ bool Applikation::_refresh()
 
     m_statistiken.clear();
 
-    // A missing book ends the program: the first in name order is offered
-    // for removal before any book is read.
-    if (const QStringList fehlend = fehlendeBuecher(m_schueler); !fehlend.isEmpty())
-        return fehlendesBuch(fehlend.first());
-
     {
-        // One clock reading: the books' day walks and "today" of the
-        // attention tab are the same moment.
-        const QString jetzt = m_umgebung.uhr ? m_umgebung.uhr() : korvanta::_jetzt();
-        m_heute = QDate::fromString(jetzt.left(10), Qt::ISODate);
+        // Every look at the books happens on the readers' threads: this one
+        // stays free for the window, however long a share takes to answer.
         Lesefortschritt fortschritt(m_fenster, int(m_schueler.size()));
         Lesebegleiter begleiter;
         begleiter.speicher = &m_buchspeicher;
         begleiter.zwischendurch = [&](int fertig, int, const QString& name) {
             return fortschritt.zwischendurch(fertig, name);
         };
+        // A missing book ends the program: the first in name order is
+        // offered for removal before any book is read.
+        const QStringList fehlend = fehlendeBuecher(m_schueler, begleiter);
+        if (fortschritt.fensterGeschlossen())
+            return false;
+        if (!fehlend.isEmpty())
+            return fehlendesBuch(fehlend.first());
+        // One clock reading: the books' day walks and "today" of the
+        // attention tab are the same moment.
+        const QString jetzt = m_umgebung.uhr ? m_umgebung.uhr() : korvanta::_jetzt();
+        m_heute = QDate::fromString(jetzt.left(10), Qt::ISODate);
         m_statistiken = alleSchuelerLesen(m_schueler, [&jetzt] { return jetzt; }, begleiter);
         if (fortschritt.fensterGeschlossen()) {
             // The window was closed while the books were read: the program
@@ -206,7 +210,7 @@ bool Applikation::_refresh()
         // After "Abbrechen" the books not read are marked as such.
     }
     const auto bericht = [this](const QStringList& namen) { berichtAnbieten(namen); };
-    tagebuchFuellen(m_tab[0]->neuerInhalt(), m_statistiken, m_W, m_dialoge, m_heute, m_einstellungen.get(), bericht);
+    tagebuchFuellen(m_tab[0]->neuerInhalt(), m_statistiken, m_W, m_dialoge, m_heute, m_einstellungen, bericht);
     kennzahlenFuellen(m_tab[1]->neuerInhalt(), m_statistiken, m_W, m_dialoge, bericht);
     schuelerlisteFuellen(m_tab[2]->neuerInhalt(), m_schueler, m_W, m_dialoge, bericht);
     hilfeAnzeigen();

@@ -6,6 +6,7 @@
 #include "statistics/statistik.h"
 #include "statistics/uhr.h"
 #include "version.h"
+#include "widgets/benutzereinstellungen.h"
 
 #include <QDate>
 #include <QObject>
@@ -101,7 +102,8 @@ private:
     QTabWidget* m_tabControl = nullptr;
     Reiterseite* m_tab[3] = {};
     Reiterseite* m_hilfe = nullptr;
-    std::unique_ptr<QSettings> m_einstellungen;
+    std::unique_ptr<Benutzereinstellungen> m_benutzereinstellungen;
+    QSettings* m_einstellungen = nullptr;
     Hilfeschwellenzeile* m_schwellen = nullptr;
     QDate m_heute;
     SchuelerVerzeichnis m_schueler;

@@ -1,6 +1,6 @@
 #include "widgets/berichtsseite.h"
 
-#include "dateien/dateiersetzen.h"
+#include "dateien/ausgabeschutz.h"
 #include "tables/diagrammdaten.h"
 #include "widgets/tagesreihe.h"
 #include "version.h"
@@ -321,5 +321,5 @@ bool berichteAlsPdf(const QList<Schuelerbericht>& berichte, const QString& datei
         pdf.setCreator(QStringLiteral("Korvanta Supervisor %1").arg(QStringLiteral(KORVANTA_VERSION)));
         berichteAusgeben(berichte, pdf, erstellt);
     }
-    return dateiErsetzen(datei, puffer.data(), grund);
+    return ausgabeErsetzen(datei, puffer.data(), grund);
 }

@@ -1,6 +1,6 @@
 #include "widgets/diagrammfenster.h"
 
-#include "dateien/dateiersetzen.h"
+#include "dateien/ausgabeschutz.h"
 #include "widgets/diagrammbild.h"
 #include "widgets/dialoge.h"
 #include "tables/diagrammdaten.h"
@@ -345,6 +345,6 @@ void Diagrammfenster::alsPngSpeichern()
     QBuffer puffer(&bytes);
     puffer.open(QIODevice::WriteOnly);
     QString grund;
-    if (!bild().save(&puffer, "PNG") || !dateiErsetzen(pfad, bytes, grund))
+    if (!bild().save(&puffer, "PNG") || !ausgabeErsetzen(pfad, bytes, grund))
         schreibfehlerMelden(m_dialoge, titel, pfad, grund);
 }

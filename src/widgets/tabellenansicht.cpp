@@ -1,7 +1,7 @@
 #include "widgets/tabellenansicht.h"
 
 #include "widgets/dialoge.h"
-#include "dateien/dateiersetzen.h"
+#include "dateien/ausgabeschutz.h"
 #include "tables/tabellenexport.h"
 #include "widgets/festespalte.h"
 #include "widgets/speichern.h"
@@ -14,7 +14,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
@@ -528,7 +530,7 @@ void TabellenAnsicht::csvSpeichern(const QString& titel, const QString& vorschla
         return;
     const QByteArray csv = inhalt(filter == deutsch ? CsvVariante::Deutsch : CsvVariante::Standard);
     QString grund;
-    if (!dateiErsetzen(pfad, csv, grund))
+    if (!ausgabeErsetzen(pfad, csv, grund))
         schreibfehlerMelden(m_dialoge, titel, pfad, grund);
 }
 
@@ -582,13 +584,29 @@ void TabellenAnsicht::alsPdfSpeichern()
                                              QStringLiteral("PDF (*.pdf)"), QStringLiteral(".pdf"));
     if (pfad.isEmpty())
         return;
-    QPrinter drucker(QPrinter::HighResolution);
-    drucker.setOutputFormat(QPrinter::PdfFormat);
-    drucker.setOutputFileName(pfad);
-    drucker.setDocName(m_titel);
-    aufDruckerAusgeben(drucker);
-    if (!QFileInfo(pfad).isFile() || QFileInfo(pfad).size() == 0)
-        schreibfehlerMelden(m_dialoge, titel, pfad);
+    QString grund;
+    if (!ausgabeErlaubt(pfad, grund)) {
+        schreibfehlerMelden(m_dialoge, titel, pfad, grund);
+        return;
+    }
+    // The printer writes only to a file of its own: drawn into a temporary
+    // one, then written like every file the program writes.
+    QTemporaryDir zwischen;
+    const QString entwurf = zwischen.filePath(QStringLiteral("tabelle.pdf"));
+    {
+        QPrinter drucker(QPrinter::HighResolution);
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(entwurf);
+        drucker.setDocName(m_titel);
+        aufDruckerAusgeben(drucker);
+    }
+    QFile gedruckt(entwurf);
+    if (!zwischen.isValid() || !gedruckt.open(QIODevice::ReadOnly) || gedruckt.size() == 0) {
+        schreibfehlerMelden(m_dialoge, titel, pfad, gedruckt.errorString());
+        return;
+    }
+    if (!ausgabeErsetzen(pfad, gedruckt.readAll(), grund))
+        schreibfehlerMelden(m_dialoge, titel, pfad, grund);
 }
 
 // --- chart -----------------------------------------------------------------

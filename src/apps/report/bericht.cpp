@@ -1,5 +1,7 @@
 #include "bericht.h"
 
+#include "dateien/ausgabeschutz.h"
+
 #include "tables/hilfe.h"
 #include "tables/schuelerbericht.h"
 #include "widgets/berichtsseite.h"
@@ -280,6 +282,10 @@ int berichtAusfuehren(const QStringList& argumente, const QString& startordner, 
     // of it reaches the terminal with control characters escaped.
     int status = 0;
     SchuelerVerzeichnis vorhanden = schueler;
+    if (!o.pdf.isEmpty() && !ausgabeErlaubt(o.pdf, meldung)) {
+        fehler << QStringLiteral("FEHLER: Ausgabe konnte nicht geschrieben werden: %1\n").arg(meldung);
+        return 2;
+    }
     for (const QString& name : fehlendeBuecher(schueler)) {
         fehler << QStringLiteral("FEHLER: Datenbankfile für %1 existiert nicht.\n").arg(sichtbar(name));
         vorhanden.entfernen(name);

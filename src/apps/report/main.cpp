@@ -1,4 +1,5 @@
 #include "bericht.h"
+#include "statistics/alle_schueler.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -44,7 +45,9 @@ int main(int argc, char* argv[])
     QString grund;
     if (!standardausgabe.abschliessen(grund)) {
         fehler << QStringLiteral("FEHLER: Ausgabe konnte nicht geschrieben werden: %1\n").arg(grund);
-        return 2;
+        fehler.flush();
+        return programmEnde(2);
     }
-    return status;
+    fehler.flush();
+    return programmEnde(status);
 }

@@ -1,6 +1,7 @@
 #include "widgets/applikation.h"
 #include "widgets/hauptfenster.h"
 #include "start/startoptionen.h"
+#include "statistics/alle_schueler.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,5 +49,5 @@ int main(int argc, char* argv[])
 
     Hauptfenster fenster(QDir::currentPath(), Hauptfenster::Start::ZuerstAnzeigen);
     fenster.anzeigenUndLesen();
-    return app.exec();
+    return programmEnde(app.exec());
 }

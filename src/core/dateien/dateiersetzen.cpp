@@ -1,5 +1,8 @@
 #include "dateien/dateiersetzen.h"
 
+#include "dateien/prozess.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,12 +25,18 @@ QString anzeige(const QString& pfad)
     return QDir::toNativeSeparators(QFileInfo(pfad).absoluteFilePath());
 }
 
-// A new, empty file beside ziel that no other program has opened.
+const QString kNeuZeichen = QStringLiteral(".neu-");
+
+// A new, empty file beside ziel that no other program has opened. Its name
+// ("<ziel>.neu-<process>-<random>") tells which process writes it, so a
+// leftover of a writer that died can be told from a file being written.
 bool neueDateiDaneben(const QString& ziel, QFile& datei, QFileDevice::Permissions rechte, QString& grund)
 {
     for (int versuch = 0; versuch < 16; ++versuch) {
-        datei.setFileName(QStringLiteral("%1.neu-%2").arg(ziel).arg(QRandomGenerator::global()->generate(), 8, 16,
-                                                                      QLatin1Char('0')));
+        datei.setFileName(QStringLiteral("%1%2%3-%4")
+                              .arg(ziel, kNeuZeichen)
+                              .arg(QCoreApplication::applicationPid())
+                              .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
         // Unbuffered: a failing write shows at write(), not later at a
         // flush whose result is easily lost.
         if (datei.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered, rechte))
@@ -91,15 +100,18 @@ void ordnerSynchronisieren([[maybe_unused]] const QString& ordner)
 bool ersetzbaresZiel(const QString& pfad, QString& ziel, QString& grund)
 {
     const QFileInfo info(pfad);
-    if (info.isSymLink()) {
-        if (!info.exists()) {
-            grund = QStringLiteral("\"%1\" ist ein Verweis auf \"%2\", das es nicht gibt")
-                        .arg(anzeige(pfad), QDir::toNativeSeparators(info.symLinkTarget()));
-            return false;
-        }
+    if (info.isSymLink() && !info.exists()) {
+        grund = QStringLiteral("\"%1\" ist ein Verweis auf \"%2\", das es nicht gibt")
+                    .arg(anzeige(pfad), QDir::toNativeSeparators(info.symLinkTarget()));
+        return false;
+    }
+    // The real file, all links followed (in the folder's path too): programs
+    // that reach it by different paths then use the same lock and new file.
+    if (info.exists()) {
         ziel = info.canonicalFilePath();
     } else {
-        ziel = info.absoluteFilePath();
+        const QString ordner = QFileInfo(info.absolutePath()).canonicalFilePath();
+        ziel = ordner.isEmpty() ? info.absoluteFilePath() : QDir(ordner).filePath(info.fileName());
     }
     // exists() is false for a link that leads nowhere; a FIFO or device is
     // neither file nor folder.
@@ -117,6 +129,14 @@ bool dateiErsetzen(const QString& pfad, const QByteArray& bytes, QString& grund,
         return false;
 
     const QFileInfo alt(ziel);
+    // Marked read-only by its owner: not replaced, even where the folder
+    // would allow it (or the user is root, whom nothing is read-only).
+    if (alt.exists()
+        && (!alt.isWritable()
+            || !(alt.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther)))) {
+        grund = QStringLiteral("\"%1\" ist schreibgeschützt").arg(anzeige(ziel));
+        return false;
+    }
     const auto rechte = alt.exists() ? alt.permissions()
                                      : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
                                            | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
@@ -171,4 +191,27 @@ bool dateiErsetzen(const QString& pfad, const QByteArray& bytes, QString& grund,
     }
     ordnerSynchronisieren(alt.absolutePath());
     return true;
+}
+
+int verwaisteNeueDateienEntfernen(const QString& ziel)
+{
+    const QFileInfo info(ziel);
+    const QString anfang = info.fileName() + kNeuZeichen;
+    QDir ordner(info.absolutePath());
+    int entfernt = 0;
+    const QStringList namen = ordner.entryList({anfang + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : namen) {
+        // "<pid>-<8 hex digits>"; anything else is not ours to remove.
+        const QStringList teile = name.mid(anfang.size()).split(u'-');
+        bool zahl = false, hex = false;
+        const qint64 pid = teile.value(0).toLongLong(&zahl);
+        if (teile.size() != 2 || !zahl || teile[1].size() != 8)
+            continue;
+        teile[1].toUInt(&hex, 16);
+        if (!hex || pid == QCoreApplication::applicationPid() || prozessLaeuft(pid))
+            continue;
+        if (ordner.remove(name))
+            ++entfernt;
+    }
+    return entfernt;
 }

@@ -13,8 +13,8 @@
 // the bytes go straight to the file (and only count the writes).
 using Schreibgeraet = std::function<std::unique_ptr<QIODevice>(QIODevice& datei)>;
 
-// The file that a change of pfad has to replace: pfad itself, or the regular
-// file a symbolic link at pfad leads to. False with a German reason when pfad
+// The file that a change of pfad has to replace: the real file, every
+// symbolic link followed (at pfad and in its folders). False with a German reason when pfad
 // (or what it leads to) exists and is not a regular file (a folder, a FIFO, a
 // device), or is a link that leads nowhere: such a thing is never written to.
 bool ersetzbaresZiel(const QString& pfad, QString& ziel, QString& grund);
@@ -23,6 +23,12 @@ bool ersetzbaresZiel(const QString& pfad, QString& ziel, QString& grund);
 // byte as it was. The bytes go to a new file beside it: every write and the
 // flush are checked, the data is synced to disk, the new file is read back
 // and compared, and only then is it renamed over the old one. The new file
-// keeps the old one's permissions. On failure, grund tells why (German).
+// keeps the old one's permissions. A file without write permission (marked
+// read-only) is refused, also for root. On failure, grund tells why (German).
 bool dateiErsetzen(const QString& pfad, const QByteArray& bytes, QString& grund,
                    const Schreibgeraet& geraet = {});
+
+// Removes the new files that writers of ziel left behind when they died
+// ("<ziel>.neu-<process>-<random>" whose process no longer runs); a file
+// still being written is left alone. Returns how many went.
+int verwaisteNeueDateienEntfernen(const QString& ziel);

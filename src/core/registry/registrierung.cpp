@@ -1,6 +1,8 @@
 #include "registry/registrierung.h"
 
+#include "dateien/ausgabeschutz.h"
 #include "dateien/dateiersetzen.h"
+#include "dateien/prozess.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +12,9 @@
 #include <QStorageInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QSysInfo>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -86,32 +90,100 @@ bool Registrierung::sicherstellen(QString& fehler) const
 {
     if (QFileInfo(m_pfad).isFile())
         return true;
-    QLockFile sperre(sperrdatei());
-    if (!sperren(sperre, fehler))
+    QString ziel;
+    if (!zielFinden(ziel, fehler, true))
         return false;
-    if (QFileInfo(m_pfad).isFile())
+    QLockFile sperre(sperrdatei(ziel));
+    if (!sperren(ziel, sperre, fehler))
+        return false;
+    if (QFileInfo(ziel).isFile())
         return true; // another program made it meanwhile
     IniDokument leer;
     leer.abschnitte.append(IniAbschnitt{kAbschnitt, {}});
-    return schreiben(leer, fehler);
+    return schreiben(ziel, leer, fehler);
 }
 
-QString Registrierung::sperrdatei() const
+QString Registrierung::sperrdatei(const QString& ziel)
 {
-    return m_pfad + QStringLiteral(".lock");
+    return ziel + QStringLiteral(".lock");
 }
 
-bool Registrierung::sperren(QLockFile& sperre, QString& fehler) const
+bool Registrierung::zielFinden(QString& ziel, QString& fehler, bool zumAendern) const
 {
+    QString warum;
+    if (ersetzbaresZiel(m_pfad, ziel, warum))
+        return true;
+    // Never opened: a FIFO would block the read for good.
+    fehler = zumAendern ? QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" kann nicht geschrieben werden (%2). "
+                                         "Sie wurde nicht verändert.")
+                              .arg(anzeigePfad(m_pfad), warum)
+                        : QStringLiteral("FEHLER: Die Registrierungsdatei kann nicht gelesen werden: %1. Sie wird nicht "
+                                         "verändert.")
+                              .arg(warum);
+    return false;
+}
+
+namespace {
+
+// What is wrong with a lock file in the way that no program will ever
+// remove: empty when it is an ordinary lock file (or none).
+QString sperrdateiMangel(const QString& pfad)
+{
+    const QFileInfo info(pfad);
+    if (info.isSymLink()) {
+        return info.exists() ? QStringLiteral("ist ein Verweis auf \"%1\"").arg(QDir::toNativeSeparators(info.symLinkTarget()))
+                             : QStringLiteral("ist ein Verweis auf \"%1\", das es nicht gibt")
+                                   .arg(QDir::toNativeSeparators(info.symLinkTarget()));
+    }
+    if (!info.exists())
+        return {};
+    if (info.isDir())
+        return QStringLiteral("ist ein Ordner");
+    if (!info.isFile())
+        return QStringLiteral("ist keine gewöhnliche Datei");
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        return QStringLiteral("kann nicht gelesen werden (%1)").arg(datei.errorString());
+    return {};
+}
+
+} // namespace
+
+bool Registrierung::sperren(const QString& ziel, QLockFile& sperre, QString& fehler) const
+{
+    const QString kopf = QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" kann nicht geändert werden: die "
+                                        "Sperrdatei \"%2\" ")
+                             .arg(anzeigePfad(m_pfad), anzeigePfad(sperrdatei(ziel)));
+    const QString fuss = QStringLiteral("; bitte entfernen. Die Datei wurde nicht verändert.");
+    // Such a lock file never goes by itself (and a FIFO would block the
+    // lock's read for good): say so at once instead of waiting for it.
+    if (const QString mangel = sperrdateiMangel(sperrdatei(ziel)); !mangel.isEmpty()) {
+        fehler = kopf + mangel + fuss;
+        return false;
+    }
     // A lock left by a program that died is taken over at once; one held
     // longer than this by a program that hangs counts as left behind.
     sperre.setStaleLockTime(kSperreVeraltetMs);
-    if (sperre.tryLock(kSperreWartenMs))
+    if (sperre.tryLock(kSperreWartenMs)) {
+        verwaisteNeueDateienEntfernen(ziel);
         return true;
+    }
     if (sperre.error() == QLockFile::LockFailedError) {
         qint64 pid = 0;
         QString rechner, programm;
-        sperre.getLockInfo(&pid, &rechner, &programm);
+        if (!sperre.getLockInfo(&pid, &rechner, &programm) || pid <= 0) {
+            fehler = kopf + QStringLiteral("ist beschädigt (sie nennt kein Programm)") + fuss;
+            return false;
+        }
+        const bool hier = rechner.isEmpty() || rechner == QSysInfo::machineHostName();
+        if (hier && !prozessLaeuft(pid)) {
+            fehler = kopf
+                   + QStringLiteral("stammt von einem beendeten Programm (Prozess %1) und lässt sich nicht "
+                                    "entfernen")
+                         .arg(pid)
+                   + fuss;
+            return false;
+        }
         fehler = QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" wird gerade von einem anderen Programm "
                                 "geändert (%2, Prozess %3 auf %4). Bitte gleich noch einmal versuchen. Die Datei "
                                 "wurde nicht verändert.")
@@ -119,7 +191,7 @@ bool Registrierung::sperren(QLockFile& sperre, QString& fehler) const
                      .arg(pid)
                      .arg(rechner.isEmpty() ? QStringLiteral("?") : rechner);
     } else {
-        const QString ordner = QFileInfo(m_pfad).absolutePath();
+        const QString ordner = QFileInfo(ziel).absolutePath();
         const QString warum = sperre.error() == QLockFile::PermissionError
                                   ? QStringLiteral("keine Schreibrechte im Ordner")
                               : QStorageInfo(ordner).bytesAvailable() < kKleinsteDatei
@@ -127,23 +199,29 @@ bool Registrierung::sperren(QLockFile& sperre, QString& fehler) const
                                   : QStringLiteral("Grund unbekannt");
         fehler = QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" kann nicht geändert werden: die Sperrdatei "
                                 "\"%2\" lässt sich nicht anlegen (%3). Die Datei wurde nicht verändert.")
-                     .arg(anzeigePfad(m_pfad), anzeigePfad(sperrdatei()), warum);
+                     .arg(anzeigePfad(m_pfad), anzeigePfad(sperrdatei(ziel)), warum);
     }
     return false;
 }
 
-bool Registrierung::zumAendernLesen(IniDokument& dokument, QString& fehler) const
+bool Registrierung::zumAendernSperren(QString& ziel, std::unique_ptr<QLockFile>& sperre, IniDokument& dokument,
+                                      QString& fehler) const
 {
+    if (!zielFinden(ziel, fehler, true))
+        return false;
+    sperre = std::make_unique<QLockFile>(sperrdatei(ziel));
+    if (!sperren(ziel, *sperre, fehler))
+        return false;
     // A change works on the file as it is; a file that is not there (removed
     // by hand, or replaced by a program that does not replace files in one
     // step) is no empty registry to write back.
-    if (!QFileInfo(m_pfad).exists() && !QFileInfo(m_pfad).isSymLink()) {
+    if (!QFileInfo::exists(ziel)) {
         fehler = QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" fehlt (gelöscht oder umbenannt, während "
                                 "das Programm lief). Bitte das Programm neu starten.")
                      .arg(anzeigePfad(m_pfad));
         return false;
     }
-    return lesen(dokument, fehler);
+    return dateiLesen(ziel, dokument, fehler);
 }
 
 bool Registrierung::lesen(IniDokument& dokument, QString& fehler) const
@@ -152,15 +230,14 @@ bool Registrierung::lesen(IniDokument& dokument, QString& fehler) const
     const QFileInfo info(m_pfad);
     if (!info.exists() && !info.isSymLink())
         return true; // a file removed by hand reads as an empty registry
-    QString ziel, warum;
-    if (!ersetzbaresZiel(m_pfad, ziel, warum)) {
-        // Never opened: a FIFO would block the read for good.
-        fehler = QStringLiteral("FEHLER: Die Registrierungsdatei kann nicht gelesen werden: %1. Sie wird nicht "
-                                "verändert.")
-                     .arg(warum);
-        return false;
-    }
-    QFile datei(m_pfad);
+    QString ziel;
+    return zielFinden(ziel, fehler, false) && dateiLesen(ziel, dokument, fehler);
+}
+
+bool Registrierung::dateiLesen(const QString& ziel, IniDokument& dokument, QString& fehler) const
+{
+    dokument = IniDokument{};
+    QFile datei(ziel);
     if (!datei.open(QIODevice::ReadOnly)) {
         fehler = QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" kann nicht gelesen werden (%2).")
                      .arg(anzeigePfad(m_pfad), datei.errorString());
@@ -188,16 +265,16 @@ bool Registrierung::lesen(IniDokument& dokument, QString& fehler) const
     return true;
 }
 
-bool Registrierung::schreiben(const IniDokument& dokument, QString& fehler) const
+bool Registrierung::schreiben(const QString& ziel, const IniDokument& dokument, QString& fehler) const
 {
     QByteArray bytes;
-    return kodieren(dokument, bytes, fehler) && bytesSchreiben(bytes, fehler);
+    return kodieren(dokument, bytes, fehler) && bytesSchreiben(ziel, bytes, fehler);
 }
 
-bool Registrierung::bytesSchreiben(const QByteArray& bytes, QString& fehler) const
+bool Registrierung::bytesSchreiben(const QString& ziel, const QByteArray& bytes, QString& fehler) const
 {
     QString grund;
-    if (!dateiErsetzen(m_pfad, bytes, grund, m_schreibgeraet)) {
+    if (!dateiErsetzen(ziel, bytes, grund, m_schreibgeraet)) {
         fehler = QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" kann nicht geschrieben werden (%2). Sie "
                                 "wurde nicht verändert.")
                      .arg(anzeigePfad(m_pfad), grund);
@@ -208,6 +285,8 @@ bool Registrierung::bytesSchreiben(const QByteArray& bytes, QString& fehler) con
 
 bool Registrierung::laden(SchuelerVerzeichnis& schueler, QString& fehler) const
 {
+    // No output of the program may land on it (or on its lock).
+    geschuetzteDateiMerken(m_pfad);
     IniDokument dokument;
     if (!lesen(dokument, fehler)) {
         schueler = SchuelerVerzeichnis{};
@@ -261,11 +340,10 @@ bool Registrierung::alleHinzufuegen(const QList<QPair<QString, QString>>& neu, Q
 
 bool Registrierung::anlegen(const QList<QPair<QString, QString>>& neu, bool einzeln, QString& fehler) const
 {
-    QLockFile sperre(sperrdatei());
-    if (!sperren(sperre, fehler))
-        return false;
+    QString ziel;
+    std::unique_ptr<QLockFile> sperre;
     IniDokument dokument;
-    if (!zumAendernLesen(dokument, fehler))
+    if (!zumAendernSperren(ziel, sperre, dokument, fehler))
         return false;
     const SchuelerVerzeichnis vorher = schuelerAus(dokument);
     QSet<QString> namen;
@@ -326,17 +404,16 @@ bool Registrierung::anlegen(const QList<QPair<QString, QString>>& neu, bool einz
         }
         return false;
     }
-    return bytesSchreiben(bytes, fehler);
+    return bytesSchreiben(ziel, bytes, fehler);
 }
 
 bool Registrierung::entfernen(const QString& name, qsizetype& entfernt, QString& fehler) const
 {
     entfernt = 0;
-    QLockFile sperre(sperrdatei());
-    if (!sperren(sperre, fehler))
-        return false;
+    QString ziel;
+    std::unique_ptr<QLockFile> sperre;
     IniDokument dokument;
-    if (!zumAendernLesen(dokument, fehler))
+    if (!zumAendernSperren(ziel, sperre, dokument, fehler))
         return false;
     IniAbschnitt* user = dokument.abschnitt(kAbschnitt);
     if (!user)
@@ -345,7 +422,7 @@ bool Registrierung::entfernen(const QString& name, qsizetype& entfernt, QString&
     if (entfernt == 0)
         return true;
     neuNummerieren(*user);
-    return schreiben(dokument, fehler);
+    return schreiben(ziel, dokument, fehler);
 }
 
 QString registerwert(const QString& name, const QString& pfad)

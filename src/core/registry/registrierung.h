@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class QLockFile;
 
 // The registry file "Korvanta Supervisor.ini": one section "USER" whose
@@ -58,14 +60,23 @@ public:
     // For tests: the device every write goes through (see dateiErsetzen).
     void setSchreibgeraet(Schreibgeraet geraet) { m_schreibgeraet = std::move(geraet); }
 
+    // The lock file of the real registry file ziel.
+    static QString sperrdatei(const QString& ziel);
+
 private:
-    // Writes the content as the file (the caller holds the lock).
-    bool schreiben(const IniDokument& dokument, QString& fehler) const;
+    // The real file, every link followed: the lock, the new file and the
+    // replacement all go beside it, so programs that reach it through
+    // different links still take turns.
+    bool zielFinden(QString& ziel, QString& fehler, bool zumAendern) const;
+    // Writes the content as the file ziel (the caller holds the lock).
+    bool schreiben(const QString& ziel, const IniDokument& dokument, QString& fehler) const;
     bool anlegen(const QList<QPair<QString, QString>>& neu, bool einzeln, QString& fehler) const;
-    bool bytesSchreiben(const QByteArray& bytes, QString& fehler) const;
-    QString sperrdatei() const;
-    bool sperren(QLockFile& sperre, QString& fehler) const;
-    bool zumAendernLesen(IniDokument& dokument, QString& fehler) const;
+    bool bytesSchreiben(const QString& ziel, const QByteArray& bytes, QString& fehler) const;
+    bool sperren(const QString& ziel, QLockFile& sperre, QString& fehler) const;
+    // Finds the real file, takes its lock and reads it.
+    bool zumAendernSperren(QString& ziel, std::unique_ptr<QLockFile>& sperre, IniDokument& dokument,
+                           QString& fehler) const;
+    bool dateiLesen(const QString& ziel, IniDokument& dokument, QString& fehler) const;
 
     QString m_pfad;
     Schreibgeraet m_schreibgeraet;

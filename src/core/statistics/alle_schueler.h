@@ -4,6 +4,7 @@
 #include "statistics/statistik.h"
 #include "statistics/uhr.h"
 
+#include <chrono>
 #include <functional>
 
 class Buchspeicher;
@@ -19,11 +20,17 @@ class Buchspeicher;
 // locked book), so more readers than cores pay. A book that fails, fails
 // alone; the result does not depend on which book is done first.
 //
+// The calling thread never touches the storage: every look at a book (its
+// existence, its size, opening it) happens on a reader. A book that gives
+// no sign of life for the answer period (a share that stopped answering) is
+// marked "Übungsbuch antwortet nicht (N s ohne Antwort)" and its reader is
+// left behind, blocked where it is; the others go on.
+//
 // zwischendurch(fertig, gesamt, name) runs on the calling thread every few
 // milliseconds while books are read, with the number done so far and the
 // first book (in the result's order) still being read; returning false stops
-// the reading: books being read are marked "Lesen abgebrochen: …", books not
-// yet begun "Lesen abgebrochen".
+// the reading at once: every book not done is marked "Lesen abgebrochen",
+// and readers still inside a book are left behind.
 struct Lesebegleiter
 {
     std::function<bool(int fertig, int gesamt, const QString& name)> zwischendurch;
@@ -33,7 +40,20 @@ struct Lesebegleiter
     // Where readings are kept between refreshes: a book whose content has
     // not changed is not read again. None: every book is read.
     Buchspeicher* speicher = nullptr;
+    // How long a book may give no sign of life before it counts as not
+    // answering.
+    std::chrono::milliseconds antwortfrist{30000};
 };
+
+// Readers left behind in a book that did not answer or after a stop, and
+// still blocked there. A program that ends while any are left ends without
+// waiting for them (see programmEnde()).
+int zurueckgelasseneLeser();
+
+// What main() returns: the status, or, while readers are left behind, the
+// process ends here with it (output flushed), since ending normally would
+// wait for them.
+int programmEnde(int status);
 
 // How many books are read side by side by default: twice the cores, at
 // least 4 and at most 16, and never more than there are books.
@@ -51,5 +71,7 @@ Statistiken alleSchuelerLesen(const SchuelerVerzeichnis& schueler, const Uhr& uh
 // The registered names in code-point order.
 QStringList namenSortiert(const SchuelerVerzeichnis& schueler);
 
-// The names, in code-point order, whose registered book does not exist.
-QStringList fehlendeBuecher(const SchuelerVerzeichnis& schueler);
+// The names, in code-point order, whose registered book does not exist,
+// looked at on reader threads like the reading; a book that does not answer
+// (or a stop) does not count as missing.
+QStringList fehlendeBuecher(const SchuelerVerzeichnis& schueler, const Lesebegleiter& begleiter = {});
