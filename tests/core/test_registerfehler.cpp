@@ -4,6 +4,7 @@
 // file is the old one byte for byte or the new one, and a failure says why.
 
 #include "fixtures.h"
+#include "stoerende_freigabe.h"
 #include "registry/registrierung.h"
 
 #include <QDirIterator>
@@ -11,9 +12,15 @@
 #include <QProcess>
 #include <QSet>
 #include <QTest>
+#include <QElapsedTimer>
+#include <QSysInfo>
+
+#include <memory>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -80,7 +87,55 @@ private slots:
     void nurGewoehnlicheDateienWerdenGeschrieben();
     void verweisAufDateiWirdDurchgeschrieben();
     void rechteBleibenErhalten();
+    void zweiProgrammeUeberVerweise();
+    void schreibgeschuetztBleibtUnveraendert();
+    void andereBytesWerdenErkannt();
+    void nichtAufDiePlatteGebrachtWirdErkannt();
+    void resteToterSchreiberWerdenEntfernt();
+    void sperrdateiImWeg_data();
+    void sperrdateiImWeg();
 };
+
+namespace {
+
+// The number of a process that has ended.
+qint64 beendeterProzess()
+{
+    QProcess p;
+    p.start(QStringLiteral("true"), QStringList{});
+    p.waitForFinished();
+    return p.processId() > 0 ? p.processId() : 999999;
+}
+
+QStringList schreiberLaufen(const QStringList& ordner, int runden, int& bestaetigt)
+{
+    const QString schreiber = QCoreApplication::applicationDirPath() + QStringLiteral("/registerschreiber");
+    std::vector<std::unique_ptr<QProcess>> prozesse;
+    for (qsizetype i = 0; i < ordner.size(); ++i) {
+        prozesse.push_back(std::make_unique<QProcess>());
+        prozesse.back()->start(schreiber, {ordner[i], QString(QChar(char16_t(u'A' + i))), QString::number(runden)});
+    }
+    QSet<QString> erwartet;
+    bestaetigt = 0;
+    for (auto& p : prozesse) {
+        if (!p->waitForFinished(180000) || p->exitCode() != 0)
+            return {QStringLiteral("writer failed")};
+        for (const QString& zeile : QString::fromUtf8(p->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+            if (zeile[0] != u'+' && zeile[0] != u'-')
+                return {zeile};
+            ++bestaetigt;
+            if (zeile[0] == u'+')
+                erwartet.insert(zeile.mid(1));
+            else
+                erwartet.remove(zeile.mid(1));
+        }
+    }
+    QStringList namen(erwartet.begin(), erwartet.end());
+    namen.sort();
+    return namen;
+}
+
+} // namespace
 
 void TestRegisterfehler::abgebrocheneSchreibvorgaenge_data()
 {
@@ -264,6 +319,178 @@ void TestRegisterfehler::rechteBleibenErhalten()
     QString fehler;
     QVERIFY(Registrierung(o.pfad()).hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"), fehler));
     QCOMPARE(QFile::permissions(o.registry()), rechte);
+}
+
+// Two programs started in two folders that both link to one registry (the
+// file linked in one, the folder in the other): they take turns on the real
+// file, and every confirmed change is in it.
+void TestRegisterfehler::zweiProgrammeUeberVerweise()
+{
+    TestOrdner echt, a, b;
+    echt.registrySchreiben("[USER]\n");
+    QVERIFY(QFile::link(echt.registry(), a.registry()));
+    QVERIFY(QFile::link(echt.pfad(), b.datei(QStringLiteral("klasse"))));
+    constexpr int kRunden = 100;
+    int bestaetigt = 0;
+    const QStringList erwartet = schreiberLaufen({a.pfad(), b.datei(QStringLiteral("klasse"))}, kRunden, bestaetigt);
+    QCOMPARE(bestaetigt, 2 * (kRunden + (kRunden + 2) / 3));
+    SchuelerVerzeichnis s;
+    QString fehler;
+    QVERIFY(Registrierung(echt.pfad()).laden(s, fehler));
+    QStringList namen = s.namen();
+    namen.sort();
+    QCOMPARE(namen, erwartet);
+    QVERIFY(QFileInfo(a.registry()).isSymLink());
+    QCOMPARE(uebrigeDateien(echt), QStringList()); // lock and new files went with the writers
+    QCOMPARE(uebrigeDateien(a), QStringList());
+}
+
+// A registry the user marked read-only is left as it is, also for root.
+void TestRegisterfehler::schreibgeschuetztBleibtUnveraendert()
+{
+    TestOrdner o;
+    o.registrySchreiben(kVorher);
+    QVERIFY(QFile::setPermissions(o.registry(), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const Registrierung r(o.pfad());
+    QString fehler;
+    QVERIFY(!r.hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"), fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("ist schreibgeschützt")), qPrintable(fehler));
+    qsizetype entfernt = 0;
+    QVERIFY(!r.entfernen(QStringLiteral("Anna"), entfernt, fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("ist schreibgeschützt")), qPrintable(fehler));
+    QCOMPARE(o.registryInhalt(), kVorher);
+    QCOMPARE(uebrigeDateien(o), QStringList());
+}
+
+// The new file is read back and compared byte for byte, not by its size.
+void TestRegisterfehler::andereBytesWerdenErkannt()
+{
+    class Kippendes : public QIODevice
+    {
+    public:
+        explicit Kippendes(QIODevice& ziel)
+            : m_ziel(ziel)
+        {
+            open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        }
+
+    protected:
+        qint64 readData(char*, qint64) override { return -1; }
+        qint64 writeData(const char* daten, qint64 laenge) override
+        {
+            QByteArray b(daten, laenge);
+            b[b.size() / 2] = b[b.size() / 2] ^ 0x20; // one bit flipped on the way
+            return m_ziel.write(b);
+        }
+
+    private:
+        QIODevice& m_ziel;
+    };
+    TestOrdner o;
+    o.registrySchreiben(kVorher);
+    Registrierung r(o.pfad());
+    r.setSchreibgeraet([](QIODevice& datei) { return std::make_unique<Kippendes>(datei); });
+    QString fehler;
+    QVERIFY(!r.hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"), fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("andere Bytes")), qPrintable(fehler));
+    QCOMPARE(o.registryInhalt(), kVorher);
+}
+
+// A disk that does not take the data (fsync fails): the change is refused.
+void TestRegisterfehler::nichtAufDiePlatteGebrachtWirdErkannt()
+{
+    TestOrdner quelle;
+    quelle.registrySchreiben(kVorher);
+    StoerendeFreigabe freigabe;
+    QString warum;
+    if (!freigabe.einhaengen(quelle.pfad(), QStringLiteral("fsync-fehler"), {}, warum))
+        QSKIP(qPrintable(warum));
+    QString fehler;
+    QVERIFY(!Registrierung(freigabe.punkt()).hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"), fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("kann nicht geschrieben werden")), qPrintable(fehler));
+    freigabe.aushaengen();
+    QCOMPARE(quelle.registryInhalt(), kVorher);
+    QCOMPARE(uebrigeDateien(quelle), QStringList());
+}
+
+// A writer killed while it held the lock left its lock and new file; the
+// next writer takes the lock over and removes the new files of writers that
+// are gone, and only those.
+void TestRegisterfehler::resteToterSchreiberWerdenEntfernt()
+{
+    TestOrdner o;
+    o.registrySchreiben(kVorher);
+    const qint64 tot = beendeterProzess();
+    QVERIFY(!QFile::exists(QStringLiteral("/proc/%1").arg(tot)));
+    {
+        QFile sperre(o.registry() + QStringLiteral(".lock"));
+        QVERIFY(sperre.open(QIODevice::WriteOnly));
+        sperre.write(QByteArray::number(tot) + "\nkorvanta-supervisor\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    }
+    QProcess lebendig;
+    lebendig.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    QVERIFY(lebendig.waitForStarted());
+    const QString rest = QStringLiteral("Korvanta Supervisor.ini.neu-%1-0badc0de").arg(tot);
+    const QString laufend = QStringLiteral("Korvanta Supervisor.ini.neu-%1-12345678").arg(lebendig.processId());
+    const QString fremd = QStringLiteral("Korvanta Supervisor.ini.neu-notizen");
+    for (const QString& name : {rest, laufend, fremd})
+        o.schreiben(name, "halb");
+    QString fehler;
+    QVERIFY2(Registrierung(o.pfad()).hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"), fehler),
+             qPrintable(fehler));
+    QStringList erwartet{laufend, fremd};
+    erwartet.sort();
+    QStringList uebrig = uebrigeDateien(o);
+    uebrig.sort();
+    QCOMPARE(uebrig, erwartet);
+    lebendig.kill();
+    lebendig.waitForFinished();
+}
+
+void TestRegisterfehler::sperrdateiImWeg_data()
+{
+    QTest::addColumn<QString>("art");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("a folder") << "ordner" << "ist ein Ordner; bitte entfernen";
+    QTest::newRow("a link that leads nowhere") << "verweis-fort" << "das es nicht gibt; bitte entfernen";
+    QTest::newRow("a FIFO") << "fifo" << "ist keine gewöhnliche Datei; bitte entfernen";
+    QTest::newRow("no program named in it") << "leer" << "ist beschädigt (sie nennt kein Programm); bitte entfernen";
+    QTest::newRow("unreadable") << "unlesbar" << "kann nicht gelesen werden";
+}
+
+// A lock file that no program will ever remove is named with what is wrong
+// and what to do, at once; no process is invented, nothing is changed.
+void TestRegisterfehler::sperrdateiImWeg()
+{
+    QFETCH(QString, art);
+    QFETCH(QString, meldung);
+    TestOrdner o;
+    o.registrySchreiben(kVorher);
+    const QString sperre = o.registry() + QStringLiteral(".lock");
+    if (art == QLatin1String("ordner")) {
+        QVERIFY(QDir().mkdir(sperre));
+    } else if (art == QLatin1String("verweis-fort")) {
+        QVERIFY(QFile::link(o.datei(QStringLiteral("weg")), sperre));
+    } else if (art == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(sperre).constData(), 0600), 0);
+    } else if (art == QLatin1String("leer")) {
+        o.schreiben(QStringLiteral("Korvanta Supervisor.ini.lock"), "kein Programm\n");
+        // Fresh: not old enough to count as left behind.
+    } else {
+        if (::geteuid() == 0)
+            QSKIP("root reads every file; an unreadable lock file cannot be made");
+        o.schreiben(QStringLiteral("Korvanta Supervisor.ini.lock"), "1\n");
+        QVERIFY(QFile::setPermissions(sperre, {}));
+    }
+    QElapsedTimer zeit;
+    zeit.start();
+    QString fehler;
+    QVERIFY(!Registrierung(o.pfad()).hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"), fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("Sperrdatei")) && fehler.contains(meldung), qPrintable(fehler));
+    QVERIFY2(!fehler.contains(QStringLiteral("Prozess")), qPrintable(fehler));
+    QCOMPARE(o.registryInhalt(), kVorher);
+    if (art != QLatin1String("leer")) // what QLockFile cannot read, it waits for
+        QVERIFY2(zeit.elapsed() < 4000, "told at once, not after waiting for the lock");
 }
 
 QTEST_GUILESS_MAIN(TestRegisterfehler)

@@ -19,7 +19,12 @@ namespace {
 using Kennung = std::pair<quint64, quint64>; // device, file number
 
 std::mutex g_sperre;
-QSet<Kennung> g_geschuetzt;
+QSet<Kennung> g_geschuetzt[2]; // by Schutzart
+
+bool bekannt(const Kennung& k)
+{
+    return g_geschuetzt[0].contains(k) || g_geschuetzt[1].contains(k);
+}
 
 bool kennungVon(const QString& pfad, Kennung& kennung)
 {
@@ -57,13 +62,19 @@ bool istDatenbank(const QString& pfad)
 
 } // namespace
 
-void geschuetzteDateiMerken(const QString& pfad)
+void geschuetzteDateiMerken(const QString& pfad, Schutzart art)
 {
     Kennung k;
     if (pfad.isEmpty() || !kennungVon(pfad, k))
         return;
     const std::lock_guard<std::mutex> gesperrt(g_sperre);
-    g_geschuetzt.insert(k);
+    g_geschuetzt[int(art)].insert(k);
+}
+
+void geschuetzteDateienVergessen(Schutzart art)
+{
+    const std::lock_guard<std::mutex> gesperrt(g_sperre);
+    g_geschuetzt[int(art)].clear();
 }
 
 bool ausgabeErlaubt(const QString& pfad, QString& grund)
@@ -83,7 +94,7 @@ bool ausgabeErlaubt(const QString& pfad, QString& grund)
         if (!kennungVon(datei, k))
             return false;
         const std::lock_guard<std::mutex> gesperrt(g_sperre);
-        return g_geschuetzt.contains(k);
+        return bekannt(k);
     };
     // A lock or journal of a file the program reads, also before it exists.
     for (const QLatin1String endung :

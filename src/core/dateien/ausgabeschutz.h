@@ -12,8 +12,13 @@
 
 // Remembers the file at pfad (if there is one) as one no output may replace.
 // The readers call it for each book with its -wal and -shm, on their own
-// threads; the registry calls it for itself and its lock. Thread-safe.
-void geschuetzteDateiMerken(const QString& pfad);
+// threads; the registry calls it for itself. Thread-safe.
+enum class Schutzart { Registrierung, Buch };
+void geschuetzteDateiMerken(const QString& pfad, Schutzart art);
+// Forgets the files of that kind: each reading of the books (and each load
+// of the registry) remembers them anew, so a file number freed by a removed
+// book and taken by a new file does not keep that file from being written.
+void geschuetzteDateienVergessen(Schutzart art);
 
 // Whether an output may be written to pfad: false, with the German reason
 // ("\"…\" ist das Übungsbuch eines Schülers"), for a remembered file, a

@@ -286,7 +286,8 @@ bool Registrierung::bytesSchreiben(const QString& ziel, const QByteArray& bytes,
 bool Registrierung::laden(SchuelerVerzeichnis& schueler, QString& fehler) const
 {
     // No output of the program may land on it (or on its lock).
-    geschuetzteDateiMerken(m_pfad);
+    geschuetzteDateienVergessen(Schutzart::Registrierung);
+    geschuetzteDateiMerken(m_pfad, Schutzart::Registrierung);
     IniDokument dokument;
     if (!lesen(dokument, fehler)) {
         schueler = SchuelerVerzeichnis{};

@@ -305,7 +305,7 @@ Schuelerstatistik buchLesen(const QString& pfad, const QString& jetzt, const Auf
         return unlesbar(kFehlt);
     // No output may be written onto the book or its journal.
     for (const QString& datei : {pfad, pfad + QStringLiteral("-wal"), pfad + QStringLiteral("-shm")})
-        geschuetzteDateiMerken(datei);
+        geschuetzteDateiMerken(datei, Schutzart::Buch);
     const Dateikennung kennung = dateikennung(pfad);
     auftrag.lebenszeichen();
     std::optional<Schuelerstatistik> alt;
@@ -357,6 +357,7 @@ Statistiken alleSchuelerLesen(const SchuelerVerzeichnis& schueler, const Uhr& uh
     const QStringList namen = namenSortiert(schueler);
     const QString jetzt = uhr ? uhr() : korvanta::_jetzt();
     const QStringList pfade = pfadeVon(schueler, namen);
+    geschuetzteDateienVergessen(Schutzart::Buch);
     // Copies: a reader left behind may outlive this call.
     auto ergebnisse = nebeneinander(namen, begleiter, [pfade, jetzt](const Auftrag& a) {
         return buchLesen(pfade[a.buch], jetzt, a);

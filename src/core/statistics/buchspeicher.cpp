@@ -4,10 +4,10 @@
 
 #include <QFile>
 
+#include <QFileInfo>
+
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
-#else
-#include <QFileInfo>
 #endif
 
 namespace {
@@ -39,7 +39,10 @@ Dateikennung dateikennung(const QString& pfad)
 {
     Dateikennung k;
     kennungLesen(pfad, k.groesse, k.geaendert, k.status, k.nummer);
-    kennungLesen(pfad + QStringLiteral("-wal"), k.walGroesse, k.walGeaendert, k.walStatus, k.walNummer);
+    // SQLite keeps the log beside the real file, not beside a link to it.
+    const QFileInfo info(pfad);
+    const QString echt = info.isSymLink() ? info.canonicalFilePath() : pfad;
+    kennungLesen(echt + QStringLiteral("-wal"), k.walGroesse, k.walGeaendert, k.walStatus, k.walNummer);
     // An empty log holds nothing: reading a book in WAL mode may create one,
     // which must not count as a change of the book.
     if (k.walGroesse == 0)

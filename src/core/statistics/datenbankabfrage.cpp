@@ -101,7 +101,8 @@ int fortschritt(void* daten)
 qint64 dateigroesse(const QString& pfad)
 {
     const QFileInfo buch(pfad);
-    const QFileInfo wal(pfad + QStringLiteral("-wal"));
+    // The log lies beside the real file, not beside a link to it.
+    const QFileInfo wal((buch.isSymLink() ? buch.canonicalFilePath() : pfad) + QStringLiteral("-wal"));
     return buch.size() + (wal.isFile() ? wal.size() : 0);
 }
 

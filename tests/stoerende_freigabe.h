@@ -1,0 +1,68 @@
+#pragma once
+
+// A folder mounted through tests/stoerende_freigabe.py (FUSE), failing in one
+// way: an operation that never returns, or an fsync that fails. Where FUSE
+// cannot be used the test is skipped with the reason.
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#ifndef KORVANTA_TESTQUELLEN
+#error "KORVANTA_TESTQUELLEN must name the tests' source folder"
+#endif
+
+class StoerendeFreigabe
+{
+public:
+    // Mounts quelle with the fault art ("lesen-haengt", "status-haengt",
+    // "fsync-fehler") for the file name; false with warum where FUSE is not
+    // available or the mount is refused.
+    bool einhaengen(const QString& quelle, const QString& art, const QString& name, QString& warum)
+    {
+        if (!QFileInfo::exists(QStringLiteral("/dev/fuse"))) {
+            warum = QStringLiteral("FUSE is not available (/dev/fuse missing)");
+            return false;
+        }
+        m_daemon.setProcessChannelMode(QProcess::MergedChannels);
+        m_daemon.start(QStringLiteral("/usr/bin/python3"),
+                       {QStringLiteral(KORVANTA_TESTQUELLEN "/stoerende_freigabe.py"), quelle, m_punkt.path(), art, name});
+        for (int i = 0; i < 200; ++i) {
+            if (eingehaengt())
+                return true;
+            if (m_daemon.state() == QProcess::NotRunning)
+                break;
+            QThread::msleep(25);
+        }
+        warum = QStringLiteral("the FUSE mount was refused: %1").arg(QString::fromLocal8Bit(m_daemon.readAll()).trimmed());
+        return false;
+    }
+
+    QString punkt() const { return m_punkt.path(); }
+    QString datei(const QString& name) const { return QDir(m_punkt.path()).filePath(name); }
+
+    // Ends the mount: operations still blocked in it return with an error.
+    void aushaengen()
+    {
+        if (m_daemon.state() != QProcess::NotRunning) {
+            m_daemon.kill();
+            m_daemon.waitForFinished(5000);
+        }
+        QProcess::execute(QStringLiteral("fusermount3"), {QStringLiteral("-u"), QStringLiteral("-z"), m_punkt.path()});
+    }
+
+    ~StoerendeFreigabe() { aushaengen(); }
+
+private:
+    bool eingehaengt() const
+    {
+        QFile mounts(QStringLiteral("/proc/self/mounts"));
+        return mounts.open(QIODevice::ReadOnly) && mounts.readAll().contains(" " + QFile::encodeName(m_punkt.path()) + " ");
+    }
+
+    QTemporaryDir m_punkt;
+    QProcess m_daemon;
+};
