@@ -1,6 +1,7 @@
 #include "fixtures.h"
 #include "registry/anlageliste.h"
 #include "registry/registrierung.h"
+#include "text/sichtbar.h"
 
 #include <QTest>
 
@@ -32,6 +33,8 @@ private slots:
     void entfernenNummeriertInDateireihenfolge();
     void entfernenNimmtJedenEintragDesNamens();
     void entfernenUndWiederHinzufuegen();
+    void steuerzeichenImNamen_data();
+    void steuerzeichenImNamen();
 };
 
 void TestRegistrierung::sicherstellenLegtLeereDateiAn()
@@ -169,7 +172,7 @@ void TestRegistrierung::hinzufuegenSchreibtWasZurueckgelesenWird_data()
     QTest::newRow("path beginning with a blank") << "A" << " b.db" << QByteArray("1 = A-#- b.db");
     QTest::newRow("name with -#-") << "A-#-B" << "a.db" << QByteArray();
     QTest::newRow("name ending in -#") << "A-#" << "a.db" << QByteArray();
-    QTest::newRow("line break: a continuation line") << "A\nB" << "a.db" << QByteArray("1 = A\n\tB-#-a.db");
+    QTest::newRow("line break: a control character") << "A\nB" << "a.db" << QByteArray();
     QTest::newRow("line break and indent: the indent would be lost") << "A\n B" << "a.db" << QByteArray();
     QTest::newRow("name with leading blank") << " A" << "a.db" << QByteArray();
     QTest::newRow("path with -#-") << "A" << "/x-#-y.db" << QByteArray();
@@ -267,9 +270,10 @@ void TestRegistrierung::anlagehinweise_data()
     QTest::newRow("twice, one left out") << QStringList{"Cleo", "-Cleo"} << QStringList{leer, leer};
     QTest::newRow("left out: no hint for its name") << QStringList{"-Anna", "-"} << QStringList{leer, leer};
     QTest::newRow("empty") << QStringList{""} << QStringList{"Name fehlt"};
-    QTest::newRow("does not read back") << QStringList{"A-#-B", "A\n B"}
-                                        << QStringList{"Name lässt sich nicht speichern",
-                                                       "Name lässt sich nicht speichern"};
+    QTest::newRow("does not read back") << QStringList{"A-#-B"} << QStringList{"Name lässt sich nicht speichern"};
+    QTest::newRow("control characters") << QStringList{"A\n B", QStringLiteral("Eve\u202e"), "Zoe"}
+                                        << QStringList{"Name enthält ein Steuerzeichen",
+                                                       "Name enthält ein Steuerzeichen", leer};
     QTest::newRow("case counts") << QStringList{"anna", "cleo", "Cleo"} << QStringList{leer, leer, leer};
 }
 
@@ -404,6 +408,40 @@ void TestRegistrierung::entfernenUndWiederHinzufuegen()
     QCOMPARE(ordner.registryInhalt(), QByteArray("[USER]\n0 = A-#-a\n1 = C-#-c\n\n"));
     QVERIFY(r.hinzufuegen(QStringLiteral("D"), QStringLiteral("d"), fehler));
     QCOMPARE(ordner.registryInhalt(), QByteArray("[USER]\n0 = A-#-a\n1 = C-#-c\n2 = D-#-d\n\n"));
+}
+
+void TestRegistrierung::steuerzeichenImNamen_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("gezeigt"); // as the name is shown where it is told
+    QTest::newRow("a terminal title sequence") << QStringLiteral("\x1b]0;gehackt\x07" "Anna") << "\\x1b]0;gehackt\\x07Anna";
+    QTest::newRow("DEL") << QStringLiteral("An\x7fna") << "An\\x7fna";
+    QTest::newRow("C1 next line") << QStringLiteral("An\u0085na") << "An\\x85na";
+    QTest::newRow("a right-to-left override") << QStringLiteral("Anna\u202egpj.exe") << "Anna\\u202egpj.exe";
+    QTest::newRow("a right-to-left isolate") << QStringLiteral("\u2067Anna") << "\\u2067Anna";
+    QTest::newRow("a tab") << QStringLiteral("An\tna") << "An\\x09na";
+}
+
+// Names with control characters are refused when added, one by one or
+// several at once, and the file stays as it was; the reason shows the name
+// escaped.
+void TestRegistrierung::steuerzeichenImNamen()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, gezeigt);
+    QCOMPARE(sichtbar(name), gezeigt);
+    TestOrdner o;
+    const QByteArray vorher = "[USER]\n0 = Ben-#-b.db\n";
+    o.registrySchreiben(vorher);
+    const Registrierung r(o.pfad());
+    QString fehler;
+    QVERIFY(!Registrierung::nameSpeicherbar(name, fehler));
+    QVERIFY2(fehler.startsWith(QStringLiteral("FEHLER: Der Name enthält ein Steuerzeichen")), qPrintable(fehler));
+    QVERIFY2(fehler.contains(gezeigt), qPrintable(fehler));
+    QVERIFY(!r.hinzufuegen(name, QStringLiteral("a.db"), fehler));
+    QVERIFY(!r.alleHinzufuegen({{QStringLiteral("Cleo"), QStringLiteral("c.db")}, {name, QStringLiteral("a.db")}}, fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("Steuerzeichen")), qPrintable(fehler));
+    QCOMPARE(o.registryInhalt(), vorher);
 }
 
 QTEST_APPLESS_MAIN(TestRegistrierung)

@@ -13,6 +13,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
+// The card box's running count by day.
+using Fertigstand = QList<QPair<QDate, qint64>>;
+
 namespace {
 
 const QString kJetzt = QStringLiteral("2026-12-14 20:00:00");
@@ -77,6 +80,8 @@ private slots:
     void cleanup() { QDir::setCurrent(m_alterOrdner); }
     void seitenMitDenZahlen();
     void ausgabeNichtSchreibbar();
+    void fertigImZeitraum_data();
+    void fertigImZeitraum();
 
 private:
     QString m_alterOrdner;
@@ -188,6 +193,37 @@ void TestSchuelerbericht::ausgabeNichtSchreibbar()
     QTextStream a(&aus), f(&fehler);
     QCOMPARE(berichtAusfuehren({"--bericht", "Anna", "--pdf", "ordner.pdf"}, o.pfad(), a, f, [] { return kJetzt; }), 2);
     QVERIFY2(fehler.startsWith(QStringLiteral("FEHLER: Ausgabe konnte nicht geschrieben werden: ")), qPrintable(fehler));
+}
+
+void TestSchuelerbericht::fertigImZeitraum_data()
+{
+    // Tasks finished (the card box's running count on each record's day),
+    // and what the report counts at the end and within kVon..kBis.
+    QTest::addColumn<Fertigstand>("stand");
+    QTest::addColumn<qint64>("amEnde");
+    QTest::addColumn<qint64>("neu");
+    const QDate davor = kVon.addDays(-1);
+    QTest::newRow("none before, two on the first day")
+        << Fertigstand{{kVon, 2}} << qint64(2) << qint64(2);
+    QTest::newRow("three before, one more on the first day")
+        << Fertigstand{{davor, 3}, {kVon, 4}} << qint64(4) << qint64(1);
+    QTest::newRow("on the last day")
+        << Fertigstand{{davor, 3}, {kBis, 5}} << qint64(5) << qint64(2);
+    QTest::newRow("after the period: not counted")
+        << Fertigstand{{davor, 3}, {kBis.addDays(1), 9}} << qint64(3) << qint64(0);
+}
+
+// "Fertige Aufgaben": the card box's count on the period's last day, and
+// how many of them were finished within the period, its first day included.
+void TestSchuelerbericht::fertigImZeitraum()
+{
+    QFETCH(Fertigstand, stand);
+    Schuelerstatistik s;
+    for (const auto& [tag, fertig] : stand)
+        s.Ergebnisse_alle_list.prepend(Tagesergebnis{tag, 3, 2, 1, 0, fertig});
+    const Schuelerbericht b = schuelerberichtErstellen(QStringLiteral("Anna"), s, kVon, kBis, kBis);
+    QTEST(b.zahlen.fertigAmEnde, "amEnde");
+    QTEST(b.zahlen.fertigNeu, "neu");
 }
 
 QTEST_MAIN(TestSchuelerbericht)

@@ -19,12 +19,30 @@
 #include <QFileDevice>
 
 #include <cerrno>
+#include <cstdio>
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 #include <cstring>
 #include <QFileInfo>
 
 #include <functional>
 
 namespace {
+
+// A report covers at most 10 years (leap days included).
+constexpr qint64 kBerichtHoechstensTage = 3653;
+
+bool standardausgabeIstTerminal()
+{
+#ifdef Q_OS_WIN
+    return _isatty(_fileno(stdout));
+#else
+    return ::isatty(STDOUT_FILENO);
+#endif
+}
 
 const char* const kHilfe =
     "Aufruf: korvanta-report [--table TABELLE] [--format text|csv|csv-de]\n"
@@ -295,7 +313,24 @@ int berichtAusfuehren(const QStringList& argumente, const QString& startordner, 
     // One clock reading for the books and for what "today" means.
     const QString jetzt = uhr ? uhr() : korvanta::_jetzt();
     const QDate heute = QDate::fromString(jetzt.left(10), Qt::ISODate);
-    const Statistiken statistiken = o.tabelle == QLatin1String("schueler")
+    // The reports' period: the last 4 weeks, or what --von and --bis say (a
+    // missing end is today, a missing start 4 weeks before the end).
+    const QDate bis = o.zeitraum.bis.value_or(heute);
+    const QDate von = o.zeitraum.von.value_or(bis.addDays(-27));
+    if (!o.berichte.isEmpty() || o.berichteAlle) {
+        if (von > bis) {
+            fehler << QStringLiteral("FEHLER: Der Zeitraum beginnt nach seinem Ende (--von %1, bis %2).\n")
+                          .arg(von.toString(Qt::ISODate), bis.toString(Qt::ISODate));
+            return 2;
+        }
+        if (von.daysTo(bis) + 1 > kBerichtHoechstensTage) {
+            fehler << QStringLiteral("FEHLER: Der Zeitraum ist mit %1 Tagen länger als 10 Jahre; bitte --von und --bis "
+                                     "enger wählen.\n")
+                          .arg(von.daysTo(bis) + 1);
+            return 2;
+        }
+    }
+    Statistiken statistiken = o.tabelle == QLatin1String("schueler")
                                       ? Statistiken{}
                                       : alleSchuelerLesen(vorhanden, [&jetzt] { return jetzt; });
     for (const auto& [name, s] : statistiken) {
@@ -311,10 +346,6 @@ int berichtAusfuehren(const QStringList& argumente, const QString& startordner, 
     }
 
     if (!o.berichte.isEmpty() || o.berichteAlle) {
-        // The period: the last 4 weeks, or what --von and --bis say (a
-        // missing end is today, a missing start 4 weeks before the end).
-        const QDate bis = o.zeitraum.bis.value_or(heute);
-        const QDate von = o.zeitraum.von.value_or(bis.addDays(-27));
         QList<Schuelerbericht> berichte;
         for (const auto& [name, s] : statistiken)
             berichte << schuelerberichtErstellen(name, s, von, bis, heute, o.schwellen);
@@ -327,6 +358,19 @@ int berichtAusfuehren(const QStringList& argumente, const QString& startordner, 
             return 2;
         }
         return status;
+    }
+
+    // A registered name or path may hold control characters (an escape
+    // sequence would retitle or clear the terminal): escaped in the text
+    // format, and in CSV where it goes to a terminal; a CSV for a file or a
+    // pipe keeps the registry's text as it is.
+    if (o.format == QLatin1String("text") || standardausgabeIstTerminal()) {
+        SchuelerVerzeichnis gezeigt;
+        for (const QString& name : schueler.namen())
+            gezeigt.setzen(sichtbar(name), sichtbar(schueler.pfad(name)));
+        schueler = gezeigt;
+        for (auto& eintrag : statistiken)
+            eintrag.first = sichtbar(eintrag.first);
     }
 
     struct Tabelle

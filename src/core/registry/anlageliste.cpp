@@ -2,6 +2,7 @@
 
 #include "registry/registrierung.h"
 #include "statistics/datenbankabfrage.h"
+#include "text/sichtbar.h"
 
 #include <QHash>
 
@@ -40,6 +41,8 @@ QStringList anlagehinweise(const SchuelerVerzeichnis& vorhanden, const QList<Anl
             hinweise << QStringLiteral("Name ist schon eingetragen");
         else if (anzahl.value(z.name) > 1)
             hinweise << QStringLiteral("Name kommt mehrfach vor");
+        else if (enthaeltSteuerzeichen(z.name))
+            hinweise << QStringLiteral("Name enthält ein Steuerzeichen");
         else if (!Registrierung::nameSpeicherbar(z.name, fehler))
             hinweise << QStringLiteral("Name lässt sich nicht speichern");
         else

@@ -3,6 +3,7 @@
 #include "dateien/ausgabeschutz.h"
 #include "dateien/dateiersetzen.h"
 #include "dateien/prozess.h"
+#include "text/sichtbar.h"
 
 #include <QDir>
 #include <QFile>
@@ -316,6 +317,14 @@ bool Registrierung::schluesselSuchen(const QString& name, QString& schluessel, Q
 
 bool Registrierung::nameSpeicherbar(const QString& name, QString& fehler)
 {
+    // Shown in tables, boxes and terminals: an escape sequence or a reversed
+    // text direction in a name would act there.
+    if (enthaeltSteuerzeichen(name)) {
+        fehler = QStringLiteral("FEHLER: Der Name enthält ein Steuerzeichen (\"%1\") und wird nicht gespeichert.")
+                     .arg(sichtbar(name))
+               + kNichtAngelegt;
+        return false;
+    }
     IniDokument probe;
     probe.abschnitte.append(IniAbschnitt{kAbschnitt, {IniEintrag{QStringLiteral("0"), registerwert(name, QStringLiteral("x"))}}});
     QByteArray bytes;
@@ -349,6 +358,8 @@ bool Registrierung::anlegen(const QList<QPair<QString, QString>>& neu, bool einz
     const SchuelerVerzeichnis vorher = schuelerAus(dokument);
     QSet<QString> namen;
     for (const auto& [name, pfad] : neu) {
+        if (enthaeltSteuerzeichen(name))
+            return nameSpeicherbar(name, fehler);
         if (vorher.enthaelt(name) || namen.contains(name)) {
             fehler = einzeln
                        ? QStringLiteral("FEHLER: Anzeigenname existiert schon oder die Aktion wurde abgebrochen.")

@@ -35,3 +35,12 @@ QString zitat(QStringView text, qsizetype hoechstens)
         --ende; // never half a character
     return sichtbar(text.left(ende)) + QChar(0x2026);
 }
+
+bool enthaeltSteuerzeichen(QStringView text)
+{
+    for (const QChar c : text) {
+        if (unsichtbar(c.unicode()))
+            return true;
+    }
+    return false;
+}

@@ -13,3 +13,6 @@ QString sichtbar(QStringView text);
 // The same, and shortened to at most hoechstens characters of the original
 // with "…" at the end, for quoting a text that may be of any length.
 QString zitat(QStringView text, qsizetype hoechstens = 80);
+
+// Whether the text holds a character that sichtbar() escapes.
+bool enthaeltSteuerzeichen(QStringView text);
