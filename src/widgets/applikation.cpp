@@ -191,7 +191,7 @@ bool Applikation::_refresh()
         };
         // A missing book ends the program: the first in name order is
         // offered for removal before any book is read.
-        const QStringList fehlend = fehlendeBuecher(m_schueler, begleiter);
+        const QStringList fehlend = fehlendeBuecher(m_schueler, begleiter, &begleiter.ohneAntwort);
         if (fortschritt.fensterGeschlossen())
             return false;
         if (!fehlend.isEmpty())

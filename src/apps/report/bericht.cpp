@@ -304,7 +304,8 @@ int berichtAusfuehren(const QStringList& argumente, const QString& startordner, 
         fehler << QStringLiteral("FEHLER: Ausgabe konnte nicht geschrieben werden: %1\n").arg(meldung);
         return 2;
     }
-    for (const QString& name : fehlendeBuecher(schueler)) {
+    Lesebegleiter begleiter;
+    for (const QString& name : fehlendeBuecher(schueler, {}, &begleiter.ohneAntwort)) {
         fehler << QStringLiteral("FEHLER: Datenbankfile für %1 existiert nicht.\n").arg(sichtbar(name));
         vorhanden.entfernen(name);
         status = 1;
@@ -332,7 +333,7 @@ int berichtAusfuehren(const QStringList& argumente, const QString& startordner, 
     }
     Statistiken statistiken = o.tabelle == QLatin1String("schueler")
                                       ? Statistiken{}
-                                      : alleSchuelerLesen(vorhanden, [&jetzt] { return jetzt; });
+                                      : alleSchuelerLesen(vorhanden, [&jetzt] { return jetzt; }, begleiter);
     for (const auto& [name, s] : statistiken) {
         const QString wer = QStringLiteral("Übungsbuch von %1 (%2)").arg(sichtbar(name), sichtbar(schueler.pfad(name)));
         if (!s.Fehler.isEmpty()) {

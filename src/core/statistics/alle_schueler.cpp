@@ -166,25 +166,24 @@ void leserLaufen(const std::shared_ptr<Lesestand>& stand, int nr, int anzahl, co
         g_zurueckgelassen.fetch_sub(1);
 }
 
+const QString kAntwortetNicht = QStringLiteral("Übungsbuch antwortet nicht");
+
 QString antwortetNicht(qint64 ms)
 {
-    return QStringLiteral("Übungsbuch antwortet nicht (%1 s ohne Antwort)").arg(ms / 1000);
+    return kAntwortetNicht + QStringLiteral(" (%1 s ohne Antwort)").arg(ms / 1000);
 }
 
 // Runs arbeit for books 0 … anzahl-1 on reader threads, and waits for them
 // without ever touching the storage itself: a book that gives no sign of
 // life for begleiter.antwortfrist is marked as not answering and its reader
 // left behind (another takes over the remaining books); a stop marks every
-// book not done at once. keineAntwort (if given) learns which books did not
-// answer.
+// book not done at once.
 std::vector<Schuelerstatistik> nebeneinander(const QStringList& namen, const Lesebegleiter& begleiter,
-                                             const Arbeit& arbeit, std::vector<bool>* keineAntwort = nullptr)
+                                             const Arbeit& arbeit)
 {
     const int anzahl = int(namen.size());
     auto stand = std::make_shared<Lesestand>(anzahl);
     Lesestand& st = *stand;
-    if (keineAntwort)
-        keineAntwort->assign(size_t(anzahl), false);
     const bool wachsend = begleiter.leser <= 0;
     const int leser = wachsend ? leserAnzahl(anzahl) : std::min(begleiter.leser, std::max(1, anzahl));
     const qint64 frist = begleiter.antwortfrist.count();
@@ -232,8 +231,6 @@ std::vector<Schuelerstatistik> nebeneinander(const QStringList& namen, const Les
             if (i < 0 || st.verlassen[nr].load() || jetzt - st.lebenszeichen[nr].load() < frist)
                 continue;
             st.eintragen(i, unlesbar(antwortetNicht(jetzt - st.lebenszeichen[nr].load())));
-            if (keineAntwort)
-                (*keineAntwort)[size_t(i)] = true;
             zuruecklassen(nr);
             if (st.naechstes.load() < anzahl)
                 starten(1);
@@ -335,7 +332,8 @@ int programmEnde(int status)
     std::_Exit(status);
 }
 
-QStringList fehlendeBuecher(const SchuelerVerzeichnis& schueler, const Lesebegleiter& begleiter)
+QStringList fehlendeBuecher(const SchuelerVerzeichnis& schueler, const Lesebegleiter& begleiter,
+                            QHash<QString, QString>* ohneAntwort)
 {
     const QStringList namen = namenSortiert(schueler);
     const QStringList pfade = pfadeVon(schueler, namen);
@@ -346,8 +344,11 @@ QStringList fehlendeBuecher(const SchuelerVerzeichnis& schueler, const Lesebegle
     QStringList fehlend;
     for (qsizetype i = 0; i < namen.size(); ++i) {
         // A book that does not answer, or a stop, is no missing book.
-        if (geprueft[size_t(i)].Fehler == kFehlt)
+        const QString& grund = geprueft[size_t(i)].Fehler;
+        if (grund == kFehlt)
             fehlend << namen[i];
+        else if (ohneAntwort && grund.startsWith(kAntwortetNicht))
+            ohneAntwort->insert(namen[i], grund);
     }
     return fehlend;
 }
@@ -358,9 +359,12 @@ Statistiken alleSchuelerLesen(const SchuelerVerzeichnis& schueler, const Uhr& uh
     const QString jetzt = uhr ? uhr() : korvanta::_jetzt();
     const QStringList pfade = pfadeVon(schueler, namen);
     geschuetzteDateienVergessen(Schutzart::Buch);
+    QStringList vorab; // the reason a book is not touched again, by position
+    for (const QString& name : namen)
+        vorab << begleiter.ohneAntwort.value(name);
     // Copies: a reader left behind may outlive this call.
-    auto ergebnisse = nebeneinander(namen, begleiter, [pfade, jetzt](const Auftrag& a) {
-        return buchLesen(pfade[a.buch], jetzt, a);
+    auto ergebnisse = nebeneinander(namen, begleiter, [pfade, jetzt, vorab](const Auftrag& a) {
+        return vorab[a.buch].isEmpty() ? buchLesen(pfade[a.buch], jetzt, a) : unlesbar(vorab[a.buch]);
     });
     Statistiken statistiken;
     statistiken.reserve(namen.size());

@@ -5,6 +5,8 @@
 #include "statistics/uhr.h"
 
 #include <chrono>
+#include <QHash>
+
 #include <functional>
 
 class Buchspeicher;
@@ -43,6 +45,9 @@ struct Lesebegleiter
     // How long a book may give no sign of life before it counts as not
     // answering.
     std::chrono::milliseconds antwortfrist{30000};
+    // Books found not to answer just before (by fehlendeBuecher()), by
+    // name: marked with that reason and not touched again.
+    QHash<QString, QString> ohneAntwort;
 };
 
 // Readers left behind in a book that did not answer or after a stop, and
@@ -74,4 +79,6 @@ QStringList namenSortiert(const SchuelerVerzeichnis& schueler);
 // The names, in code-point order, whose registered book does not exist,
 // looked at on reader threads like the reading; a book that does not answer
 // (or a stop) does not count as missing.
-QStringList fehlendeBuecher(const SchuelerVerzeichnis& schueler, const Lesebegleiter& begleiter = {});
+// ohneAntwort (if given) learns those that did not answer, with the reason.
+QStringList fehlendeBuecher(const SchuelerVerzeichnis& schueler, const Lesebegleiter& begleiter = {},
+                            QHash<QString, QString>* ohneAntwort = nullptr);

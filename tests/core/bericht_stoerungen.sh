@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# korvanta-report as a hostile user and an unlucky network would meet it:
+# outputs aimed at a book or the registry, options that must each reach
+# their own figure, absurd periods, names with escape sequences, and books
+# on a share that stops answering (a FUSE mount whose read or getattr never
+# returns; skipped with a message where FUSE cannot be used).
+# Usage: bericht_stoerungen.sh KORVANTA_REPORT
+set -uo pipefail
+report=$(realpath "$1")
+hier=$(cd "$(dirname "$0")/.." && pwd)
+ordner=$(mktemp -d)
+punkte=()
+daemons=()
+aufraeumen() {
+  # A FUSE daemon with an operation that never returns ignores SIGTERM.
+  for d in "${daemons[@]}"; do kill -9 "$d" 2>/dev/null; done
+  for p in "${punkte[@]}"; do fusermount3 -u -z "$p" 2>/dev/null; done
+  rm -rf "$ordner"
+}
+trap aufraeumen EXIT
+fehler=0
+fail() { echo "FAIL: $*"; fehler=1; }
+ok() { echo "ok: $*"; }
+
+# A book as the trainer writes it; each further argument "DAYS_BACK SUMMARY"
+# is a practice run that many days before today (summary: tasks-right-0-M:SS).
+buch() {
+  local datei=$1; shift
+  local sql="CREATE TABLE Aufgaben(Rowid_A INTEGER PRIMARY KEY, Frage);
+    CREATE TABLE Log(Rowid_Log INTEGER PRIMARY KEY, Zeitpunkt TEXT, Rowid_A, KK, Ergebnis TEXT);
+    CREATE TABLE Karteikasten(Rowid_KK INTEGER PRIMARY KEY, Zeitpunkt, Rowid_A, KK);
+    INSERT INTO Aufgaben(Frage) VALUES ('a'), ('b'), ('c');"
+  while [ $# -gt 0 ]; do
+    sql+="INSERT INTO Log(Zeitpunkt, Rowid_A, KK, Ergebnis)
+      VALUES (datetime('now', 'localtime', 'start of day', '-$1 days', '+1 minute'), 1, 1, '$2');"
+    shift 2
+  done
+  sqlite3 "$datei" "$sql"
+}
+
+cd "$ordner"
+buch anna.db 15 10-10-0-60:00 10 10-10-0-60:00 1 20-10-0-5:00
+buch ben.db 2 5-5-0-3:00
+printf '[USER]\n0 = Anna-#-anna.db\n1 = Ben-#-ben.db\n' >"Korvanta Supervisor.ini"
+"$report" --table hilfe >hilfe.txt 2>&1 || { fail "hilfe: $(cat hilfe.txt)"; }
+
+# --- outputs onto the files the program reads -------------------------------
+ln -s anna.db verweis.pdf
+ln anna.db zweitname.pdf
+touch aus.txt err.txt
+for ziel in anna.db verweis.pdf zweitname.pdf "Korvanta Supervisor.ini" "Korvanta Supervisor.ini.lock" anna.db-wal; do
+  vorher=$(ls -A | sort; md5sum anna.db "Korvanta Supervisor.ini")
+  "$report" --bericht Anna --pdf "$ziel" >aus.txt 2>err.txt
+  status=$?
+  nachher=$(ls -A | sort; md5sum anna.db "Korvanta Supervisor.ini")
+  if [ $status -ne 2 ] || ! grep -q '^FEHLER: Ausgabe konnte nicht geschrieben werden: .' err.txt; then
+    fail "--pdf '$ziel': exit status $status, $(cat err.txt)"
+  elif [ "$vorher" != "$nachher" ]; then
+    fail "--pdf '$ziel': files changed"
+  else
+    ok "--pdf '$ziel' refused: $(cat err.txt)"
+  fi
+done
+rm -f verweis.pdf zweitname.pdf aus.txt err.txt
+"$report" --bericht Anna --pdf bericht.pdf 2>err.txt && [ -s bericht.pdf ] && ok "--pdf to a new file" \
+  || fail "--pdf to a new file: $(cat err.txt)"
+
+# --- each threshold option reaches its own threshold ----------------------------
+hinweise() { "$report" --table hilfe --format csv "$@" | grep '^Anna,' ; }
+standard=$(hinweise)
+grep -q 'Anteil richtig' <<<"$standard" && grep -q 'Übungszeit' <<<"$standard" \
+  || fail "Anna's signals by default: $standard"
+punkte60=$(hinweise --schwelle-punkte 60)
+{ ! grep -q 'Anteil richtig' <<<"$punkte60" && grep -q 'Übungszeit' <<<"$punkte60"; } \
+  && ok "--schwelle-punkte 60: only the share's signal goes" || fail "--schwelle-punkte 60: $punkte60"
+zeit10=$(hinweise --schwelle-zeit 10)
+{ grep -q 'Anteil richtig' <<<"$zeit10" && ! grep -q 'Übungszeit' <<<"$zeit10"; } \
+  && ok "--schwelle-zeit 10: only the time's signal goes" || fail "--schwelle-zeit 10: $zeit10"
+tage1=$(hinweise --schwelle-tage 1)
+grep -q 'seit 1 Tagen nicht geübt' <<<"$tage1" && ok "--schwelle-tage 1" || fail "--schwelle-tage 1: $tage1"
+
+# --- the report's period ---------------------------------------------------------
+"$report" --bericht Anna --bis 2026-01-31 --pdf nur-bis.pdf 2>err.txt || fail "--bis alone: $(cat err.txt)"
+if pdftotext nur-bis.pdf - 2>/dev/null | grep -q '04\.01\.2026 – 31\.01\.2026'; then
+  ok "--bis alone: the 4 weeks before it"
+else
+  fail "--bis alone: $(pdftotext nur-bis.pdf - | grep -m1 Zeitraum)"
+fi
+morgen=$(date -d tomorrow +%F)
+for aufruf in "--von $morgen" "--von 2026-02-01 --bis 2026-01-01" "--von 0001-01-01 --bis 9999-12-31" \
+              "--von 2000-01-01 --bis 2010-01-02"; do
+  # shellcheck disable=SC2086
+  timeout 20 "$report" --bericht Anna $aufruf --pdf zeitraum.pdf >/dev/null 2>err.txt
+  status=$?
+  if [ $status -eq 2 ] && grep -q '^FEHLER: ' err.txt && [ ! -e zeitraum.pdf ]; then
+    ok "$aufruf refused: $(cat err.txt)"
+  else
+    fail "$aufruf: exit status $status, $(cat err.txt)"
+  fi
+done
+"$report" --bericht Anna --von 2016-01-01 --bis 2025-12-31 --pdf zehn-jahre.pdf 2>err.txt \
+  && ok "a period of 10 years" || fail "a period of 10 years: $(cat err.txt)"
+
+# --- names with control characters -----------------------------------------------
+printf '[USER]\n0 = \033]0;gehackt\007Anna-#-anna.db\n' >"Korvanta Supervisor.ini"
+"$report" --table kennzahlen >text.txt 2>&1
+if grep -q $'\x1b' text.txt || ! grep -qF '\x1b]0;gehackt\x07Anna' text.txt; then
+  fail "text format: the name is not escaped: $(head -3 text.txt | od -c | head -5)"
+else
+  ok "text format: the name shown escaped"
+fi
+"$report" --table kennzahlen --format csv >roh.csv 2>/dev/null
+grep -q $'\x1b' roh.csv && ok "CSV into a file keeps the name" || fail "CSV into a file changed the name"
+script -qec "'$report' --table kennzahlen --format csv" /dev/null >terminal.txt 2>&1
+if grep -q $'\x1b' terminal.txt || ! grep -qF '\x1b]0;gehackt\x07Anna' terminal.txt; then
+  fail "CSV to a terminal: the name is not escaped"
+else
+  ok "CSV to a terminal: the name shown escaped"
+fi
+
+# --- a share that stops answering ---------------------------------------------------
+if [ ! -c /dev/fuse ] || ! /usr/bin/python3 -c 'import fusepy' 2>/dev/null; then
+  echo "SKIP: a share that stops answering: FUSE or python3-fusepy is not available"
+  exit $fehler
+fi
+printf '[USER]\n0 = Anna-#-anna.db\n1 = Ben-#-ben.db\n' >"Korvanta Supervisor.ini"
+for art in lesen-haengt status-haengt; do
+  mkdir -p "quelle-$art" "punkt-$art" "klasse-$art"
+  cp ben.db "quelle-$art/haengt.db"
+  /usr/bin/python3 "$hier/stoerende_freigabe.py" "quelle-$art" "punkt-$art" "$art" haengt.db >"fuse-$art.log" 2>&1 &
+  daemons+=($!); disown $!
+  punkte+=("$ordner/punkt-$art")
+done
+for art in lesen-haengt status-haengt; do
+  for _ in $(seq 100); do mountpoint -q "punkt-$art" && break; sleep 0.05; done
+  if ! mountpoint -q "punkt-$art"; then
+    echo "SKIP: a share that stops answering: the FUSE mount was refused: $(tail -1 "fuse-$art.log")"
+    exit $fehler
+  fi
+  cp anna.db "klasse-$art/anna.db"
+  printf '[USER]\n0 = Anna-#-anna.db\n1 = Hugo-#-%s\n' "$ordner/punkt-$art/haengt.db" >"klasse-$art/Korvanta Supervisor.ini"
+  # Both at once: each waits its 30 seconds.
+  (cd "klasse-$art" && timeout 120 "$report" --table kennzahlen >aus.txt 2>err.txt; echo $? >status.txt) &
+done
+beginn=$SECONDS
+# Everything printed: the book marked, Anna's figures and the table's last row.
+fertig() { grep -q 'antwortet nicht' "$1/err.txt" && grep -q "^Durchschnitt Zeit letzte 7 Tage" "$1/aus.txt"; }
+for _ in $(seq 900); do
+  fertig klasse-lesen-haengt && fertig klasse-status-haengt && break
+  sleep 0.1
+done
+dauer=$((SECONDS - beginn))
+sleep 1
+# A thread blocked in a FUSE lookup cannot be killed until the daemon goes
+# (the kernel waits for its answer); a thread blocked in a read can. So the
+# report blocked in a read must have ended by itself.
+[ -s klasse-lesen-haengt/status.txt ] || fail "lesen-haengt: the report did not end by itself after printing"
+for d in "${daemons[@]}"; do kill -9 "$d" 2>/dev/null; done
+for _ in $(seq 100); do [ -s klasse-lesen-haengt/status.txt ] && [ -s klasse-status-haengt/status.txt ] && break; sleep 0.1; done
+for art in lesen-haengt status-haengt; do
+  status=$(cat "klasse-$art/status.txt" 2>/dev/null)
+  if [ "$status" = 1 ] && [ "$dauer" -lt 50 ] \
+     && grep -q 'Übungsbuch von Hugo .*: Übungsbuch antwortet nicht (3[0-9] s ohne Antwort)' "klasse-$art/err.txt" \
+     && grep -q '^Gesamtzahl Aufgaben *3 ' "klasse-$art/aus.txt"; then
+    ok "$art: the book marked after ${dauer} s, the others printed, exit status 1"
+  else
+    fail "$art: exit status $status after ${dauer} s; $(cat "klasse-$art/err.txt"); $(head -3 "klasse-$art/aus.txt")"
+  fi
+done
+exit $fehler
