@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# Drives the real program under Xvfb and openbox with one book on a share
+# that stops answering (a FUSE mount, tests/stoerende_freigabe.py): the
+# window shows and the reading dialog takes keys whether reading the book or
+# only looking at it never returns; Escape ("Abbrechen") stops the reading at
+# once, the window stays usable and Ctrl+Q ends the program; closing the
+# window while the dialog shows ends it at once. Skipped with a message
+# where FUSE cannot be used.
+# Usage: freigabe_bedienen.sh PROGRAM SAMPLE_GENERATOR
+set -euo pipefail
+programm=$(realpath "$1")
+beispiele=$(realpath "$2")
+hier=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/x11_sitzung.sh"
+ordner=$(mktemp -d)
+daemon=""
+aufraeumen() {
+  [ -n "$daemon" ] && kill -9 "$daemon" 2>/dev/null
+  fusermount3 -u -z "$ordner/punkt" 2>/dev/null || true
+  x_beenden
+  rm -rf "$ordner"
+}
+trap aufraeumen EXIT
+if [ ! -c /dev/fuse ] || ! /usr/bin/python3 -c 'import fusepy' 2>/dev/null; then
+  echo "SKIP: FUSE or python3-fusepy is not available"
+  exit 0
+fi
+"$beispiele" "$ordner/klasse" >/dev/null
+mkdir "$ordner/quelle" "$ordner/punkt"
+cp "$(ls "$ordner"/klasse/*.db | head -n 1)" "$ordner/quelle/haengt.db"
+printf '%s = Hugo auf der Freigabe-#-%s\n' 99 "$ordner/punkt/haengt.db" >>"$ordner/klasse/Korvanta Supervisor.ini"
+
+x_starten 1280x800
+unset QT_QPA_PLATFORM
+
+fehler() {
+  echo "FAIL: $*" >&2
+  [ -n "${KORVANTA_BILDER:-}" ] && import -window root "$KORVANTA_BILDER/fehler.png"
+  exit 1
+}
+ms() { echo $(( $(date +%s%N) / 1000000 )); }
+
+einhaengen() { # the fault
+  /usr/bin/python3 "$hier/stoerende_freigabe.py" "$ordner/quelle" "$ordner/punkt" "$1" haengt.db \
+    >"$x_ordner/fuse.log" 2>&1 &
+  daemon=$!
+  for _ in $(seq 100); do mountpoint -q "$ordner/punkt" && return 0; sleep 0.05; done
+  echo "SKIP: the FUSE mount was refused: $(tail -1 "$x_ordner/fuse.log")"
+  exit 0
+}
+aushaengen() { # the share goes: what was blocked in it returns
+  kill -9 "$daemon" 2>/dev/null || true
+  wait "$daemon" 2>/dev/null || true
+  daemon=""
+  fusermount3 -u -z "$ordner/punkt" 2>/dev/null || true
+}
+
+# The program has ended, with status 0. A thread blocked in a FUSE read ends
+# with the process; one blocked in a lookup only once the share answers or
+# goes (the kernel waits for it): its process is gone but for that thread
+# (the main thread has ended) until the share is taken away.
+beendet() {
+  local t0 status=0
+  t0=$(ms)
+  until ende_erreicht; do
+    [ $(( $(ms) - t0 )) -lt 3000 ] || fehler "$1: the program still runs after its window closed"
+    sleep 0.05
+  done
+  aushaengen
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || fehler "$1: exit status $status: $(cat "$x_ordner/programm.log")"
+}
+ende_erreicht() { # the main thread has ended; after a blocked read, every thread
+  local zustand
+  zustand=$(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null) || return 0
+  [ "$zustand" = Z ] || return 1
+  [ "$art" != lesen-haengt ] || [ "$(ls "/proc/$pid/task" | wc -l)" -le 1 ]
+}
+
+# Starts the program; once the main window and the reading dialog show,
+# dialog and hauptfenster hold their ids.
+starten_bis_zum_dialog() {
+  (cd "$ordner/klasse" && exec "$programm") >"$x_ordner/programm.log" 2>&1 &
+  pid=$!; x_pids+=("$pid")
+  dialog=""
+  for _ in $(seq 300); do
+    dialog=$(xdotool search --onlyvisible --name '^Korvanta Supervisor$' 2>/dev/null | head -n 1 || true)
+    [ -n "$dialog" ] && break
+    kill -0 "$pid" 2>/dev/null || fehler "the program ended before its reading dialog showed"
+    sleep 0.05
+  done
+  [ -n "$dialog" ] || fehler "no reading dialog"
+  hauptfenster=$(xdotool search --onlyvisible --name '^Korvanta Supervisor \(Version 1\.0\.8\)$' | head -n 1)
+  [ -n "$hauptfenster" ] || fehler "the main window does not show while the share hangs"
+}
+
+for art in lesen-haengt status-haengt; do
+  # 1. Escape stops the reading at once; the window stays usable.
+  einhaengen "$art"
+  starten_bis_zum_dialog
+  sleep 0.5
+  [ -n "${KORVANTA_BILDER:-}" ] && import -window root "$KORVANTA_BILDER/freigabe-$art.png"
+  xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+  t0=$(ms)
+  xdotool key Escape
+  while xdotool search --onlyvisible --name '^Korvanta Supervisor$' >/dev/null 2>&1; do
+    [ $(( $(ms) - t0 )) -lt 3000 ] || fehler "$art: the reading went on after Escape"
+    sleep 0.05
+  done
+  kill -0 "$pid" 2>/dev/null || fehler "$art: the program ended after Escape"
+  xdotool windowactivate --sync "$hauptfenster" 2>/dev/null || true
+  sleep 0.5
+  [ -n "${KORVANTA_BILDER:-}" ] && import -window root "$KORVANTA_BILDER/freigabe-$art-abgebrochen.png"
+  t0=$(ms)
+  xdotool key ctrl+q
+  while xdotool search --onlyvisible --name '^Korvanta Supervisor' >/dev/null 2>&1; do
+    [ $(( $(ms) - t0 )) -lt 3000 ] || fehler "$art: Ctrl+Q did not close the window after the reading was stopped"
+    sleep 0.05
+  done
+  beendet "$art, Ctrl+Q"
+
+  # 2. Closing the window while the dialog shows ends the program at once.
+  einhaengen "$art"
+  starten_bis_zum_dialog
+  xdotool windowactivate --sync "$hauptfenster" 2>/dev/null || true
+  t0=$(ms)
+  xdotool key alt+F4
+  while xdotool search --onlyvisible --name '^Korvanta Supervisor' >/dev/null 2>&1; do
+    [ $(( $(ms) - t0 )) -lt 3000 ] || fehler "$art: closing the window did not end the reading"
+    sleep 0.05
+  done
+  beendet "$art, closing the window"
+  echo "ok: $art"
+done
+echo "PASS"
