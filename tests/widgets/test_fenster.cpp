@@ -28,6 +28,8 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+
+#include <sys/stat.h>
 #include <QTimer>
 #include "widgets/lesefortschritt.h"
 #include <QToolBar>
@@ -70,6 +72,8 @@ private slots:
     void registrierungNichtSchreibbar();
     void fehlerhafteRegistrierungBleibtUnangetastet();
     void kopierenUndCsv();
+    void ausgabenNieAufBuchOderRegistrierung();
+    void einstellungsdateiKeineGewoehnlicheDatei();
     void tastenWirkenWoDerFokusIst();
     void fokusNachStartUndReiterwechsel();
     void jedesBedienelementHatEinenNamen();
@@ -952,6 +956,59 @@ void TestFenster::kopierenUndCsv()
     p.dialoge.dateien.push_back(o.pfad() + "/fehlt/x.csv");
     a->alsCsvSpeichern();
     QVERIFY(p.dialoge.boxen.last().startsWith(QStringLiteral("info|Tabelle als CSV speichern|FEHLER: Die Datei")));
+}
+
+// Saved files never land on a book or the registry, also through a link
+// whose name looks like the file asked for: a FEHLER box names the reason
+// and both stay byte for byte.
+void TestFenster::ausgabenNieAufBuchOderRegistrierung()
+{
+    TestOrdner o;
+    buch(o, "a.db");
+    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n");
+    QVERIFY(QFile::link(o.datei("a.db"), o.datei("tagebuch.csv")));
+    QVERIFY(QFile::link(o.registry(), o.datei("tagebuch.pdf")));
+    Programm p;
+    p.starten(o);
+    const QByteArray buchVorher = o.lesen("a.db");
+    const QByteArray registryVorher = o.registryInhalt();
+    TabellenAnsicht* a = p.ansicht(0);
+    p.dialoge.dateien.push_back(o.datei("tagebuch"));
+    a->alsCsvSpeichern();
+    QVERIFY2(p.dialoge.boxen.last().startsWith(QStringLiteral("info|Tabelle als CSV speichern|FEHLER: Die Datei")),
+             qPrintable(p.dialoge.boxen.last()));
+    QVERIFY2(p.dialoge.boxen.last().contains(QStringLiteral("sie wird nie überschrieben")),
+             qPrintable(p.dialoge.boxen.last()));
+    p.dialoge.dateien.push_back(o.datei("tagebuch"));
+    a->alsPdfSpeichern();
+    QVERIFY2(p.dialoge.boxen.last().startsWith(QStringLiteral("info|Tabelle als PDF speichern|FEHLER: Die Datei")),
+             qPrintable(p.dialoge.boxen.last()));
+    QCOMPARE(o.lesen("a.db"), buchVorher);
+    QCOMPARE(o.registryInhalt(), registryVorher);
+    // A new file is written as before.
+    p.dialoge.dateien.push_back(o.datei("neu"));
+    a->alsPdfSpeichern();
+    QVERIFY(o.lesen("neu.pdf").startsWith("%PDF"));
+}
+
+// A FIFO where the user's settings belong would block the start for good:
+// it is never opened, and the window starts with the defaults.
+void TestFenster::einstellungsdateiKeineGewoehnlicheDatei()
+{
+    TestOrdner o;
+    buch(o, "a.db");
+    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n");
+    const QString fifo = o.datei("einstellungen.ini");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    Programm p;
+    Applikation::Umgebung u = p.umgebung(o.pfad());
+    u.benutzereinstellungen = fifo;
+    p.app = std::make_unique<Applikation>(&p.fenster, u);
+    QCOMPARE(p.tabelle(1).spalten, (QStringList{"Kennzahl", "Anna"}));
+    QCOMPARE(p.app->benutzereinstellungen().value(QStringLiteral("unbekannt"), 7).toInt(), 7);
+    p.app->benutzereinstellungen().setValue(QStringLiteral("probe"), 1);
+    p.app->benutzereinstellungen().sync();
+    QVERIFY(QFileInfo(fifo).isSymLink() || !QFileInfo(fifo).isFile()); // still the FIFO
 }
 
 void TestFenster::tageswerteAusDemTagebuch()
