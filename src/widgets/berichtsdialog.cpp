@@ -1,5 +1,7 @@
 #include "widgets/berichtsdialog.h"
 
+#include "tables/schuelerbericht.h"
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
@@ -7,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -51,6 +54,21 @@ Berichtsdialog::Berichtsdialog(const QStringList& namen, QDate heute, QWidget* e
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     }
+    // Never a period that ends before it begins, nor one longer than a
+    // report covers: the date typed stays, the other one follows it.
+    constexpr qint64 kSpanne = kBerichtHoechstensTage - 1;
+    // (The follower's own signal is held back, so it never moves the date
+    // being typed.)
+    connect(m_von, &QDateEdit::dateChanged, this, [this](QDate von) {
+        const QSignalBlocker still(m_bis);
+        if (m_bis->date() < von || von.daysTo(m_bis->date()) > kSpanne)
+            m_bis->setDate(m_bis->date() < von ? von : von.addDays(kSpanne));
+    });
+    connect(m_bis, &QDateEdit::dateChanged, this, [this](QDate bis) {
+        const QSignalBlocker still(m_von);
+        if (bis < m_von->date() || m_von->date().daysTo(bis) > kSpanne)
+            m_von->setDate(bis < m_von->date() ? bis : bis.addDays(-kSpanne));
+    });
     m_von->setObjectName(QStringLiteral("berichtVon"));
     m_bis->setObjectName(QStringLiteral("berichtBis"));
     m_von->setAccessibleName(QStringLiteral("von"));

@@ -2,6 +2,8 @@
 
 #include "fixtures.h"
 #include "tables/diagrammdaten.h"
+#include "tables/schuelerbericht.h"
+#include "widgets/berichtsdialog.h"
 #include "widgets/diagrammfenster.h"
 #include "widgets/kalenderansicht.h"
 #include "tables/uebersichten.h"
@@ -94,6 +96,7 @@ class TestWerkzeuge : public QObject
     Q_OBJECT
 
 private slots:
+    void berichtszeitraumBleibtInDenGrenzen();
     void aktionenMitTastenUndTipps();
     void suchenUndStatus();
     void ersteSpalteBleibtStehen();
@@ -505,7 +508,7 @@ void TestWerkzeuge::zeitraumImTagebuch()
         QCOMPARE(feld->auswahl()->currentText(), text);
         QCOMPARE(a->filter()->rowCount(), zeilen);
         const Zeitraum z = a->zeitraum();
-        QCOMPARE(z.bis, std::optional<QDate>(heute));
+        QCOMPARE(z.bis.value_or(QDate()), std::optional<QDate>(heute));
         for (int r = 0; r < a->filter()->rowCount(); ++r)
             QVERIFY(z.enthaelt(QDate::fromString(a->filter()->index(r, 0).data().toString(), Qt::ISODate)));
         QVERIFY2(a->statusText().contains(QStringLiteral("Zeitraum: ") + zeitraumText(z)), qPrintable(a->statusText()));
@@ -1003,6 +1006,39 @@ void TestWerkzeuge::umlauteBleibenGanz()
     QVERIFY(tabelle->rowHeight(0) >= zeile + 2);
     const int kopf = tabelle->horizontalHeader()->fontMetrics().boundingRect(QStringLiteral("ÄÖÜäöüßg")).height();
     QVERIFY(tabelle->horizontalHeader()->height() >= kopf + 2);
+}
+
+// The report dialog's "Von … bis …": dates typed as a user types them never
+// give a period that ends before it begins or is longer than ten years.
+void TestWerkzeuge::berichtszeitraumBleibtInDenGrenzen()
+{
+    Berichtsdialog dialog({QStringLiteral("Anna")}, QDate(2026, 12, 15));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.zeitraumwahl()->setCurrentIndex(dialog.zeitraumwahl()->findText(QStringLiteral("Von … bis …")));
+    auto* von = dialog.findChild<QDateEdit*>(QStringLiteral("berichtVon"));
+    auto* bis = dialog.findChild<QDateEdit*>(QStringLiteral("berichtBis"));
+    QVERIFY(von && bis && von->isEnabled());
+    const auto tippen = [](QDateEdit* feld, const QString& datum) {
+        feld->activateWindow();
+        feld->setFocus();
+        // The day selected, as a double click selects it.
+        QTest::keyClick(feld, Qt::Key_Home);
+        QTest::keyClick(feld, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(feld, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClicks(feld, datum); // each part full, the next one comes
+        QTest::keyClick(feld, Qt::Key_Enter);
+    };
+    // A beginning 26 years back: the end follows to ten years after it.
+    tippen(von, QStringLiteral("01012000"));
+    auto z = dialog.wahl().zeitraum;
+    QCOMPARE(z.von.value_or(QDate()), QDate(2000, 1, 1));
+    QCOMPARE(z.bis.value_or(QDate()), QDate(2000, 1, 1).addDays(kBerichtHoechstensTage - 1));
+    // An end before the beginning: the beginning follows.
+    tippen(bis, QStringLiteral("15061999"));
+    z = dialog.wahl().zeitraum;
+    QCOMPARE(z.bis.value_or(QDate()), QDate(1999, 6, 15));
+    QCOMPARE(z.von.value_or(QDate()), QDate(1999, 6, 15));
 }
 
 QTEST_MAIN(TestWerkzeuge)

@@ -32,9 +32,6 @@
 
 namespace {
 
-// A report covers at most 10 years (leap days included).
-constexpr qint64 kBerichtHoechstensTage = 3653;
-
 bool standardausgabeIstTerminal()
 {
 #ifdef Q_OS_WIN

@@ -39,7 +39,12 @@ struct Schuelerbericht
     QStringList hinweise;      // the signals of "Wer braucht Hilfe?" on the period's last day
 };
 
-// The report of one student over von..bis (both valid). The signals are
+// A report covers at most 10 years (leap days included): its work and the
+// page's day lists grow with the period's days.
+constexpr qint64 kBerichtHoechstensTage = 3653;
+
+// The report of one student over von..bis (both valid, at most
+// kBerichtHoechstensTage days). The signals are
 // those of the attention tab with heute as its "today".
 Schuelerbericht schuelerberichtErstellen(const QString& name, const Schuelerstatistik& statistik, QDate von, QDate bis,
                                          QDate heute, const Hilfeschwellen& schwellen = {});
