@@ -13,7 +13,9 @@
 #include <QSet>
 #include <QTest>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSysInfo>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <vector>
@@ -94,6 +96,7 @@ private slots:
     void resteToterSchreiberWerdenEntfernt();
     void sperrdateiImWeg_data();
     void sperrdateiImWeg();
+    void sperreEinesBeendetenProgrammsNichtEntfernbar();
 };
 
 namespace {
@@ -491,6 +494,44 @@ void TestRegisterfehler::sperrdateiImWeg()
     QCOMPARE(o.registryInhalt(), kVorher);
     if (art != QLatin1String("leer")) // what QLockFile cannot read, it waits for
         QVERIFY2(zeit.elapsed() < 4000, "told at once, not after waiting for the lock");
+}
+
+// The lock of a program that died, where it cannot be removed (here: a
+// folder mounted read-only): the tutor is told so, and no process is said
+// to be changing the file.
+void TestRegisterfehler::sperreEinesBeendetenProgrammsNichtEntfernbar()
+{
+    QTemporaryDir platte;
+    const auto einhaengen = [&](const QString& optionen) {
+        QProcess mount;
+        mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                              optionen, QStringLiteral("tmpfs"), platte.path()});
+        return mount.waitForFinished(10000) && mount.exitCode() == 0 ? QString()
+                                                                       : QString::fromLocal8Bit(mount.readAllStandardError());
+    };
+    if (const QString warum = einhaengen(QStringLiteral("size=64k")); !warum.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs here (needs root): %1").arg(warum)));
+    const auto aushaengen = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), platte.path()}); });
+    const QString registry = QDir(platte.path()).filePath(Registrierung::dateiname());
+    const qint64 tot = beendeterProzess();
+    {
+        QFile r(registry);
+        QVERIFY(r.open(QIODevice::WriteOnly));
+        r.write(kVorher);
+        QFile sperre(registry + QStringLiteral(".lock"));
+        QVERIFY(sperre.open(QIODevice::WriteOnly));
+        sperre.write(QByteArray::number(tot) + "\nkorvanta-supervisor\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    }
+    QProcess remount;
+    remount.start(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), platte.path()});
+    QVERIFY(remount.waitForFinished(10000) && remount.exitCode() == 0);
+    QString fehler;
+    QVERIFY(!Registrierung(platte.path()).hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"), fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("stammt von einem beendeten Programm (Prozess %1) und lässt sich nicht "
+                                            "entfernen; bitte entfernen")
+                                 .arg(tot)),
+             qPrintable(fehler));
+    QVERIFY2(!fehler.contains(QStringLiteral("wird gerade von einem anderen Programm")), qPrintable(fehler));
 }
 
 QTEST_GUILESS_MAIN(TestRegisterfehler)
