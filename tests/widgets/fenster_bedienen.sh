@@ -27,12 +27,6 @@ unset QT_QPA_PLATFORM
 pid=$!; x_pids+=("$pid")
 x_fenster_warten '^Korvanta Supervisor \(Version 1\.0\.8\)$' "$pid" >/dev/null || { cat "$x_ordner/programm.log"; exit 1; }
 
-fehler() {
-  echo "FAIL: $*" >&2
-  [ -n "${KORVANTA_BILDER:-}" ] && import -window root "$KORVANTA_BILDER/fehler.png"
-  exit 1
-}
-
 # Waits until a window other than the one given is active and its title
 # matches, and a moment longer; prints its id.
 neues_fenster() {

@@ -33,13 +33,6 @@ printf '%s = Hugo auf der Freigabe-#-%s\n' 99 "$ordner/punkt/haengt.db" >>"$ordn
 x_starten 1280x800
 unset QT_QPA_PLATFORM
 
-fehler() {
-  echo "FAIL: $*" >&2
-  [ -n "${KORVANTA_BILDER:-}" ] && import -window root "$KORVANTA_BILDER/fehler.png"
-  exit 1
-}
-ms() { echo $(( $(date +%s%N) / 1000000 )); }
-
 einhaengen() { # the fault
   /usr/bin/python3 "$hier/stoerende_freigabe.py" "$ordner/quelle" "$ordner/punkt" "$1" haengt.db \
     >"$x_ordner/fuse.log" 2>&1 &
@@ -77,6 +70,18 @@ ende_erreicht() { # the main thread has ended; after a blocked read, every threa
   [ "$art" != lesen-haengt ] || [ "$(ls "/proc/$pid/task" | wc -l)" -le 1 ]
 }
 
+# taste KEY REGEX TEXT: presses the key; the windows whose titles match go
+# within 3 seconds, else TEXT is the failure.
+taste() {
+  local t0
+  t0=$(ms)
+  xdotool key "$1"
+  while xdotool search --onlyvisible --name "$2" >/dev/null 2>&1; do
+    [ $(( $(ms) - t0 )) -lt 3000 ] || fehler "$3"
+    sleep 0.05
+  done
+}
+
 # Starts the program; once the main window and the reading dialog show,
 # dialog and hauptfenster hold their ids.
 starten_bis_zum_dialog() {
@@ -101,34 +106,19 @@ for art in lesen-haengt status-haengt; do
   sleep 0.5
   [ -n "${KORVANTA_BILDER:-}" ] && import -window root "$KORVANTA_BILDER/freigabe-$art.png"
   xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-  t0=$(ms)
-  xdotool key Escape
-  while xdotool search --onlyvisible --name '^Korvanta Supervisor$' >/dev/null 2>&1; do
-    [ $(( $(ms) - t0 )) -lt 3000 ] || fehler "$art: the reading went on after Escape"
-    sleep 0.05
-  done
+  taste Escape '^Korvanta Supervisor$' "$art: the reading went on after Escape"
   kill -0 "$pid" 2>/dev/null || fehler "$art: the program ended after Escape"
   xdotool windowactivate --sync "$hauptfenster" 2>/dev/null || true
   sleep 0.5
   [ -n "${KORVANTA_BILDER:-}" ] && import -window root "$KORVANTA_BILDER/freigabe-$art-abgebrochen.png"
-  t0=$(ms)
-  xdotool key ctrl+q
-  while xdotool search --onlyvisible --name '^Korvanta Supervisor' >/dev/null 2>&1; do
-    [ $(( $(ms) - t0 )) -lt 3000 ] || fehler "$art: Ctrl+Q did not close the window after the reading was stopped"
-    sleep 0.05
-  done
+  taste ctrl+q '^Korvanta Supervisor' "$art: Ctrl+Q did not close the window after the reading was stopped"
   beendet "$art, Ctrl+Q"
 
   # 2. Closing the window while the dialog shows ends the program at once.
   einhaengen "$art"
   starten_bis_zum_dialog
   xdotool windowactivate --sync "$hauptfenster" 2>/dev/null || true
-  t0=$(ms)
-  xdotool key alt+F4
-  while xdotool search --onlyvisible --name '^Korvanta Supervisor' >/dev/null 2>&1; do
-    [ $(( $(ms) - t0 )) -lt 3000 ] || fehler "$art: closing the window did not end the reading"
-    sleep 0.05
-  done
+  taste alt+F4 '^Korvanta Supervisor' "$art: closing the window did not end the reading"
   beendet "$art, closing the window"
   echo "ok: $art"
 done

@@ -32,14 +32,6 @@ sqlite3 -readonly "$buch" "SELECT count(*) FROM sqlite_master" >/dev/null 2>&1 &
 x_starten 1280x800
 unset QT_QPA_PLATFORM
 
-fehler() {
-  echo "FAIL: $*" >&2
-  [ -n "${KORVANTA_BILDER:-}" ] && import -window root "$KORVANTA_BILDER/fehler.png"
-  exit 1
-}
-
-ms() { echo $(( $(date +%s%N) / 1000000 )); }
-
 # Starts the program; prints the reading dialog's window id once it shows.
 starten_bis_zum_dialog() {
   (cd "$ordner" && exec "$programm") >"$x_ordner/programm.log" 2>&1 &

@@ -71,3 +71,14 @@ x_fenster_warten() {
   echo "FAIL: no window '$1' within 60 s" >&2
   return 1
 }
+
+# A failed step: said on standard error, with a picture of the screen when
+# KORVANTA_BILDER names a folder for it.
+fehler() {
+  echo "FAIL: $*" >&2
+  [ -n "${KORVANTA_BILDER:-}" ] && import -window root "$KORVANTA_BILDER/fehler.png"
+  exit 1
+}
+
+# Milliseconds, for what must happen at once.
+ms() { echo $(( $(date +%s%N) / 1000000 )); }
