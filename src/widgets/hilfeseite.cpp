@@ -14,6 +14,7 @@ namespace {
 const QString kTage = QStringLiteral("hilfe/tageOhneUebung");
 const QString kPunkte = QStringLiteral("hilfe/anteilPunkte");
 const QString kZeit = QStringLiteral("hilfe/zeitProzent");
+const QString kAbnahme = QStringLiteral("hilfe/abnahmeProzent");
 
 int ganzzahl(QSettings& e, const QString& schluessel, int vorgabe, int von, int bis)
 {
@@ -28,7 +29,7 @@ Hilfeschwellen hilfeschwellenLaden(QSettings& e)
 {
     const Hilfeschwellen v;
     return Hilfeschwellen{ganzzahl(e, kTage, v.tageOhneUebung, 1, 3650), ganzzahl(e, kPunkte, v.anteilPunkte, 0, 100),
-                          ganzzahl(e, kZeit, v.zeitProzent, 0, 100)};
+                          ganzzahl(e, kZeit, v.zeitProzent, 0, 100), ganzzahl(e, kAbnahme, v.abnahmeProzent, 0, 100)};
 }
 
 void hilfeschwellenSpeichern(QSettings& e, const Hilfeschwellen& s)
@@ -36,6 +37,7 @@ void hilfeschwellenSpeichern(QSettings& e, const Hilfeschwellen& s)
     e.setValue(kTage, s.tageOhneUebung);
     e.setValue(kPunkte, s.anteilPunkte);
     e.setValue(kZeit, s.zeitProzent);
+    e.setValue(kAbnahme, s.abnahmeProzent);
     e.sync();
 }
 
@@ -53,8 +55,10 @@ Hilfeschwellenzeile::Hilfeschwellenzeile(QSettings& einstellungen, std::function
          m_schwellen.tageOhneUebung, &Hilfeschwellen::tageOhneUebung);
     feld(QStringLiteral("schwellePunkte"), QStringLiteral("Anteil richtig um"), QStringLiteral("Punkte gefallen;"), 0,
          100, m_schwellen.anteilPunkte, &Hilfeschwellen::anteilPunkte);
-    feld(QStringLiteral("schwelleZeit"), QStringLiteral("Übungszeit höchstens"), QStringLiteral("% einer Woche davor"),
+    feld(QStringLiteral("schwelleZeit"), QStringLiteral("Übungszeit höchstens"), QStringLiteral("% einer Woche davor;"),
          0, 100, m_schwellen.zeitProzent, &Hilfeschwellen::zeitProzent);
+    feld(QStringLiteral("schwelleAbnahme"), QStringLiteral("Übung gesunken um mindestens"),
+         QStringLiteral("%"), 0, 100, m_schwellen.abnahmeProzent, &Hilfeschwellen::abnahmeProzent);
     zeile->addStretch(1);
 }
 
@@ -89,10 +93,12 @@ void hilfeFuellen(QWidget* rahmen, const Statistiken& statistiken, QDate heute, 
         return;
     }
     TabellenAnsicht::Einstellungen e;
-    e.breite = bildschirmbreite - 250;
+    // The whole window: the signals come second and show whole.
+    Q_UNUSED(bildschirmbreite);
     e.sortierbar = true;
     e.druckErlaeuterung = QStringLiteral("7 Tage: heute und die sechs Tage davor; davor: die 28 Tage vor diesen");
     e.schuelerbericht = bericht;
     e.schuelerJeZeile = true;
+    e.dezimalkommaImDeutschenCsv = true;
     rahmen->layout()->addWidget(new TabellenAnsicht(tabelle, e, dialoge, hilfeTitel(), rahmen));
 }

@@ -537,7 +537,11 @@ void TabellenAnsicht::csvSpeichern(const QString& titel, const QString& vorschla
 void TabellenAnsicht::alsCsvSpeichern()
 {
     csvSpeichern(QStringLiteral("Tabelle als CSV speichern"), m_titel + QStringLiteral(".csv"),
-                 [this](CsvVariante variante) { return alsCsv(m_filter->gezeigteTabelle(), variante); });
+                 [this](CsvVariante variante) {
+                     const bool komma = variante == CsvVariante::Deutsch && m_einstellungen.dezimalkommaImDeutschenCsv;
+                     return alsCsv(komma ? mitDezimalkomma(m_filter->gezeigteTabelle()) : m_filter->gezeigteTabelle(),
+                                   variante);
+                 });
 }
 
 void TabellenAnsicht::tageswerteSpeichern()

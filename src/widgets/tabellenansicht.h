@@ -57,6 +57,9 @@ public:
         // schuelerJeZeile the selected rows' first cells (none selected: all).
         std::function<void(const QStringList& namen)> schuelerbericht;
         bool schuelerJeZeile = false;
+        // Numbers with a decimal point in the cells (values that are real
+        // numbers): written with a comma in the German CSV.
+        bool dezimalkommaImDeutschenCsv = false;
         // A valid day: the table's rows are days, and the toolbar offers a
         // period counted back from it (kept in benutzereinstellungen).
         QDate heute;

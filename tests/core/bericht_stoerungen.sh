@@ -41,7 +41,9 @@ buch() {
 cd "$ordner"
 buch anna.db 15 10-10-0-60:00 10 10-10-0-60:00 1 20-10-0-5:00
 buch ben.db 2 5-5-0-3:00
-printf '[USER]\n0 = Anna-#-anna.db\n1 = Ben-#-ben.db\n' >"Korvanta Supervisor.ini"
+buch carla.db 79 30-30-0-20:00 72 30-30-0-20:00 65 30-30-0-20:00 58 30-30-0-20:00 51 30-30-0-20:00 \
+  44 30-30-0-20:00 37 30-30-0-20:00 30 30-30-0-20:00 2 10-10-0-5:00
+printf '[USER]\n0 = Anna-#-anna.db\n1 = Ben-#-ben.db\n2 = Carla-#-carla.db\n' >"Korvanta Supervisor.ini"
 "$report" --table hilfe >hilfe.txt 2>&1 || { fail "hilfe: $(cat hilfe.txt)"; }
 
 # --- outputs onto the files the program reads -------------------------------
@@ -66,7 +68,7 @@ rm -f verweis.pdf zweitname.pdf aus.txt err.txt
   || fail "--pdf to a new file: $(cat err.txt)"
 
 # --- each threshold option reaches its own threshold ----------------------------
-hinweise() { "$report" --table hilfe --format csv "$@" | grep '^Anna,' ; }
+hinweise() { "$report" --table hilfe --format csv "$@" | grep "^${wer:-Anna}," ; }
 standard=$(hinweise)
 grep -q 'Anteil richtig' <<<"$standard" && grep -q 'Übungszeit' <<<"$standard" \
   || fail "Anna's signals by default: $standard"
@@ -76,6 +78,10 @@ punkte60=$(hinweise --schwelle-punkte 60)
 zeit10=$(hinweise --schwelle-zeit 10)
 { grep -q 'Anteil richtig' <<<"$zeit10" && ! grep -q 'Übungszeit' <<<"$zeit10"; } \
   && ok "--schwelle-zeit 10: only the time's signal goes" || fail "--schwelle-zeit 10: $zeit10"
+abnahme=$(wer=Carla hinweise)
+abnahme95=$(wer=Carla hinweise --schwelle-abnahme 95)
+{ grep -q 'Aufgaben je Woche −91.7 %' <<<"$abnahme" && ! grep -q 'Aufgaben je Woche' <<<"$abnahme95"; } \
+  && ok "--schwelle-abnahme 95: the slow decline's signal goes" || fail "the slow decline: $abnahme / $abnahme95"
 tage1=$(hinweise --schwelle-tage 1)
 grep -q 'seit 1 Tagen nicht geübt' <<<"$tage1" && ok "--schwelle-tage 1" || fail "--schwelle-tage 1: $tage1"
 

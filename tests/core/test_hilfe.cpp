@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -36,9 +37,17 @@ QStringList referenzzeile(const QString& name, const Schuelerstatistik& s, const
 {
     QDate letzte;
     Summe sieben, davor;
+    long long vierWochen = 0, achtWochenDavor = 0;
+    QList<QDate> uebungstage;
     for (const Tagesergebnis& t : s.Ergebnisse_alle_list) {
         if (t.AZAufg > 0 && (!letzte.isValid() || t.Datum > letzte))
             letzte = t.Datum;
+        if (t.AZAufg > 0 && t.Datum > kHeute.addDays(-84) && t.Datum <= kHeute)
+            uebungstage << t.Datum;
+        if (t.Datum > kHeute.addDays(-28) && t.Datum <= kHeute)
+            vierWochen += t.AZAufg;
+        else if (t.Datum > kHeute.addDays(-84) && t.Datum <= kHeute.addDays(-28))
+            achtWochenDavor += t.AZAufg;
         Summe* ziel = t.Datum > kHeute.addDays(-7) && t.Datum <= kHeute          ? &sieben
                     : t.Datum > kHeute.addDays(-35) && t.Datum <= kHeute.addDays(-7) ? &davor
                                                                                       : nullptr;
@@ -48,6 +57,14 @@ QStringList referenzzeile(const QString& name, const Schuelerstatistik& s, const
             ziel->sekunden += t.Minuten * 60 + t.Sekunden;
         }
     }
+    // The usual pause: the second largest gap between practice days, from
+    // three gaps on.
+    std::sort(uebungstage.begin(), uebungstage.end());
+    QList<long long> luecken;
+    for (qsizetype i = 1; i < uebungstage.size(); ++i)
+        luecken << uebungstage[i - 1].daysTo(uebungstage[i]);
+    std::sort(luecken.begin(), luecken.end());
+    const long long pause = luecken.size() >= 3 ? luecken[luecken.size() - 2] : -1;
     const QString strich = QStringLiteral("-");
     QStringList hinweise;
     const QString warnung = !s.Fehler.isEmpty() ? QStringLiteral("FEHLER: ") + s.Fehler : s.Warnung;
@@ -56,8 +73,15 @@ QStringList referenzzeile(const QString& name, const Schuelerstatistik& s, const
     } else {
         if (!letzte.isValid())
             hinweise << QStringLiteral("noch nie geübt");
-        else if (letzte.daysTo(kHeute) >= sw.tageOhneUebung)
-            hinweise << QStringLiteral("seit %1 Tagen nicht geübt").arg(letzte.daysTo(kHeute));
+        else if (letzte.daysTo(kHeute) >= sw.tageOhneUebung && (pause < 0 || letzte.daysTo(kHeute) > pause))
+            hinweise << QStringLiteral("seit %1 Tagen nicht geübt").arg(letzte.daysTo(kHeute))
+                            + (pause < 0 ? QString()
+                                         : QStringLiteral(" (sonst höchstens %1 %2)").arg(pause).arg(pause == 1 ? "Tag" : "Tage"));
+        // W4 = vierWochen / 4 at most (100 - D) % of W8 = achtWochenDavor / 8,
+        // with W8 at least 20; X = 100 * (1 - W4 / W8). Multiplied out by 8 * 100.
+        if (achtWochenDavor >= 8 * 20 && vierWochen * 2 * 100 <= (100 - sw.abnahmeProzent) * achtWochenDavor)
+            hinweise << QStringLiteral("Aufgaben je Woche −%1 %")
+                            .arg(runde1(100 * (achtWochenDavor * 4 - vierWochen * 8), achtWochenDavor * 4));
         if (sieben.aufgaben >= 10 && davor.aufgaben >= 10) {
             const long long punkte = 100 * (davor.richtig * sieben.aufgaben - sieben.richtig * davor.aufgaben);
             if (punkte >= sw.anteilPunkte * sieben.aufgaben * davor.aufgaben)
@@ -69,10 +93,14 @@ QStringList referenzzeile(const QString& name, const Schuelerstatistik& s, const
             hinweise << warnung;
     }
     return {name,
+            hinweise.join(QStringLiteral("; ")),
             letzte.isValid() ? letzte.toString(Qt::ISODate) : strich,
             letzte.isValid() ? QString::number(letzte.daysTo(kHeute)) : strich,
+            pause < 0 ? strich : QString::number(pause),
             QString::number(sieben.aufgaben),
             runde1(davor.aufgaben, 4),
+            runde1(vierWochen, 4),
+            runde1(achtWochenDavor, 8),
             sieben.aufgaben ? runde1(100 * sieben.richtig, sieben.aufgaben) : strich,
             davor.aufgaben ? runde1(100 * davor.richtig, davor.aufgaben) : strich,
             sieben.aufgaben && davor.aufgaben
@@ -80,8 +108,7 @@ QStringList referenzzeile(const QString& name, const Schuelerstatistik& s, const
                          sieben.aufgaben * davor.aufgaben, true)
                 : strich,
             runde1(sieben.sekunden, 60),
-            runde1(davor.sekunden, 240),
-            hinweise.join(QStringLiteral("; "))};
+            runde1(davor.sekunden, 240)};
 }
 
 Tagesergebnis tag(int zurueck, qint64 aufgaben, qint64 richtig, qint64 sekunden)
@@ -128,6 +155,36 @@ Statistiken klasse(quint32 saat)
     k.append({QStringLiteral("Jörg"), s}); // the edges of both periods, a day after today
     s.Ergebnisse_alle_list = tage(0, 6, 10, 8, 450) + tage(7, 34, 10, 9, 900); // exactly half the time, exactly 10 points
     k.append({QStringLiteral("Kai"), s});
+    // Rhythms: kHeute is a Tuesday. Saturdays and Sundays for twelve weeks,
+    // up to the last weekend (on time) or missing it (late); Mondays,
+    // Wednesdays and Fridays, on time and late.
+    const auto wochentage = [&](std::initializer_list<int> tageDerWoche, int ab) {
+        QList<Tagesergebnis> t;
+        for (int z = ab; z < 84; ++z) {
+            if (std::find(tageDerWoche.begin(), tageDerWoche.end(), kHeute.addDays(-z).dayOfWeek()) != tageDerWoche.end())
+                t << tag(z, 25, 20, 1200);
+        }
+        return t;
+    };
+    s.Ergebnisse_alle_list = wochentage({6, 7}, 0);
+    k.append({QStringLiteral("Lea"), s});
+    s.Ergebnisse_alle_list = wochentage({6, 7}, 8);
+    k.append({QStringLiteral("Leo"), s});
+    s.Ergebnisse_alle_list = wochentage({1, 3, 5}, 0);
+    k.append({QStringLiteral("Mia"), s});
+    s.Ergebnisse_alle_list = wochentage({1, 3, 5}, 5);
+    k.append({QStringLiteral("Max"), s});
+    // The slow decline: 30 tasks most days for two months, then 10 short days
+    // in four weeks; and a gentle one just above the threshold.
+    s.Ergebnisse_alle_list = tage(28, 83, 30, 27, 1500);
+    for (int z = 1; z < 28; z += 3)
+        s.Ergebnisse_alle_list.prepend(tag(z, 12, 11, 400));
+    k.append({QStringLiteral("Nina"), s});
+    s.Ergebnisse_alle_list = tage(0, 27, 7, 6, 600) + tage(28, 83, 10, 9, 600); // W4 = 49 of W8 = 70: -30 %
+    k.append({QStringLiteral("Olaf"), s});
+    // A newcomer: two gaps only, no usual pause yet.
+    s.Ergebnisse_alle_list = {tag(5, 10, 9, 600), tag(8, 10, 9, 600), tag(12, 10, 9, 600)};
+    k.append({QStringLiteral("Paul"), s});
     for (int i = 0; i < 40; ++i) {
         Schuelerstatistik z;
         const int anfang = int(zufall.bounded(30));
@@ -191,8 +248,9 @@ void TestHilfe::tabelleWieDefiniert_data()
     QTest::addColumn<Hilfeschwellen>("schwellen");
     QTest::newRow("defaults") << 1u << Hilfeschwellen{};
     QTest::newRow("other class") << 2u << Hilfeschwellen{};
-    QTest::newRow("strict thresholds") << 3u << Hilfeschwellen{1, 0, 100};
-    QTest::newRow("lax thresholds") << 4u << Hilfeschwellen{30, 60, 5};
+    QTest::newRow("strict thresholds") << 3u << Hilfeschwellen{1, 0, 100, 0};
+    QTest::newRow("lax thresholds") << 4u << Hilfeschwellen{30, 60, 5, 90};
+    QTest::newRow("a small decline counts") << 5u << Hilfeschwellen{4, 10, 50, 25};
 }
 
 void TestHilfe::tabelleWieDefiniert()
@@ -201,10 +259,11 @@ void TestHilfe::tabelleWieDefiniert()
     QFETCH(Hilfeschwellen, schwellen);
     const Statistiken k = klasse(saat);
     const Datentabelle t = hilfeTabelle(k, kHeute, schwellen);
-    QCOMPARE(t.spalten, (QStringList{"Schüler", "Letzte Übung", "Tage ohne Übung", "Aufgaben 7 Tage",
-                                     "Aufgaben je Woche davor", "Anteil richtig 7 Tage (%)", "Anteil richtig davor (%)",
-                                     "Änderung Anteil (Punkte)", "Zeit 7 Tage (Minuten)",
-                                     "Zeit je Woche davor (Minuten)", "Hinweise"}));
+    QCOMPARE(t.spalten, (QStringList{"Schüler", "Hinweise", "Letzte Übung", "Tage ohne Übung", "Übliche Pause (Tage)",
+                                     "Aufgaben 7 Tage", "Aufgaben je Woche davor", "Aufgaben je Woche (4 Wochen)",
+                                     "Aufgaben je Woche (8 Wochen davor)", "Anteil richtig 7 Tage (%)",
+                                     "Anteil richtig davor (%)", "Änderung Anteil (Punkte)", "Zeit 7 Tage (Minuten)",
+                                     "Zeit je Woche davor (Minuten)"}));
     QCOMPARE(t.zeilenzahl(), k.size());
     QHash<QString, QStringList> erwartet;
     for (const auto& [name, s] : k)
@@ -215,7 +274,7 @@ void TestHilfe::tabelleWieDefiniert()
             zeile << t.zelltext(z, s);
         QCOMPARE(zeile, erwartet.value(zeile[0]));
         // Numbers sort as numbers: the value behind a figure is a number.
-        for (int s : {2, 3, 4, 8, 9}) {
+        for (int s : {3, 4, 5, 6, 7, 8, 9, 12, 13}) {
             if (zeile[s] != QLatin1String("-"))
                 QVERIFY2(t.wert(z, s).typeId() != QMetaType::QString, qPrintable(zeile[0]));
         }
@@ -229,10 +288,10 @@ void TestHilfe::reihenfolge()
     const Statistiken k = klasse(1);
     const Datentabelle t = hilfeTabelle(k, kHeute, {});
     const auto hinweise = [&](qsizetype z) {
-        return t.zelltext(z, 10).isEmpty() ? 0 : t.zelltext(z, 10).count(QStringLiteral("; ")) + 1;
+        return t.zelltext(z, 1).isEmpty() ? 0 : t.zelltext(z, 1).count(QStringLiteral("; ")) + 1;
     };
     const auto tage = [&](qsizetype z) {
-        return t.zelltext(z, 2) == QLatin1String("-") ? 1'000'000 : t.zelltext(z, 2).toInt();
+        return t.zelltext(z, 3) == QLatin1String("-") ? 1'000'000 : t.zelltext(z, 3).toInt();
     };
     for (qsizetype z = 1; z < t.zeilenzahl(); ++z) {
         const auto vorher = std::make_tuple(-hinweise(z - 1), -tage(z - 1));
@@ -243,15 +302,22 @@ void TestHilfe::reihenfolge()
     // The named histories give the signals they were made for.
     QHash<QString, QString> hinweis;
     for (qsizetype z = 0; z < t.zeilenzahl(); ++z)
-        hinweis.insert(t.zelltext(z, 0), t.zelltext(z, 10));
+        hinweis.insert(t.zelltext(z, 0), t.zelltext(z, 1));
     QCOMPARE(hinweis["Anna"], QString());
-    QCOMPARE(hinweis["Ben"], QStringLiteral("seit 4 Tagen nicht geübt; Übungszeit −57.1 %")); // 3 days of 7
+    QCOMPARE(hinweis["Ben"], QStringLiteral("seit 4 Tagen nicht geübt (sonst höchstens 1 Tag); Übungszeit −57.1 %")); // 3 days of 7
     QCOMPARE(hinweis["Cleo"], QStringLiteral("noch nie geübt"));
     QCOMPARE(hinweis["Dora"], QStringLiteral("Anteil richtig −40.0 Punkte"));
     QCOMPARE(hinweis["Emil"], QStringLiteral("Übungszeit −93.3 %"));
     QCOMPARE(hinweis["Hanna"], QStringLiteral("FEHLER: Datei ist keine SQLite-Datenbank"));
     QVERIFY(hinweis["Ida"].endsWith(QStringLiteral("ist fehlerhaft)")));
     QCOMPARE(hinweis["Kai"], QStringLiteral("Anteil richtig −10.0 Punkte; Übungszeit −50.0 %"));
+    QCOMPARE(hinweis["Lea"], QString()); // two days after her weekend: her rhythm
+    QCOMPARE(hinweis["Leo"], QStringLiteral("seit 9 Tagen nicht geübt (sonst höchstens 6 Tage); Übungszeit −100.0 %"));
+    QCOMPARE(hinweis["Mia"], QString());
+    QCOMPARE(hinweis["Max"], QStringLiteral("seit 6 Tagen nicht geübt (sonst höchstens 3 Tage); Übungszeit −66.7 %"));
+    QVERIFY2(hinweis["Nina"].startsWith(QStringLiteral("Aufgaben je Woche −")), qPrintable(hinweis["Nina"]));
+    QCOMPARE(hinweis["Olaf"], QString()); // 30 % less: below the threshold of 40
+    QCOMPARE(hinweis["Paul"], QStringLiteral("seit 5 Tagen nicht geübt"));
 }
 
 void TestHilfe::markenInDenUebersichten()
@@ -272,9 +338,9 @@ void TestHilfe::dezimalkommaFuerCsv()
     const Datentabelle punkt = hilfeTabelle(k, kHeute, {});
     const Datentabelle komma = hilfeTabelle(k, kHeute, {}, true);
     for (qsizetype z = 0; z < punkt.zeilenzahl(); ++z) {
-        for (qsizetype s = 1; s < 10; ++s)
+        for (qsizetype s = 2; s < punkt.spaltenzahl(); ++s)
             QCOMPARE(komma.zelltext(z, s), punkt.zelltext(z, s).replace(u'.', u','));
-        QCOMPARE(komma.zelltext(z, 10), punkt.zelltext(z, 10)); // the signals are text
+        QCOMPARE(komma.zelltext(z, 1), punkt.zelltext(z, 1)); // the signals are text
     }
 }
 

@@ -93,14 +93,19 @@ taste ctrl+s
 speichern "$ordner/kennzahlen.csv"
 [ "$(head -n 1 "$ordner/kennzahlen.csv" | tr -d "\r")" = "Kennzahl,Özlem" ] || fehler "the search saved: $(head -n 1 "$ordner/kennzahlen.csv")"
 
-# 3. "Wer braucht Hilfe?" sorted by a click on "Tage ohne Übung".
+# 3. "Wer braucht Hilfe?" sorted by "Tage ohne Übung" (the fourth column)
+# from its context menu, reached by the keys.
 klick 375 42        # tab "Wer braucht Hilfe?"
-klick 150 178       # a cell
-klick 256 159       # the column title
+klick 80 178        # a name
+taste Right; taste Right; taste Right
+taste shift+F10; sleep 0.5
+taste Up; taste Up; taste Return   # from the end: "Aufsteigend sortieren nach dieser Spalte"
 bild 3-sortiert
 taste ctrl+s
 speichern "$ordner/sortiert.csv"
-tail -n +2 "$ordner/sortiert.csv" | tr -d "\r" | cut -d, -f3 | sort -n -c || fehler "not sorted by days without practice"
+head -n 1 "$ordner/sortiert.csv" | tr -d "\r" | cut -d, -f1-5 | grep -qx 'Schüler,Hinweise,Letzte Übung,Tage ohne Übung,Übliche Pause (Tage)' \
+  || fehler "the columns: $(head -n 1 "$ordner/sortiert.csv")"
+tail -n +2 "$ordner/sortiert.csv" | tr -d "\r" | cut -d, -f4 | sort -n -c || fehler "not sorted by days without practice"
 
 # 4. The threshold of days lowered to 1 by typing: more signals, kept.
 klick 178 85        # the field "seit … Tagen nicht geübt"
@@ -109,14 +114,19 @@ bild 4-schwelle
 klick 150 178
 taste ctrl+s
 speichern "$ordner/schwelle.csv"
-# Every student without practice for a day or more now has the signal.
+# Every student without practice for a day or more, and for longer than
+# their usual pause, now has the signal; the others have none.
 mit=0
-while IFS=, read -r name letzte tage rest; do
+while IFS=, read -r name hinweise letzte tage pause rest; do
   [ "$tage" = "-" ] || [ "$tage" -lt 1 ] && continue
-  grep -q "seit $tage Tagen nicht geübt" <<<"$rest" || fehler "no signal for $name after $tage days at the lowered threshold"
-  mit=$((mit + 1))
+  if [ "$pause" = "-" ] || [ "$tage" -gt "$pause" ]; then
+    grep -q "seit $tage Tagen nicht geübt" <<<"$hinweise" || fehler "no signal for $name after $tage days at the lowered threshold"
+    mit=$((mit + 1))
+  else
+    grep -q "nicht geübt" <<<"$hinweise" && fehler "a signal for $name within the usual pause: $hinweise"
+  fi
 done < <(tail -n +2 "$ordner/schwelle.csv" | tr -d '\r')
-[ "$mit" -gt 0 ] || fehler "no student without practice for a day"
+[ "$mit" -gt 0 ] || fehler "no student without practice for longer than usual"
 grep -qx 'tageOhneUebung=1' "$XDG_CONFIG_HOME/korvanta-supervisor/korvanta-supervisor.conf" || fehler "the threshold was not kept"
 
 # 5. The student report of the row clicked: the dialog, its default answer

@@ -1,3 +1,4 @@
+#include "bericht.h"
 #include "testprogramm.h"
 #include "tables/uebersichten.h"
 #include "widgets/tabellenansicht.h"
@@ -28,6 +29,8 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QBuffer>
+#include <QTextStream>
 
 #include <sys/stat.h>
 #include <QTimer>
@@ -207,19 +210,36 @@ void TestFenster::werBrauchtHilfe()
     };
     // Ben: 9 days without practice, a signal; Cleo: 3 days; Anna: 1.
     QCOMPARE(schueler(), (QStringList{"Ben", "Cleo", "Anna"}));
-    QCOMPARE(hilfe->filter()->index(0, 10).data().toString(), QStringLiteral("seit 9 Tagen nicht geübt"));
+    QCOMPARE(hilfe->filter()->index(0, 1).data().toString(), QStringLiteral("seit 9 Tagen nicht geübt"));
+
+    // The German CSV saved from the tab is what the report tool writes.
+    p.dialoge.dateien.push_back(o.datei("hilfe") + "|CSV für deutsche Tabellenkalkulation (Semikolon) (*.csv)");
+    hilfe->alsCsvSpeichern();
+    QByteArray vomWerkzeug;
+    {
+        QBuffer puffer(&vomWerkzeug);
+        puffer.open(QIODevice::WriteOnly);
+        QTextStream aus(&puffer), fehler(stderr);
+        QCOMPARE(berichtAusfuehren({QStringLiteral("--table"), QStringLiteral("hilfe"), QStringLiteral("--format"),
+                                    QStringLiteral("csv-de")},
+                                   o.pfad(), aus, fehler, [] { return kJetzt; }),
+                 0);
+    }
+    QVERIFY(vomWerkzeug.contains(",0;")); // numbers with a decimal comma
+    QCOMPARE(o.lesen("hilfe.csv"), vomWerkzeug);
 
     // A click on "Tage ohne Übung" sorts by the number, then the other way.
     QHeaderView* kopf = hilfe->tabelle()->horizontalHeader();
     const auto klicken = [&](int spalte) {
+        hilfe->tabelle()->scrollTo(hilfe->filter()->index(0, spalte));
         QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
                           QPoint(kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 2, kopf->height() / 2));
     };
-    klicken(2);
+    klicken(3);
     QCOMPARE(schueler(), (QStringList{"Anna", "Cleo", "Ben"}));
-    klicken(2);
+    klicken(3);
     QCOMPARE(schueler(), (QStringList{"Ben", "Cleo", "Anna"}));
-    klicken(3); // "Aufgaben 7 Tage": 3, 5 and 0 as numbers
+    klicken(5); // "Aufgaben 7 Tage": 3, 5 and 0 as numbers
     QCOMPARE(schueler(), (QStringList{"Ben", "Anna", "Cleo"}));
 
     // The threshold of days, lowered to 3 with the keys: Cleo now too.
@@ -232,7 +252,7 @@ void TestFenster::werBrauchtHilfe()
     QCOMPARE(tage->value(), 3);
     hilfe = p.app->hilfeInhalt()->findChild<TabellenAnsicht*>();
     QCOMPARE(schueler(), (QStringList{"Ben", "Cleo", "Anna"}));
-    QCOMPARE(hilfe->filter()->index(1, 10).data().toString(), QStringLiteral("seit 3 Tagen nicht geübt"));
+    QCOMPARE(hilfe->filter()->index(1, 1).data().toString(), QStringLiteral("seit 3 Tagen nicht geübt"));
 
     // Marked where the tutor looks: the diary's and the key figures' titles.
     for (int tab : {0, 1}) {

@@ -72,6 +72,8 @@ const char* const kHilfe =
     "  --schwelle-punkte N  hilfe: Hinweis, wenn der Anteil richtig um N Punkte fällt (10)\n"
     "  --schwelle-zeit N    hilfe: Hinweis, wenn die Übungszeit der Woche höchstens N %\n"
     "                       einer Woche davor ist (50)\n"
+    "  --schwelle-abnahme N hilfe: Hinweis, wenn die Aufgaben je Woche der letzten 4 Wochen\n"
+    "                       um mindestens N % unter denen der 8 Wochen davor liegen (40)\n"
     "  --ordner ORDNER in ORDNER arbeiten, als wäre das Programm dort gestartet\n"
     "                  (Registrierungsdatei und relative Pfade der Übungsbücher)\n"
     "  --benutzerordner im eigenen Datenordner des Benutzers arbeiten, wie das Menü\n"
@@ -108,6 +110,7 @@ bool optionenLesen(const QStringList& argumente, Optionen& o, QString& fehler)
     const QCommandLineOption tage(QStringLiteral("schwelle-tage"), QString(), QStringLiteral("N"));
     const QCommandLineOption punkte(QStringLiteral("schwelle-punkte"), QString(), QStringLiteral("N"));
     const QCommandLineOption zeit(QStringLiteral("schwelle-zeit"), QString(), QStringLiteral("N"));
+    const QCommandLineOption abnahme(QStringLiteral("schwelle-abnahme"), QString(), QStringLiteral("N"));
     const QCommandLineOption von(QStringLiteral("von"), QString(), QStringLiteral("JJJJ-MM-TT"));
     const QCommandLineOption bis(QStringLiteral("bis"), QString(), QStringLiteral("JJJJ-MM-TT"));
     const QCommandLineOption bericht(QStringLiteral("bericht"), QString(), QStringLiteral("NAME"));
@@ -115,7 +118,7 @@ bool optionenLesen(const QStringList& argumente, Optionen& o, QString& fehler)
     const QCommandLineOption pdf(QStringLiteral("pdf"), QString(), QStringLiteral("DATEI"));
     Kommandozeile k;
     if (!k.lesen(argumente,
-                 {tabelle, format, tage, punkte, zeit, von, bis, bericht, berichtAlle, pdf, Kommandozeile::ordner(),
+                 {tabelle, format, tage, punkte, zeit, abnahme, von, bis, bericht, berichtAlle, pdf, Kommandozeile::ordner(),
                   Kommandozeile::benutzerordner(), Kommandozeile::hilfe(), Kommandozeile::version()},
                  fehler, {QStringLiteral("bericht")}))
         return false;
@@ -139,7 +142,7 @@ bool optionenLesen(const QStringList& argumente, Optionen& o, QString& fehler)
         return true;
     };
     if (!schwelle(tage, 1, 3650, o.schwellen.tageOhneUebung) || !schwelle(punkte, 0, 100, o.schwellen.anteilPunkte)
-        || !schwelle(zeit, 0, 100, o.schwellen.zeitProzent))
+        || !schwelle(zeit, 0, 100, o.schwellen.zeitProzent) || !schwelle(abnahme, 0, 100, o.schwellen.abnahmeProzent))
         return false;
     // A period of days for the diary and the daily figures.
     for (const auto& [option, ziel] : {std::pair{&von, &o.zeitraum.von}, std::pair{&bis, &o.zeitraum.bis}}) {

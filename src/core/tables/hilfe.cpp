@@ -24,6 +24,17 @@ QString eineNachkommastelle(__int128 zaehler, __int128 nenner, bool vorzeichen, 
     return vorzeichen ? u'+' + text : text;
 }
 
+std::optional<qint64> ueblichePause(const QList<QDate>& uebungstage)
+{
+    QList<qint64> luecken;
+    for (qsizetype i = 1; i < uebungstage.size(); ++i)
+        luecken << uebungstage[i - 1].daysTo(uebungstage[i]);
+    if (luecken.size() < kHilfeMindestLuecken)
+        return std::nullopt;
+    std::sort(luecken.begin(), luecken.end(), std::greater<>());
+    return luecken[1];
+}
+
 namespace {
 
 const QChar kMinus(0x2212); // the signals are text to read: a real minus sign
@@ -37,6 +48,8 @@ struct Hilfewerte
     qint64 tageOhneUebung = 0;
     __int128 aufgaben7 = 0, richtig7 = 0, sekunden7 = 0;
     __int128 aufgaben28 = 0, richtig28 = 0, sekunden28 = 0;
+    __int128 aufgaben4Wochen = 0, aufgaben8WochenDavor = 0;
+    std::optional<qint64> pause; // the usual pause in days
     QStringList hinweise;
 };
 
@@ -45,10 +58,17 @@ Hilfewerte auswerten(const QString& name, const Schuelerstatistik& s, QDate heut
     Hilfewerte w;
     w.name = name;
     w.fehler = spaltenwarnung(s);
+    QList<QDate> uebungstage; // of the days the usual pause is taken from
     for (const Tagesergebnis& tag : s.Ergebnisse_alle_list) {
         if (tag.AZAufg > 0 && (!w.letzteUebung || tag.Datum > *w.letzteUebung))
             w.letzteUebung = tag.Datum;
         const qint64 zurueck = tag.Datum.daysTo(heute);
+        if (zurueck >= 0 && zurueck < kHilfePausenTage && tag.AZAufg > 0)
+            uebungstage << tag.Datum;
+        if (zurueck >= 0 && zurueck < 28)
+            w.aufgaben4Wochen += tag.AZAufg;
+        else if (zurueck >= 28 && zurueck < 84)
+            w.aufgaben8WochenDavor += tag.AZAufg;
         const __int128 sekunden = __int128(tag.Minuten) * 60 + tag.Sekunden;
         if (zurueck >= 0 && zurueck <= 6) {
             w.aufgaben7 += tag.AZAufg;
@@ -62,16 +82,31 @@ Hilfewerte auswerten(const QString& name, const Schuelerstatistik& s, QDate heut
     }
     if (w.letzteUebung)
         w.tageOhneUebung = w.letzteUebung->daysTo(heute);
+    std::sort(uebungstage.begin(), uebungstage.end());
+    w.pause = ueblichePause(uebungstage);
 
     // A book that could not be read at all tells nothing but why.
     if (!s.Fehler.isEmpty()) {
         w.hinweise << w.fehler;
         return w;
     }
-    if (!w.letzteUebung)
+    if (!w.letzteUebung) {
         w.hinweise << QStringLiteral("noch nie geübt");
-    else if (w.tageOhneUebung >= schwellen.tageOhneUebung)
-        w.hinweise << QStringLiteral("seit %1 Tagen nicht geübt").arg(w.tageOhneUebung);
+    } else if (w.tageOhneUebung >= schwellen.tageOhneUebung && (!w.pause || w.tageOhneUebung > *w.pause)) {
+        // A pause no longer than the student's own rhythm is no signal.
+        QString text = QStringLiteral("seit %1 Tagen nicht geübt").arg(w.tageOhneUebung);
+        if (w.pause)
+            text += QStringLiteral(" (sonst höchstens %1 %2)")
+                        .arg(*w.pause)
+                        .arg(*w.pause == 1 ? QStringLiteral("Tag") : QStringLiteral("Tage"));
+        w.hinweise << text;
+    }
+    // The slow decline: tasks a week of the last 4 weeks (A4 / 4) against
+    // the 8 weeks before (A8 / 8): W4 <= (100 - D) % of W8, with W8 >= 20.
+    const __int128 a4 = w.aufgaben4Wochen, a8 = w.aufgaben8WochenDavor;
+    if (a8 >= 8 * kHilfeMindestAufgabenJeWoche && 200 * a4 <= __int128(100 - schwellen.abnahmeProzent) * a8) {
+        w.hinweise << QStringLiteral("Aufgaben je Woche %1%2 %").arg(kMinus).arg(eineNachkommastelle(100 * (a8 - 2 * a4), a8));
+    }
     // The fall of the share, in points: 100 * (r28/a28 - r7/a7).
     if (w.aufgaben7 >= kHilfeMindestAufgaben && w.aufgaben28 >= kHilfeMindestAufgaben) {
         const __int128 fall = 100 * (w.richtig28 * w.aufgaben7 - w.richtig7 * w.aufgaben28);
@@ -136,12 +171,13 @@ Datentabelle hilfeTabelle(const Statistiken& statistiken, QDate heute, const Hil
         return t;
     const QChar komma = dezimalkomma ? u',' : u'.';
     t.spalteHinzufuegen(QStringLiteral("Schüler"), true);
+    t.spalteHinzufuegen(QStringLiteral("Hinweise"), true);
     t.spalteHinzufuegen(QStringLiteral("Letzte Übung"));
-    for (const char* titel : {"Tage ohne Übung", "Aufgaben 7 Tage", "Aufgaben je Woche davor",
+    for (const char* titel : {"Tage ohne Übung", "Übliche Pause (Tage)", "Aufgaben 7 Tage", "Aufgaben je Woche davor",
+                              "Aufgaben je Woche (4 Wochen)", "Aufgaben je Woche (8 Wochen davor)",
                               "Anteil richtig 7 Tage (%)", "Anteil richtig davor (%)", "Änderung Anteil (Punkte)",
                               "Zeit 7 Tage (Minuten)", "Zeit je Woche davor (Minuten)"})
         t.spalteHinzufuegen(QString::fromUtf8(titel));
-    t.spalteHinzufuegen(QStringLiteral("Hinweise"), true);
 
     const QString strich = QStringLiteral("-");
     qint64 nr = 0;
@@ -156,17 +192,19 @@ Datentabelle hilfeTabelle(const Statistiken& statistiken, QDate heute, const Hil
             zellen << s;
             werte << s;
         };
+        const auto ganz = [&](qint64 n) {
+            zellen << QString::number(n);
+            werte << QVariant(n);
+        };
         text(w.name);
+        text(w.hinweise.join(QStringLiteral("; ")));
         text(w.letzteUebung ? w.letzteUebung->toString(Qt::ISODate) : strich);
-        if (w.letzteUebung) {
-            zellen << QString::number(w.tageOhneUebung);
-            werte << QVariant(w.tageOhneUebung);
-        } else {
-            text(strich);
-        }
-        zellen << QString::number(static_cast<long long>(w.aufgaben7));
-        werte << QVariant(static_cast<qint64>(w.aufgaben7));
+        w.letzteUebung ? ganz(w.tageOhneUebung) : text(strich);
+        w.pause ? ganz(*w.pause) : text(strich);
+        ganz(static_cast<qint64>(w.aufgaben7));
         zahl(w.aufgaben28, 4);
+        zahl(w.aufgaben4Wochen, 4);
+        zahl(w.aufgaben8WochenDavor, 8);
         w.aufgaben7 > 0 ? zahl(100 * w.richtig7, w.aufgaben7) : text(strich);
         w.aufgaben28 > 0 ? zahl(100 * w.richtig28, w.aufgaben28) : text(strich);
         if (w.aufgaben7 > 0 && w.aufgaben28 > 0)
@@ -175,7 +213,6 @@ Datentabelle hilfeTabelle(const Statistiken& statistiken, QDate heute, const Hil
             text(strich);
         zahl(w.sekunden7, 60);
         zahl(w.sekunden28, 4 * 60);
-        text(w.hinweise.join(QStringLiteral("; ")));
         t.zeilenschluessel << QVariant(nr++);
         t.zeilen << zellen;
         t.werte << werte;

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <optional>
+
 // "Wer braucht Hilfe?": one row per student with the figures of the last
 // seven days (today and the six before) against the 28 days before them, and
 // the signals that call for the tutor. Computed from the day records, as the
@@ -18,6 +20,7 @@ struct Hilfeschwellen
     int tageOhneUebung = 4; // "seit N Tagen nicht geübt" from this many days
     int anteilPunkte = 10;  // "Anteil richtig −X Punkte" from a fall this large
     int zeitProzent = 50;   // "Übungszeit −Y %" when the week's time is at most this share of a week before
+    int abnahmeProzent = 40; // "Aufgaben je Woche −X %" when the last 4 weeks fell this much below the 8 before
 
     bool operator==(const Hilfeschwellen&) const = default;
 };
@@ -26,6 +29,12 @@ struct Hilfeschwellen
 // this much time per week before.
 constexpr qint64 kHilfeMindestAufgaben = 10;
 constexpr qint64 kHilfeMindestSekundenJeWoche = 30 * 60;
+// The slow decline needs this many tasks a week in the 8 weeks before.
+constexpr qint64 kHilfeMindestAufgabenJeWoche = 20;
+// The usual pause is taken from the practice days of this many days up to
+// today, and needs at least this many gaps between them.
+constexpr qint64 kHilfePausenTage = 84;
+constexpr int kHilfeMindestLuecken = 3;
 
 QString hilfeTitel();
 
@@ -36,10 +45,12 @@ QHash<QString, QStringList> hilfeHinweise(const Statistiken& statistiken, QDate 
 // they are more than the column's warning), for the column title.
 void hinweiseSetzen(Datentabelle& tabelle, const QHash<QString, QStringList>& hinweise);
 
-// The table: "Schüler", "Letzte Übung", "Tage ohne Übung", "Aufgaben 7 Tage",
-// "Aufgaben je Woche davor", "Anteil richtig 7 Tage (%)", "Anteil richtig
-// davor (%)", "Änderung Anteil (Punkte)", "Zeit 7 Tage (Minuten)", "Zeit je
-// Woche davor (Minuten)", "Hinweise". Numbers with one decimal are rounded
+// The table: "Schüler", "Hinweise", "Letzte Übung", "Tage ohne Übung",
+// "Übliche Pause (Tage)", "Aufgaben 7 Tage", "Aufgaben je Woche davor",
+// "Aufgaben je Woche (4 Wochen)", "Aufgaben je Woche (8 Wochen davor)",
+// "Anteil richtig 7 Tage (%)", "Anteil richtig davor (%)", "Änderung Anteil
+// (Punkte)", "Zeit 7 Tage (Minuten)", "Zeit je Woche davor (Minuten)".
+// Numbers with one decimal are rounded
 // half away from zero and written with a decimal point, or a comma with
 // dezimalkomma. Rows: most signals first, then most days without practice
 // (never practised counts as most), then by name in code-point order. Empty
@@ -50,3 +61,12 @@ Datentabelle hilfeTabelle(const Statistiken& statistiken, QDate heute, const Hil
 // zaehler / nenner with one decimal, rounded half away from zero (12.25 ->
 // 12.3, -0.05 -> -0.1); with vorzeichen always signed, zero as "+0.0".
 QString eineNachkommastelle(__int128 zaehler, __int128 nenner, bool vorzeichen = false, QChar dezimalzeichen = u'.');
+
+// The usual pause between practice days: the gaps in days between
+// consecutive practice days (ascending dates); with at least
+// kHilfeMindestLuecken gaps the second largest (one holiday does not set the
+// rhythm), else none.
+std::optional<qint64> ueblichePause(const QList<QDate>& uebungstage);
+
+// What each column of the table counts, for its tooltip.
+QString hilfeSpaltenerklaerung(const QString& spalte);

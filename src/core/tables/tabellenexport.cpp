@@ -124,3 +124,16 @@ QString alsText(const Datentabelle& t)
     alsTextZeilen(t, [&](const QString& zeile) { text += zeile; });
     return text;
 }
+
+Datentabelle mitDezimalkomma(Datentabelle tabelle)
+{
+    if (tabelle.zellquelle || tabelle.werte.isEmpty())
+        return tabelle;
+    for (qsizetype z = 0; z < tabelle.zeilen.size(); ++z) {
+        for (qsizetype s = 0; s < tabelle.zeilen[z].size(); ++s) {
+            if (tabelle.werte[z][s].typeId() == QMetaType::Double)
+                tabelle.zeilen[z][s] = tabelle.zeilen[z][s].toString().replace(u'.', u',');
+        }
+    }
+    return tabelle;
+}

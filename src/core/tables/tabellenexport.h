@@ -16,6 +16,10 @@ enum class CsvVariante {
 };
 QByteArray alsCsv(const Datentabelle& tabelle, CsvVariante variante = CsvVariante::Standard);
 
+// The table with the decimal point of each number made a comma (the cells
+// whose value is a real number), as a German spreadsheet reads numbers.
+Datentabelle mitDezimalkomma(Datentabelle tabelle);
+
 // Each line of a table's text, as it is made, for tables too large to hold
 // as one text: the CSV's lines (without a byte order mark) and those of
 // alsText.
