@@ -52,13 +52,22 @@ Hilfeschwellenzeile::Hilfeschwellenzeile(QSettings& einstellungen, std::function
     zeile->setContentsMargins(10, 10, 10, 0);
     zeile->addWidget(new QLabel(QStringLiteral("Hinweis, wenn:"), this));
     feld(QStringLiteral("schwelleTage"), QStringLiteral("seit"), QStringLiteral("Tagen nicht geübt;"), 1, 3650,
-         m_schwellen.tageOhneUebung, &Hilfeschwellen::tageOhneUebung);
+         m_schwellen.tageOhneUebung, &Hilfeschwellen::tageOhneUebung)
+        ->setToolTip(QStringLiteral("Hinweis, wenn seit so vielen Tagen keine Aufgabe gemacht wurde und das länger "
+                                    "ist als die übliche Pause des Schülers"));
     feld(QStringLiteral("schwellePunkte"), QStringLiteral("Anteil richtig um"), QStringLiteral("Punkte gefallen;"), 0,
-         100, m_schwellen.anteilPunkte, &Hilfeschwellen::anteilPunkte);
+         100, m_schwellen.anteilPunkte, &Hilfeschwellen::anteilPunkte)
+        ->setToolTip(QStringLiteral("Hinweis, wenn der Anteil richtig der letzten 7 Tage so viele Punkte unter dem "
+                                    "der 28 Tage davor liegt (mit mindestens 10 Aufgaben in beiden)"));
     feld(QStringLiteral("schwelleZeit"), QStringLiteral("Übungszeit höchstens"), QStringLiteral("% einer Woche davor;"),
-         0, 100, m_schwellen.zeitProzent, &Hilfeschwellen::zeitProzent);
-    feld(QStringLiteral("schwelleAbnahme"), QStringLiteral("Übung gesunken um mindestens"),
-         QStringLiteral("%"), 0, 100, m_schwellen.abnahmeProzent, &Hilfeschwellen::abnahmeProzent);
+         0, 100, m_schwellen.zeitProzent, &Hilfeschwellen::zeitProzent)
+        ->setToolTip(QStringLiteral("Hinweis, wenn die Übungszeit der letzten 7 Tage höchstens so viel Prozent einer "
+                                    "Woche der 28 Tage davor ist (wenn die mindestens 30 Minuten hatte)"));
+    feld(QStringLiteral("schwelleAbnahme"), QStringLiteral("Übung gesunken um mindestens"), QStringLiteral("%"), 0, 100,
+         m_schwellen.abnahmeProzent, &Hilfeschwellen::abnahmeProzent)
+        ->setToolTip(QStringLiteral("Hinweis, wenn die Aufgaben je Woche der letzten 4 Wochen mindestens so viel "
+                                    "Prozent unter denen der 8 Wochen davor liegen (wenn das mindestens 20 je Woche "
+                                    "waren)"));
     zeile->addStretch(1);
 }
 

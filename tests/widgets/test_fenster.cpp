@@ -212,6 +212,19 @@ void TestFenster::werBrauchtHilfe()
     QCOMPARE(schueler(), (QStringList{"Ben", "Cleo", "Anna"}));
     QCOMPARE(hilfe->filter()->index(0, 1).data().toString(), QStringLiteral("seit 9 Tagen nicht geübt"));
 
+    // Each column title and threshold says what it counts, over which days.
+    const auto tipp = [&](int spalte) {
+        return hilfe->modell()->headerData(spalte, Qt::Horizontal, Qt::ToolTipRole).toString();
+    };
+    QVERIFY2(tipp(4).contains(QStringLiteral("84 Tage")), qPrintable(tipp(4)));
+    QVERIFY2(tipp(6).contains(QStringLiteral("28 Tage vor diesen 7")), qPrintable(tipp(6)));
+    QVERIFY2(tipp(11).contains(QStringLiteral("mindestens 10 Aufgaben")), qPrintable(tipp(11)));
+    QVERIFY2(tipp(13).contains(QStringLiteral("30 Minuten")), qPrintable(tipp(13)));
+    for (int spalte = 0; spalte < hilfe->modell()->columnCount(); ++spalte)
+        QVERIFY2(!tipp(spalte).isEmpty(), qPrintable(QString::number(spalte)));
+    for (const char* feld : {"schwelleTage", "schwellePunkte", "schwelleZeit", "schwelleAbnahme"})
+        QVERIFY(!p.app->hilfeseite()->findChild<QSpinBox*>(QLatin1String(feld))->toolTip().isEmpty());
+
     // The German CSV saved from the tab is what the report tool writes.
     p.dialoge.dateien.push_back(o.datei("hilfe") + "|CSV für deutsche Tabellenkalkulation (Semikolon) (*.csv)");
     hilfe->alsCsvSpeichern();

@@ -33,6 +33,9 @@ struct Datentabelle
     // One per column, or empty: what a student's column title points out
     // beyond a warning (the signals of "Wer braucht Hilfe?").
     QStringList spaltenhinweise;
+    // One per column, or empty: what the column counts, for its title's
+    // tooltip.
+    QStringList spaltenerklaerungen;
     QList<QVariant> zeilenschluessel;
     // The cells, row by row, unless a cell source makes them.
     QList<QList<QVariant>> zeilen;

@@ -24,6 +24,40 @@ QString eineNachkommastelle(__int128 zaehler, __int128 nenner, bool vorzeichen, 
     return vorzeichen ? u'+' + text : text;
 }
 
+QString hilfeSpaltenerklaerung(const QString& spalte)
+{
+    static const QHash<QString, QString> erklaerungen{
+        {QStringLiteral("Schüler"), QStringLiteral("Der Anzeigename des Schülers")},
+        {QStringLiteral("Hinweise"),
+         QStringLiteral("Was die Lehrkraft ansehen sollte (die Schwellen stehen über der Tabelle); bei einem nicht "
+                        "lesbaren Übungsbuch der Grund")},
+        {QStringLiteral("Letzte Übung"), QStringLiteral("Der letzte Tag mit mindestens einer Aufgabe")},
+        {QStringLiteral("Tage ohne Übung"),
+         QStringLiteral("Tage seit dem letzten Tag mit Aufgaben (heute geübt: 0); ein Hinweis ab der Schwelle, "
+                        "wenn es länger ist als die übliche Pause")},
+        {QStringLiteral("Übliche Pause (Tage)"),
+         QStringLiteral("Die Lücken zwischen den Übungstagen der 84 Tage bis heute: ab drei Lücken die "
+                        "zweitgrößte (ein Urlaub bestimmt den Rhythmus nicht), sonst \"-\"")},
+        {QStringLiteral("Aufgaben 7 Tage"), QStringLiteral("Aufgaben heute und an den sechs Tagen davor")},
+        {QStringLiteral("Aufgaben je Woche davor"), QStringLiteral("Aufgaben der 28 Tage vor diesen 7, geteilt durch 4")},
+        {QStringLiteral("Aufgaben je Woche (4 Wochen)"), QStringLiteral("Aufgaben der 28 Tage bis heute, geteilt durch 4")},
+        {QStringLiteral("Aufgaben je Woche (8 Wochen davor)"),
+         QStringLiteral("Aufgaben der 56 Tage vor diesen 28, geteilt durch 8; der Hinweis „Aufgaben je Woche −X %“ "
+                        "braucht hier mindestens 20")},
+        {QStringLiteral("Anteil richtig 7 Tage (%)"), QStringLiteral("Richtige Antworten je Aufgabe in den 7 Tagen")},
+        {QStringLiteral("Anteil richtig davor (%)"),
+         QStringLiteral("Richtige Antworten je Aufgabe in den 28 Tagen vor diesen 7")},
+        {QStringLiteral("Änderung Anteil (Punkte)"),
+         QStringLiteral("Anteil der 7 Tage minus Anteil davor; der Hinweis braucht mindestens 10 Aufgaben in beiden "
+                        "Zeiträumen")},
+        {QStringLiteral("Zeit 7 Tage (Minuten)"), QStringLiteral("Übungszeit der 7 Tage")},
+        {QStringLiteral("Zeit je Woche davor (Minuten)"),
+         QStringLiteral("Übungszeit der 28 Tage vor diesen 7, geteilt durch 4; der Hinweis braucht hier mindestens 30 "
+                        "Minuten")},
+    };
+    return erklaerungen.value(spalte);
+}
+
 std::optional<qint64> ueblichePause(const QList<QDate>& uebungstage)
 {
     QList<qint64> luecken;
@@ -178,6 +212,8 @@ Datentabelle hilfeTabelle(const Statistiken& statistiken, QDate heute, const Hil
                               "Anteil richtig 7 Tage (%)", "Anteil richtig davor (%)", "Änderung Anteil (Punkte)",
                               "Zeit 7 Tage (Minuten)", "Zeit je Woche davor (Minuten)"})
         t.spalteHinzufuegen(QString::fromUtf8(titel));
+    for (const QString& spalte : t.spalten)
+        t.spaltenerklaerungen << hilfeSpaltenerklaerung(spalte);
 
     const QString strich = QStringLiteral("-");
     qint64 nr = 0;

@@ -50,6 +50,8 @@ QVariant Tabellenmodell::headerData(int abschnitt, Qt::Orientation richtung, int
         if (rolle == Qt::DecorationRole)
             return !warnung.isEmpty() ? m_warnzeichen : !hinweis.isEmpty() ? m_hinweiszeichen : QVariant();
         QStringList tipp;
+        if (const QString erklaerung = m_tabelle.spaltenerklaerungen.value(abschnitt); !erklaerung.isEmpty())
+            tipp << erklaerung;
         if (!warnung.isEmpty())
             tipp << warnung;
         if (!hinweis.isEmpty())
