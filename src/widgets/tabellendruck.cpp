@@ -84,8 +84,38 @@ QList<Tabellenstueck> tabelleAnordnen(qsizetype zeilen, int gruppen, qreal oben,
 
 // Painted directly rather than laid out as a text document: a wide table of
 // thousands of cells would take minutes there, here it takes one pass.
-void tabelleDrucken(const Datentabelle& t, const QString& titel, const QString& erlaeuterung, QPrinter& drucker)
+namespace {
+
+const QString kHinweismarke = QStringLiteral(" *");
+const QString kHinweisAnfang = QStringLiteral("Hinweise: ");
+
+} // namespace
+
+QStringList hinweiszeilen(const Datentabelle& tabelle)
 {
+    QStringList zeilen;
+    for (qsizetype s = 0; s < tabelle.spaltenzahl(); ++s) {
+        QString hinweis = tabelle.spaltenhinweise.value(s);
+        if (hinweis.isEmpty())
+            continue;
+        if (hinweis.startsWith(kHinweisAnfang))
+            hinweis = hinweis.mid(kHinweisAnfang.size());
+        zeilen << tabelle.spalten[s] + QStringLiteral(": ") + hinweis;
+    }
+    if (!zeilen.isEmpty())
+        zeilen.prepend(QStringLiteral("Hinweise (") + kHinweismarke.trimmed() + QStringLiteral("):"));
+    return zeilen;
+}
+
+void tabelleDrucken(const Datentabelle& gegeben, const QString& titel, const QString& erlaeuterung, QPrinter& drucker)
+{
+    // Flagged students' titles carry the mark, as in the window.
+    Datentabelle t = gegeben;
+    for (qsizetype s = 0; s < t.spaltenzahl(); ++s) {
+        if (!t.spaltenhinweise.value(s).isEmpty())
+            t.spalten[s] += kHinweismarke;
+    }
+    const QStringList liste = hinweiszeilen(gegeben);
     if (t.spaltenzahl() > 4)
         drucker.setPageOrientation(QPageLayout::Landscape);
     QPainter maler;
@@ -123,7 +153,17 @@ void tabelleDrucken(const Datentabelle& t, const QString& titel, const QString& 
     const qreal kopfbereich = titelhoehe + normal.height() * (erlaeuterung.isEmpty() ? 2 : 3);
     const QList<Tabellenstueck> stuecke =
         tabelleAnordnen(t.zeilenzahl(), int(gruppen.size()), kopfbereich, seite.height(), zeilenhoehe);
-    const int seiten = stuecke.isEmpty() ? 1 : stuecke.last().seite + 1;
+    // The list of signals after the table: below it where it fits, else on
+    // a page of its own (going on over further pages when it is long).
+    const qreal tabellenende =
+        stuecke.isEmpty() ? kopfbereich : stuecke.last().y + (stuecke.last().bis - stuecke.last().von + 1) * zeilenhoehe;
+    const qreal listenanfang = liste.isEmpty() ? 0 : tabellenende + zeilenhoehe;
+    const bool listeDarunter = listenanfang + liste.size() * normal.height() <= seite.height();
+    const int zeilenJeSeite = std::max(1, int((seite.height() - kopfbereich) / normal.height()));
+    const int tabellenseiten = stuecke.isEmpty() ? 1 : stuecke.last().seite + 1;
+    const int seiten = liste.isEmpty() || listeDarunter
+                         ? tabellenseiten
+                         : tabellenseiten + int((liste.size() + zeilenJeSeite - 1) / zeilenJeSeite);
     const QString stand = QStringLiteral("Stand: %1").arg(
         QLocale(QLocale::German).toString(QDateTime::currentDateTime(), QStringLiteral("dd.MM.yyyy HH:mm")));
 
@@ -172,6 +212,23 @@ void tabelleDrucken(const Datentabelle& t, const QString& titel, const QString& 
             zeileMalen(y, gruppe, [&](int s) { return t.zelltext(z, s); }, schrift);
             y += zeilenhoehe;
         }
+    }
+    qreal y = listenanfang;
+    if (!liste.isEmpty() && !listeDarunter) {
+        drucker.newPage();
+        seitenkopf(++seitenNr);
+        y = kopfbereich;
+    }
+    for (qsizetype i = 0; i < liste.size(); ++i) {
+        if (y + normal.height() > seite.height()) {
+            drucker.newPage();
+            seitenkopf(++seitenNr);
+            y = kopfbereich;
+        }
+        maler.setFont(i == 0 ? fett : schrift);
+        maler.drawText(QRectF(0, y, seite.width(), normal.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                       QFontMetricsF(maler.font(), &drucker).elidedText(liste[i], Qt::ElideRight, seite.width()));
+        y += normal.height();
     }
     maler.end();
 }

@@ -10,7 +10,9 @@ class QPrinter;
 // the date and "Seite x von y" on every page. The text keeps its size (9 pt);
 // a table wider than the page is split into groups of columns, each with the
 // first column and the header row repeated, printed one below the other as
-// long as they fit on a page.
+// long as they fit on a page. Columns whose title carries signals (a
+// student who needs the tutor) are marked with " *" as the window marks
+// them, and the signals are listed after the table, a line per student.
 void tabelleDrucken(const Datentabelle& tabelle, const QString& titel, const QString& erlaeuterung,
                     QPrinter& drucker);
 
@@ -36,3 +38,7 @@ QList<Tabellenstueck> tabelleAnordnen(qsizetype zeilen, int gruppen, qreal oben,
 // takes the following columns in order while they fit; a column too wide
 // for a page alone forms a group of its own (its cells are shortened).
 QList<QList<int>> spaltengruppen(const QList<qreal>& breiten, qreal seitenbreite);
+
+// The lines listed after a table: "Hinweise (*):", then "<title>: <signals>"
+// for each column with signals; none without.
+QStringList hinweiszeilen(const Datentabelle& tabelle);

@@ -30,6 +30,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QBuffer>
+#include <QProcess>
 #include <QTextStream>
 
 #include <sys/stat.h>
@@ -276,6 +277,20 @@ void TestFenster::werBrauchtHilfe()
                  QStringLiteral("Hinweise: seit 3 Tagen nicht geübt"));
         QVERIFY(!m->headerData(3, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull());
     }
+
+    // Printed the same way: the flagged students' titles marked, their
+    // signals listed after the table.
+    p.dialoge.dateien.push_back(o.datei("tagebuch"));
+    p.ansicht(0)->alsPdfSpeichern();
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {o.datei("tagebuch.pdf"), QStringLiteral("-")});
+    QVERIFY2(pdftotext.waitForFinished(30000) && pdftotext.exitCode() == 0, "pdftotext (poppler-utils) is needed");
+    const QString gedruckt = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    QVERIFY2(gedruckt.contains(QStringLiteral("Ben *")) && gedruckt.contains(QStringLiteral("Cleo *")), qPrintable(gedruckt));
+    QVERIFY2(!gedruckt.contains(QStringLiteral("Anna *")), qPrintable(gedruckt));
+    QVERIFY2(gedruckt.contains(QStringLiteral("Hinweise (*):")), qPrintable(gedruckt));
+    QVERIFY2(gedruckt.contains(QStringLiteral("Ben: seit 9 Tagen nicht geübt")), qPrintable(gedruckt));
+    QVERIFY2(gedruckt.contains(QStringLiteral("Cleo: seit 3 Tagen nicht geübt")), qPrintable(gedruckt));
 
     // Kept for the user, not in the registry.
     const QByteArray registry = o.registryInhalt();

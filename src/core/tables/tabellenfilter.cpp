@@ -109,8 +109,10 @@ Datentabelle Tabellenfilter::gezeigteTabelle() const
         return t;
     const Datentabelle& quelle = modell->tabelle();
     const QList<int> spalten = gezeigteSpalten();
-    for (int s : spalten)
+    for (int s : spalten) {
         t.spalteHinzufuegen(quelle.spalten[s], quelle.linksbuendig[s], quelle.spaltenwarnungen.value(s));
+        t.spaltenhinweise << quelle.spaltenhinweise.value(s);
+    }
     const bool mitWerten = !quelle.werte.isEmpty() || quelle.zellquelle;
     for (int zeile = 0; zeile < rowCount(); ++zeile) {
         const int original = mapToSource(index(zeile, 0)).row();
