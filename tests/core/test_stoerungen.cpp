@@ -139,10 +139,16 @@ void TestStoerungen::abbrechenWartetNichtAufDieFreigabe()
     s.setzen(QStringLiteral("Anna"), lokal.datei(QStringLiteral("a.db")));
     s.setzen(QStringLiteral("Hugo"), freigabe.datei(QStringLiteral("haengt.db")));
     Lesebegleiter b;
-    QElapsedTimer zeit;
-    zeit.start();
-    b.zwischendurch = [&](int, int, const QString&) { return zeit.elapsed() < 300; };
+    QElapsedTimer zeit; // from the stop on
+    // Stopped once Anna's book is read, while Hugo's hangs.
+    b.zwischendurch = [&](int fertig, int, const QString&) {
+        if (fertig < 1)
+            return true;
+        zeit.start();
+        return false;
+    };
     const Statistiken gelesen = alleSchuelerLesen(s, [] { return kJetzt; }, b);
+    QVERIFY(zeit.isValid());
     QVERIFY2(zeit.elapsed() < 3000, qPrintable(QString::number(zeit.elapsed())));
     QCOMPARE(gelesen[1].second.Fehler, QStringLiteral("Lesen abgebrochen"));
     QVERIFY(gelesen[0].second.Fehler.isEmpty());
