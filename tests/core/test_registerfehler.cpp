@@ -97,6 +97,8 @@ private slots:
     void sperrdateiImWeg_data();
     void sperrdateiImWeg();
     void sperreEinesBeendetenProgrammsNichtEntfernbar();
+    void wochenziele();
+    void wochenzieleUnterStoerungen();
 };
 
 namespace {
@@ -532,6 +534,83 @@ void TestRegisterfehler::sperreEinesBeendetenProgrammsNichtEntfernbar()
                                  .arg(tot)),
              qPrintable(fehler));
     QVERIFY2(!fehler.contains(QStringLiteral("wird gerade von einem anderen Programm")), qPrintable(fehler));
+}
+
+// Weekly goals beside the registry: set and removed for several students at
+// once, comments kept, the registry itself untouched; a student deleted
+// takes the goal along.
+void TestRegisterfehler::wochenziele()
+{
+    TestOrdner o;
+    o.registrySchreiben(kVorher);
+    o.schreiben(Registrierung::zieldateiname(), "# Ziele der 7b\r\n[ZIELE]\r\n0 = Ben-#-50\r\n");
+    const Registrierung r(o.pfad());
+    QString fehler;
+    QVERIFY2(r.zieleSetzen({QStringLiteral("Anna"), QStringLiteral("Ben")}, 120, fehler), qPrintable(fehler));
+    QCOMPARE(o.lesen(Registrierung::zieldateiname()),
+             QByteArray("# Ziele der 7b\r\n[ZIELE]\r\n0 = Anna-#-120\r\n1 = Ben-#-120\r\n\r\n"));
+    QCOMPARE(o.registryInhalt(), kVorher);
+    QHash<QString, qint64> ziele;
+    QVERIFY(r.zieleLaden(ziele, fehler));
+    QCOMPARE(ziele, (QHash<QString, qint64>{{QStringLiteral("Anna"), 120}, {QStringLiteral("Ben"), 120}}));
+    QVERIFY(r.zieleSetzen({QStringLiteral("Anna")}, std::nullopt, fehler));
+    qsizetype entfernt = 0;
+    QVERIFY(r.entfernen(QStringLiteral("Ben"), entfernt, fehler));
+    QVERIFY(r.zieleLaden(ziele, fehler));
+    QVERIFY(ziele.isEmpty());
+    // Refused, the file left as it is: a name not registered, a goal out of
+    // range.
+    const QByteArray vorher = o.lesen(Registrierung::zieldateiname());
+    QVERIFY(!r.zieleSetzen({QStringLiteral("Niemand")}, 10, fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("nicht eingetragen")), qPrintable(fehler));
+    QVERIFY(!r.zieleSetzen({QStringLiteral("Anna")}, kWochenzielHoechstens + 1, fehler));
+    QVERIFY(!r.zieleSetzen({QStringLiteral("Anna")}, 0, fehler));
+    QCOMPARE(o.lesen(Registrierung::zieldateiname()), vorher);
+}
+
+// A goals file that cannot be read is never overwritten, and a write that
+// fails part-way leaves it as it was; a second program changing the
+// registry meanwhile takes turns with the goals under the same lock.
+void TestRegisterfehler::wochenzieleUnterStoerungen()
+{
+    TestOrdner o;
+    o.registrySchreiben(kVorher);
+    const QByteArray kaputt = "[ZIELE]\n0 = Anna-#-viel\n";
+    o.schreiben(Registrierung::zieldateiname(), kaputt);
+    Registrierung r(o.pfad());
+    QString fehler;
+    QHash<QString, qint64> ziele;
+    QVERIFY(!r.zieleLaden(ziele, fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("fehlerhaft")), qPrintable(fehler));
+    QVERIFY(!r.zieleSetzen({QStringLiteral("Ben")}, 30, fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("Sie wird nicht verändert")), qPrintable(fehler));
+    QCOMPARE(o.lesen(Registrierung::zieldateiname()), kaputt);
+
+    o.schreiben(Registrierung::zieldateiname(), "[ZIELE]\n0 = Anna-#-40\n");
+    r.setSchreibgeraet([](QIODevice& datei) { return std::make_unique<AbbrechendesGeraet>(datei, 12, false); });
+    QVERIFY(!r.zieleSetzen({QStringLiteral("Ben")}, 30, fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("kann nicht geschrieben werden")), qPrintable(fehler));
+    QCOMPARE(o.lesen(Registrierung::zieldateiname()), QByteArray("[ZIELE]\n0 = Anna-#-40\n"));
+    QCOMPARE(uebrigeDateien(o), QStringList{Registrierung::zieldateiname()});
+    r.setSchreibgeraet({});
+
+    // Another program adds and removes students while goals are set here.
+    const QString schreiber = QCoreApplication::applicationDirPath() + QStringLiteral("/registerschreiber");
+    QProcess anderes;
+    anderes.start(schreiber, {o.pfad(), QStringLiteral("X"), QStringLiteral("60")});
+    QVERIFY(anderes.waitForStarted());
+    qint64 zuletzt = 0;
+    for (qint64 ziel = 1; anderes.state() != QProcess::NotRunning && ziel < 2000; ++ziel) {
+        QVERIFY2(r.zieleSetzen({QStringLiteral("Anna")}, ziel, fehler), qPrintable(fehler));
+        zuletzt = ziel;
+    }
+    QVERIFY(anderes.waitForFinished(60000));
+    QVERIFY(!QString::fromUtf8(anderes.readAllStandardOutput()).contains(u'!'));
+    QVERIFY(r.zieleLaden(ziele, fehler));
+    QCOMPARE(ziele.value(QStringLiteral("Anna")), zuletzt);
+    SchuelerVerzeichnis s;
+    QVERIFY(r.laden(s, fehler));
+    QCOMPARE(s.size(), 2 + 40); // Anna, Ben, and the 60 - 20 the other program kept
 }
 
 QTEST_GUILESS_MAIN(TestRegisterfehler)

@@ -21,6 +21,7 @@
 namespace {
 
 const QString kAbschnitt = QStringLiteral("USER");
+const QString kZieleAbschnitt = QStringLiteral("ZIELE");
 const QString kTrenner = QStringLiteral("-#-");
 
 QString anzeigePfad(const QString& pfad)
@@ -289,6 +290,7 @@ bool Registrierung::laden(SchuelerVerzeichnis& schueler, QString& fehler) const
     // No output of the program may land on it (or on its lock).
     geschuetzteDateienVergessen(Schutzart::Registrierung);
     geschuetzteDateiMerken(m_pfad, Schutzart::Registrierung);
+    geschuetzteDateiMerken(zieldateipfad(), Schutzart::Registrierung);
     IniDokument dokument;
     if (!lesen(dokument, fehler)) {
         schueler = SchuelerVerzeichnis{};
@@ -434,7 +436,175 @@ bool Registrierung::entfernen(const QString& name, qsizetype& entfernt, QString&
     if (entfernt == 0)
         return true;
     neuNummerieren(*user);
-    return schreiben(ziel, dokument, fehler);
+    if (!schreiben(ziel, dokument, fehler))
+        return false;
+    // A goal whose student is gone never counts; removed so that a new
+    // student of that name starts without it.
+    zielEntfernen(ziel, name);
+    return true;
+}
+
+QString Registrierung::zieldateiname()
+{
+    return QStringLiteral("Korvanta Supervisor.ziele");
+}
+
+namespace {
+
+// The goals file beside the real registry file.
+QString zieldateiBei(const QString& registry)
+{
+    return QFileInfo(registry).dir().filePath(Registrierung::zieldateiname());
+}
+
+} // namespace
+
+QString Registrierung::zieldateipfad() const
+{
+    QString ziel, warum;
+    return zieldateiBei(ersetzbaresZiel(m_pfad, ziel, warum) ? ziel : m_pfad);
+}
+
+bool Registrierung::zieldateiLesen(const QString& pfad, IniDokument& dokument, QHash<QString, qint64>& ziele,
+                                   QString& fehler) const
+{
+    dokument = IniDokument{};
+    ziele.clear();
+    const QFileInfo info(pfad);
+    if (!info.exists() && !info.isSymLink()) {
+        dokument.abschnitte.append(IniAbschnitt{kZieleAbschnitt, {}});
+        return true;
+    }
+    const QString anzeige = anzeigePfad(pfad);
+    QString echt, warum;
+    if (!ersetzbaresZiel(pfad, echt, warum)) {
+        fehler = QStringLiteral("Die Datei der Wochenziele kann nicht gelesen werden: %1").arg(warum);
+        return false;
+    }
+    QFile datei(echt);
+    if (!datei.open(QIODevice::ReadOnly)) {
+        fehler = QStringLiteral("Die Datei der Wochenziele \"%1\" kann nicht gelesen werden (%2)")
+                     .arg(anzeige, datei.errorString());
+        return false;
+    }
+    QStringDecoder decoder(QStringDecoder::System);
+    const QString text = decoder(datei.readAll());
+    int zeile = 0;
+    QString grund;
+    if (decoder.hasError() || !iniLesen(text, dokument, zeile, grund)) {
+        fehler = QStringLiteral("Die Datei der Wochenziele \"%1\" ist fehlerhaft (Zeile %2: %3)")
+                     .arg(anzeige)
+                     .arg(zeile)
+                     .arg(decoder.hasError() ? QStringLiteral("ungültige Zeichen") : grund);
+        return false;
+    }
+    if (!dokument.abschnitt(kZieleAbschnitt))
+        dokument.abschnitte.append(IniAbschnitt{kZieleAbschnitt, {}});
+    for (const IniEintrag& e : dokument.abschnitt(kZieleAbschnitt)->eintraege) {
+        const QStringList teile = iniWertAufloesen(e.wert).split(kTrenner);
+        bool zahl = false;
+        const qint64 wert = teile.value(1).trimmed().toLongLong(&zahl);
+        if (teile.size() != 2 || !zahl || wert < 1 || wert > kWochenzielHoechstens) {
+            fehler = QStringLiteral("Die Datei der Wochenziele \"%1\" ist fehlerhaft (Eintrag %2: \"%3\" ist kein "
+                                    "Wochenziel von 1 bis %4)")
+                         .arg(anzeige, e.schluessel, zitat(e.wert))
+                         .arg(kWochenzielHoechstens);
+            return false;
+        }
+        ziele.insert(teile[0], wert);
+    }
+    return true;
+}
+
+bool Registrierung::zieleLaden(QHash<QString, qint64>& ziele, QString& fehler) const
+{
+    IniDokument dokument;
+    return zieldateiLesen(zieldateipfad(), dokument, ziele, fehler);
+}
+
+bool Registrierung::zieleSetzen(const QStringList& namen, std::optional<qint64> ziel, QString& fehler) const
+{
+    const QString kopf = QStringLiteral("FEHLER: Das Wochenziel wurde nicht geändert: ");
+    if (ziel && (*ziel < 1 || *ziel > kWochenzielHoechstens)) {
+        fehler = kopf + QStringLiteral("ein Wochenziel ist eine ganze Zahl von 1 bis %1.").arg(kWochenzielHoechstens);
+        return false;
+    }
+    QString registry;
+    std::unique_ptr<QLockFile> sperre;
+    IniDokument schuelerdatei;
+    if (!zumAendernSperren(registry, sperre, schuelerdatei, fehler))
+        return false;
+    const SchuelerVerzeichnis schueler = schuelerAus(schuelerdatei);
+    for (const QString& name : namen) {
+        if (!schueler.enthaelt(name)) {
+            fehler = kopf + QStringLiteral("\"%1\" ist nicht eingetragen.").arg(sichtbar(name));
+            return false;
+        }
+    }
+    const QString pfad = zieldateiBei(registry);
+    IniDokument dokument;
+    QHash<QString, qint64> vorher;
+    QString grund;
+    if (!zieldateiLesen(pfad, dokument, vorher, grund)) {
+        fehler = kopf + grund + QStringLiteral(". Sie wird nicht verändert.");
+        return false;
+    }
+    IniAbschnitt* abschnitt = dokument.abschnitt(kZieleAbschnitt);
+    const QSet<QString> betroffen(namen.begin(), namen.end());
+    abschnitt->entfernen([&](const IniEintrag& e) { return betroffen.contains(anzeigename(e.wert)); });
+    if (ziel) {
+        for (const QString& name : namen)
+            abschnitt->eintraege.append(IniEintrag{QString(), registerwert(name, QString::number(*ziel))});
+    }
+    neuNummerieren(*abschnitt);
+    QByteArray bytes;
+    if (!kodieren(dokument, bytes, fehler))
+        return false;
+    // What the file will say is what is confirmed.
+    QHash<QString, qint64> erwartet = vorher;
+    for (const QString& name : namen) {
+        if (ziel)
+            erwartet.insert(name, *ziel);
+        else
+            erwartet.remove(name);
+    }
+    QStringDecoder decoder(QStringDecoder::System);
+    IniDokument probe;
+    int zeile = 0;
+    QHash<QString, qint64> gelesen;
+    if (iniLesen(decoder(bytes), probe, zeile, grund)) {
+        for (const IniEintrag& e : probe.abschnitt(kZieleAbschnitt)->eintraege) {
+            const QStringList teile = iniWertAufloesen(e.wert).split(kTrenner);
+            gelesen.insert(teile.value(0), teile.value(1).toLongLong());
+        }
+    }
+    if (gelesen != erwartet) {
+        fehler = kopf + QStringLiteral("der Name lässt sich in der Datei der Wochenziele nicht speichern.");
+        return false;
+    }
+    if (!dateiErsetzen(pfad, bytes, grund, m_schreibgeraet)) {
+        fehler = kopf + QStringLiteral("die Datei \"%1\" kann nicht geschrieben werden (%2). Sie wurde nicht verändert.")
+                            .arg(anzeigePfad(pfad), grund);
+        return false;
+    }
+    return true;
+}
+
+bool Registrierung::zielEntfernen(const QString& registry, const QString& name) const
+{
+    const QString pfad = zieldateiBei(registry);
+    IniDokument dokument;
+    QHash<QString, qint64> ziele;
+    QString grund;
+    if (!zieldateiLesen(pfad, dokument, ziele, grund))
+        return false;
+    if (!ziele.contains(name))
+        return true;
+    IniAbschnitt* abschnitt = dokument.abschnitt(kZieleAbschnitt);
+    abschnitt->entfernen([&](const IniEintrag& e) { return anzeigename(e.wert) == name; });
+    neuNummerieren(*abschnitt);
+    QByteArray bytes;
+    return kodieren(dokument, bytes, grund) && dateiErsetzen(pfad, bytes, grund, m_schreibgeraet);
 }
 
 QString registerwert(const QString& name, const QString& pfad)

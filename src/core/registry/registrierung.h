@@ -4,9 +4,11 @@
 #include "registry/inidatei.h"
 #include "registry/schueler.h"
 
+#include <QHash>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QLockFile;
 
@@ -57,6 +59,20 @@ public:
 
     bool lesen(IniDokument& dokument, QString& fehler) const;
 
+    // The weekly goals (tasks a week) by display name, from the file
+    // "Korvanta Supervisor.ziele" beside the registry: the registry's format
+    // and rules, section "ZIELE", one entry "<n> = <name>-#-<number>" per
+    // goal. A missing file is no goals; a file that cannot be read (or holds
+    // a goal that is no whole number from 1 to 10,000) gives false with the
+    // reason and is never written.
+    static QString zieldateiname();
+    QString zieldateipfad() const;
+    bool zieleLaden(QHash<QString, qint64>& ziele, QString& fehler) const;
+    // Sets (or with none removes) the goal of each of the names, in one
+    // checked write under the registry's lock: all of them or, refused,
+    // none; the file keeps its comments and line ends.
+    bool zieleSetzen(const QStringList& namen, std::optional<qint64> ziel, QString& fehler) const;
+
     // For tests: the device every write goes through (see dateiErsetzen).
     void setSchreibgeraet(Schreibgeraet geraet) { m_schreibgeraet = std::move(geraet); }
 
@@ -77,10 +93,18 @@ private:
     bool zumAendernSperren(QString& ziel, std::unique_ptr<QLockFile>& sperre, IniDokument& dokument,
                            QString& fehler) const;
     bool dateiLesen(const QString& ziel, IniDokument& dokument, QString& fehler) const;
+    bool zieldateiLesen(const QString& pfad, IniDokument& dokument, QHash<QString, qint64>& ziele,
+                        QString& fehler) const;
+    // Drops the goal of name (under the lock the caller holds); false when
+    // the goals file could not be changed (the goal then stays, ignored).
+    bool zielEntfernen(const QString& registry, const QString& name) const;
 
     QString m_pfad;
     Schreibgeraet m_schreibgeraet;
 };
+
+// The highest weekly goal that can be set.
+constexpr qint64 kWochenzielHoechstens = 10000;
 
 // The in-memory registry of a parsed file.
 SchuelerVerzeichnis schuelerAus(const IniDokument& dokument);
