@@ -135,12 +135,19 @@ QWidget* Applikation::hilfeInhalt() const
 // The attention tab and the marks of the students with signals in the column
 // titles of the diary and the key figures, from the statistics of the last
 // refresh and the thresholds as they are now.
+void Applikation::zieleLaden()
+{
+    m_ziele = Wochenziele{};
+    m_zielfehler.clear();
+    m_ziele.unlesbar = !m_registrierung.zieleLaden(m_ziele.ziele, m_zielfehler);
+}
+
 void Applikation::hilfeAnzeigen()
 {
     const Hilfeschwellen schwellen = m_schwellen->schwellen();
-    hilfeFuellen(m_hilfe->neuerInhalt(), m_statistiken, m_heute, schwellen, m_W, m_dialoge,
+    hilfeFuellen(m_hilfe->neuerInhalt(), m_statistiken, m_heute, schwellen, m_ziele, m_zielfehler, m_W, m_dialoge,
                  [this](const QStringList& namen) { berichtAnbieten(namen); });
-    const auto hinweise = hilfeHinweise(m_statistiken, m_heute, schwellen);
+    const auto hinweise = hilfeHinweise(m_statistiken, m_heute, schwellen, m_ziele);
     for (int tab : {0, 1}) {
         auto* ansicht = inhalt(tab) ? inhalt(tab)->findChild<TabellenAnsicht*>() : nullptr;
         if (!ansicht)
@@ -177,6 +184,7 @@ bool Applikation::_refresh()
     QString fehler;
     if (!m_registrierung.laden(m_schueler, fehler))
         m_dialoge.information(QStringLiteral("Korvanta Supervisor"), fehler);
+    zieleLaden();
 
     m_statistiken.clear();
 

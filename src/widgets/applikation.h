@@ -5,6 +5,7 @@
 #include "statistics/buchspeicher.h"
 #include "statistics/statistik.h"
 #include "statistics/uhr.h"
+#include "tables/hilfe.h"
 #include "version.h"
 #include "widgets/benutzereinstellungen.h"
 
@@ -83,6 +84,8 @@ protected:
 private:
     bool fehlendesBuch(const QString& name);
     void hilfeAnzeigen();
+    // Reads the weekly goals beside the registry (unreadable: "?").
+    void zieleLaden();
     void berichtAnbieten(const QStringList& namen);
     class TabellenAnsicht* gezeigteAnsicht() const;
     void fokusInDieTabelle();
@@ -108,6 +111,8 @@ private:
     QDate m_heute;
     SchuelerVerzeichnis m_schueler;
     Statistiken m_statistiken;
+    Wochenziele m_ziele;
+    QString m_zielfehler; // why the goals file could not be read
     // The books' readings of this session: a refresh reads again only the
     // books that changed.
     Buchspeicher m_buchspeicher;

@@ -94,9 +94,10 @@ QSpinBox* Hilfeschwellenzeile::feld(const QString& name, const QString& vorher, 
 }
 
 void hilfeFuellen(QWidget* rahmen, const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
-                  int bildschirmbreite, Dialoge& dialoge, const std::function<void(const QStringList&)>& bericht)
+                  const Wochenziele& ziele, const QString& zielfehler, int bildschirmbreite, Dialoge& dialoge,
+                  const std::function<void(const QStringList&)>& bericht)
 {
-    const Datentabelle tabelle = hilfeTabelle(statistiken, heute, schwellen);
+    const Datentabelle tabelle = hilfeTabelle(statistiken, heute, schwellen, false, ziele);
     if (tabelle.spaltenzahl() == 0) {
         ohneSchuelerZeigen(rahmen);
         return;
@@ -109,5 +110,7 @@ void hilfeFuellen(QWidget* rahmen, const Statistiken& statistiken, QDate heute, 
     e.schuelerbericht = bericht;
     e.schuelerJeZeile = true;
     e.dezimalkommaImDeutschenCsv = true;
+    if (!zielfehler.isEmpty())
+        e.statushinweis = QStringLiteral("Wochenziele \"?\": ") + zielfehler;
     rahmen->layout()->addWidget(new TabellenAnsicht(tabelle, e, dialoge, hilfeTitel(), rahmen));
 }

@@ -35,6 +35,7 @@ private:
 
 // Fills the tab's content frame: the table of every student, or the hint
 // where to start while there is none.
+// zielfehler: why the weekly goals could not be read (the status bar says it).
 void hilfeFuellen(QWidget* rahmen, const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
-                  int bildschirmbreite, Dialoge& dialoge,
+                  const Wochenziele& ziele, const QString& zielfehler, int bildschirmbreite, Dialoge& dialoge,
                   const std::function<void(const QStringList&)>& bericht = {});

@@ -441,6 +441,8 @@ QString TabellenAnsicht::statusText() const
         text += QStringLiteral("  ·  Nicht vollständig gelesen: %1 (Grund im Spaltenkopf)")
                     .arg(gewarnt.join(QStringLiteral(", ")));
     }
+    if (!m_einstellungen.statushinweis.isEmpty())
+        text += QStringLiteral("  ·  ") + m_einstellungen.statushinweis;
 
     const QModelIndexList auswahl = m_ansicht->selectionModel()->selectedIndexes();
     if (auswahl.size() > 1) {

@@ -60,6 +60,8 @@ public:
         // Numbers with a decimal point in the cells (values that are real
         // numbers): written with a comma in the German CSV.
         bool dezimalkommaImDeutschenCsv = false;
+        // Said in the status bar after the counts (what could not be read).
+        QString statushinweis;
         // A valid day: the table's rows are days, and the toolbar offers a
         // period counted back from it (kept in benutzereinstellungen).
         QDate heute;

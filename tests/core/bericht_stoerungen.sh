@@ -85,6 +85,18 @@ abnahme95=$(wer=Carla hinweise --schwelle-abnahme 95)
 tage1=$(hinweise --schwelle-tage 1)
 grep -q 'seit 1 Tagen nicht geübt' <<<"$tage1" && ok "--schwelle-tage 1" || fail "--schwelle-tage 1: $tage1"
 
+# --- weekly goals beside the registry ---------------------------------------------
+printf '# Ziele\n[ZIELE]\n0 = Ben-#-100\n' >"Korvanta Supervisor.ziele"
+ben=$(wer=Ben hinweise)
+grep -q 'Wochenziel verfehlt: 5 von 100 Aufgaben' <<<"$ben" && [ "$(cut -d, -f7 <<<"$ben")" = 100 ] \
+  && ok "a weekly goal counts" || fail "a weekly goal: $ben"
+printf '[ZIELE]\n0 = Ben-#-viel\n' >"Korvanta Supervisor.ziele"
+"$report" --table hilfe --format csv >ziele.csv 2>err.txt
+status=$?
+{ [ $status -eq 1 ] && grep -q '^WARNUNG: Die Datei der Wochenziele' err.txt && grep -q '^Ben,.*,?,' ziele.csv; } \
+  && ok "goals that cannot be read: \"?\" and a warning" || fail "goals that cannot be read: $status $(cat err.txt)"
+rm -f "Korvanta Supervisor.ziele"
+
 # --- the report's period ---------------------------------------------------------
 "$report" --bericht Anna --bis 2026-01-31 --pdf nur-bis.pdf 2>err.txt || fail "--bis alone: $(cat err.txt)"
 if pdftotext nur-bis.pdf - 2>/dev/null | grep -q '04\.01\.2026 – 31\.01\.2026'; then

@@ -33,7 +33,8 @@ struct Summe
 };
 
 // The row of one student, straight from the definition.
-QStringList referenzzeile(const QString& name, const Schuelerstatistik& s, const Hilfeschwellen& sw)
+QStringList referenzzeile(const QString& name, const Schuelerstatistik& s, const Hilfeschwellen& sw,
+                          const Wochenziele& ziele)
 {
     QDate letzte;
     Summe sieben, davor;
@@ -89,6 +90,8 @@ QStringList referenzzeile(const QString& name, const Schuelerstatistik& s, const
         }
         if (davor.sekunden >= 4 * 1800 && sieben.sekunden * 4 * 100 <= sw.zeitProzent * davor.sekunden)
             hinweise << QStringLiteral("Übungszeit −%1 %").arg(runde1(100 * (davor.sekunden - 4 * sieben.sekunden), davor.sekunden));
+        if (!ziele.unlesbar && ziele.ziele.contains(name) && sieben.aufgaben < ziele.ziele[name])
+            hinweise << QStringLiteral("Wochenziel verfehlt: %1 von %2 Aufgaben").arg(sieben.aufgaben).arg(ziele.ziele[name]);
         if (!warnung.isEmpty())
             hinweise << warnung;
     }
@@ -98,6 +101,9 @@ QStringList referenzzeile(const QString& name, const Schuelerstatistik& s, const
             letzte.isValid() ? QString::number(letzte.daysTo(kHeute)) : strich,
             pause < 0 ? strich : QString::number(pause),
             QString::number(sieben.aufgaben),
+            ziele.unlesbar                 ? QStringLiteral("?")
+            : ziele.ziele.contains(name) ? QString::number(ziele.ziele[name])
+                                           : strich,
             runde1(davor.aufgaben, 4),
             runde1(vierWochen, 4),
             runde1(achtWochenDavor, 8),
@@ -200,6 +206,8 @@ Statistiken klasse(quint32 saat)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Wochenziele)
+
 class TestHilfe : public QObject
 {
     Q_OBJECT
@@ -246,36 +254,43 @@ void TestHilfe::tabelleWieDefiniert_data()
 {
     QTest::addColumn<quint32>("saat");
     QTest::addColumn<Hilfeschwellen>("schwellen");
-    QTest::newRow("defaults") << 1u << Hilfeschwellen{};
-    QTest::newRow("other class") << 2u << Hilfeschwellen{};
-    QTest::newRow("strict thresholds") << 3u << Hilfeschwellen{1, 0, 100, 0};
-    QTest::newRow("lax thresholds") << 4u << Hilfeschwellen{30, 60, 5, 90};
-    QTest::newRow("a small decline counts") << 5u << Hilfeschwellen{4, 10, 50, 25};
+    QTest::addColumn<Wochenziele>("ziele");
+    // Anna meets 70 exactly, Ben and Lea miss theirs, Niemand is no student.
+    const Wochenziele ziele{{{QStringLiteral("Anna"), 70}, {QStringLiteral("Ben"), 100},
+                             {QStringLiteral("Lea"), 60}, {QStringLiteral("Niemand"), 5}}};
+    QTest::newRow("defaults") << 1u << Hilfeschwellen{} << Wochenziele{};
+    QTest::newRow("other class, goals") << 2u << Hilfeschwellen{} << ziele;
+    QTest::newRow("strict thresholds") << 3u << Hilfeschwellen{1, 0, 100, 0} << ziele;
+    QTest::newRow("lax thresholds") << 4u << Hilfeschwellen{30, 60, 5, 90} << Wochenziele{};
+    QTest::newRow("a small decline counts") << 5u << Hilfeschwellen{4, 10, 50, 25} << ziele;
+    QTest::newRow("goals that cannot be read") << 6u << Hilfeschwellen{} << Wochenziele{ziele.ziele, true};
 }
 
 void TestHilfe::tabelleWieDefiniert()
 {
     QFETCH(quint32, saat);
     QFETCH(Hilfeschwellen, schwellen);
+    QFETCH(Wochenziele, ziele);
     const Statistiken k = klasse(saat);
-    const Datentabelle t = hilfeTabelle(k, kHeute, schwellen);
+    const Datentabelle t = hilfeTabelle(k, kHeute, schwellen, false, ziele);
     QCOMPARE(t.spalten, (QStringList{"Schüler", "Hinweise", "Letzte Übung", "Tage ohne Übung", "Übliche Pause (Tage)",
-                                     "Aufgaben 7 Tage", "Aufgaben je Woche davor", "Aufgaben je Woche (4 Wochen)",
+                                     "Aufgaben 7 Tage", "Wochenziel (Aufgaben)", "Aufgaben je Woche davor",
+                                     "Aufgaben je Woche (4 Wochen)",
                                      "Aufgaben je Woche (8 Wochen davor)", "Anteil richtig 7 Tage (%)",
                                      "Anteil richtig davor (%)", "Änderung Anteil (Punkte)", "Zeit 7 Tage (Minuten)",
                                      "Zeit je Woche davor (Minuten)"}));
     QCOMPARE(t.zeilenzahl(), k.size());
     QHash<QString, QStringList> erwartet;
     for (const auto& [name, s] : k)
-        erwartet.insert(name, referenzzeile(name, s, schwellen));
+        erwartet.insert(name, referenzzeile(name, s, schwellen, ziele));
     for (qsizetype z = 0; z < t.zeilenzahl(); ++z) {
         QStringList zeile;
         for (qsizetype s = 0; s < t.spaltenzahl(); ++s)
             zeile << t.zelltext(z, s);
         QCOMPARE(zeile, erwartet.value(zeile[0]));
         // Numbers sort as numbers: the value behind a figure is a number.
-        for (int s : {3, 4, 5, 6, 7, 8, 9, 12, 13}) {
-            if (zeile[s] != QLatin1String("-"))
+        for (int s : {3, 4, 5, 6, 7, 8, 9, 10, 13, 14}) {
+            if (zeile[s] != QLatin1String("-") && zeile[s] != QLatin1String("?"))
                 QVERIFY2(t.wert(z, s).typeId() != QMetaType::QString, qPrintable(zeile[0]));
         }
     }
@@ -318,6 +333,13 @@ void TestHilfe::reihenfolge()
     QVERIFY2(hinweis["Nina"].startsWith(QStringLiteral("Aufgaben je Woche −")), qPrintable(hinweis["Nina"]));
     QCOMPARE(hinweis["Olaf"], QString()); // 30 % less: below the threshold of 40
     QCOMPARE(hinweis["Paul"], QStringLiteral("seit 5 Tagen nicht geübt"));
+
+    // Goals: one met exactly, one missed, and none when the file cannot be read.
+    const Wochenziele ziele{{{QStringLiteral("Anna"), 70}, {QStringLiteral("Lea"), 60}}};
+    const auto mitZielen = hilfeHinweise(k, kHeute, {}, ziele);
+    QCOMPARE(mitZielen.value(QStringLiteral("Anna")), QStringList());
+    QCOMPARE(mitZielen.value(QStringLiteral("Lea")), QStringList{QStringLiteral("Wochenziel verfehlt: 50 von 60 Aufgaben")});
+    QCOMPARE(hilfeHinweise(k, kHeute, {}, Wochenziele{ziele.ziele, true}).value(QStringLiteral("Lea")), QStringList());
 }
 
 void TestHilfe::markenInDenUebersichten()

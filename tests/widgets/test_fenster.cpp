@@ -218,9 +218,9 @@ void TestFenster::werBrauchtHilfe()
         return hilfe->modell()->headerData(spalte, Qt::Horizontal, Qt::ToolTipRole).toString();
     };
     QVERIFY2(tipp(4).contains(QStringLiteral("84 Tage")), qPrintable(tipp(4)));
-    QVERIFY2(tipp(6).contains(QStringLiteral("28 Tage vor diesen 7")), qPrintable(tipp(6)));
-    QVERIFY2(tipp(11).contains(QStringLiteral("mindestens 10 Aufgaben")), qPrintable(tipp(11)));
-    QVERIFY2(tipp(13).contains(QStringLiteral("30 Minuten")), qPrintable(tipp(13)));
+    QVERIFY2(tipp(7).contains(QStringLiteral("28 Tage vor diesen 7")), qPrintable(tipp(7)));
+    QVERIFY2(tipp(12).contains(QStringLiteral("mindestens 10 Aufgaben")), qPrintable(tipp(12)));
+    QVERIFY2(tipp(14).contains(QStringLiteral("30 Minuten")), qPrintable(tipp(14)));
     for (int spalte = 0; spalte < hilfe->modell()->columnCount(); ++spalte)
         QVERIFY2(!tipp(spalte).isEmpty(), qPrintable(QString::number(spalte)));
     for (const char* feld : {"schwelleTage", "schwellePunkte", "schwelleZeit", "schwelleAbnahme"})

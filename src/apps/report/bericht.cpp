@@ -361,6 +361,16 @@ int berichtAusfuehren(const QStringList& argumente, const QString& startordner, 
         return status;
     }
 
+    // The weekly goals count where the attention table is printed; a goals
+    // file that cannot be read shows each goal as "?".
+    Wochenziele ziele;
+    if (o.tabelle == QLatin1String("hilfe")) {
+        ziele.unlesbar = !registrierung.zieleLaden(ziele.ziele, meldung);
+        if (ziele.unlesbar) {
+            fehler << QStringLiteral("WARNUNG: %1.\n").arg(sichtbar(meldung));
+            status = std::max(status, 1);
+        }
+    }
     // A registered name or path may hold control characters (an escape
     // sequence would retitle or clear the terminal): escaped in the text
     // format, and in CSV where it goes to a terminal; a CSV for a file or a
@@ -372,6 +382,10 @@ int berichtAusfuehren(const QStringList& argumente, const QString& startordner, 
         schueler = gezeigt;
         for (auto& eintrag : statistiken)
             eintrag.first = sichtbar(eintrag.first);
+        QHash<QString, qint64> gezeigteZiele;
+        for (auto it = ziele.ziele.cbegin(); it != ziele.ziele.cend(); ++it)
+            gezeigteZiele.insert(sichtbar(it.key()), it.value());
+        ziele.ziele = gezeigteZiele;
     }
 
     struct Tabelle
@@ -388,7 +402,7 @@ int berichtAusfuehren(const QStringList& argumente, const QString& startordner, 
         {QStringLiteral("schueler"), einstellungenTitel(), [&] { return schuelerTabelle(schueler); }},
         {QStringLiteral("tage"), QString(), [&] { return tageLangform(imZeitraum(statistiken, o.zeitraum), deutsch); },
          true},
-        {QStringLiteral("hilfe"), QString(), [&] { return hilfeTabelle(statistiken, heute, o.schwellen, deutsch); },
+        {QStringLiteral("hilfe"), QString(), [&] { return hilfeTabelle(statistiken, heute, o.schwellen, deutsch, ziele); },
          true},
         {QStringLiteral("kennzahlen-je-schueler"), QString(), [&] { return kennzahlenJeSchueler(statistiken, deutsch); },
          true},

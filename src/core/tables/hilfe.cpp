@@ -39,6 +39,9 @@ QString hilfeSpaltenerklaerung(const QString& spalte)
          QStringLiteral("Die Lücken zwischen den Übungstagen der 84 Tage bis heute: ab drei Lücken die "
                         "zweitgrößte (ein Urlaub bestimmt den Rhythmus nicht), sonst \"-\"")},
         {QStringLiteral("Aufgaben 7 Tage"), QStringLiteral("Aufgaben heute und an den sechs Tagen davor")},
+        {QStringLiteral("Wochenziel (Aufgaben)"),
+         QStringLiteral("Die mit dem Schüler vereinbarten Aufgaben je Woche; ein "
+                        "Hinweis, wenn die 7 Tage darunter bleiben")},
         {QStringLiteral("Aufgaben je Woche davor"), QStringLiteral("Aufgaben der 28 Tage vor diesen 7, geteilt durch 4")},
         {QStringLiteral("Aufgaben je Woche (4 Wochen)"), QStringLiteral("Aufgaben der 28 Tage bis heute, geteilt durch 4")},
         {QStringLiteral("Aufgaben je Woche (8 Wochen davor)"),
@@ -84,13 +87,17 @@ struct Hilfewerte
     __int128 aufgaben28 = 0, richtig28 = 0, sekunden28 = 0;
     __int128 aufgaben4Wochen = 0, aufgaben8WochenDavor = 0;
     std::optional<qint64> pause; // the usual pause in days
+    std::optional<qint64> wochenziel;
     QStringList hinweise;
 };
 
-Hilfewerte auswerten(const QString& name, const Schuelerstatistik& s, QDate heute, const Hilfeschwellen& schwellen)
+Hilfewerte auswerten(const QString& name, const Schuelerstatistik& s, QDate heute, const Hilfeschwellen& schwellen,
+                     const Wochenziele& ziele)
 {
     Hilfewerte w;
     w.name = name;
+    if (!ziele.unlesbar && ziele.ziele.contains(name))
+        w.wochenziel = ziele.ziele.value(name);
     w.fehler = spaltenwarnung(s);
     QList<QDate> uebungstage; // of the days the usual pause is taken from
     for (const Tagesergebnis& tag : s.Ergebnisse_alle_list) {
@@ -154,16 +161,22 @@ Hilfewerte auswerten(const QString& name, const Schuelerstatistik& s, QDate heut
                           .arg(kMinus)
                           .arg(eineNachkommastelle(100 * (w.sekunden28 - 4 * w.sekunden7), w.sekunden28));
     }
+    if (w.wochenziel && w.aufgaben7 < *w.wochenziel) {
+        w.hinweise << QStringLiteral("Wochenziel verfehlt: %1 von %2 Aufgaben")
+                          .arg(static_cast<qint64>(w.aufgaben7))
+                          .arg(*w.wochenziel);
+    }
     if (!w.fehler.isEmpty())
         w.hinweise << w.fehler;
     return w;
 }
 
-QList<Hilfewerte> alleAuswerten(const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen)
+QList<Hilfewerte> alleAuswerten(const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
+                                const Wochenziele& ziele)
 {
     QList<Hilfewerte> alle;
     for (const auto& [name, s] : nachNamenSortiert(statistiken))
-        alle << auswerten(name, s, heute, schwellen);
+        alle << auswerten(name, s, heute, schwellen, ziele);
     std::stable_sort(alle.begin(), alle.end(), [](const Hilfewerte& a, const Hilfewerte& b) {
         if (a.hinweise.size() != b.hinweise.size())
             return a.hinweise.size() > b.hinweise.size();
@@ -176,10 +189,11 @@ QList<Hilfewerte> alleAuswerten(const Statistiken& statistiken, QDate heute, con
 
 } // namespace
 
-QHash<QString, QStringList> hilfeHinweise(const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen)
+QHash<QString, QStringList> hilfeHinweise(const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
+                                          const Wochenziele& ziele)
 {
     QHash<QString, QStringList> hinweise;
-    for (const Hilfewerte& w : alleAuswerten(statistiken, heute, schwellen)) {
+    for (const Hilfewerte& w : alleAuswerten(statistiken, heute, schwellen, ziele)) {
         if (!w.hinweise.isEmpty())
             hinweise.insert(w.name, w.hinweise);
     }
@@ -198,7 +212,7 @@ void hinweiseSetzen(Datentabelle& tabelle, const QHash<QString, QStringList>& hi
 }
 
 Datentabelle hilfeTabelle(const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
-                          bool dezimalkomma)
+                          bool dezimalkomma, const Wochenziele& ziele)
 {
     Datentabelle t;
     if (statistiken.isEmpty())
@@ -207,7 +221,8 @@ Datentabelle hilfeTabelle(const Statistiken& statistiken, QDate heute, const Hil
     t.spalteHinzufuegen(QStringLiteral("Schüler"), true);
     t.spalteHinzufuegen(QStringLiteral("Hinweise"), true);
     t.spalteHinzufuegen(QStringLiteral("Letzte Übung"));
-    for (const char* titel : {"Tage ohne Übung", "Übliche Pause (Tage)", "Aufgaben 7 Tage", "Aufgaben je Woche davor",
+    for (const char* titel : {"Tage ohne Übung", "Übliche Pause (Tage)", "Aufgaben 7 Tage", "Wochenziel (Aufgaben)",
+                              "Aufgaben je Woche davor",
                               "Aufgaben je Woche (4 Wochen)", "Aufgaben je Woche (8 Wochen davor)",
                               "Anteil richtig 7 Tage (%)", "Anteil richtig davor (%)", "Änderung Anteil (Punkte)",
                               "Zeit 7 Tage (Minuten)", "Zeit je Woche davor (Minuten)"})
@@ -217,7 +232,7 @@ Datentabelle hilfeTabelle(const Statistiken& statistiken, QDate heute, const Hil
 
     const QString strich = QStringLiteral("-");
     qint64 nr = 0;
-    for (const Hilfewerte& w : alleAuswerten(statistiken, heute, schwellen)) {
+    for (const Hilfewerte& w : alleAuswerten(statistiken, heute, schwellen, ziele)) {
         QList<QVariant> zellen, werte;
         // A number is shown as text and kept as a number to sort by.
         const auto zahl = [&](__int128 zaehler, __int128 nenner, bool vorzeichen = false) {
@@ -238,6 +253,7 @@ Datentabelle hilfeTabelle(const Statistiken& statistiken, QDate heute, const Hil
         w.letzteUebung ? ganz(w.tageOhneUebung) : text(strich);
         w.pause ? ganz(*w.pause) : text(strich);
         ganz(static_cast<qint64>(w.aufgaben7));
+        ziele.unlesbar ? text(QStringLiteral("?")) : w.wochenziel ? ganz(*w.wochenziel) : text(strich);
         zahl(w.aufgaben28, 4);
         zahl(w.aufgaben4Wochen, 4);
         zahl(w.aufgaben8WochenDavor, 8);

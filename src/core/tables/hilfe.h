@@ -36,17 +36,27 @@ constexpr qint64 kHilfeMindestAufgabenJeWoche = 20;
 constexpr qint64 kHilfePausenTage = 84;
 constexpr int kHilfeMindestLuecken = 3;
 
+// The students' weekly goals (tasks a week) by name; unlesbar when the
+// goals file could not be read: each goal then shows "?" and none counts.
+struct Wochenziele
+{
+    QHash<QString, qint64> ziele;
+    bool unlesbar = false;
+};
+
 QString hilfeTitel();
 
 // The signals of each student, by display name (none: not in the hash).
-QHash<QString, QStringList> hilfeHinweise(const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen);
+QHash<QString, QStringList> hilfeHinweise(const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
+                                          const Wochenziele& ziele = {});
 
 // Marks the students' columns of an overview with their signals (as far as
 // they are more than the column's warning), for the column title.
 void hinweiseSetzen(Datentabelle& tabelle, const QHash<QString, QStringList>& hinweise);
 
 // The table: "Schüler", "Hinweise", "Letzte Übung", "Tage ohne Übung",
-// "Übliche Pause (Tage)", "Aufgaben 7 Tage", "Aufgaben je Woche davor",
+// "Übliche Pause (Tage)", "Aufgaben 7 Tage", "Wochenziel (Aufgaben)" ("-"
+// without one, "?" when the goals cannot be read), "Aufgaben je Woche davor",
 // "Aufgaben je Woche (4 Wochen)", "Aufgaben je Woche (8 Wochen davor)",
 // "Anteil richtig 7 Tage (%)", "Anteil richtig davor (%)", "Änderung Anteil
 // (Punkte)", "Zeit 7 Tage (Minuten)", "Zeit je Woche davor (Minuten)".
@@ -56,7 +66,7 @@ void hinweiseSetzen(Datentabelle& tabelle, const QHash<QString, QStringList>& hi
 // (never practised counts as most), then by name in code-point order. Empty
 // (no columns) without students.
 Datentabelle hilfeTabelle(const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
-                          bool dezimalkomma = false);
+                          bool dezimalkomma = false, const Wochenziele& ziele = {});
 
 // zaehler / nenner with one decimal, rounded half away from zero (12.25 ->
 // 12.3, -0.05 -> -0.1); with vorzeichen always signed, zero as "+0.0".
