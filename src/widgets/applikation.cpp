@@ -142,11 +142,50 @@ void Applikation::zieleLaden()
     m_ziele.unlesbar = !m_registrierung.zieleLaden(m_ziele.ziele, m_zielfehler);
 }
 
+bool Applikation::wochenzielSetzen(const QStringList& namen, std::optional<QString> text)
+{
+    const QString titel = QStringLiteral("Wochenziel");
+    if (namen.isEmpty())
+        return false;
+    if (!text) {
+        const QString wer = namen.size() == 1 ? namen.first() : QStringLiteral("%1 Schüler").arg(namen.size());
+        const qint64 bisher = namen.size() == 1 ? m_ziele.ziele.value(namen.first()) : 0;
+        text = m_dialoge.textEingabe(titel,
+                                     QStringLiteral("Aufgaben je Woche für %1 (1 bis %2; leer: kein Wochenziel):")
+                                         .arg(wer)
+                                         .arg(kWochenzielHoechstens),
+                                     bisher > 0 ? QString::number(bisher) : QString());
+        if (!text)
+            return false;
+    }
+    std::optional<qint64> ziel;
+    if (!text->trimmed().isEmpty()) {
+        bool zahl = false;
+        ziel = text->trimmed().toLongLong(&zahl);
+        if (!zahl || *ziel < 1 || *ziel > kWochenzielHoechstens) {
+            m_dialoge.information(titel, QStringLiteral("FEHLER: Ein Wochenziel ist eine ganze Zahl von 1 bis %1 "
+                                                        "(leer: kein Wochenziel). Es wurde nicht geändert.")
+                                             .arg(kWochenzielHoechstens));
+            return false;
+        }
+    }
+    QString fehler;
+    const bool gesetzt = m_registrierung.zieleSetzen(namen, ziel, fehler);
+    if (!gesetzt)
+        m_dialoge.information(titel, fehler);
+    zieleLaden();
+    // The table the edit came from is made anew once the edit is over.
+    QTimer::singleShot(0, this, [this] { hilfeAnzeigen(); });
+    return gesetzt;
+}
+
 void Applikation::hilfeAnzeigen()
 {
     const Hilfeschwellen schwellen = m_schwellen->schwellen();
-    hilfeFuellen(m_hilfe->neuerInhalt(), m_statistiken, m_heute, schwellen, m_ziele, m_zielfehler, m_W, m_dialoge,
-                 [this](const QStringList& namen) { berichtAnbieten(namen); });
+    hilfeFuellen(
+        m_hilfe->neuerInhalt(), m_statistiken, m_heute, schwellen, m_ziele, m_zielfehler, m_W, m_dialoge,
+        [this](const QStringList& namen) { berichtAnbieten(namen); },
+        [this](const QStringList& namen, const std::optional<QString>& text) { return wochenzielSetzen(namen, text); });
     const auto hinweise = hilfeHinweise(m_statistiken, m_heute, schwellen, m_ziele);
     for (int tab : {0, 1}) {
         auto* ansicht = inhalt(tab) ? inhalt(tab)->findChild<TabellenAnsicht*>() : nullptr;

@@ -86,6 +86,9 @@ private:
     void hilfeAnzeigen();
     // Reads the weekly goals beside the registry (unreadable: "?").
     void zieleLaden();
+    // Sets the weekly goal of the students to text (empty: none), asking
+    // for it where there is none; false when nothing changed.
+    bool wochenzielSetzen(const QStringList& namen, std::optional<QString> text);
     void berichtAnbieten(const QStringList& namen);
     class TabellenAnsicht* gezeigteAnsicht() const;
     void fokusInDieTabelle();

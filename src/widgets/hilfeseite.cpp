@@ -95,7 +95,7 @@ QSpinBox* Hilfeschwellenzeile::feld(const QString& name, const QString& vorher, 
 
 void hilfeFuellen(QWidget* rahmen, const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
                   const Wochenziele& ziele, const QString& zielfehler, int bildschirmbreite, Dialoge& dialoge,
-                  const std::function<void(const QStringList&)>& bericht)
+                  const std::function<void(const QStringList&)>& bericht, const Zielaenderung& zielSetzen)
 {
     const Datentabelle tabelle = hilfeTabelle(statistiken, heute, schwellen, false, ziele);
     if (tabelle.spaltenzahl() == 0) {
@@ -110,6 +110,9 @@ void hilfeFuellen(QWidget* rahmen, const Statistiken& statistiken, QDate heute, 
     e.schuelerbericht = bericht;
     e.schuelerJeZeile = true;
     e.dezimalkommaImDeutschenCsv = true;
+    e.bearbeitbareSpalte = int(tabelle.spalten.indexOf(QStringLiteral("Wochenziel (Aufgaben)")));
+    e.bearbeitenBefehl = QStringLiteral("Wochenziel …");
+    e.bearbeiten = zielSetzen;
     if (!zielfehler.isEmpty())
         e.statushinweis = QStringLiteral("Wochenziele \"?\": ") + zielfehler;
     rahmen->layout()->addWidget(new TabellenAnsicht(tabelle, e, dialoge, hilfeTitel(), rahmen));

@@ -5,6 +5,9 @@
 #include <QDate>
 #include <QWidget>
 
+#include <functional>
+#include <optional>
+
 class Dialoge;
 class QSettings;
 class QSpinBox;
@@ -35,7 +38,10 @@ private:
 
 // Fills the tab's content frame: the table of every student, or the hint
 // where to start while there is none.
-// zielfehler: why the weekly goals could not be read (the status bar says it).
+// zielfehler: why the weekly goals could not be read (the status bar says it);
+// zielSetzen(names, text) sets the goal typed into its cell, or with no text
+// asks for one for the students chosen ("Wochenziel …" in the context menu).
+using Zielaenderung = std::function<bool(const QStringList& namen, const std::optional<QString>& text)>;
 void hilfeFuellen(QWidget* rahmen, const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
                   const Wochenziele& ziele, const QString& zielfehler, int bildschirmbreite, Dialoge& dialoge,
-                  const std::function<void(const QStringList&)>& bericht = {});
+                  const std::function<void(const QStringList&)>& bericht = {}, const Zielaenderung& zielSetzen = {});

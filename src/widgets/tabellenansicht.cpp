@@ -195,6 +195,12 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
     m_ansicht->setObjectName(QStringLiteral("tabelle"));
     m_ansicht->setModel(m_filter);
     m_ansicht->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    if (m_einstellungen.bearbeiten && m_einstellungen.bearbeitbareSpalte >= 0) {
+        m_modell->setBearbeitbar(m_einstellungen.bearbeitbareSpalte, [this](const QString& name, const QString& text) {
+            return m_einstellungen.bearbeiten({name}, text);
+        });
+        m_ansicht->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    }
     m_ansicht->setAlternatingRowColors(true);
     m_ansicht->setWordWrap(false);
     m_ansicht->setTabKeyNavigation(false); // Tab moves on to the next control
@@ -402,6 +408,12 @@ QMenu* TabellenAnsicht::kontextmenue(const QModelIndex& zelle)
             menue->addSeparator();
         else if (!qobject_cast<QWidgetAction*>(a))
             menue->addAction(a);
+    }
+    if (m_einstellungen.bearbeiten && !m_einstellungen.bearbeitenBefehl.isEmpty()) {
+        menue->addSeparator();
+        auto* befehl = menue->addAction(m_einstellungen.bearbeitenBefehl, this,
+                                        [this] { m_einstellungen.bearbeiten(gewaehlteSchueler(), std::nullopt); });
+        befehl->setObjectName(QStringLiteral("bearbeiten"));
     }
     const int spalte = zelle.isValid() ? zelle.column() : m_ansicht->currentIndex().column();
     if (spalte >= 0 && m_filter->sortierbar(spalte)) {

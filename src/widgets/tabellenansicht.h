@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class Dialoge;
 class FesteSpalte;
@@ -62,6 +63,12 @@ public:
         bool dezimalkommaImDeutschenCsv = false;
         // Said in the status bar after the counts (what could not be read).
         QString statushinweis;
+        // One column whose cells are edited (F2, a double click), and a
+        // command for the selected rows' students, both going to
+        // bearbeiten(names, text) (see Tabellenmodell::setBearbeitbar).
+        int bearbeitbareSpalte = -1;
+        QString bearbeitenBefehl; // the context menu's entry, e.g. "Wochenziel …"
+        std::function<bool(const QStringList& namen, const std::optional<QString>& text)> bearbeiten;
         // A valid day: the table's rows are days, and the toolbar offers a
         // period counted back from it (kept in benutzereinstellungen).
         QDate heute;

@@ -1,5 +1,6 @@
 #include "bericht.h"
 #include "testprogramm.h"
+#include "registry/registrierung.h"
 #include "tables/uebersichten.h"
 #include "widgets/tabellenansicht.h"
 #include "widgets/diagrammfenster.h"
@@ -15,6 +16,8 @@
 #include <QLineEdit>
 #include <QIcon>
 #include <QLabel>
+#include <QMenu>
+#include <QTableView>
 #include <QMainWindow>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -55,6 +58,7 @@ private slots:
     void ersterStartImLeerenOrdner();
     void tabsZeigenDieSchueler();
     void werBrauchtHilfe();
+    void wochenzielSetzen();
     void schuelerberichtAusJedemReiter();
     void teilweiseGelesenesBuchIstMarkiert();
     void neuerSchueler_data();
@@ -300,6 +304,80 @@ void TestFenster::werBrauchtHilfe()
     u.benutzereinstellungen = p.umgebung(o.pfad()).benutzereinstellungen;
     wieder.app = std::make_unique<Applikation>(&wieder.fenster, u);
     QCOMPARE(wieder.app->hilfeseite()->findChild<QSpinBox*>(QStringLiteral("schwelleTage"))->value(), 3);
+}
+
+// The weekly goal set in the attention tab: typed into its cell after F2,
+// for several students at once from the context menu, removed by an empty
+// answer; what is not a goal is refused. Kept beside the registry.
+void TestFenster::wochenzielSetzen()
+{
+    TestOrdner o;
+    buch(o, "anna.db", 10);
+    buch(o, "ben.db", 3);
+    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("anna.db").toUtf8() + "\n1 = Ben-#-" + o.datei("ben.db").toUtf8()
+                        + "\n");
+    const QByteArray registry = o.registryInhalt();
+    Programm p;
+    p.starten(o);
+    p.fenster.show();
+    QVERIFY(QTest::qWaitForWindowActive(&p.fenster));
+    p.app->tabControl()->setCurrentWidget(p.app->hilfeseite());
+    const auto ansicht = [&] { return p.app->hilfeInhalt()->findChild<TabellenAnsicht*>(); };
+    const int ziel = int(ansicht()->modell()->tabelle().spalten.indexOf(QStringLiteral("Wochenziel (Aufgaben)")));
+    QCOMPARE(ziel, 6);
+    const auto zeileVon = [&](const QString& name) {
+        for (int z = 0; z < ansicht()->filter()->rowCount(); ++z) {
+            if (ansicht()->filter()->index(z, 0).data().toString() == name)
+                return z;
+        }
+        return -1;
+    };
+    const auto zelle = [&](const QString& name, int spalte) {
+        return ansicht()->filter()->index(zeileVon(name), spalte).data().toString();
+    };
+    QCOMPARE(zelle("Ben", ziel), QStringLiteral("-"));
+
+    // F2 on Ben's goal, 40, Enter.
+    QTableView* tabelle = ansicht()->tabelle();
+    tabelle->setFocus();
+    tabelle->setCurrentIndex(ansicht()->filter()->index(zeileVon("Ben"), ziel));
+    QTest::keyClick(tabelle, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(qobject_cast<QLineEdit*>(editor));
+    QTest::keyClicks(editor, QStringLiteral("40"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(zelle("Ben", ziel), QStringLiteral("40"));
+    QVERIFY2(zelle("Ben", 1).contains(QStringLiteral("Wochenziel verfehlt: 3 von 40 Aufgaben")), qPrintable(zelle("Ben", 1)));
+    QCOMPARE(o.lesen(Registrierung::zieldateiname()).replace("\r", ""), QByteArray("[ZIELE]\n0 = Ben-#-40\n\n"));
+    QCOMPARE(o.registryInhalt(), registry);
+
+    // Not a goal: refused, nothing changed.
+    tabelle = ansicht()->tabelle();
+    tabelle->setCurrentIndex(ansicht()->filter()->index(zeileVon("Anna"), ziel));
+    QTest::keyClick(tabelle, Qt::Key_F2);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("viel"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(p.dialoge.boxen.size() == 1);
+    QVERIFY2(p.dialoge.boxen.last().startsWith(QStringLiteral("info|Wochenziel|FEHLER: Ein Wochenziel ist eine ganze Zahl")),
+             qPrintable(p.dialoge.boxen.last()));
+    QCOMPARE(zelle("Anna", ziel), QStringLiteral("-"));
+
+    // Both at once from the context menu, then none.
+    ansicht()->tabelle()->selectAll();
+    p.dialoge.texte.push_back(QStringLiteral("25"));
+    QMenu* menue = ansicht()->kontextmenue({});
+    QAction* befehl = menue->findChild<QAction*>(QStringLiteral("bearbeiten"));
+    QVERIFY(befehl);
+    QCOMPARE(befehl->text(), QStringLiteral("Wochenziel …"));
+    befehl->trigger();
+    QTRY_COMPARE(zelle("Anna", ziel), QStringLiteral("25"));
+    QCOMPARE(zelle("Ben", ziel), QStringLiteral("25"));
+    ansicht()->tabelle()->selectAll();
+    p.dialoge.texte.push_back(QString());
+    ansicht()->kontextmenue({})->findChild<QAction*>(QStringLiteral("bearbeiten"))->trigger();
+    QTRY_COMPARE(zelle("Anna", ziel), QStringLiteral("-"));
+    QCOMPARE(zelle("Ben", ziel), QStringLiteral("-"));
+    QVERIFY(p.dialoge.allesBeantwortet());
 }
 
 // "Schülerbericht …" by its key wherever students are chosen: columns of the

@@ -40,8 +40,9 @@ QString hilfeSpaltenerklaerung(const QString& spalte)
                         "zweitgrößte (ein Urlaub bestimmt den Rhythmus nicht), sonst \"-\"")},
         {QStringLiteral("Aufgaben 7 Tage"), QStringLiteral("Aufgaben heute und an den sechs Tagen davor")},
         {QStringLiteral("Wochenziel (Aufgaben)"),
-         QStringLiteral("Die mit dem Schüler vereinbarten Aufgaben je Woche; ein "
-                        "Hinweis, wenn die 7 Tage darunter bleiben")},
+         QStringLiteral("Die mit dem Schüler vereinbarten Aufgaben je Woche (F2 oder Doppelklick ändert es, "
+                        "„Wochenziel …“ im Kontextmenü für alle gewählten Schüler); ein Hinweis, wenn die 7 Tage "
+                        "darunter bleiben")},
         {QStringLiteral("Aufgaben je Woche davor"), QStringLiteral("Aufgaben der 28 Tage vor diesen 7, geteilt durch 4")},
         {QStringLiteral("Aufgaben je Woche (4 Wochen)"), QStringLiteral("Aufgaben der 28 Tage bis heute, geteilt durch 4")},
         {QStringLiteral("Aufgaben je Woche (8 Wochen davor)"),

@@ -15,6 +15,30 @@ void Tabellenmodell::setSpaltenhinweise(const QStringList& hinweise)
         emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
+void Tabellenmodell::setBearbeitbar(int spalte, Aenderung aendern)
+{
+    m_bearbeitbareSpalte = spalte;
+    m_aendern = std::move(aendern);
+}
+
+Qt::ItemFlags Tabellenmodell::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() == m_bearbeitbareSpalte && m_aendern)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool Tabellenmodell::setData(const QModelIndex& index, const QVariant& wert, int rolle)
+{
+    if (rolle != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid)
+        || index.column() != m_bearbeitbareSpalte || !m_aendern)
+        return false;
+    // The table is made anew from what was written; this model keeps its
+    // cells until then.
+    return m_aendern(m_tabelle.zelltext(index.row(), 0), wert.toString());
+}
+
 int Tabellenmodell::rowCount(const QModelIndex& eltern) const
 {
     return eltern.isValid() ? 0 : int(m_tabelle.zeilenzahl());
@@ -32,6 +56,10 @@ QVariant Tabellenmodell::data(const QModelIndex& index, int rolle) const
     switch (rolle) {
     case Qt::DisplayRole:
         return m_tabelle.zelltext(index.row(), index.column());
+    case Qt::EditRole: {
+        const QString text = m_tabelle.zelltext(index.row(), index.column());
+        return text == QLatin1String("-") || text == QLatin1String("?") ? QString() : text;
+    }
     case WertRolle:
         return m_tabelle.wert(index.row(), index.column());
     case Qt::TextAlignmentRole:

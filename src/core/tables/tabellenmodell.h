@@ -4,6 +4,8 @@
 
 #include <QAbstractTableModel>
 
+#include <functional>
+
 // A read-only model over a data table: the column titles as headers, the row
 // keys as vertical headers, cells right-aligned unless the column is marked
 // left-aligned. A column with a warning shows it as the header's tooltip and
@@ -27,12 +29,22 @@ public:
     // New signals for the column titles (see Datentabelle::spaltenhinweise).
     void setSpaltenhinweise(const QStringList& hinweise);
 
+    // Makes the cells of one column editable (EditRole: the cell's text, "-"
+    // and "?" as empty); a new text goes to aendern with the row's first
+    // cell (the student), which writes it and tells whether it was taken.
+    using Aenderung = std::function<bool(const QString& zeilenname, const QString& text)>;
+    void setBearbeitbar(int spalte, Aenderung aendern);
+
     int rowCount(const QModelIndex& eltern = {}) const override;
     int columnCount(const QModelIndex& eltern = {}) const override;
     QVariant data(const QModelIndex& index, int rolle = Qt::DisplayRole) const override;
     QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& wert, int rolle = Qt::EditRole) override;
 
 private:
+    int m_bearbeitbareSpalte = -1;
+    Aenderung m_aendern;
     Datentabelle m_tabelle;
     QVariant m_warnzeichen;
     QVariant m_hinweiszeichen;
