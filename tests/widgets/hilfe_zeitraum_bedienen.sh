@@ -107,6 +107,19 @@ head -n 1 "$ordner/sortiert.csv" | tr -d "\r" | cut -d, -f1-5 | grep -qx 'Schül
   || fehler "the columns: $(head -n 1 "$ordner/sortiert.csv")"
 tail -n +2 "$ordner/sortiert.csv" | tr -d "\r" | cut -d, -f4 | sort -n -c || fehler "not sorted by days without practice"
 
+# 3b. A weekly goal typed into its cell: three columns on, F2, 500, Enter.
+taste Right; taste Right; taste Right
+taste F2; tippen "500"; taste Return
+sleep 0.5
+bild 3b-wochenziel
+grep -q -- '-#-500' "$ordner/buecher/Korvanta Supervisor.ziele" || fehler "the goal was not kept: $(cat "$ordner/buecher/Korvanta Supervisor.ziele" 2>&1)"
+klick 80 178
+taste ctrl+s
+speichern "$ordner/ziel.csv"
+zeile=$(tr -d "\r" <"$ordner/ziel.csv" | awk -F, '$7 == 500')
+[ -n "$zeile" ] || fehler "no row with the goal 500: $(cut -d, -f1,7 "$ordner/ziel.csv" | tr '\n' ' ')"
+grep -q 'Wochenziel verfehlt: [0-9]* von 500 Aufgaben' <<<"$zeile" || fehler "no signal for the goal: $zeile"
+
 # 4. The threshold of days lowered to 1 by typing: more signals, kept.
 klick 178 85        # the field "seit … Tagen nicht geübt"
 taste ctrl+a; tippen "1"; taste Tab
