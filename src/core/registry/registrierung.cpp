@@ -572,8 +572,10 @@ bool Registrierung::zieleSetzen(const QStringList& namen, std::optional<qint64> 
     IniDokument probe;
     int zeile = 0;
     QHash<QString, qint64> gelesen;
-    if (iniLesen(decoder(bytes), probe, zeile, grund)) {
-        for (const IniEintrag& e : probe.abschnitt(kZieleAbschnitt)->eintraege) {
+    const IniAbschnitt* gelesenerAbschnitt =
+        iniLesen(decoder(bytes), probe, zeile, grund) ? probe.abschnitt(kZieleAbschnitt) : nullptr;
+    if (gelesenerAbschnitt) {
+        for (const IniEintrag& e : gelesenerAbschnitt->eintraege) {
             const QStringList teile = iniWertAufloesen(e.wert).split(kTrenner);
             gelesen.insert(teile.value(0), teile.value(1).toLongLong());
         }
