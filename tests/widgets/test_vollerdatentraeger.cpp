@@ -1,12 +1,17 @@
-// The commands that change the registry, on a real disk that is full: a
+// The commands that change the registry (and the weekly goals beside it), on
+// a real disk that is full: a
 // small tmpfs holding the registry, filled up to its last page or all of it.
 // Whatever the command, the registry stays byte for byte, the box says FEHLER
 // with the reason, and no success is confirmed. Mounting needs root; where it
 // is refused, the test says so and skips.
 
 #include "testprogramm.h"
+#include "widgets/tabellenansicht.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QProcess>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -83,7 +88,7 @@ void TestVollerDatentraeger::aenderungenAufVollerPlatte_data()
 {
     QTest::addColumn<QString>("befehl");
     QTest::addColumn<bool>("eineSeiteFrei");
-    for (const char* befehl : {"neu", "loeschen", "fehlendes-buch"}) {
+    for (const char* befehl : {"neu", "loeschen", "fehlendes-buch", "wochenziel"}) {
         QTest::addRow("%s, disk full", befehl) << QString::fromLatin1(befehl) << false;
         QTest::addRow("%s, one page left", befehl) << QString::fromLatin1(befehl) << true;
     }
@@ -106,12 +111,31 @@ void TestVollerDatentraeger::aenderungenAufVollerPlatte()
         QVERIFY(f.open(QIODevice::WriteOnly));
         QCOMPARE(f.write(vorher), vorher.size());
     }
+    const QByteArray zieleVorher = "[ZIELE]\n0 = S03-#-40\n\n";
+    if (befehl == QLatin1String("wochenziel")) {
+        QFile f(platte.datei(Registrierung::zieldateiname()));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(zieleVorher), zieleVorher.size());
+    }
     QVERIFY(fuellen(platte, eineSeiteFrei) > 0);
 
     Programm p;
     const Applikation::Umgebung u = p.umgebung(platte.ordner.path());
     QString erwarteterTitel;
-    if (befehl == QLatin1String("neu")) {
+    QString erwarteterAnfang = QStringLiteral("FEHLER: Die Registrierungsdatei");
+    if (befehl == QLatin1String("wochenziel")) {
+        // Every student's goal at once, from the attention tab's context menu.
+        p.app = std::make_unique<Applikation>(&p.fenster, u);
+        auto* hilfe = p.app->hilfeInhalt()->findChild<TabellenAnsicht*>();
+        QVERIFY(hilfe);
+        hilfe->tabelle()->selectAll();
+        p.dialoge.texte.push_back(QStringLiteral("30"));
+        hilfe->kontextmenue({})->findChild<QAction*>(QStringLiteral("bearbeiten"))->trigger();
+        QCoreApplication::processEvents();
+        erwarteterTitel = QStringLiteral("Wochenziel");
+        // The registry's lock (full disk) or the goals file (one page left).
+        erwarteterAnfang = QStringLiteral("FEHLER: ");
+    } else if (befehl == QLatin1String("neu")) {
         p.app = std::make_unique<Applikation>(&p.fenster, u);
         p.dialoge.texte.push_back(QStringLiteral("Neu"));
         p.dialoge.dateien.push_back(buecher.datei(QStringLiteral("b.db")));
@@ -133,8 +157,7 @@ void TestVollerDatentraeger::aenderungenAufVollerPlatte()
     QVERIFY(p.dialoge.allesBeantwortet());
     const QString letzte = p.dialoge.boxen.last();
     qInfo("%s", qPrintable(letzte));
-    QVERIFY2(letzte.startsWith(QStringLiteral("info|%1|FEHLER: Die Registrierungsdatei").arg(erwarteterTitel)),
-             qPrintable(letzte));
+    QVERIFY2(letzte.startsWith(QStringLiteral("info|%1|%2").arg(erwarteterTitel, erwarteterAnfang)), qPrintable(letzte));
     QVERIFY2(letzte.contains(u'(') && letzte.endsWith(QStringLiteral("wurde nicht verändert.")), qPrintable(letzte));
     for (const QString& box : std::as_const(p.dialoge.boxen)) {
         QVERIFY2(!box.contains(QStringLiteral("erfolgreich")) && !box.contains(QStringLiteral("gelöscht.")),
@@ -146,7 +169,14 @@ void TestVollerDatentraeger::aenderungenAufVollerPlatte()
     // Nothing left behind but the filling.
     const QStringList uebrig = QDir(platte.ordner.path())
                                    .entryList({QStringLiteral("Korvanta*")}, QDir::Files | QDir::Hidden | QDir::System);
-    QCOMPARE(uebrig, QStringList{Registrierung::dateiname()});
+    QStringList erwartet{Registrierung::dateiname()};
+    if (befehl == QLatin1String("wochenziel")) {
+        QFile ziele(platte.datei(Registrierung::zieldateiname()));
+        QVERIFY(ziele.open(QIODevice::ReadOnly));
+        QCOMPARE(ziele.readAll(), zieleVorher);
+        erwartet << Registrierung::zieldateiname();
+    }
+    QCOMPARE(uebrig, erwartet);
     if (!fehlendesBuch)
         QCOMPARE(p.spalte(2, 0).size(), 50);
 }
