@@ -85,16 +85,7 @@ taste() {
 # Starts the program; once the main window and the reading dialog show,
 # dialog and hauptfenster hold their ids.
 starten_bis_zum_dialog() {
-  (cd "$ordner/klasse" && exec "$programm") >"$x_ordner/programm.log" 2>&1 &
-  pid=$!; x_pids+=("$pid")
-  dialog=""
-  for _ in $(seq 300); do
-    dialog=$(xdotool search --onlyvisible --name '^Korvanta Supervisor$' 2>/dev/null | head -n 1 || true)
-    [ -n "$dialog" ] && break
-    kill -0 "$pid" 2>/dev/null || fehler "the program ended before its reading dialog showed"
-    sleep 0.05
-  done
-  [ -n "$dialog" ] || fehler "no reading dialog"
+  x_lesedialog_abwarten "$programm" "$ordner/klasse"
   hauptfenster=$(xdotool search --onlyvisible --name '^Korvanta Supervisor \(Version 1\.0\.8\)$' | head -n 1)
   [ -n "$hauptfenster" ] || fehler "the main window does not show while the share hangs"
 }

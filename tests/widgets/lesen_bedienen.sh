@@ -32,20 +32,7 @@ sqlite3 -readonly "$buch" "SELECT count(*) FROM sqlite_master" >/dev/null 2>&1 &
 x_starten 1280x800
 unset QT_QPA_PLATFORM
 
-# Starts the program; prints the reading dialog's window id once it shows.
-starten_bis_zum_dialog() {
-  (cd "$ordner" && exec "$programm") >"$x_ordner/programm.log" 2>&1 &
-  pid=$!; x_pids+=("$pid")
-  local id=""
-  for _ in $(seq 300); do
-    id=$(xdotool search --onlyvisible --name '^Korvanta Supervisor$' 2>/dev/null | head -n 1 || true)
-    [ -n "$id" ] && break
-    kill -0 "$pid" 2>/dev/null || fehler "the program ended before its reading dialog showed"
-    sleep 0.05
-  done
-  [ -n "$id" ] || fehler "no reading dialog"
-  dialog=$id
-}
+starten_bis_zum_dialog() { x_lesedialog_abwarten "$programm" "$ordner"; }
 
 # 1. Escape in the dialog stops the reading well before the lock's 5 s.
 starten_bis_zum_dialog

@@ -82,3 +82,18 @@ fehler() {
 
 # Milliseconds, for what must happen at once.
 ms() { echo $(( $(date +%s%N) / 1000000 )); }
+
+# x_lesedialog_abwarten PROGRAM FOLDER: starts the program in the folder and
+# waits for its reading dialog; pid and dialog hold their ids afterwards.
+x_lesedialog_abwarten() {
+  (cd "$2" && exec "$1") >"$x_ordner/programm.log" 2>&1 &
+  pid=$!; x_pids+=("$pid")
+  dialog=""
+  for _ in $(seq 300); do
+    dialog=$(xdotool search --onlyvisible --name '^Korvanta Supervisor$' 2>/dev/null | head -n 1 || true)
+    [ -n "$dialog" ] && return 0
+    kill -0 "$pid" 2>/dev/null || fehler "the program ended before its reading dialog showed"
+    sleep 0.05
+  done
+  fehler "no reading dialog"
+}
