@@ -5,7 +5,9 @@ does: stoerende_freigabe.py FOLDER MOUNTPOINT ART [NAME]
   status-haengt  looking at the file NAME (getattr) never returns
   fsync-fehler   every fsync fails with EIO (the data never reaches the disk)
 Everything else passes through. Runs in the foreground until unmounted;
-a blocked operation ends when the mount goes."""
+a blocked operation ends when the mount goes. A file removed while still open
+goes at once (hard_remove), not to a ".fuse_hidden" name that would be left
+in FOLDER when the mount is ended before the file is closed."""
 
 import errno
 import os
@@ -107,4 +109,4 @@ if __name__ == "__main__":
     quelle, punkt, art = sys.argv[1], sys.argv[2], sys.argv[3]
     name = sys.argv[4] if len(sys.argv) > 4 else None
     FUSE(StoerendeFreigabe(os.path.abspath(quelle), art, name), punkt, foreground=True, nothreads=False,
-         allow_other=False, default_permissions=False)
+         allow_other=False, default_permissions=False, hard_remove=True)
