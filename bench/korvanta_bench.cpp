@@ -82,6 +82,7 @@ public:
         return std::nullopt;
     }
     QString dateiSpeichern(const QString&, const QString&, const QString&, QString*) override { return {}; }
+    QString ordnerWaehlen(const QString&) override { return {}; }
     void information(const QString&, const QString&) override {}
     bool frage(const QString&, const QString&) override { return false; }
     bool druckerWaehlen(QPrinter*) override { return false; }

@@ -380,7 +380,7 @@ void Applikation::registerAbgleichen()
 // thresholds as they are now.
 void Applikation::berichtAnbieten(const QStringList& namen)
 {
-    schuelerberichtAnbieten(m_dialoge, m_statistiken, namen, m_heute, m_schwellen->schwellen());
+    schuelerberichtAnbieten(m_dialoge, m_statistiken, namen, m_heute, m_schwellen->schwellen(), m_ziele);
 }
 
 // The table of the tab shown, or none while it has no table.

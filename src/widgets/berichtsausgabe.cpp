@@ -1,24 +1,75 @@
 #include "widgets/berichtsausgabe.h"
 
+#include "tables/schuelerbericht.h"
 #include "widgets/berichtsseite.h"
 #include "widgets/dialoge.h"
 #include "widgets/speichern.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPrinter>
 
+namespace {
+
+const QString kSpeichertitel = QStringLiteral("Schülerbericht als PDF speichern");
+
+// One file per student into a folder the tutor chooses; files that are
+// there already are replaced only after asking.
+void jeSchuelerSpeichern(Dialoge& dialoge, const QList<Schuelerbericht>& berichte, QDate heute)
+{
+    const QString ordner = dialoge.ordnerWaehlen(QStringLiteral("Ordner für die Schülerberichte"));
+    if (ordner.isEmpty())
+        return;
+    QStringList namen;
+    for (const Schuelerbericht& b : berichte)
+        namen << b.name;
+    QStringList dateien;
+    QStringList vorhanden;
+    for (const QString& datei : berichtsdateinamen(namen, berichte.first().bis)) {
+        dateien << QDir(ordner).filePath(datei);
+        if (QFileInfo(dateien.last()).exists())
+            vorhanden << datei;
+    }
+    if (!vorhanden.isEmpty()
+        && !dialoge.frage(kSpeichertitel, QStringLiteral("In \"%1\" gibt es schon:\n%2\n\nErsetzen?")
+                                              .arg(QDir::toNativeSeparators(ordner), vorhanden.join(u'\n'))))
+        return;
+    qsizetype geschrieben = 0;
+    for (qsizetype i = 0; i < berichte.size(); ++i) {
+        QString grund;
+        if (berichteAlsPdf({berichte[i]}, dateien[i], heute, grund))
+            ++geschrieben;
+        else
+            schreibfehlerMelden(dialoge, kSpeichertitel, dateien[i], grund);
+    }
+    if (geschrieben > 0)
+        dialoge.information(kSpeichertitel, geschrieben == 1
+                                                ? QStringLiteral("1 Bericht gespeichert in \"%1\".").arg(QDir::toNativeSeparators(ordner))
+                                                : QStringLiteral("%1 Berichte gespeichert in \"%2\".")
+                                                      .arg(geschrieben)
+                                                      .arg(QDir::toNativeSeparators(ordner)));
+}
+
+} // namespace
+
 void schuelerberichtAnbieten(Dialoge& dialoge, const Statistiken& statistiken, const QStringList& namen, QDate heute,
-                             const Hilfeschwellen& schwellen)
+                             const Hilfeschwellen& schwellen, const Wochenziele& ziele)
 {
     if (namen.isEmpty())
         return;
     const auto wahl = dialoge.berichtWaehlen(namen, heute);
     if (!wahl || !wahl->zeitraum.von || !wahl->zeitraum.bis)
         return;
+    // The pages in the order the students were chosen, each with its remark.
     QList<Schuelerbericht> berichte;
-    for (const QString& name : namen) {
+    for (qsizetype i = 0; i < namen.size(); ++i) {
         for (const auto& [n, s] : statistiken) {
-            if (n == name)
-                berichte << schuelerberichtErstellen(name, s, *wahl->zeitraum.von, *wahl->zeitraum.bis, heute, schwellen);
+            if (n != namen[i])
+                continue;
+            const auto ziel = !ziele.unlesbar && ziele.ziele.contains(n) ? std::optional<qint64>(ziele.ziele.value(n))
+                                                                           : std::nullopt;
+            berichte << schuelerberichtErstellen(n, s, *wahl->zeitraum.von, *wahl->zeitraum.bis, heute, schwellen, ziel);
+            berichte.last().bemerkung = wahl->bemerkungen.value(i);
         }
     }
     if (berichte.isEmpty())
@@ -27,14 +78,16 @@ void schuelerberichtAnbieten(Dialoge& dialoge, const Statistiken& statistiken, c
     const auto malen = [&](QPrinter* drucker) { berichteAusgeben(berichte, *drucker, heute); };
     switch (wahl->ausgabe) {
     case Berichtswahl::Ausgabe::Pdf: {
-        const QString speichertitel = QStringLiteral("Schülerbericht als PDF speichern");
-        const QString pfad = speicherzielWaehlen(dialoge, speichertitel, titel + QStringLiteral(".pdf"),
+        const QString pfad = speicherzielWaehlen(dialoge, kSpeichertitel, titel + QStringLiteral(".pdf"),
                                                  QStringLiteral("PDF (*.pdf)"), QStringLiteral(".pdf"));
         QString grund;
         if (!pfad.isEmpty() && !berichteAlsPdf(berichte, pfad, heute, grund))
-            schreibfehlerMelden(dialoge, speichertitel, pfad, grund);
+            schreibfehlerMelden(dialoge, kSpeichertitel, pfad, grund);
         break;
     }
+    case Berichtswahl::Ausgabe::PdfJeSchueler:
+        jeSchuelerSpeichern(dialoge, berichte, heute);
+        break;
     case Berichtswahl::Ausgabe::Drucker: {
         QPrinter drucker(QPrinter::HighResolution);
         drucker.setDocName(titel);

@@ -2,13 +2,16 @@
 
 #include "tables/schuelerbericht.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -42,8 +45,10 @@ Berichtsdialog::Berichtsdialog(const QStringList& namen, QDate heute, QWidget* e
     auto* form = new QFormLayout;
     m_wahl = new QComboBox(this);
     m_wahl->setObjectName(QStringLiteral("berichtszeitraum"));
+    // Each period says which days it takes.
     for (const auto& [titel, w] : kWahlen)
-        m_wahl->addItem(titel);
+        m_wahl->addItem(w == Zeitraumwahl::VonBis ? titel
+                                                  : QStringLiteral("%1 (%2)").arg(titel, zeitraumText(zeitraumFuer(w, heute))));
     form->addRow(QStringLiteral("&Zeitraum:"), m_wahl);
     auto* daten = new QWidget(this);
     auto* datenzeile = new QHBoxLayout(daten);
@@ -82,6 +87,43 @@ Berichtsdialog::Berichtsdialog(const QStringList& namen, QDate heute, QWidget* e
             [this, daten](int i) { daten->setEnabled(kWahlen[i].second == Zeitraumwahl::VonBis); });
     haupt->addLayout(form);
 
+    // A remark per student, printed under the signals; not kept.
+    auto* bemerkungstitel = new QLabel(namen.size() == 1
+                                           ? QStringLiteral("&Bemerkung (steht unter den Hinweisen):")
+                                           : QStringLiteral("&Bemerkung je Schüler (steht unter den Hinweisen):"),
+                                       this);
+    haupt->addWidget(bemerkungstitel);
+    auto* bemerkungen = new QWidget;
+    auto* liste = new QFormLayout(bemerkungen);
+    for (qsizetype i = 0; i < namen.size(); ++i) {
+        auto* feld = new QLineEdit(bemerkungen);
+        feld->setObjectName(QStringLiteral("bemerkung%1").arg(i));
+        feld->setAccessibleName(QStringLiteral("Bemerkung für %1").arg(namen[i]));
+        m_bemerkungen << feld;
+        if (namen.size() == 1)
+            liste->addRow(feld);
+        else
+            liste->addRow(namen[i] + u':', feld);
+    }
+    bemerkungstitel->setBuddy(m_bemerkungen.first());
+    if (namen.size() > 1) {
+        auto* rollen = new QScrollArea(this);
+        rollen->setWidget(bemerkungen);
+        rollen->setWidgetResizable(true);
+        rollen->setMinimumHeight(std::min<int>(6, namen.size()) * (m_bemerkungen.first()->sizeHint().height() + 6));
+        haupt->addWidget(rollen, 1);
+    } else {
+        bemerkungen->setParent(this);
+        liste->setContentsMargins(0, 0, 0, 0);
+        haupt->addWidget(bemerkungen);
+    }
+    m_jeSchueler = new QCheckBox(QStringLiteral("&Eine PDF-Datei je Schüler"), this);
+    m_jeSchueler->setObjectName(QStringLiteral("pdfJeSchueler"));
+    m_jeSchueler->setToolTip(QStringLiteral("„Als PDF speichern …“ fragt nach einem Ordner und legt dort "
+                                            "„Übungsbericht <Name> <JJJJ-MM-TT>.pdf“ je Schüler an"));
+    m_jeSchueler->setChecked(namen.size() > 1);
+    haupt->addWidget(m_jeSchueler);
+
     auto* knoepfe = new QDialogButtonBox(this);
     auto* pdf = knoepfe->addButton(QStringLiteral("Als &PDF speichern …"), QDialogButtonBox::AcceptRole);
     auto* drucken = knoepfe->addButton(QStringLiteral("&Drucken …"), QDialogButtonBox::AcceptRole);
@@ -91,7 +133,9 @@ Berichtsdialog::Berichtsdialog(const QStringList& namen, QDate heute, QWidget* e
     drucken->setObjectName(QStringLiteral("drucken"));
     vorschau->setObjectName(QStringLiteral("vorschau"));
     pdf->setDefault(true);
-    connect(pdf, &QPushButton::clicked, this, [this] { fertig(Berichtswahl::Ausgabe::Pdf); });
+    connect(pdf, &QPushButton::clicked, this, [this] {
+        fertig(m_jeSchueler->isChecked() ? Berichtswahl::Ausgabe::PdfJeSchueler : Berichtswahl::Ausgabe::Pdf);
+    });
     connect(drucken, &QPushButton::clicked, this, [this] { fertig(Berichtswahl::Ausgabe::Drucker); });
     connect(vorschau, &QPushButton::clicked, this, [this] { fertig(Berichtswahl::Ausgabe::Vorschau); });
     connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -109,5 +153,7 @@ Berichtswahl Berichtsdialog::wahl() const
     Berichtswahl w;
     w.zeitraum = zeitraumFuer(kWahlen[m_wahl->currentIndex()].second, m_heute, m_von->date(), m_bis->date());
     w.ausgabe = m_ausgabe;
+    for (const QLineEdit* feld : m_bemerkungen)
+        w.bemerkungen << feld->text();
     return w;
 }

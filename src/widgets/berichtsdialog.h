@@ -4,12 +4,15 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QComboBox;
+class QLineEdit;
 class QDateEdit;
 
 // "Schülerbericht": which students (said, not chosen here), the period (the
 // last 4 weeks by default, the last month, the last 3 months or from … to
-// …) and where the pages go: a PDF file, the printer, or a preview first.
+// …, each with its dates), a remark per student, and where the pages go: a
+// PDF file (or one per student), the printer, or a preview first.
 class Berichtsdialog : public QDialog
 {
     Q_OBJECT
@@ -27,5 +30,7 @@ private:
     QComboBox* m_wahl;
     QDateEdit* m_von;
     QDateEdit* m_bis;
+    QList<QLineEdit*> m_bemerkungen;
+    QCheckBox* m_jeSchueler;
     Berichtswahl::Ausgabe m_ausgabe = Berichtswahl::Ausgabe::Pdf;
 };

@@ -1,7 +1,9 @@
 #include "widgets/berichtsseite.h"
 
 #include "dateien/ausgabeschutz.h"
+#include "tables/berichtstexte.h"
 #include "tables/diagrammdaten.h"
+#include "tables/kalenderstufen.h"
 #include "widgets/tagesreihe.h"
 #include "version.h"
 
@@ -16,9 +18,7 @@
 #include <QPdfWriter>
 #include <QAbstractBarSeries>
 #include <QBarSet>
-#include <QLocale>
 
-#include <cmath>
 
 namespace {
 
@@ -28,14 +28,9 @@ const QColor kAnteil(0xd5, 0x5e, 0x00);  // the share line, dashed
 const QColor kStufen[] = {QColor(0xff, 0xff, 0xff), QColor(0xc6, 0xdb, 0xef), QColor(0x6b, 0xae, 0xd6),
                           QColor(0x21, 0x71, 0xb5), QColor(0x08, 0x30, 0x6b)};
 
-QString datum(QDate d)
-{
-    return d.toString(QStringLiteral("dd.MM.yyyy"));
-}
-
 QString zeitraum(QDate von, QDate bis)
 {
-    return datum(von) + QStringLiteral(" – ") + datum(bis);
+    return berichtsdatum(von) + QStringLiteral(" – ") + berichtsdatum(bis);
 }
 
 QFont schrift(qreal punkte, bool fett = false)
@@ -68,32 +63,6 @@ qreal textzeile(QPainter& m, const Masse& mm, qreal y, qreal breite, const QStri
 // the same.
 qreal zahlenblock(QPainter& m, const Masse& mm, qreal y, qreal breite, const Schuelerbericht& b)
 {
-    const Berichtszahlen& j = b.zahlen;
-    const Berichtszahlen& v = b.vorher;
-    struct Zeile
-    {
-        QString titel, jetzt, vorher;
-        std::optional<double> a, b;
-    };
-    const auto anteil = [](const Berichtszahlen& z) {
-        return z.aufgaben > 0 ? std::optional<double>(double(z.richtig) / double(z.aufgaben)) : std::nullopt;
-    };
-    const auto jeTag = [](const Berichtszahlen& z) {
-        return z.uebungstage > 0 ? std::optional<double>(double(z.aufgaben) / double(z.uebungstage)) : std::nullopt;
-    };
-    const QList<Zeile> zeilen{
-        {QStringLiteral("Übungstage"), QString::number(j.uebungstage), QString::number(v.uebungstage),
-         double(j.uebungstage), double(v.uebungstage)},
-        {QStringLiteral("Aufgaben"), QString::number(j.aufgaben), QString::number(v.aufgaben), double(j.aufgaben),
-         double(v.aufgaben)},
-        {QStringLiteral("Anteil richtig"), j.anteilText(), v.anteilText(), anteil(j), anteil(v)},
-        {QStringLiteral("Übungszeit"), j.zeitText(), v.zeitText(), double(j.sekunden), double(v.sekunden)},
-        {QStringLiteral("Aufgaben je Übungstag"), j.jeUebungstagText(), v.jeUebungstagText(), jeTag(j), jeTag(v)},
-        {QStringLiteral("Fertige Aufgaben"),
-         QStringLiteral("%1 (+%2 im Zeitraum)").arg(j.fertigAmEnde).arg(j.fertigNeu),
-         QStringLiteral("%1 (+%2)").arg(v.fertigAmEnde).arg(v.fertigNeu), double(j.fertigAmEnde),
-         double(v.fertigAmEnde)},
-    };
     const QFont normal = schrift(10);
     const QFont fett = schrift(10, true);
     const QFontMetricsF masse(normal, m.device());
@@ -106,21 +75,22 @@ qreal zahlenblock(QPainter& m, const Masse& mm, qreal y, qreal breite, const Sch
                    a | Qt::AlignVCenter, text);
     };
     zelle(0, y, QStringLiteral("Kennzahl"), fett, Qt::AlignLeft);
-    zelle(1, y, QStringLiteral("Zeitraum"), fett, Qt::AlignRight);
+    zelle(1, y, b.teilweise ? QStringLiteral("Zeitraum (unvollständig)") : QStringLiteral("Zeitraum"), fett,
+          Qt::AlignRight);
     zelle(2, y, QStringLiteral("davor"), fett, Qt::AlignRight);
     m.setPen(QPen(Qt::black, mm(0.3)));
     m.drawLine(QPointF(0, y + hoehe), QPointF(breite, y + hoehe));
     y += hoehe;
     m.setPen(QPen(Qt::black, 0));
+    const QList<Berichtszeile> zeilen = berichtszeilen(b);
     for (qsizetype i = 0; i < zeilen.size(); ++i) {
-        const Zeile& z = zeilen[i];
+        const Berichtszeile& z = zeilen[i];
         if (i % 2 == 1)
             m.fillRect(QRectF(0, y, breite, hoehe), QColor(0xee, 0xee, 0xee));
         zelle(0, y, z.titel, normal, Qt::AlignLeft);
         zelle(1, y, z.jetzt, fett, Qt::AlignRight);
         zelle(2, y, z.vorher, normal, Qt::AlignRight);
-        if (z.a && z.b)
-            zelle(3, y, vergleichszeichen(*z.a, *z.b), fett, Qt::AlignCenter);
+        zelle(3, y, z.zeichen, fett, Qt::AlignCenter);
         y += hoehe;
     }
     m.setPen(QPen(Qt::black, mm(0.3)));
@@ -182,11 +152,6 @@ qreal kalender(QPainter& m, const Masse& mm, qreal y, const Schuelerbericht& b)
     qint64 meiste = 0;
     for (const Tagesergebnis& t : b.kalender)
         meiste = std::max(meiste, t.AZAufg);
-    const auto stufe = [&](qint64 aufgaben) {
-        if (aufgaben <= 0 || meiste <= 0)
-            return 0;
-        return std::clamp(int(std::ceil(4.0 * double(aufgaben) / double(meiste))), 1, 4);
-    };
     y = textzeile(m, mm, y, mm(180), QStringLiteral("Die letzten 12 Wochen"), schrift(11, true));
     const qreal feld = mm(5.2);
     const qreal links = mm(10);
@@ -199,49 +164,55 @@ qreal kalender(QPainter& m, const Masse& mm, qreal y, const Schuelerbericht& b)
     for (int w = 0; w < 7; w += 2)
         m.drawText(QRectF(0, oben + w * feld, links - mm(1), feld), Qt::AlignRight | Qt::AlignVCenter,
                    QString::fromLatin1(wochentage[w]));
-    int letzterMonat = 0;
-    int letzteBeschriftung = -10;
     for (const Tagesergebnis& t : b.kalender) {
         const int spalte = int(montag.daysTo(t.Datum) / 7);
         const int zeile = t.Datum.dayOfWeek() - 1;
         const QRectF q(links + spalte * feld, oben + zeile * feld, feld - mm(0.6), feld - mm(0.6));
         m.setPen(QPen(QColor(0x70, 0x70, 0x70), mm(0.15)));
-        m.setBrush(kStufen[stufe(t.AZAufg)]);
+        m.setBrush(kStufen[kalenderstufe(t.AZAufg, meiste)]);
         m.drawRect(q);
-        if (t.Datum.month() != letzterMonat) {
-            letzterMonat = t.Datum.month();
-            // A month that begins right after the first column's is left
-            // unnamed rather than written over it.
-            if (spalte - letzteBeschriftung < 3)
-                continue;
-            letzteBeschriftung = spalte;
-            m.setPen(Qt::black);
-            m.drawText(QRectF(links + spalte * feld, y, feld * 4, mm(4.5)), Qt::AlignLeft | Qt::AlignVCenter,
-                       QLocale(QLocale::German).monthName(t.Datum.month(), QLocale::ShortFormat));
-        }
+    }
+    m.setPen(Qt::black);
+    for (const Monatsbeschriftung& monat : monatsbeschriftungen(erster, b.bis)) {
+        // A label with less than two columns of room ends at its column.
+        const qreal x = links + monat.spalte * feld;
+        const QRectF feldDesMonats = monat.platz >= 2 ? QRectF(x, y, feld * monat.platz, mm(4.5))
+                                                      : QRectF(x + feld - mm(12), y, mm(12) - mm(0.6), mm(4.5));
+        m.drawText(feldDesMonats, (monat.platz >= 2 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, monat.text);
     }
     m.setBrush(Qt::NoBrush);
-    m.setPen(Qt::black);
     // The legend beside it: fewer … more tasks, with the numbers.
     qreal x = links + 13 * feld + mm(4);
     qreal ly = oben;
     m.drawText(QRectF(x, ly, mm(80), feld), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Aufgaben am Tag:"));
     ly += feld * 1.3;
-    for (int s = 0; s <= 4; ++s) {
+    for (int s = 0; s <= kKalenderstufen; ++s) {
         m.setPen(QPen(QColor(0x70, 0x70, 0x70), mm(0.15)));
         m.setBrush(kStufen[s]);
         m.drawRect(QRectF(x, ly, feld - mm(0.6), feld - mm(0.6)));
         m.setBrush(Qt::NoBrush);
         m.setPen(Qt::black);
-        QString text;
-        if (s == 0)
-            text = QStringLiteral("keine (weniger)");
-        else if (meiste > 0)
-            text = QStringLiteral("bis %1%2").arg(qint64(std::ceil(double(meiste) * s / 4.0))).arg(s == 4 ? QStringLiteral(" (mehr)") : QString());
+        QString text = s == 0 ? QStringLiteral("keine") : stufenbereichText(s, meiste);
+        if (text.isEmpty())
+            text = QStringLiteral("–"); // no number of tasks falls into this shade
         m.drawText(QRectF(x + feld + mm(1.5), ly, mm(60), feld), Qt::AlignLeft | Qt::AlignVCenter, text);
         ly += feld;
     }
     return std::max(oben + 7 * feld, ly) + mm(2);
+}
+
+// A heading and its lines, wrapped to the width; returns the end.
+qreal absatz(QPainter& m, const Masse& mm, qreal y, qreal breite, const QString& titel, const QStringList& zeilen)
+{
+    y = textzeile(m, mm, y, breite, titel, schrift(11, true));
+    const QFont normal = schrift(10);
+    m.setFont(normal);
+    for (const QString& zeile : zeilen) {
+        const QRectF platz = m.boundingRect(QRectF(0, y, breite, 10000), Qt::AlignLeft | Qt::TextWordWrap, zeile);
+        m.drawText(QRectF(0, y, breite, platz.height()), Qt::AlignLeft | Qt::TextWordWrap, zeile);
+        y += platz.height();
+    }
+    return y + mm(3);
 }
 
 void seiteMalen(QPainter& m, const QRectF& flaeche, const Masse& mm, const Schuelerbericht& b, QDate erstellt)
@@ -259,9 +230,12 @@ void seiteMalen(QPainter& m, const QRectF& flaeche, const Masse& mm, const Schue
     y = textzeile(m, mm, y, breite,
                   QStringLiteral("verglichen mit den Tagen davor: ") + zeitraum(b.vorherVon, b.vorherBis), schrift(10));
     y += mm(5);
-    if (b.fehler.startsWith(QLatin1String("FEHLER: "))) {
-        y = textzeile(m, mm, y, breite, b.fehler, schrift(11, true));
-        y += mm(3);
+    const QString gelesen = lesesatz(b);
+    if (!gelesen.isEmpty()) {
+        m.setFont(schrift(11, true));
+        const QRectF platz = m.boundingRect(QRectF(0, y, breite, 10000), Qt::AlignLeft | Qt::TextWordWrap, gelesen);
+        m.drawText(platz, Qt::AlignLeft | Qt::TextWordWrap, gelesen);
+        y += platz.height() + mm(3);
     }
     y = zahlenblock(m, mm, y, breite, b);
     y += mm(6);
@@ -269,15 +243,18 @@ void seiteMalen(QPainter& m, const QRectF& flaeche, const Masse& mm, const Schue
     y += mm(4);
     y = kalender(m, mm, y, b);
     y += mm(4);
-    m.setFont(schrift(11, true));
-    y = textzeile(m, mm, y, breite, QStringLiteral("Hinweise"), schrift(11, true));
-    m.setFont(schrift(10));
-    const QString hinweise = b.hinweise.isEmpty() ? QStringLiteral("Keine: regelmäßig geübt, keine auffälligen Änderungen.")
-                                                   : b.hinweise.join(QStringLiteral("\n"));
-    const QRectF hinweisfeld(0, y, breite, flaeche.height() - y - mm(10));
-    m.drawText(hinweisfeld, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, hinweise);
+    // What is written below stops above the footer, however long a remark.
+    m.setClipRect(QRectF(0, 0, breite, flaeche.height() - mm(7)));
+    const QStringList hinweise = berichtshinweise(b);
+    y = absatz(m, mm, y, breite, QStringLiteral("Hinweise"), hinweise.isEmpty() ? QStringList{keineHinweise(b)} : hinweise);
+    const QStringList gutes = berichtsgutes(b);
+    if (!gutes.isEmpty())
+        y = absatz(m, mm, y, breite, QStringLiteral("Erfreulich"), gutes);
+    if (!b.bemerkung.trimmed().isEmpty())
+        y = absatz(m, mm, y, breite, QStringLiteral("Bemerkung"), {b.bemerkung.trimmed()});
+    m.setClipping(false);
 
-    const QString fuss = QStringLiteral("Erstellt am %1 mit Korvanta Supervisor %2").arg(datum(erstellt), QStringLiteral(KORVANTA_VERSION));
+    const QString fuss = QStringLiteral("Erstellt am %1 mit Korvanta Supervisor %2").arg(berichtsdatum(erstellt), QStringLiteral(KORVANTA_VERSION));
     m.setFont(schrift(9));
     m.drawText(QRectF(0, flaeche.height() - mm(6), breite, mm(6)), Qt::AlignLeft | Qt::AlignBottom, fuss);
     m.restore();

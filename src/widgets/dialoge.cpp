@@ -121,6 +121,17 @@ QString QtDialoge::dateiSpeichern(const QString& titel, const QString& vorschlag
     return datei;
 }
 
+QString QtDialoge::ordnerWaehlen(const QString& titel)
+{
+    const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString start =
+        dialogordner(m_einstellungen, kSpeicherordner, QFileInfo(dokumente).isDir() ? dokumente : QDir::homePath());
+    const QString ordner = QFileDialog::getExistingDirectory(eltern(), titel, start);
+    if (!ordner.isEmpty())
+        dialogordnerMerken(m_einstellungen, kSpeicherordner, QDir(ordner).filePath(QStringLiteral("x")));
+    return ordner;
+}
+
 void QtDialoge::information(const QString& titel, const QString& text)
 {
     QMessageBox::information(eltern(), titel, text);

@@ -14,12 +14,15 @@ class QPrinter;
 class QSettings;
 class QWidget;
 
-// What the tutor chose for student reports: the period and where they go.
+// What the tutor chose for student reports: the period, where they go (one
+// PDF file, a PDF file per student in a folder, the printer, a preview) and
+// a remark per student.
 struct Berichtswahl
 {
-    enum class Ausgabe { Pdf, Drucker, Vorschau };
+    enum class Ausgabe { Pdf, PdfJeSchueler, Drucker, Vorschau };
     Zeitraum zeitraum;
     Ausgabe ausgabe = Ausgabe::Pdf;
+    QStringList bemerkungen; // in the students' order; missing or empty: none
 };
 
 // Every modal box of the program goes through this interface: the program
@@ -46,6 +49,8 @@ public:
     // A file to save to; empty when cancelled. filter in Qt's notation.
     virtual QString dateiSpeichern(const QString& titel, const QString& vorschlag, const QString& filter,
                                    QString* gewaehlterFilter) = 0;
+    // A folder to write to; empty when cancelled.
+    virtual QString ordnerWaehlen(const QString& titel) = 0;
     virtual void information(const QString& titel, const QString& text) = 0;
     // Yes/No question: true for Yes.
     virtual bool frage(const QString& titel, const QString& text) = 0;
@@ -80,6 +85,7 @@ public:
                                                       const SchuelerVerzeichnis& vorhanden) override;
     QString dateiSpeichern(const QString& titel, const QString& vorschlag, const QString& filter,
                            QString* gewaehlterFilter) override;
+    QString ordnerWaehlen(const QString& titel) override;
     void information(const QString& titel, const QString& text) override;
     bool frage(const QString& titel, const QString& text) override;
     bool druckerWaehlen(QPrinter* drucker) override;

@@ -1,5 +1,7 @@
 #include "widgets/kalenderansicht.h"
 
+#include "tables/kalenderstufen.h"
+
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -17,11 +19,6 @@ constexpr int kLegende = kFeld + 10; // the legend's row below the days
 
 const QColor kStufen[] = {QColor(0xeb, 0xed, 0xf0), QColor(0xc6, 0xe4, 0x8b), QColor(0x7b, 0xc9, 0x6f),
                           QColor(0x23, 0x9a, 0x3b), QColor(0x19, 0x61, 0x27)};
-
-qint64 aufgerundetViertel(qint64 n)
-{
-    return (n + 3) / 4;
-}
 
 } // namespace
 
@@ -59,21 +56,6 @@ QSize Kalenderansicht::minimumSizeHint() const
     return sizeHint();
 }
 
-QList<QPair<int, QString>> Kalenderansicht::monatsbeschriftungen() const
-{
-    // A month is named above the first week column that holds its first day.
-    QList<QPair<int, QString>> beschriftungen;
-    const QLocale deutsch(QLocale::German);
-    for (QDate tag = m_erster; tag <= m_bis; tag = tag.addDays(1)) {
-        if (tag.day() == 1 || tag == m_erster)
-            beschriftungen.append({feld(tag).left(), deutsch.toString(tag, QStringLiteral("MMM"))});
-    }
-    // The first column's month only if the next label leaves it room.
-    if (beschriftungen.size() > 1 && beschriftungen[1].first - beschriftungen[0].first < 3 * (kFeld + kAbstand))
-        beschriftungen.removeFirst();
-    return beschriftungen;
-}
-
 QRect Kalenderansicht::feld(const QDate& tag) const
 {
     const qint64 n = m_erster.daysTo(tag);
@@ -95,9 +77,7 @@ QDate Kalenderansicht::tagBei(const QPoint& p) const
 int Kalenderansicht::stufe(const QDate& tag) const
 {
     const auto it = m_tage.constFind(tag);
-    if (it == m_tage.cend() || it->AZAufg <= 0 || m_meiste <= 0)
-        return 0;
-    return 1 + int(std::min<qint64>(3, 4 * (it->AZAufg - 1) / m_meiste));
+    return it == m_tage.cend() ? 0 : kalenderstufe(it->AZAufg, m_meiste);
 }
 
 QString Kalenderansicht::tooltip(const QDate& tag) const
@@ -127,19 +107,9 @@ QFont Kalenderansicht::kleineSchrift() const
 
 QStringList Kalenderansicht::stufentexte() const
 {
-    // Shade k (1 to 4) holds the n with 4 (n - 1) / meiste = k - 1, the
-    // last one also everything above.
-    const auto bereich = [](qint64 von, qint64 bis) {
-        if (von > bis)
-            return QString();
-        return von == bis ? QString::number(von) : QStringLiteral("%1–%2").arg(von).arg(bis);
-    };
-    QStringList texte{QStringLiteral("0")};
-    for (int k = 1; k <= 4; ++k) {
-        const qint64 von = aufgerundetViertel((k - 1) * m_meiste) + 1;
-        const qint64 bis = k == 4 ? m_meiste : aufgerundetViertel(k * m_meiste);
-        texte << bereich(von, bis);
-    }
+    QStringList texte;
+    for (int k = 0; k <= kKalenderstufen; ++k)
+        texte << stufenbereichText(k, m_meiste);
     return texte;
 }
 
@@ -166,8 +136,17 @@ void Kalenderansicht::paintEvent(QPaintEvent*)
     maler.setRenderHint(QPainter::Antialiasing);
     maler.drawText(QRect(0, 0, width(), kName - 2), Qt::AlignLeft | Qt::AlignVCenter, m_name);
     maler.setFont(kleineSchrift());
-    for (const auto& [x, monat] : monatsbeschriftungen())
-        maler.drawText(QRect(x, kName, 4 * (kFeld + kAbstand), kMonate - 2), Qt::AlignLeft | Qt::AlignVCenter, monat);
+    for (const Monatsbeschriftung& monat : monatsbeschriftungen(m_erster, m_bis)) {
+        // A label with less than two columns of room ends at its column.
+        const int x = kLinks + monat.spalte * (kFeld + kAbstand);
+        const int spalten = kFeld + kAbstand;
+        if (monat.platz >= 2)
+            maler.drawText(QRect(x, kName, monat.platz * spalten, kMonate - 2), Qt::AlignLeft | Qt::AlignVCenter,
+                           monat.text);
+        else
+            maler.drawText(QRect(x + kFeld - kLinks, kName, kLinks, kMonate - 2), Qt::AlignRight | Qt::AlignVCenter,
+                           monat.text);
+    }
     const QStringList wochentage{QStringLiteral("Mo"), QStringLiteral("Di"), QStringLiteral("Mi"), QStringLiteral("Do"),
                                  QStringLiteral("Fr"), QStringLiteral("Sa"), QStringLiteral("So")};
     for (int i = 0; i < 7; ++i)

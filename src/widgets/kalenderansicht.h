@@ -27,10 +27,6 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    // Where the months begin: x of the week column and the month's short
-    // German name ("Jan", "Feb", ...).
-    QList<QPair<int, QString>> monatsbeschriftungen() const;
-
     // The day under a point of the widget, invalid outside the squares.
     QDate tagBei(const QPoint& punkt) const;
     // The shade step of a day: 0 for no tasks, else 1 to 4.

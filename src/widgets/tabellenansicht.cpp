@@ -631,23 +631,28 @@ void TabellenAnsicht::alsPdfSpeichern()
 
 QStringList TabellenAnsicht::gewaehlteSchueler() const
 {
+    // In the order the tutor chose them (a click, then Ctrl+click …); none
+    // chosen: everyone in the table's order.
     const QModelIndexList auswahl = m_ansicht->selectionModel()->selectedIndexes();
-    QStringList namen;
-    if (m_einstellungen.schuelerJeZeile) {
-        std::set<int> zeilen = umfangVon(auswahl).zeilen;
-        for (int z = 0; z < m_filter->rowCount(); ++z) {
-            if (zeilen.empty() || zeilen.count(z) > 0)
-                namen << m_filter->index(z, 0).data().toString();
-        }
-        return namen;
-    }
-    std::set<int> spalten = umfangVon(auswahl).spalten;
-    spalten.erase(0);
     const QList<int> quellen = m_filter->gezeigteSpalten();
-    for (int s = 1; s < quellen.size(); ++s) {
-        if (spalten.empty() || spalten.count(s) > 0)
-            namen << m_modell->tabelle().spalten[quellen[s]];
+    const auto nameBei = [&](int zeileOderSpalte) {
+        return m_einstellungen.schuelerJeZeile ? m_filter->index(zeileOderSpalte, 0).data().toString()
+                                               : m_modell->tabelle().spalten[quellen[zeileOderSpalte]];
+    };
+    QStringList namen;
+    for (const QModelIndex& i : auswahl) {
+        const int stelle = m_einstellungen.schuelerJeZeile ? i.row() : i.column();
+        if (!m_einstellungen.schuelerJeZeile && (stelle == 0 || stelle >= quellen.size()))
+            continue; // the date column
+        const QString name = nameBei(stelle);
+        if (!namen.contains(name))
+            namen << name;
     }
+    if (!namen.isEmpty())
+        return namen;
+    const int anzahl = m_einstellungen.schuelerJeZeile ? m_filter->rowCount() : int(quellen.size());
+    for (int i = m_einstellungen.schuelerJeZeile ? 0 : 1; i < anzahl; ++i)
+        namen << nameBei(i);
     return namen;
 }
 

@@ -35,6 +35,19 @@ status=${PIPESTATUS[0]}
 pruefen "reader stops early" 0 "$status"
 [ -s "$ordner/fehler" ] && { echo "FAIL: reader stops early: said $(cat "$ordner/fehler")"; fehler=1; }
 
+# Standard error carries the tool's own words only, never Qt's notes (as
+# the one about XDG_RUNTIME_DIR when it is not set), for tables and pages.
+for aufruf in "--table kennzahlen" "--bericht Anna --pdf $ordner/anna.pdf"; do
+  # shellcheck disable=SC2086
+  env -u XDG_RUNTIME_DIR "$report" $aufruf >/dev/null 2>"$ordner/fehler"
+  status=$?
+  if [ "$status" -ne 0 ] || [ -s "$ordner/fehler" ]; then
+    echo "FAIL: $aufruf: exit status $status, standard error: $(cat "$ordner/fehler")"; fehler=1
+  else
+    echo "ok: $aufruf: nothing on standard error"
+  fi
+done
+
 if mount -t tmpfs -o size=8k tmpfs "$platte" 2>"$ordner/mount"; then
   groesse=$("$report" --table tage --format csv | wc -c)
   [ "$groesse" -gt 8192 ] || { echo "FAIL: the CSV ($groesse bytes) fits the small disk"; fehler=1; }

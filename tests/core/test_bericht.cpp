@@ -393,9 +393,23 @@ void TestBericht::aufrufe_data()
     QTest::newRow("--von for the key figures") << QStringList{"--table", "kennzahlen", "--von", "2026-01-01"} << 2 << ""
                                                << "FEHLER: --von und --bis gelten für --table tagebuch, --table tage und --bericht.";
     QTest::newRow("--bericht without --pdf") << QStringList{"--bericht", "Anna"} << 2 << ""
-                                             << "FEHLER: Schülerberichte brauchen --pdf DATEI.";
+                                             << "FEHLER: Schülerberichte brauchen entweder --pdf DATEI oder --pdf-ordner";
+    QTest::newRow("--bericht with --pdf and --pdf-ordner")
+        << QStringList{"--bericht", "Anna", "--pdf", "a.pdf", "--pdf-ordner", "."} << 2 << ""
+        << "FEHLER: Schülerberichte brauchen entweder --pdf DATEI oder --pdf-ordner";
     QTest::newRow("--pdf without --bericht") << QStringList{"--pdf", "a.pdf"} << 2 << ""
-                                             << "FEHLER: --pdf gilt für --bericht und --bericht-alle.";
+                                             << "FEHLER: --pdf, --pdf-ordner, --bemerkung und --ueberschreiben gelten";
+    QTest::newRow("--bemerkung without --bericht") << QStringList{"--bemerkung", "gut"} << 2 << ""
+                                                   << "FEHLER: --pdf, --pdf-ordner, --bemerkung und --ueberschreiben";
+    QTest::newRow("--bemerkung with two reports")
+        << QStringList{"--bericht", "Anna", "--bericht", "Ben", "--pdf", "a.pdf", "--bemerkung", "gut"} << 2 << ""
+        << "FEHLER: --bemerkung gilt nur für einen einzelnen --bericht.";
+    QTest::newRow("--bemerkung with --bericht-alle")
+        << QStringList{"--bericht-alle", "--pdf", "a.pdf", "--bemerkung", "gut"} << 2 << ""
+        << "FEHLER: --bemerkung gilt nur für einen einzelnen --bericht.";
+    QTest::newRow("--ueberschreiben with --pdf")
+        << QStringList{"--bericht", "Anna", "--pdf", "a.pdf", "--ueberschreiben"} << 2 << ""
+        << "FEHLER: --ueberschreiben gilt für --pdf-ordner.";
     QTest::newRow("--bericht with --table") << QStringList{"--bericht", "A", "--pdf", "a.pdf", "--table", "tage"} << 2
                                             << "" << "FEHLER: Schülerberichte gibt es nur als PDF";
     QTest::newRow("--bericht of one not registered") << QStringList{"--bericht", "Niemand", "--pdf", "a.pdf"} << 2

@@ -85,6 +85,11 @@ public:
             *filter = antwort.section(u'|', 1);
         return antwort.section(u'|', 0, 0);
     }
+    QString ordnerWaehlen(const QString& titel) override
+    {
+        boxen << QStringLiteral("ordner|%1").arg(titel);
+        return naechste(dateien, QString());
+    }
     void information(const QString& titel, const QString& text) override
     {
         boxen << QStringLiteral("info|%1|%2").arg(titel, text);

@@ -80,6 +80,8 @@ private slots:
     void cleanup() { QDir::setCurrent(m_alterOrdner); }
     void seitenMitDenZahlen();
     void ausgabeNichtSchreibbar();
+    void eineDateiJeSchueler();
+    void seitenInDerGenanntenReihenfolge();
     void fertigImZeitraum_data();
     void fertigImZeitraum();
 
@@ -137,7 +139,14 @@ void TestSchuelerbericht::seitenMitDenZahlen()
         const Schuelerstatistik& s = statistiken[i].second;
         QCOMPARE(statistiken[i].first, namen[i]);
         if (!s.Fehler.isEmpty()) {
-            QVERIFY(seite.contains(QStringLiteral("FEHLER: Datei ist keine SQLite-Datenbank")));
+            // No figures from a book that could not be read: a dash each,
+            // no mark, and the reason in a sentence.
+            QVERIFY2(seite.contains(QStringLiteral("Das Übungsbuch konnte nicht gelesen werden: Datei ist keine "
+                                                   "SQLite-Datenbank.")),
+                     qPrintable(seite));
+            QVERIFY(!seite.contains(QStringLiteral("▲")) && !seite.contains(QStringLiteral("▼"))
+                    && !seite.contains(QStringLiteral("=")));
+            QVERIFY(!seite.contains(QStringLiteral("Keine: regelmäßig geübt")));
             continue;
         }
         QVERIFY(seite.contains(QStringLiteral("Übungsbuch: ") + s.Filename));
@@ -157,7 +166,9 @@ void TestSchuelerbericht::seitenMitDenZahlen()
         QCOMPARE(zeile(QStringLiteral("Aufgaben")).mid(0, 2),
                  (QStringList{QString::number(jetzt.aufgaben), QString::number(davor.aufgaben)}));
         const auto anteil = [](const Erwartet& e) {
-            return e.aufgaben ? QString::number(100.0 * double(e.richtig) / double(e.aufgaben), 'f', 1) + QStringLiteral(" %")
+            return e.aufgaben ? QString::number(100.0 * double(e.richtig) / double(e.aufgaben), 'f', 1)
+                                        .replace(u'.', u',')
+                                    + QStringLiteral(" %")
                               : QStringLiteral("-");
         };
         QCOMPARE(zeile(QStringLiteral("Anteil richtig")).mid(0, 2), (QStringList{anteil(jetzt), anteil(davor)}));
@@ -169,15 +180,15 @@ void TestSchuelerbericht::seitenMitDenZahlen()
         QCOMPARE(zeile(QStringLiteral("Übungszeit")).mid(0, 2), (QStringList{zeit(jetzt), zeit(davor)}));
         const Schuelerbericht b = schuelerberichtErstellen(namen[i], s, kVon, kBis, QDate(2026, 12, 14));
         QCOMPARE(zeile(QStringLiteral("Fertige Aufgaben")).first(),
-                 QStringLiteral("%1 (+%2 im Zeitraum)").arg(b.zahlen.fertigAmEnde).arg(b.zahlen.fertigNeu));
+                 QStringLiteral("+%1 (insgesamt %2)").arg(b.zahlen.fertigNeu).arg(b.zahlen.fertigAmEnde));
         // Up or down against the period before.
         const QStringList aufgaben = zeile(QStringLiteral("Aufgaben"));
         QCOMPARE(aufgaben.last(), jetzt.aufgaben > davor.aufgaben   ? QStringLiteral("▲")
                                   : jetzt.aufgaben < davor.aufgaben ? QStringLiteral("▼")
                                                                     : QStringLiteral("="));
     }
-    // The signals in plain words: Cleo has not practised for 40 days.
-    QVERIFY(seiten[2].contains(QStringLiteral("seit 40 Tagen nicht geübt")));
+    // The signals in plain words: Cleo has not practised since 4 November.
+    QVERIFY2(seiten[2].contains(QStringLiteral("Seit dem 4.11. nicht geübt.")), qPrintable(seiten[2]));
     QVERIFY(seiten[0].contains(QStringLiteral("Keine: regelmäßig geübt")));
 }
 
@@ -193,6 +204,78 @@ void TestSchuelerbericht::ausgabeNichtSchreibbar()
     QTextStream a(&aus), f(&fehler);
     QCOMPARE(berichtAusfuehren({"--bericht", "Anna", "--pdf", "ordner.pdf"}, o.pfad(), a, f, [] { return kJetzt; }), 2);
     QVERIFY2(fehler.startsWith(QStringLiteral("FEHLER: Ausgabe konnte nicht geschrieben werden: ")), qPrintable(fehler));
+}
+
+// One file per student for each family: named after the student and the
+// period's last day, never over a file that is there unless asked, and the
+// remark on the page it was given for.
+void TestSchuelerbericht::eineDateiJeSchueler()
+{
+    TestOrdner o;
+    buch(o, "anna.db", {1, 2});
+    buch(o, "ben.db", {3});
+    o.registrySchreiben(QStringLiteral("[USER]\n0 = Anna-#-anna.db\n1 = Ben: 7b/2-#-ben.db\n").toUtf8());
+    QDir::setCurrent(o.pfad());
+    QVERIFY(QDir(o.pfad()).mkdir(QStringLiteral("eltern")));
+    const auto lauf = [&](const QStringList& argumente, QString* fehlertext = nullptr) {
+        QString aus, fehler;
+        QTextStream a(&aus), f(&fehler);
+        const int status = berichtAusfuehren(argumente, o.pfad(), a, f, [] { return kJetzt; });
+        f.flush();
+        if (fehlertext)
+            *fehlertext = fehler;
+        return status;
+    };
+    QCOMPARE(lauf({"--bericht", "Ben: 7b/2", "--bericht", "Anna", "--pdf-ordner", "eltern", "--bis", "2026-12-14"}), 0);
+    const QString anna = o.datei("eltern/Übungsbericht Anna 2026-12-14.pdf");
+    const QString ben = o.datei("eltern/Übungsbericht Ben_ 7b_2 2026-12-14.pdf");
+    QCOMPARE(QDir(o.datei("eltern")).entryList(QDir::Files).size(), 2);
+    QVERIFY(QFileInfo(ben).isFile());
+    const QString seite = ausfuehren(QStringLiteral("pdftotext"), {"-layout", anna, "-"});
+    QVERIFY2(seite.contains(QStringLiteral("Übungsbericht Anna")) && !seite.contains(QStringLiteral("Ben")),
+             qPrintable(seite));
+
+    // There already: refused before anything is written, unless asked.
+    const QByteArray vorher = o.lesen("eltern/Übungsbericht Anna 2026-12-14.pdf");
+    QFile::remove(ben);
+    QString fehler;
+    QCOMPARE(lauf({"--bericht", "Ben: 7b/2", "--bericht", "Anna", "--pdf-ordner", "eltern", "--bis", "2026-12-14"},
+                  &fehler),
+             2);
+    QVERIFY2(fehler.startsWith(QStringLiteral("FEHLER: \"")) && fehler.contains(QStringLiteral("gibt es schon")),
+             qPrintable(fehler));
+    QVERIFY(!QFileInfo::exists(ben));
+    QCOMPARE(lauf({"--bericht", "Anna", "--pdf-ordner", "eltern", "--bis", "2026-12-14", "--ueberschreiben",
+                   "--bemerkung", "Bitte die Brüche wiederholen."}),
+             0);
+    QVERIFY(o.lesen("eltern/Übungsbericht Anna 2026-12-14.pdf") != vorher);
+    const QString mitBemerkung = ausfuehren(QStringLiteral("pdftotext"), {"-layout", anna, "-"});
+    QVERIFY2(mitBemerkung.contains(QRegularExpression(QStringLiteral("Bemerkung\\s+Bitte die Brüche wiederholen."))),
+             qPrintable(mitBemerkung));
+
+    // A folder that is not there.
+    QCOMPARE(lauf({"--bericht", "Anna", "--pdf-ordner", "fehlt"}, &fehler), 2);
+    QCOMPARE(fehler, QStringLiteral("FEHLER: Der Ordner \"fehlt\" existiert nicht.\n"));
+}
+
+// Pages in the order the names were given, not by name.
+void TestSchuelerbericht::seitenInDerGenanntenReihenfolge()
+{
+    TestOrdner o;
+    for (const char* datei : {"a.db", "b.db", "c.db"})
+        buch(o, QString::fromLatin1(datei), {1});
+    o.registrySchreiben("[USER]\n0 = Anna-#-a.db\n1 = Ben-#-b.db\n2 = Cleo-#-c.db\n");
+    QDir::setCurrent(o.pfad());
+    QString aus, fehler;
+    QTextStream a(&aus), f(&fehler);
+    QCOMPARE(berichtAusfuehren({"--bericht", "Cleo", "--bericht", "Anna", "--bericht", "Ben", "--pdf", "r.pdf"}, o.pfad(),
+                               a, f, [] { return kJetzt; }),
+             0);
+    QStringList reihenfolge;
+    for (const QString& seite :
+         ausfuehren(QStringLiteral("pdftotext"), {o.datei("r.pdf"), "-"}).split(u'\f', Qt::SkipEmptyParts))
+        reihenfolge << seite.section(u'\n', 0, 0);
+    QCOMPARE(reihenfolge, (QStringList{"Übungsbericht Cleo", "Übungsbericht Anna", "Übungsbericht Ben"}));
 }
 
 void TestSchuelerbericht::fertigImZeitraum_data()

@@ -5,6 +5,7 @@
 #include "tables/schuelerbericht.h"
 #include "widgets/berichtsdialog.h"
 #include "widgets/diagrammfenster.h"
+#include "tables/kalenderstufen.h"
 #include "widgets/kalenderansicht.h"
 #include "tables/uebersichten.h"
 #include "skriptdialoge.h"
@@ -775,8 +776,9 @@ void TestWerkzeuge::kalenderlegende_data()
     QTest::newRow("1") << 1 << "(0 · 1 Aufgaben am Tag)";
     QTest::newRow("2") << 2 << "(0 · 1 · 2 Aufgaben am Tag)";
     QTest::newRow("4") << 4 << "(0 · 1 · 2 · 3 · 4 Aufgaben am Tag)";
-    QTest::newRow("10") << 10 << "(0 · 1–3 · 4–5 · 6–8 · 9–10 Aufgaben am Tag)";
-    QTest::newRow("97") << 97 << "(0 · 1–25 · 26–49 · 50–73 · 74–97 Aufgaben am Tag)";
+    QTest::newRow("10") << 10 << "(0 · 1–2 · 3–5 · 6–7 · 8–10 Aufgaben am Tag)";
+    QTest::newRow("97") << 97 << "(0 · 1–24 · 25–48 · 49–72 · 73–97 Aufgaben am Tag)";
+    QTest::newRow("118") << 118 << "(0 · 1–29 · 30–59 · 60–88 · 89–118 Aufgaben am Tag)";
 }
 
 // The legend says which numbers each shade stands for: every day from 1 to
@@ -959,11 +961,9 @@ void TestWerkzeuge::kalenderZeigtJedenTag()
     const Statistiken st = statistiken();
     Kalenderansicht k(QStringLiteral("Anna"), st[0].second, QDate(2026, 3, 10));
     QCOMPARE(k.minimumSizeHint(), k.sizeHint());
-    const auto monate = k.monatsbeschriftungen();
-    QVERIFY2(monate.size() >= 12, qPrintable(QString::number(monate.size())));
-    QCOMPARE(monate.last().second, QStringLiteral("März"));
-    for (qsizetype i = 1; i < monate.size(); ++i)
-        QVERIFY(monate[i].first > monate[i - 1].first);
+    const auto monate = monatsbeschriftungen(Kalenderansicht::ersterTag(QDate(2026, 3, 10)), QDate(2026, 3, 10));
+    QCOMPARE(monate.size(), 13);
+    QCOMPARE(monate.last().text, QStringLiteral("Mär"));
 
     // Several students ticked: every calendar keeps its full height in the
     // page, which scrolls instead.

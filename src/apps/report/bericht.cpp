@@ -44,8 +44,9 @@ bool standardausgabeIstTerminal()
 const char* const kHilfe =
     "Aufruf: korvanta-report [--table TABELLE] [--format text|csv|csv-de]\n"
     "                        [--von JJJJ-MM-TT] [--bis JJJJ-MM-TT]\n"
-    "       korvanta-report (--bericht NAME ... | --bericht-alle) --pdf DATEI\n"
-    "                        [--von JJJJ-MM-TT] [--bis JJJJ-MM-TT]\n"
+    "       korvanta-report (--bericht NAME ... | --bericht-alle)\n"
+    "                        (--pdf DATEI | --pdf-ordner ORDNER [--ueberschreiben])\n"
+    "                        [--von JJJJ-MM-TT] [--bis JJJJ-MM-TT] [--bemerkung TEXT]\n"
     "                        [--ordner ORDNER | --benutzerordner]\n"
     "\n"
     "Gibt die Übersichten der Schüler aus, die in \"Korvanta Supervisor.ini\" im\n"
@@ -66,8 +67,14 @@ const char* const kHilfe =
     "                  tagebuch und tage: nur die Tage von ... bis ... (jede Grenze\n"
     "                  darf fehlen)\n"
     "  --bericht NAME  ein Übungsbericht (eine A4-Seite) für diesen Schüler, mehrmals\n"
-    "                  möglich; --bericht-alle: für jeden; mit --pdf DATEI, für die\n"
-    "                  letzten 4 Wochen oder --von/--bis\n"
+    "                  möglich; --bericht-alle: für jeden; für die letzten 4 Wochen\n"
+    "                  oder --von/--bis, die Seiten in der Reihenfolge der Namen\n"
+    "  --pdf DATEI     alle Berichte in eine PDF-Datei\n"
+    "  --pdf-ordner ORDNER\n"
+    "                  eine PDF-Datei je Schüler in ORDNER, \"Übungsbericht NAME\n"
+    "                  JJJJ-MM-TT.pdf\" (der letzte Tag des Zeitraums); eine Datei,\n"
+    "                  die es schon gibt, nur mit --ueberschreiben\n"
+    "  --bemerkung TEXT  eine Bemerkung unter den Hinweisen (nur mit einem --bericht)\n"
     "  --schwelle-tage N    hilfe: Hinweis ab N Tagen ohne Übung (Vorgabe 4)\n"
     "  --schwelle-punkte N  hilfe: Hinweis, wenn der Anteil richtig um N Punkte fällt (10)\n"
     "  --schwelle-zeit N    hilfe: Hinweis, wenn die Übungszeit der Woche höchstens N %\n"
@@ -95,6 +102,9 @@ struct Optionen
     QStringList berichte;   // --bericht NAME, in the order given
     bool berichteAlle = false;
     QString pdf;
+    QString pdfOrdner;       // one file per student in this folder
+    bool ueberschreiben = false;
+    std::optional<QString> bemerkung;
     bool hilfe = false;
     bool version = false;
 };
@@ -116,15 +126,23 @@ bool optionenLesen(const QStringList& argumente, Optionen& o, QString& fehler)
     const QCommandLineOption bericht(QStringLiteral("bericht"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption berichtAlle(QStringLiteral("bericht-alle"));
     const QCommandLineOption pdf(QStringLiteral("pdf"), QString(), QStringLiteral("DATEI"));
+    const QCommandLineOption pdfOrdner(QStringLiteral("pdf-ordner"), QString(), QStringLiteral("ORDNER"));
+    const QCommandLineOption ueberschreiben(QStringLiteral("ueberschreiben"));
+    const QCommandLineOption bemerkung(QStringLiteral("bemerkung"), QString(), QStringLiteral("TEXT"));
     Kommandozeile k;
     if (!k.lesen(argumente,
-                 {tabelle, format, tage, punkte, zeit, abnahme, von, bis, bericht, berichtAlle, pdf, Kommandozeile::ordner(),
+                 {tabelle, format, tage, punkte, zeit, abnahme, von, bis, bericht, berichtAlle, pdf, pdfOrdner,
+                  ueberschreiben, bemerkung, Kommandozeile::ordner(),
                   Kommandozeile::benutzerordner(), Kommandozeile::hilfe(), Kommandozeile::version()},
                  fehler, {QStringLiteral("bericht")}))
         return false;
     o.berichte = k.werte(bericht);
     o.berichteAlle = k.gesetzt(berichtAlle);
     o.pdf = k.wert(pdf);
+    o.pdfOrdner = k.wert(pdfOrdner);
+    o.ueberschreiben = k.gesetzt(ueberschreiben);
+    if (k.gesetzt(bemerkung))
+        o.bemerkung = k.wert(bemerkung);
     // The thresholds of "Wer braucht Hilfe?": whole numbers in their range.
     const auto schwelle = [&](const QCommandLineOption& option, int von, int bis, int& ziel) {
         if (!k.gesetzt(option))
@@ -189,14 +207,19 @@ bool optionenLesen(const QStringList& argumente, Optionen& o, QString& fehler)
     if (schuelerberichte) {
         if (!o.berichte.isEmpty() && o.berichteAlle)
             fehler = QStringLiteral("FEHLER: --bericht und --bericht-alle schließen einander aus.");
-        else if (o.pdf.isEmpty())
-            fehler = QStringLiteral("FEHLER: Schülerberichte brauchen --pdf DATEI.");
+        else if (k.gesetzt(pdf) == k.gesetzt(pdfOrdner))
+            fehler = QStringLiteral("FEHLER: Schülerberichte brauchen entweder --pdf DATEI oder --pdf-ordner ORDNER.");
         else if (k.gesetzt(tabelle) || k.gesetzt(format))
             fehler = QStringLiteral("FEHLER: Schülerberichte gibt es nur als PDF, ohne --table und --format.");
+        else if (o.bemerkung && o.berichte.size() != 1)
+            fehler = QStringLiteral("FEHLER: --bemerkung gilt nur für einen einzelnen --bericht.");
+        else if (o.ueberschreiben && !k.gesetzt(pdfOrdner))
+            fehler = QStringLiteral("FEHLER: --ueberschreiben gilt für --pdf-ordner.");
         if (!fehler.isEmpty())
             return false;
-    } else if (!o.pdf.isEmpty()) {
-        fehler = QStringLiteral("FEHLER: --pdf gilt für --bericht und --bericht-alle.");
+    } else if (k.gesetzt(pdf) || k.gesetzt(pdfOrdner) || k.gesetzt(bemerkung) || o.ueberschreiben) {
+        fehler = QStringLiteral("FEHLER: --pdf, --pdf-ordner, --bemerkung und --ueberschreiben gelten für --bericht "
+                                "und --bericht-alle.");
         return false;
     }
     if (!o.zeitraum.alleTage() && o.tabelle != QLatin1String("tagebuch") && o.tabelle != QLatin1String("tage")
@@ -283,10 +306,12 @@ int berichtAusfuehren(const QStringList& argumente, const QString& startordner, 
         fehler << meldung << "\n";
         return 2;
     }
+    QStringList reihenfolge; // the reports' students, in the order asked (all: by name)
     if (!o.berichte.isEmpty() || o.berichteAlle) {
-        // Only the students asked for, in the order asked (all: by name).
         SchuelerVerzeichnis gewaehlt;
-        for (const QString& name : o.berichteAlle ? namenSortiert(schueler) : o.berichte) {
+        reihenfolge = o.berichteAlle ? namenSortiert(schueler) : o.berichte;
+        reihenfolge.removeDuplicates();
+        for (const QString& name : reihenfolge) {
             if (!schueler.enthaelt(name)) {
                 fehler << QStringLiteral("FEHLER: Kein Schüler \"%1\" ist eingetragen.\n").arg(sichtbar(name));
                 return 2;
@@ -302,6 +327,11 @@ int berichtAusfuehren(const QStringList& argumente, const QString& startordner, 
     SchuelerVerzeichnis vorhanden = schueler;
     if (!o.pdf.isEmpty() && !ausgabeErlaubt(o.pdf, meldung)) {
         fehler << QStringLiteral("FEHLER: Ausgabe konnte nicht geschrieben werden: %1\n").arg(meldung);
+        return 2;
+    }
+    if (!o.pdfOrdner.isEmpty() && !QFileInfo(o.pdfOrdner).isDir()) {
+        fehler << QStringLiteral("FEHLER: Der Ordner \"%1\" existiert nicht.\n")
+                      .arg(sichtbar(QDir::toNativeSeparators(o.pdfOrdner)));
         return 2;
     }
     Lesebegleiter begleiter;
@@ -331,6 +361,25 @@ int berichtAusfuehren(const QStringList& argumente, const QString& startordner, 
             return 2;
         }
     }
+    // One file per student: each target is checked before any book is
+    // read, and none is replaced unless asked.
+    QStringList dateien;
+    if (!o.pdfOrdner.isEmpty()) {
+        for (const QString& datei : berichtsdateinamen(reihenfolge, bis))
+            dateien << QDir(o.pdfOrdner).filePath(datei);
+        for (const QString& datei : dateien) {
+            const QString anzeige = sichtbar(QDir::toNativeSeparators(datei));
+            if (QFileInfo(datei).exists() && !o.ueberschreiben) {
+                fehler << QStringLiteral("FEHLER: \"%1\" gibt es schon; mit --ueberschreiben wird sie ersetzt.\n")
+                              .arg(anzeige);
+                return 2;
+            }
+            if (!ausgabeErlaubt(datei, meldung)) {
+                fehler << QStringLiteral("FEHLER: Ausgabe konnte nicht geschrieben werden: %1\n").arg(meldung);
+                return 2;
+            }
+        }
+    }
     Statistiken statistiken = o.tabelle == QLatin1String("schueler")
                                       ? Statistiken{}
                                       : alleSchuelerLesen(vorhanden, [&jetzt] { return jetzt; }, begleiter);
@@ -346,30 +395,52 @@ int berichtAusfuehren(const QStringList& argumente, const QString& startordner, 
         }
     }
 
-    if (!o.berichte.isEmpty() || o.berichteAlle) {
-        QList<Schuelerbericht> berichte;
-        for (const auto& [name, s] : statistiken)
-            berichte << schuelerberichtErstellen(name, s, von, bis, heute, o.schwellen);
-        if (berichte.isEmpty()) {
-            fehler << QStringLiteral("FEHLER: Kein Übungsbuch gelesen, kein Bericht geschrieben.\n");
-            return status ? status : 2;
-        }
-        if (!berichteAlsPdf(berichte, o.pdf, heute, meldung)) {
-            fehler << QStringLiteral("FEHLER: Ausgabe konnte nicht geschrieben werden: %1\n").arg(meldung);
-            return 2;
-        }
-        return status;
-    }
-
-    // The weekly goals count where the attention table is printed; a goals
-    // file that cannot be read shows each goal as "?".
+    // The weekly goals count where the attention table is printed and on
+    // the reports; a goals file that cannot be read shows each goal as "?"
+    // in the table and none on a page.
     Wochenziele ziele;
-    if (o.tabelle == QLatin1String("hilfe")) {
+    if (o.tabelle == QLatin1String("hilfe") || !reihenfolge.isEmpty()) {
         ziele.unlesbar = !registrierung.zieleLaden(ziele.ziele, meldung);
         if (ziele.unlesbar) {
             fehler << QStringLiteral("WARNUNG: %1.\n").arg(sichtbar(meldung));
             status = std::max(status, 1);
         }
+    }
+
+    if (!reihenfolge.isEmpty()) {
+        QList<Schuelerbericht> berichte;
+        QStringList zieldateien;
+        for (qsizetype i = 0; i < reihenfolge.size(); ++i) {
+            for (const auto& [name, s] : statistiken) {
+                if (name != reihenfolge[i])
+                    continue;
+                const auto ziel = !ziele.unlesbar && ziele.ziele.contains(name)
+                                      ? std::optional<qint64>(ziele.ziele.value(name))
+                                      : std::nullopt;
+                berichte << schuelerberichtErstellen(name, s, von, bis, heute, o.schwellen, ziel);
+                berichte.last().bemerkung = o.bemerkung.value_or(QString());
+                if (!dateien.isEmpty())
+                    zieldateien << dateien[i];
+            }
+        }
+        if (berichte.isEmpty()) {
+            fehler << QStringLiteral("FEHLER: Kein Übungsbuch gelesen, kein Bericht geschrieben.\n");
+            return status ? status : 2;
+        }
+        if (o.pdfOrdner.isEmpty()) {
+            if (!berichteAlsPdf(berichte, o.pdf, heute, meldung)) {
+                fehler << QStringLiteral("FEHLER: Ausgabe konnte nicht geschrieben werden: %1\n").arg(meldung);
+                return 2;
+            }
+            return status;
+        }
+        for (qsizetype i = 0; i < berichte.size(); ++i) {
+            if (!berichteAlsPdf({berichte[i]}, zieldateien[i], heute, meldung)) {
+                fehler << QStringLiteral("FEHLER: Ausgabe konnte nicht geschrieben werden: %1\n").arg(meldung);
+                return 2;
+            }
+        }
+        return status;
     }
     // A registered name or path may hold control characters (an escape
     // sequence would retitle or clear the terminal): escaped in the text

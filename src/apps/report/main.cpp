@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -14,8 +15,24 @@
 #include <unistd.h>
 #endif
 
+namespace {
+
+// Qt's own messages ("QStandardPaths: XDG_RUNTIME_DIR not set …", font
+// notes) are no business of the tool's user: standard error carries only
+// its own warnings and errors. A fatal message still ends the program.
+void qtMeldungenVerwerfen(QtMsgType art, const QMessageLogContext&, const QString& text)
+{
+    if (art == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        std::abort();
+    }
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    qInstallMessageHandler(qtMeldungenVerwerfen);
 #ifdef Q_OS_UNIX
     // A closed standard output is refused before any file is opened: the
     // next file opened would take its place, and writes meant for the

@@ -73,29 +73,16 @@ std::optional<qint64> ueblichePause(const QList<QDate>& uebungstage)
     return luecken[1];
 }
 
-namespace {
+static const QChar kMinus(0x2212); // the signals are text to read: a real minus sign
 
-const QChar kMinus(0x2212); // the signals are text to read: a real minus sign
-
-// The figures of one student: the last seven days and the 28 before.
-struct Hilfewerte
+Hilfeauswertung hilfeAuswerten(const QString& name, const Schuelerstatistik& s, QDate heute,
+                               const Hilfeschwellen& schwellen, const Wochenziele& ziele)
 {
-    QString name;
-    QString fehler; // the book's column warning, if any
-    std::optional<QDate> letzteUebung;
-    qint64 tageOhneUebung = 0;
-    __int128 aufgaben7 = 0, richtig7 = 0, sekunden7 = 0;
-    __int128 aufgaben28 = 0, richtig28 = 0, sekunden28 = 0;
-    __int128 aufgaben4Wochen = 0, aufgaben8WochenDavor = 0;
-    std::optional<qint64> pause; // the usual pause in days
-    std::optional<qint64> wochenziel;
-    QStringList hinweise;
-};
-
-Hilfewerte auswerten(const QString& name, const Schuelerstatistik& s, QDate heute, const Hilfeschwellen& schwellen,
-                     const Wochenziele& ziele)
-{
-    Hilfewerte w;
+    Hilfeauswertung w;
+    const auto signal = [&w](Hilfesignal art, const QString& text) {
+        w.signale << art;
+        w.hinweise << text;
+    };
     w.name = name;
     if (!ziele.unlesbar && ziele.ziele.contains(name))
         w.wochenziel = ziele.ziele.value(name);
@@ -129,11 +116,11 @@ Hilfewerte auswerten(const QString& name, const Schuelerstatistik& s, QDate heut
 
     // A book that could not be read at all tells nothing but why.
     if (!s.Fehler.isEmpty()) {
-        w.hinweise << w.fehler;
+        signal(Hilfesignal::Buch, w.fehler);
         return w;
     }
     if (!w.letzteUebung) {
-        w.hinweise << QStringLiteral("noch nie geübt");
+        signal(Hilfesignal::NieGeuebt, QStringLiteral("noch nie geübt"));
     } else if (w.tageOhneUebung >= schwellen.tageOhneUebung && (!w.pause || w.tageOhneUebung > *w.pause)) {
         // A pause no longer than the student's own rhythm is no signal.
         QString text = QStringLiteral("seit %1 Tagen nicht geübt").arg(w.tageOhneUebung);
@@ -141,44 +128,47 @@ Hilfewerte auswerten(const QString& name, const Schuelerstatistik& s, QDate heut
             text += QStringLiteral(" (sonst höchstens %1 %2)")
                         .arg(*w.pause)
                         .arg(*w.pause == 1 ? QStringLiteral("Tag") : QStringLiteral("Tage"));
-        w.hinweise << text;
+        signal(Hilfesignal::OhneUebung, text);
     }
     // The slow decline: tasks a week of the last 4 weeks (A4 / 4) against
     // the 8 weeks before (A8 / 8): W4 <= (100 - D) % of W8, with W8 >= 20.
     const __int128 a4 = w.aufgaben4Wochen, a8 = w.aufgaben8WochenDavor;
     if (a8 >= 8 * kHilfeMindestAufgabenJeWoche && 200 * a4 <= __int128(100 - schwellen.abnahmeProzent) * a8) {
-        w.hinweise << QStringLiteral("Aufgaben je Woche %1%2 %").arg(kMinus).arg(eineNachkommastelle(100 * (a8 - 2 * a4), a8));
+        signal(Hilfesignal::Abnahme, QStringLiteral("Aufgaben je Woche %1%2 %").arg(kMinus).arg(eineNachkommastelle(100 * (a8 - 2 * a4), a8)));
     }
     // The fall of the share, in points: 100 * (r28/a28 - r7/a7).
     if (w.aufgaben7 >= kHilfeMindestAufgaben && w.aufgaben28 >= kHilfeMindestAufgaben) {
         const __int128 fall = 100 * (w.richtig28 * w.aufgaben7 - w.richtig7 * w.aufgaben28);
         const __int128 nenner = w.aufgaben7 * w.aufgaben28;
         if (fall >= __int128(schwellen.anteilPunkte) * nenner)
-            w.hinweise << QStringLiteral("Anteil richtig %1%2 Punkte").arg(kMinus).arg(eineNachkommastelle(fall, nenner));
+            signal(Hilfesignal::Anteil,
+                   QStringLiteral("Anteil richtig %1%2 Punkte").arg(kMinus).arg(eineNachkommastelle(fall, nenner)));
     }
     // The week's time against a week before (a quarter of the 28 days).
     if (w.sekunden28 >= 4 * kHilfeMindestSekundenJeWoche && 400 * w.sekunden7 <= schwellen.zeitProzent * w.sekunden28) {
-        w.hinweise << QStringLiteral("Übungszeit %1%2 %")
-                          .arg(kMinus)
-                          .arg(eineNachkommastelle(100 * (w.sekunden28 - 4 * w.sekunden7), w.sekunden28));
+        signal(Hilfesignal::Zeit, QStringLiteral("Übungszeit %1%2 %")
+                                      .arg(kMinus)
+                                      .arg(eineNachkommastelle(100 * (w.sekunden28 - 4 * w.sekunden7), w.sekunden28)));
     }
     if (w.wochenziel && w.aufgaben7 < *w.wochenziel) {
-        w.hinweise << QStringLiteral("Wochenziel verfehlt: %1 von %2 Aufgaben")
-                          .arg(static_cast<qint64>(w.aufgaben7))
-                          .arg(*w.wochenziel);
+        signal(Hilfesignal::Wochenziel, QStringLiteral("Wochenziel verfehlt: %1 von %2 Aufgaben")
+                                            .arg(static_cast<qint64>(w.aufgaben7))
+                                            .arg(*w.wochenziel));
     }
     if (!w.fehler.isEmpty())
-        w.hinweise << w.fehler;
+        signal(Hilfesignal::Buch, w.fehler);
     return w;
 }
 
-QList<Hilfewerte> alleAuswerten(const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
+namespace {
+
+QList<Hilfeauswertung> alleAuswerten(const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
                                 const Wochenziele& ziele)
 {
-    QList<Hilfewerte> alle;
+    QList<Hilfeauswertung> alle;
     for (const auto& [name, s] : nachNamenSortiert(statistiken))
-        alle << auswerten(name, s, heute, schwellen, ziele);
-    std::stable_sort(alle.begin(), alle.end(), [](const Hilfewerte& a, const Hilfewerte& b) {
+        alle << hilfeAuswerten(name, s, heute, schwellen, ziele);
+    std::stable_sort(alle.begin(), alle.end(), [](const Hilfeauswertung& a, const Hilfeauswertung& b) {
         if (a.hinweise.size() != b.hinweise.size())
             return a.hinweise.size() > b.hinweise.size();
         if (a.letzteUebung.has_value() != b.letzteUebung.has_value())
@@ -194,7 +184,7 @@ QHash<QString, QStringList> hilfeHinweise(const Statistiken& statistiken, QDate 
                                           const Wochenziele& ziele)
 {
     QHash<QString, QStringList> hinweise;
-    for (const Hilfewerte& w : alleAuswerten(statistiken, heute, schwellen, ziele)) {
+    for (const Hilfeauswertung& w : alleAuswerten(statistiken, heute, schwellen, ziele)) {
         if (!w.hinweise.isEmpty())
             hinweise.insert(w.name, w.hinweise);
     }
@@ -233,7 +223,7 @@ Datentabelle hilfeTabelle(const Statistiken& statistiken, QDate heute, const Hil
 
     const QString strich = QStringLiteral("-");
     qint64 nr = 0;
-    for (const Hilfewerte& w : alleAuswerten(statistiken, heute, schwellen, ziele)) {
+    for (const Hilfeauswertung& w : alleAuswerten(statistiken, heute, schwellen, ziele)) {
         QList<QVariant> zellen, werte;
         // A number is shown as text and kept as a number to sort by.
         const auto zahl = [&](__int128 zaehler, __int128 nenner, bool vorzeichen = false) {

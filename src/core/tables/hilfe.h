@@ -46,6 +46,31 @@ struct Wochenziele
 
 QString hilfeTitel();
 
+// The kinds of signal, in the order they are given.
+enum class Hilfesignal { NieGeuebt, OhneUebung, Abnahme, Anteil, Zeit, Wochenziel, Buch };
+
+// One student's figures on a day: the last seven days (that day and the six
+// before), the 28 before them, the last 4 weeks and the 8 before, and the
+// signals they give.
+struct Hilfeauswertung
+{
+    QString name;
+    QString fehler; // the book's column warning, if any
+    std::optional<QDate> letzteUebung;
+    qint64 tageOhneUebung = 0;
+    __int128 aufgaben7 = 0, richtig7 = 0, sekunden7 = 0;
+    __int128 aufgaben28 = 0, richtig28 = 0, sekunden28 = 0;
+    __int128 aufgaben4Wochen = 0, aufgaben8WochenDavor = 0;
+    std::optional<qint64> pause; // the usual pause in days
+    std::optional<qint64> wochenziel;
+    QStringList hinweise;          // the signals' texts, as the table shows them
+    QList<Hilfesignal> signale;    // their kinds, in the same order
+};
+
+// The figures and signals of one student with heute as "today".
+Hilfeauswertung hilfeAuswerten(const QString& name, const Schuelerstatistik& s, QDate heute,
+                               const Hilfeschwellen& schwellen, const Wochenziele& ziele = {});
+
 // The signals of each student, by display name (none: not in the hash).
 QHash<QString, QStringList> hilfeHinweise(const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
                                           const Wochenziele& ziele = {});

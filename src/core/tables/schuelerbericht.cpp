@@ -1,31 +1,14 @@
 #include "tables/schuelerbericht.h"
 
-#include "tables/uebersichten.h"
-#include "tables/zahlformat.h"
-
 #include <QHash>
+#include <QSet>
 
-QString Berichtszahlen::anteilText() const
+int Schuelerbericht::zielwochenErreicht() const
 {
-    return aufgaben > 0 ? prozentText(richtig, aufgaben) + QStringLiteral(" %") : QStringLiteral("-");
-}
-
-QString Berichtszahlen::zeitText() const
-{
-    const qint64 minuten = sekunden / 60;
-    if (minuten < 60)
-        return QStringLiteral("%1 min").arg(minuten);
-    return QStringLiteral("%1 h %2 min").arg(minuten / 60).arg(minuten % 60, 2, 10, QLatin1Char('0'));
-}
-
-QString Berichtszahlen::jeUebungstagText() const
-{
-    return uebungstage > 0 ? eineNachkommastelle(aufgaben, uebungstage) : QStringLiteral("-");
-}
-
-QString vergleichszeichen(double jetzt, double vorher)
-{
-    return jetzt > vorher ? QStringLiteral("▲") : jetzt < vorher ? QStringLiteral("▼") : QStringLiteral("=");
+    if (!wochenziel)
+        return 0;
+    return int(std::count_if(wochenaufgaben.cbegin(), wochenaufgaben.cend(),
+                             [this](qint64 aufgaben) { return aufgaben >= *wochenziel; }));
 }
 
 namespace {
@@ -80,12 +63,15 @@ struct Tagebuch
 } // namespace
 
 Schuelerbericht schuelerberichtErstellen(const QString& name, const Schuelerstatistik& s, QDate von, QDate bis,
-                                         QDate heute, const Hilfeschwellen& schwellen)
+                                         QDate heute, const Hilfeschwellen& schwellen,
+                                         std::optional<qint64> wochenziel)
 {
     Schuelerbericht b;
     b.name = name;
     b.uebungsbuch = s.Fehler.isEmpty() ? s.Filename : QString();
-    b.fehler = spaltenwarnung(s);
+    b.unlesbar = !s.Fehler.isEmpty();
+    b.teilweise = !b.unlesbar && !s.Warnung.isEmpty();
+    b.lesegrund = b.unlesbar ? s.Fehler : s.Warnung;
     b.von = von;
     b.bis = bis;
     const qint64 laenge = von.daysTo(bis) + 1;
@@ -96,6 +82,32 @@ Schuelerbericht schuelerberichtErstellen(const QString& name, const Schuelerstat
     b.vorher = tagebuch.zahlen(b.vorherVon, b.vorherBis);
     b.tage = tagebuch.tageVon(von, bis);
     b.kalender = tagebuch.tageVon(bis.addDays(-12 * 7 + 1), bis);
-    b.hinweise = hilfeHinweise({{name, s}}, heute, schwellen).value(name);
+    // A report for a past period says what the tutor saw on its last day.
+    b.stichtag = heute.isValid() ? std::min(bis, heute) : bis;
+    Wochenziele ziele;
+    if (wochenziel)
+        ziele.ziele.insert(name, *wochenziel);
+    b.hilfe = hilfeAuswerten(name, s, b.stichtag, schwellen, ziele);
+    b.wochenziel = wochenziel;
+    for (QDate ende = bis; ende.addDays(-6) >= von; ende = ende.addDays(-7))
+        b.wochenaufgaben.prepend(tagebuch.zahlen(ende.addDays(-6), ende).aufgaben);
     return b;
+}
+
+QStringList berichtsdateinamen(const QStringList& namen, QDate bis)
+{
+    QStringList dateien;
+    QSet<QString> vergeben; // compared as Windows does, without case
+    for (const QString& name : namen) {
+        QString sicher;
+        for (const QChar c : name)
+            sicher += (c.unicode() < 0x20 || c == u'\x7f' || QStringLiteral("/\\:*?\"<>|").contains(c)) ? u'_' : c;
+        const QString stamm = QStringLiteral("Übungsbericht %1 %2").arg(sicher, bis.toString(Qt::ISODate));
+        QString datei = stamm + QStringLiteral(".pdf");
+        for (int n = 2; vergeben.contains(datei.toCaseFolded()); ++n)
+            datei = QStringLiteral("%1 (%2).pdf").arg(stamm).arg(n);
+        vergeben.insert(datei.toCaseFolded());
+        dateien << datei;
+    }
+    return dateien;
 }

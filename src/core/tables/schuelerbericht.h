@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QStringList>
 
+#include <optional>
+
 // The figures of one student's report for a period, from the day records as
 // the diary shows them.
 struct Berichtszahlen
@@ -17,26 +19,31 @@ struct Berichtszahlen
     qint64 sekunden = 0;     // the days' time
     qint64 fertigAmEnde = 0; // finished tasks of the card box at the period's last day
     qint64 fertigNeu = 0;    // of those, finished within the period
-
-    // "83.3 %", or "-" without tasks.
-    QString anteilText() const;
-    // "3 h 05 min" or "25 min".
-    QString zeitText() const;
-    // Tasks per practice day, one decimal; "-" without a practice day.
-    QString jeUebungstagText() const;
 };
 
 struct Schuelerbericht
 {
     QString name;
     QString uebungsbuch;  // the book's label, as in the key figures
-    QString fehler;       // the book could not be read (the column title's warning)
+    QString lesegrund;    // why the book could not be read, at all or in part
+    bool unlesbar = false;  // nothing could be read
+    bool teilweise = false; // read only in part
     QDate von, bis;       // the period
     QDate vorherVon, vorherBis; // the period of equal length just before
     Berichtszahlen zahlen, vorher;
     QList<Tagesergebnis> tage; // every day of the period, oldest first (days without a record: zero)
     QList<Tagesergebnis> kalender; // the last 12 weeks up to bis, oldest first, the same way
-    QStringList hinweise;      // the signals of "Wer braucht Hilfe?" on the period's last day
+    // What the attention tab shows on the period's last day (or today, for
+    // a period that ends later).
+    QDate stichtag;
+    Hilfeauswertung hilfe;
+    // The weekly goal, and the whole weeks of the period counted back from
+    // bis (seven days each) with the tasks of each.
+    std::optional<qint64> wochenziel;
+    QList<qint64> wochenaufgaben; // oldest first
+    QString bemerkung; // the tutor's remark, printed as given
+
+    int zielwochenErreicht() const;
 };
 
 // A report covers at most 10 years (leap days included): its work and the
@@ -44,11 +51,13 @@ struct Schuelerbericht
 constexpr qint64 kBerichtHoechstensTage = 3653;
 
 // The report of one student over von..bis (both valid, at most
-// kBerichtHoechstensTage days). The signals are
-// those of the attention tab with heute as its "today".
+// kBerichtHoechstensTage days), with heute as the day the report is made.
 Schuelerbericht schuelerberichtErstellen(const QString& name, const Schuelerstatistik& statistik, QDate von, QDate bis,
-                                         QDate heute, const Hilfeschwellen& schwellen = {});
+                                         QDate heute, const Hilfeschwellen& schwellen = {},
+                                         std::optional<qint64> wochenziel = std::nullopt);
 
-// The mark beside a figure against the period before: "▲" more, "▼" less,
-// "=" the same.
-QString vergleichszeichen(double jetzt, double vorher);
+// The file of one report for sending to a family: "Übungsbericht <Name>
+// <JJJJ-MM-TT>.pdf" with bis, every character a file name cannot hold (on
+// Linux or Windows) as "_". Names that come out alike get " (2)", " (3)" …
+// in the order given.
+QStringList berichtsdateinamen(const QStringList& namen, QDate bis);

@@ -1,0 +1,202 @@
+#include "tables/berichtstexte.h"
+
+#include "tables/zahlformat.h"
+
+namespace {
+
+constexpr qint64 kGutPunkte = 10;
+
+QString mitKomma(QString text)
+{
+    return text.replace(u'.', u',');
+}
+
+QString anteilText(const Berichtszahlen& z)
+{
+    return z.aufgaben > 0 ? mitKomma(prozentText(z.richtig, z.aufgaben)) + QStringLiteral(" %") : QStringLiteral("-");
+}
+
+QString zeitText(qint64 sekunden)
+{
+    const qint64 minuten = sekunden / 60;
+    if (minuten < 60)
+        return QStringLiteral("%1 min").arg(minuten);
+    return QStringLiteral("%1 h %2 min").arg(minuten / 60).arg(minuten % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString jeTagText(const Berichtszahlen& z)
+{
+    return z.uebungstage > 0 ? mitKomma(eineNachkommastelle(z.aufgaben, z.uebungstage)) : QStringLiteral("-");
+}
+
+QString zeichen(double jetzt, double vorher)
+{
+    return jetzt > vorher ? QStringLiteral("▲") : jetzt < vorher ? QStringLiteral("▼") : QStringLiteral("=");
+}
+
+// "am 5.12." in the key day's year, else with the year.
+QString tagImJahr(QDate tag, QDate bezug)
+{
+    return tag.year() == bezug.year() ? tag.toString(QStringLiteral("d.M.")) : tag.toString(QStringLiteral("d.M.yyyy"));
+}
+
+QString wochen(qsizetype n)
+{
+    return n == 1 ? QStringLiteral("Woche") : QStringLiteral("Wochen");
+}
+
+QString zielsatz(const Schuelerbericht& b)
+{
+    return QStringLiteral("Wochenziel %1 Aufgaben: erreicht in %2 von %3 %4.")
+        .arg(*b.wochenziel)
+        .arg(b.zielwochenErreicht())
+        .arg(b.wochenaufgaben.size())
+        .arg(wochen(b.wochenaufgaben.size()));
+}
+
+} // namespace
+
+QString deutscheZahl(__int128 zaehler, __int128 nenner)
+{
+    QString text = eineNachkommastelle(zaehler, nenner, false, u',');
+    if (text.endsWith(QLatin1String(",0")))
+        text.chop(2);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+QString berichtsdatum(QDate tag)
+{
+    return tag.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QList<Berichtszeile> berichtszeilen(const Schuelerbericht& b)
+{
+    const Berichtszahlen& j = b.zahlen;
+    const Berichtszahlen& v = b.vorher;
+    const auto zeile = [](const QString& titel, const QString& jetzt, const QString& vorher, double a, double c) {
+        // Two cells that read the same are the same, whatever lies behind
+        // their rounding; a cell without a value compares with nothing.
+        QString z;
+        if (jetzt != QLatin1String("-") && vorher != QLatin1String("-"))
+            z = jetzt == vorher ? QStringLiteral("=") : zeichen(a, c);
+        return Berichtszeile{titel, jetzt, vorher, z};
+    };
+    const auto anteil = [](const Berichtszahlen& z) { return z.aufgaben ? double(z.richtig) / double(z.aufgaben) : 0.0; };
+    const auto jeTag = [](const Berichtszahlen& z) {
+        return z.uebungstage ? double(z.aufgaben) / double(z.uebungstage) : 0.0;
+    };
+    QList<Berichtszeile> zeilen{
+        zeile(QStringLiteral("Übungstage"), QString::number(j.uebungstage), QString::number(v.uebungstage),
+              double(j.uebungstage), double(v.uebungstage)),
+        zeile(QStringLiteral("Aufgaben"), QString::number(j.aufgaben), QString::number(v.aufgaben), double(j.aufgaben),
+              double(v.aufgaben)),
+        zeile(QStringLiteral("Anteil richtig"), anteilText(j), anteilText(v), anteil(j), anteil(v)),
+        zeile(QStringLiteral("Übungszeit"), zeitText(j.sekunden), zeitText(v.sekunden), double(j.sekunden / 60),
+              double(v.sekunden / 60)),
+        zeile(QStringLiteral("Aufgaben je Übungstag"), jeTagText(j), jeTagText(v), jeTag(j), jeTag(v)),
+    };
+    // The tasks finished within each period are compared, the card box's
+    // total is said beside them.
+    Berichtszeile fertig = zeile(QStringLiteral("Fertige Aufgaben"), QStringLiteral("+%1").arg(j.fertigNeu),
+                                 QStringLiteral("+%1").arg(v.fertigNeu), double(j.fertigNeu), double(v.fertigNeu));
+    fertig.jetzt += QStringLiteral(" (insgesamt %1)").arg(j.fertigAmEnde);
+    fertig.vorher += QStringLiteral(" (insgesamt %1)").arg(v.fertigAmEnde);
+    zeilen << fertig;
+    if (b.unlesbar) {
+        for (Berichtszeile& z : zeilen) {
+            z.jetzt = z.vorher = QStringLiteral("-");
+            z.zeichen.clear();
+        }
+    }
+    return zeilen;
+}
+
+QString lesesatz(const Schuelerbericht& b)
+{
+    if (b.unlesbar)
+        return QStringLiteral("Das Übungsbuch konnte nicht gelesen werden: %1.").arg(b.lesegrund);
+    if (b.teilweise)
+        return QStringLiteral("Das Übungsbuch konnte nur teilweise gelesen werden: %1.").arg(b.lesegrund);
+    return QString();
+}
+
+QStringList berichtshinweise(const Schuelerbericht& b)
+{
+    QStringList saetze;
+    if (b.unlesbar)
+        return saetze;
+    const Hilfeauswertung& w = b.hilfe;
+    for (const Hilfesignal signal : w.signale) {
+        switch (signal) {
+        case Hilfesignal::NieGeuebt:
+            saetze << QStringLiteral("Bis zum %1 noch nie geübt.").arg(berichtsdatum(b.stichtag));
+            break;
+        case Hilfesignal::OhneUebung: {
+            QString satz = QStringLiteral("Seit dem %1 nicht geübt").arg(tagImJahr(*w.letzteUebung, b.stichtag));
+            if (w.pause)
+                satz += *w.pause == 1 ? QStringLiteral(" (sonst täglich)")
+                                      : QStringLiteral(" (sonst höchstens alle %1 Tage)").arg(*w.pause);
+            saetze << satz + u'.';
+            break;
+        }
+        case Hilfesignal::Abnahme:
+            saetze << QStringLiteral("Nur noch %1 Aufgaben je Woche, in den 8 Wochen davor %2.")
+                          .arg(deutscheZahl(w.aufgaben4Wochen, 4), deutscheZahl(w.aufgaben8WochenDavor, 8));
+            break;
+        case Hilfesignal::Anteil:
+            saetze << QStringLiteral("In den letzten 7 Tagen %1 % richtig, in den 4 Wochen davor %2 %.")
+                          .arg(deutscheZahl(100 * w.richtig7, w.aufgaben7), deutscheZahl(100 * w.richtig28, w.aufgaben28));
+            break;
+        case Hilfesignal::Zeit:
+            saetze << QStringLiteral("In den letzten 7 Tagen %1 Minuten geübt, in den 4 Wochen davor %2 Minuten je Woche.")
+                          .arg(deutscheZahl(w.sekunden7, 60), deutscheZahl(w.sekunden28, 4 * 60));
+            break;
+        case Hilfesignal::Wochenziel:
+            // The period's whole weeks say more than the last seven days;
+            // a period shorter than a week has only those.
+            if (b.wochenaufgaben.isEmpty())
+                saetze << QStringLiteral("Wochenziel %1 Aufgaben: in den letzten 7 Tagen %2.")
+                              .arg(*w.wochenziel)
+                              .arg(qint64(w.aufgaben7));
+            break;
+        case Hilfesignal::Buch:
+            break; // said by the read sentence
+        }
+    }
+    if (b.wochenziel && !b.wochenaufgaben.isEmpty() && b.zielwochenErreicht() < b.wochenaufgaben.size())
+        saetze << zielsatz(b);
+    return saetze;
+}
+
+QStringList berichtsgutes(const Schuelerbericht& b)
+{
+    QStringList saetze;
+    if (b.unlesbar)
+        return saetze;
+    const Berichtszahlen& j = b.zahlen;
+    const Berichtszahlen& v = b.vorher;
+    if (j.aufgaben >= kHilfeMindestAufgaben && v.aufgaben >= kHilfeMindestAufgaben
+        && 100 * (__int128(j.richtig) * v.aufgaben - __int128(v.richtig) * j.aufgaben)
+               >= kGutPunkte * __int128(j.aufgaben) * v.aufgaben) {
+        saetze << QStringLiteral("Mehr richtig: %1 % statt %2 % in den Tagen davor.")
+                      .arg(deutscheZahl(100 * __int128(j.richtig), j.aufgaben),
+                           deutscheZahl(100 * __int128(v.richtig), v.aufgaben));
+    }
+    if (b.wochenziel && !b.wochenaufgaben.isEmpty() && b.zielwochenErreicht() == b.wochenaufgaben.size())
+        saetze << zielsatz(b);
+    if (j.uebungstage > v.uebungstage)
+        saetze << QStringLiteral("An %1 %2 geübt, in den Tagen davor an %3.")
+                      .arg(j.uebungstage)
+                      .arg(j.uebungstage == 1 ? QStringLiteral("Tag") : QStringLiteral("Tagen"))
+                      .arg(v.uebungstage);
+    return saetze;
+}
+
+QString keineHinweise(const Schuelerbericht& b)
+{
+    if (b.unlesbar)
+        return QStringLiteral("Ohne lesbares Übungsbuch keine Aussage.");
+    if (b.teilweise)
+        return QStringLiteral("Keine im gelesenen Teil des Übungsbuchs.");
+    return QStringLiteral("Keine: regelmäßig geübt, keine auffälligen Änderungen.");
+}
