@@ -120,22 +120,25 @@ void Anlagedialog::namensspalteAnpassen()
 
 void Anlagedialog::pruefen()
 {
-    const QStringList hinweise = anlagehinweise(m_vorhanden, m_zeilen);
+    const QStringList hinweise = anlagehinweise(m_vorhanden, m_zeilen); // what keeps a row back
+    const QStringList texte = anlagehinweistexte(m_vorhanden, m_zeilen);
     const QIcon warnung = style()->standardIcon(QStyle::SP_MessageBoxWarning);
     int gewaehlt = 0;
     int falsch = 0;
     const QSignalBlocker still(m_tabelle);
     for (int i = 0; i < m_zeilen.size(); ++i) {
         QTableWidgetItem* hinweis = m_tabelle->item(i, Hinweis);
-        hinweis->setText(hinweise[i]);
-        hinweis->setToolTip(hinweise[i]);
-        hinweis->setIcon(hinweise[i].isEmpty() ? QIcon() : warnung);
+        hinweis->setText(texte[i]);
+        hinweis->setToolTip(texte[i]);
+        hinweis->setIcon(texte[i].isEmpty() ? QIcon() : warnung);
         if (m_zeilen[i].anlegen) {
             ++gewaehlt;
             if (!hinweise[i].isEmpty())
                 ++falsch;
         }
     }
+    // The hints whole: the column as wide as its longest text.
+    m_tabelle->resizeColumnToContents(Hinweis);
     m_tabelle->viewport()->update();
     QString text = QStringLiteral("%1 von %2 Übungsbüchern gewählt").arg(gewaehlt).arg(m_zeilen.size());
     if (falsch > 0)

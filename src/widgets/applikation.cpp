@@ -28,6 +28,7 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTableView>
+#include <QDateTime>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -195,6 +196,8 @@ void Applikation::hilfeAnzeigen()
         hinweiseSetzen(markiert, hinweise);
         ansicht->modell()->setSpaltenhinweise(markiert.spaltenhinweise);
     }
+    for (TabellenAnsicht* ansicht : m_fenster->findChildren<TabellenAnsicht*>())
+        ansicht->setStand(m_stand);
     tastenImGanzenReiter();
 }
 
@@ -247,6 +250,10 @@ bool Applikation::_refresh()
         // attention tab are the same moment.
         const QString jetzt = m_umgebung.uhr ? m_umgebung.uhr() : korvanta::_jetzt();
         m_heute = QDate::fromString(jetzt.left(10), Qt::ISODate);
+        // Read at start and after each change only: every tab says when.
+        const QDateTime gelesen = QDateTime::fromString(jetzt.left(16), QStringLiteral("yyyy-MM-dd HH:mm"));
+        m_stand = gelesen.isValid() ? QStringLiteral("Stand: ") + gelesen.toString(QStringLiteral("dd.MM.yyyy HH:mm"))
+                                    : QString();
         m_statistiken = alleSchuelerLesen(m_schueler, [&jetzt] { return jetzt; }, begleiter);
         if (fortschritt.fensterGeschlossen()) {
             // The window was closed while the books were read: the program
@@ -343,7 +350,7 @@ void Applikation::mehrereSchuelerAnlegen()
     const QStringList pfade = m_dialoge.dateienOeffnen();
     if (pfade.isEmpty())
         return;
-    const auto zeilen = m_dialoge.schuelerAnlegen(anlagezeilen(pfade), m_schueler);
+    const auto zeilen = m_dialoge.schuelerAnlegen(anlagezeilen(pfade, m_schueler), m_schueler);
     if (!zeilen)
         return;
     const auto neu = anzulegen(*zeilen);

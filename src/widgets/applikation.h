@@ -115,6 +115,7 @@ private:
     SchuelerVerzeichnis m_schueler;
     Statistiken m_statistiken;
     Wochenziele m_ziele;
+    QString m_stand; // "Stand: 15.12.2026 14:03", when the books were read
     QString m_zielfehler; // why the goals file could not be read
     // The books' readings of this session: a refresh reads again only the
     // books that changed.

@@ -1,5 +1,7 @@
 #include "widgets/dialoge.h"
 
+#include "start/startoptionen.h"
+
 #include "widgets/anlagedialog.h"
 #include "widgets/berichtsdialog.h"
 
@@ -76,7 +78,8 @@ QStringList QtDialoge::buecherWaehlen(bool mehrere)
     // Books first; any file on request. The details view shows long names
     // whole.
     QFileDialog dialog(eltern(), mehrere ? QStringLiteral("Übungsbücher wählen") : QStringLiteral("Übungsbuch wählen"),
-                       dialogordner(m_einstellungen, kBuchordner, m_startordner.isEmpty() ? QDir::currentPath() : m_startordner),
+                       dialogordner(m_einstellungen, kBuchordner,
+                                    buchstartordner(m_startordner.isEmpty() ? QDir::currentPath() : m_startordner)),
                        buchfilter());
     dialog.setFileMode(mehrere ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog.setViewMode(QFileDialog::Detail);
@@ -85,6 +88,17 @@ QStringList QtDialoge::buecherWaehlen(bool mehrere)
     const QStringList dateien = dialog.selectedFiles();
     dialogordnerMerken(m_einstellungen, kBuchordner, dateien.first());
     return dateien;
+}
+
+QString QtDialoge::buchstartordner(const QString& startordner)
+{
+    // The program's own hidden data folder (a start from the menu) holds no
+    // books: the chooser opens where the tutor keeps documents.
+    const QString eigener = QFileInfo(benutzerordner()).canonicalFilePath();
+    if (eigener.isEmpty() || QFileInfo(startordner).canonicalFilePath() != eigener)
+        return startordner;
+    const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(dokumente).isDir() ? dokumente : QDir::homePath();
 }
 
 QString QtDialoge::dateiOeffnen()

@@ -97,6 +97,10 @@ public:
     // (nothing when none was chosen).
     static QString dialogordner(QSettings* einstellungen, const QString& schluessel, const QString& sonst);
     static void dialogordnerMerken(QSettings* einstellungen, const QString& schluessel, const QString& datei);
+    // Where the book chooser starts when it has kept no folder: the start
+    // folder, unless that is the program's own data folder (then the
+    // documents, else home).
+    static QString buchstartordner(const QString& startordner);
     // The book chooser's filter: books first, any file on request.
     static QString buchfilter();
 

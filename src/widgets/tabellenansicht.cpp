@@ -434,12 +434,20 @@ void TabellenAnsicht::kontextmenueZeigen(QTableView* tabelle, const QPoint& punk
 
 // --- status bar ------------------------------------------------------------
 
+void TabellenAnsicht::setStand(const QString& stand)
+{
+    m_stand = stand;
+    statusAktualisieren();
+}
+
 QString TabellenAnsicht::statusText() const
 {
     const qsizetype alle = m_modell->rowCount();
     const qsizetype gezeigt = m_filter->rowCount();
     QString text = gezeigt == alle ? anzahl(alle, "Zeile", "Zeilen")
                                    : QStringLiteral("%1 von %2").arg(gezeigt).arg(anzahl(alle, "Zeile", "Zeilen"));
+    if (!m_stand.isEmpty())
+        text = m_stand + QStringLiteral("  ·  ") + text;
     text += QStringLiteral(", ") + anzahl(m_modell->columnCount(), "Spalte", "Spalten");
     if (m_filter->titeltreffer() > 0) {
         text += QStringLiteral("  ·  %1 von %2 gezeigt")

@@ -89,6 +89,9 @@ public:
     Zeitraumfeld* zeitraumfeld() const { return m_zeitraum; }
     Zeitraum zeitraum() const;
     QString statusText() const;
+    // When the shown figures were read ("Stand: 15.12.2026 14:03"), first in
+    // the status bar; empty: not said.
+    void setStand(const QString& stand);
     // What the empty table says: the hint where to start, or that the search
     // found nothing; empty while rows are shown.
     QString leerText() const;
@@ -138,6 +141,7 @@ private:
     QLineEdit* m_suche;
     Zeitraumfeld* m_zeitraum = nullptr;
     QLabel* m_status;
+    QString m_stand;
     QLabel* m_leer;
     int m_sortierspalte = -1;
     Qt::SortOrder m_sortierfolge = Qt::AscendingOrder;

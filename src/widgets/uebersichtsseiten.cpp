@@ -12,8 +12,8 @@
 
 QString ohneSchuelerHinweis()
 {
-    return QStringLiteral("Noch keine Schüler eingetragen. Unter „Einstellungen“ → „Neuer Schüler“ legen Sie den "
-                          "ersten an.");
+    return QStringLiteral("Noch keine Schüler eingetragen. Unter „Einstellungen“ legt „Neuer Schüler“ einen an, "
+                          "„Mehrere Schüler anlegen …“ eine ganze Klasse auf einmal.");
 }
 
 void ohneSchuelerZeigen(QWidget* rahmen)

@@ -1,4 +1,5 @@
 #include "fixtures.h"
+#include "buchschreiber.h"
 #include "registry/anlageliste.h"
 #include "registry/registrierung.h"
 #include "text/sichtbar.h"
@@ -26,6 +27,9 @@ private slots:
     void alleHinzufuegen();
     void anlagehinweise_data();
     void anlagehinweise();
+    void namensvorschlaege_data();
+    void namensvorschlaege();
+    void schonEingetragenesBuch();
     void fehlerhafteDateiWirdNieErsetzt();
     void nichtSchreibbareDateiMeldetFehler();
     void schluesselSuchen_data();
@@ -292,6 +296,56 @@ void TestRegistrierung::anlagehinweise()
         zeilen.append(z);
     }
     QCOMPARE(::anlagehinweise(vorhanden, zeilen), hinweise);
+}
+
+void TestRegistrierung::namensvorschlaege_data()
+{
+    QTest::addColumn<QString>("pfad");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("underscore") << "/k/Ben_Hoffmann.db" << "Ben Hoffmann";
+    QTest::newRow("number in front") << "/k/01_Ben_Hoffmann.db" << "Ben Hoffmann";
+    QTest::newRow("number and blank") << "/k/7 Zoe.sqlite" << "Zoe";
+    QTest::newRow("hyphen between words") << "C:\\Klasse\\anna-lena_meier.db" << "anna lena meier";
+    QTest::newRow("a number alone stays") << "/k/2024.db" << "2024";
+    QTest::newRow("separators at the ends stay") << "/k/_Özlem-.db" << "_Özlem-";
+    QTest::newRow("several in a row") << "/k/Jörg__Weiß.db" << "Jörg Weiß";
+}
+
+// The name proposed for a book reads like a name.
+void TestRegistrierung::namensvorschlaege()
+{
+    QFETCH(QString, pfad);
+    QTEST(namensvorschlag(pfad), "name");
+}
+
+// A book that is registered already, through whatever path or link, starts
+// unticked and stays marked; ticked anyway it is not held back by that.
+void TestRegistrierung::schonEingetragenesBuch()
+{
+    TestOrdner o;
+    Buchschreiber(o.datei("anna.db")).aufgaben(1);
+    Buchschreiber(o.datei("ben.db")).aufgaben(1);
+    QVERIFY(QFile::link(o.datei("anna.db"), o.datei("verweis.db")));
+    QVERIFY(QDir(o.pfad()).mkdir(QStringLiteral("sub")));
+    SchuelerVerzeichnis vorhanden;
+    vorhanden.setzen(QStringLiteral("Anna"), o.datei("sub/../anna.db"));
+    const QList<Anlagezeile> zeilen =
+        anlagezeilen({o.datei("anna.db"), o.datei("verweis.db"), o.datei("ben.db")}, vorhanden);
+    QCOMPARE(zeilen[0].schonEingetragenAls, QStringLiteral("Anna"));
+    QCOMPARE(zeilen[1].schonEingetragenAls, QStringLiteral("Anna"));
+    QVERIFY(!zeilen[0].anlegen && !zeilen[1].anlegen && zeilen[2].anlegen);
+    const QString markiert = QStringLiteral("Übungsbuch ist schon eingetragen (als Anna)");
+    QCOMPARE(anlagehinweistexte(vorhanden, zeilen), (QStringList{markiert, markiert, QString()}));
+    // Ticked anyway under a new name: the mark stays, nothing holds it back.
+    QList<Anlagezeile> trotzdem = zeilen;
+    trotzdem[1].anlegen = true;
+    trotzdem[1].name = QStringLiteral("Anna zwei");
+    QCOMPARE(::anlagehinweise(vorhanden, trotzdem)[1], QString());
+    QCOMPARE(anlagehinweistexte(vorhanden, trotzdem)[1], markiert);
+    // Under the registered name it is held back for that.
+    trotzdem[0].anlegen = true;
+    trotzdem[0].name = QStringLiteral("Anna");
+    QCOMPARE(anlagehinweistexte(vorhanden, trotzdem)[0], QStringLiteral("Name ist schon eingetragen; ") + markiert);
 }
 
 void TestRegistrierung::fehlerhafteDateiWirdNieErsetzt()

@@ -70,7 +70,7 @@ public:
     }
     static QString anlagezeilenText(const QList<Anlagezeile>& zeilen, const SchuelerVerzeichnis& vorhanden)
     {
-        const QStringList hinweise = anlagehinweise(vorhanden, zeilen);
+        const QStringList hinweise = anlagehinweistexte(vorhanden, zeilen);
         QStringList teile;
         for (qsizetype i = 0; i < zeilen.size(); ++i)
             teile << (zeilen[i].anlegen ? QString() : QStringLiteral("[ ]")) + zeilen[i].name + u'=' + hinweise[i];

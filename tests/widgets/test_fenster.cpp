@@ -60,12 +60,14 @@ private slots:
     void werBrauchtHilfe();
     void wochenzielSetzen();
     void schuelerberichtAusJedemReiter();
+    void schuelerberichtJeSchuelerEineDatei();
     void teilweiseGelesenesBuchIstMarkiert();
     void neuerSchueler_data();
     void neuerSchueler();
     void neuerSchuelerErfolgreich();
     void mehrereSchuelerAnlegen();
     void mehrereSchuelerAnlegenMitTasten();
+    void mehrereSchuelerAnlegenSchonEingetragen();
     void schuelerLoeschen_data();
     void schuelerLoeschen();
     void loeschenNachAenderungVonHand();
@@ -137,7 +139,12 @@ void TestFenster::ersterStartImLeerenOrdner()
     QVERIFY(neu && weg);
     QCOMPARE(neu->text(), QStringLiteral("Neuer Schüler"));
     QCOMPARE(weg->text(), QStringLiteral("Schüler löschen"));
-    QCOMPARE(p.ansicht(2)->statusText(), QStringLiteral("0 Zeilen, 2 Spalten"));
+    // The hint names both buttons it speaks of, as they read.
+    auto* mehrere = tabs->widget(3)->findChild<QPushButton*>(QStringLiteral("mehrereAnlegen"));
+    QVERIFY(mehrere);
+    for (const QPushButton* knopf : {neu, mehrere})
+        QVERIFY2(ohneSchuelerHinweis().contains(u'„' + knopf->text() + u'“'), qPrintable(knopf->text()));
+    QCOMPARE(p.ansicht(2)->statusText(), QStringLiteral("Stand: 10.03.2026 09:00  ·  0 Zeilen, 2 Spalten"));
 }
 
 void TestFenster::tabsZeigenDieSchueler()
@@ -455,6 +462,73 @@ void TestFenster::schuelerberichtAusJedemReiter()
     QVERIFY(p.dialoge.allesBeantwortet());
 }
 
+// Two students clicked in the key figures, Cleo first: one file each in the
+// chosen folder, a file already there replaced only after asking, each page
+// with its own remark and the student's weekly goal.
+void TestFenster::schuelerberichtJeSchuelerEineDatei()
+{
+    TestOrdner o;
+    buch(o, "a.db");
+    buch(o, "b.db");
+    buch(o, "c.db");
+    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n1 = Ben-#-" + o.datei("b.db").toUtf8()
+                        + "\n2 = Cleo-#-" + o.datei("c.db").toUtf8() + "\n");
+    o.schreiben(Registrierung::zieldateiname(), "[ZIELE]\n0 = Anna-#-3\n");
+    QVERIFY(QDir(o.pfad()).mkdir(QStringLiteral("eltern")));
+    o.schreiben(QStringLiteral("eltern/Übungsbericht Anna 2026-03-10.pdf"), "alt");
+    Programm p;
+    p.starten(o);
+    p.fenster.show();
+    QVERIFY(QTest::qWaitForWindowActive(&p.fenster));
+    p.app->tabControl()->setCurrentIndex(1);
+    QTableView* tabelle = p.ansicht(1)->tabelle();
+    const auto klicken = [&](int spalte, Qt::KeyboardModifiers tasten) {
+        const QRect feld = tabelle->visualRect(tabelle->model()->index(0, spalte));
+        QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, tasten, feld.center());
+    };
+    klicken(3, Qt::NoModifier);      // Cleo
+    klicken(1, Qt::ControlModifier); // then Anna
+    Berichtswahl w;
+    w.zeitraum = zeitraumFuer(Zeitraumwahl::Letzte4Wochen, QDate(2026, 3, 10));
+    w.ausgabe = Berichtswahl::Ausgabe::PdfJeSchueler;
+    w.bemerkungen = QStringList{"Für Cleo.", "Für Anna."};
+    p.dialoge.berichte.push_back(w);
+    p.dialoge.dateien.push_back(o.datei("eltern"));
+    p.dialoge.antworten.push_back(true);
+    QTest::keyClick(tabelle, Qt::Key_B, Qt::ControlModifier);
+    QVERIFY(p.dialoge.allesBeantwortet());
+    QCOMPARE(p.dialoge.boxen.mid(p.dialoge.boxen.size() - 4),
+             (QStringList{"bericht|Cleo,Anna", "ordner|Ordner für die Schülerberichte",
+                          "frage|Schülerbericht als PDF speichern|In \"" + QDir::toNativeSeparators(o.datei("eltern"))
+                              + "\" gibt es schon:\nÜbungsbericht Anna 2026-03-10.pdf\n\nErsetzen?",
+                          "info|Schülerbericht als PDF speichern|2 Berichte gespeichert in \""
+                              + QDir::toNativeSeparators(o.datei("eltern")) + "\"."}));
+    const auto text = [&](const QString& name) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {o.datei("eltern/Übungsbericht " + name + " 2026-03-10.pdf"), "-"});
+        p.waitForFinished();
+        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    };
+    const QString anna = text(QStringLiteral("Anna"));
+    QVERIFY2(anna.contains(QStringLiteral("Bemerkung Für Anna.")) && !anna.contains(QStringLiteral("Cleo")),
+             qPrintable(anna));
+    QVERIFY2(anna.contains(QStringLiteral("Wochenziel 3 Aufgaben: erreicht in 1 von 4 Wochen.")), qPrintable(anna));
+    QVERIFY(text(QStringLiteral("Cleo")).contains(QStringLiteral("Bemerkung Für Cleo.")));
+    QVERIFY(!QFileInfo::exists(o.datei("eltern/Übungsbericht Ben 2026-03-10.pdf")));
+
+    // Not replaced when the answer is No: nothing is written.
+    const QByteArray vorher = o.lesen(QStringLiteral("eltern/Übungsbericht Anna 2026-03-10.pdf"));
+    p.dialoge.berichte.push_back(w);
+    p.dialoge.dateien.push_back(o.datei("eltern"));
+    p.dialoge.antworten.push_back(false);
+    QFile::remove(o.datei("eltern/Übungsbericht Cleo 2026-03-10.pdf"));
+    QTest::keyClick(tabelle, Qt::Key_B, Qt::ControlModifier);
+    QVERIFY(p.dialoge.allesBeantwortet());
+    QVERIFY(p.dialoge.boxen.last().startsWith(QStringLiteral("frage|")));
+    QCOMPARE(o.lesen(QStringLiteral("eltern/Übungsbericht Anna 2026-03-10.pdf")), vorher);
+    QVERIFY(!QFileInfo::exists(o.datei("eltern/Übungsbericht Cleo 2026-03-10.pdf")));
+}
+
 void TestFenster::teilweiseGelesenesBuchIstMarkiert()
 {
     TestOrdner o;
@@ -611,9 +685,10 @@ void TestFenster::mehrereSchuelerAnlegen()
     QCOMPARE(p.dialoge.boxen, (QStringList{"dateien", "dateien", "anlegen|ben="}));
     QCOMPARE(o.registryInhalt(), vorher);
 
-    // Names proposed from the books; the clash, the duplicate and the text
-    // file are marked before anything is written. The tutor renames one Ben
-    // and leaves out a book; one write, one confirmation.
+    // Names proposed from the books; the book registered already starts
+    // unticked, the clash and the text file are marked before anything is
+    // written. The tutor renames one Ben and leaves out a book; one write,
+    // one confirmation.
     p.dialoge.boxen.clear();
     p.dialoge.dateilisten.push_back({o.datei("anna.db"), o.datei("ben.db"), o.datei("cleo.db"),
                                      o.datei("klasse2/ben.sqlite"), o.datei("notizen.txt"), o.datei("dora.db")});
@@ -626,15 +701,30 @@ void TestFenster::mehrereSchuelerAnlegen()
     QVERIFY(p.dialoge.allesBeantwortet());
     QCOMPARE(p.dialoge.boxen.size(), 3);
     QCOMPARE(p.dialoge.boxen[1].section(u';', 0, 3),
-             QStringLiteral("anlegen|anna=;ben=Name kommt mehrfach vor;cleo=;ben=Name kommt mehrfach vor"));
+             QStringLiteral("anlegen|[ ]anna=Übungsbuch ist schon eingetragen (als Anna);ben=Name kommt mehrfach vor;"
+                            "cleo=;ben=Name kommt mehrfach vor"));
     QVERIFY2(p.dialoge.boxen[1].section(u';', 4, 4).startsWith(
                  QStringLiteral("[ ]notizen=Kein lesbares Übungsbuch: ")),
              qPrintable(p.dialoge.boxen[1]));
     QCOMPARE(p.dialoge.boxen[1].section(u';', 5), QStringLiteral("dora="));
-    QCOMPARE(p.dialoge.boxen[2], info(titel, QStringLiteral("4 neue Schüler erfolgreich angelegt")));
-    QCOMPARE(p.app->Schueler().namen(), (QStringList{"Anna", "anna", "ben", "cleo", "Ben (Klasse 2)"}));
+    QCOMPARE(p.dialoge.boxen[2], info(titel, QStringLiteral("3 neue Schüler erfolgreich angelegt")));
+    QCOMPARE(p.app->Schueler().namen(), (QStringList{"Anna", "ben", "cleo", "Ben (Klasse 2)"}));
     QCOMPARE(p.app->Schueler().pfad(QStringLiteral("Ben (Klasse 2)")), o.datei("klasse2/ben.sqlite"));
-    QCOMPARE(p.spalte(2, 0), (QStringList{"Anna", "anna", "ben", "cleo", "Ben (Klasse 2)"}));
+    QCOMPARE(p.spalte(2, 0), (QStringList{"Anna", "ben", "cleo", "Ben (Klasse 2)"}));
+
+    // The same books once more, as on a second Monday: every registered
+    // one starts unticked, so taking the table as it comes registers none.
+    p.dialoge.boxen.clear();
+    const QByteArray klasse = o.registryInhalt();
+    p.dialoge.dateilisten.push_back({o.datei("anna.db"), o.datei("ben.db"), o.datei("cleo.db"),
+                                     o.datei("klasse2/ben.sqlite")});
+    p.dialoge.anlagen.push_back([](QList<Anlagezeile> z) { return std::optional(z); });
+    p.app->mehrereSchuelerAnlegen();
+    QCOMPARE(p.dialoge.boxen[1],
+             QStringLiteral("anlegen|[ ]anna=Übungsbuch ist schon eingetragen (als Anna);[ ]ben=Übungsbuch ist schon "
+                            "eingetragen (als ben);[ ]cleo=Übungsbuch ist schon eingetragen (als cleo);[ ]ben=Übungsbuch "
+                            "ist schon eingetragen (als Ben (Klasse 2))"));
+    QCOMPARE(o.registryInhalt(), klasse);
 
     // Another program registers "dora" while the table is open: the write
     // refuses every row, says why, and the window shows the file as it is.
@@ -702,6 +792,42 @@ void TestFenster::mehrereSchuelerAnlegenMitTasten()
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     const auto neu = anzulegen(dialog.zeilen());
     QCOMPARE(neu, (QList<QPair<QString, QString>>{{"ben", o.datei("ben.db")}, {"Ben B.", o.datei("b/ben.db")}}));
+}
+
+// The table on a folder that is registered already, by keys: the
+// registered book is marked and unticked, Space ticks it anyway (the mark
+// stays, nothing holds it back), the hint shows whole.
+void TestFenster::mehrereSchuelerAnlegenSchonEingetragen()
+{
+    TestOrdner o;
+    buch(o, "01_Ben_Hoffmann.db");
+    buch(o, "02_Anna-Lena_Weiss.db");
+    SchuelerVerzeichnis vorhanden;
+    vorhanden.setzen(QStringLiteral("Ben H."), o.datei("01_Ben_Hoffmann.db"));
+    Anlagedialog dialog(anlagezeilen({o.datei("01_Ben_Hoffmann.db"), o.datei("02_Anna-Lena_Weiss.db")}, vorhanden),
+                        vorhanden);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTableWidget* t = dialog.tabelle();
+    const QString markiert = QStringLiteral("Übungsbuch ist schon eingetragen (als Ben H.)");
+    QCOMPARE(t->item(0, 0)->text(), QStringLiteral("Ben Hoffmann"));
+    QCOMPARE(t->item(1, 0)->text(), QStringLiteral("Anna Lena Weiss"));
+    QCOMPARE(t->item(0, 0)->checkState(), Qt::Unchecked);
+    QCOMPARE(t->item(0, 2)->text(), markiert);
+    QCOMPARE(t->item(0, 2)->toolTip(), markiert);
+    QVERIFY(t->columnWidth(2) >= t->fontMetrics().horizontalAdvance(markiert));
+    QCOMPARE(dialog.anlegenKnopf()->text(), QStringLiteral("1 Schüler anlegen"));
+
+    QCOMPARE(QApplication::focusWidget(), t);
+    QCOMPARE(t->currentRow(), 0);
+    QTest::keyClick(t, Qt::Key_Space);
+    QCOMPARE(t->item(0, 0)->checkState(), Qt::Checked);
+    QCOMPARE(t->item(0, 2)->text(), markiert);
+    QVERIFY(dialog.anlegenKnopf()->isEnabled());
+    QCOMPARE(dialog.anlegenKnopf()->text(), QStringLiteral("2 Schüler anlegen"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(anzulegen(dialog.zeilen()).size(), 2);
 }
 
 void TestFenster::schuelerLoeschen_data()

@@ -33,6 +33,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QComboBox>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QSettings>
 #include "widgets/zeitraumfeld.h"
@@ -98,6 +99,7 @@ class TestWerkzeuge : public QObject
 
 private slots:
     void berichtszeitraumBleibtInDenGrenzen();
+    void berichtsdialogMitBemerkungen();
     void aktionenMitTastenUndTipps();
     void suchenUndStatus();
     void ersteSpalteBleibtStehen();
@@ -1039,6 +1041,40 @@ void TestWerkzeuge::berichtszeitraumBleibtInDenGrenzen()
     z = dialog.wahl().zeitraum;
     QCOMPARE(z.bis.value_or(QDate()), QDate(1999, 6, 15));
     QCOMPARE(z.von.value_or(QDate()), QDate(1999, 6, 15));
+}
+
+// The report dialog for two students: each period says its dates, a remark
+// is typed for each student, and Enter saves one PDF per student.
+void TestWerkzeuge::berichtsdialogMitBemerkungen()
+{
+    Berichtsdialog dialog({QStringLiteral("Cleo"), QStringLiteral("Anna")}, QDate(2026, 12, 15));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QStringList zeitraeume;
+    for (int i = 0; i < dialog.zeitraumwahl()->count(); ++i)
+        zeitraeume << dialog.zeitraumwahl()->itemText(i);
+    QCOMPARE(zeitraeume, (QStringList{"Letzte 4 Wochen (18.11.2026 – 15.12.2026)", "Letzter Monat (16.11.2026 – 15.12.2026)",
+                                      "Letzte 3 Monate (16.09.2026 – 15.12.2026)", "Von … bis …"}));
+    auto* erste = dialog.findChild<QLineEdit*>(QStringLiteral("bemerkung0"));
+    QVERIFY(erste);
+    QCOMPARE(erste->accessibleName(), QStringLiteral("Bemerkung für Cleo"));
+    dialog.activateWindow();
+    erste->setFocus();
+    // Typed key by key, umlauts as a German keyboard sends them.
+    const auto tippen = [](const QString& text) {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    };
+    tippen(QStringLiteral("Übt fleißig."));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("bemerkung1"));
+    tippen(QStringLiteral("Bitte öfter üben."));
+    QVERIFY(dialog.findChild<QCheckBox*>(QStringLiteral("pdfJeSchueler"))->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const Berichtswahl w = dialog.wahl();
+    QCOMPARE(w.ausgabe, Berichtswahl::Ausgabe::PdfJeSchueler);
+    QCOMPARE(w.bemerkungen, (QStringList{"Übt fleißig.", "Bitte öfter üben."}));
 }
 
 QTEST_MAIN(TestWerkzeuge)

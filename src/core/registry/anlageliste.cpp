@@ -4,18 +4,40 @@
 #include "statistics/datenbankabfrage.h"
 #include "text/sichtbar.h"
 
+#include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 
-QList<Anlagezeile> anlagezeilen(const QStringList& pfade)
+QString namensvorschlag(const QString& pfad)
 {
+    QString name = uebungsbuchLabel(pfad).trimmed();
+    static const QRegularExpression nummer(QStringLiteral("^\\d+[ _.-]+(?=\\S)"));
+    name.remove(nummer);
+    static const QRegularExpression trenner(QStringLiteral("(?<=[\\p{L}\\p{N}])[_-]+(?=[\\p{L}\\p{N}])"));
+    name.replace(trenner, QStringLiteral(" "));
+    return name.trimmed();
+}
+
+QList<Anlagezeile> anlagezeilen(const QStringList& pfade, const SchuelerVerzeichnis& vorhanden)
+{
+    // The registered books by their real file, links followed.
+    QHash<QString, QString> eingetragen;
+    for (const QString& name : vorhanden.namen()) {
+        const QString echt = QFileInfo(vorhanden.pfad(name)).canonicalFilePath();
+        if (!echt.isEmpty() && !eingetragen.contains(echt))
+            eingetragen.insert(echt, name);
+    }
     QList<Anlagezeile> zeilen;
     for (const QString& pfad : pfade) {
         Anlagezeile z;
         z.pfad = pfad;
-        z.name = uebungsbuchLabel(pfad).trimmed();
+        z.name = namensvorschlag(pfad);
         if (const auto grund = uebungsbuchFehler(pfad))
             z.buchfehler = *grund;
-        z.anlegen = z.buchfehler.isEmpty();
+        const QString echt = QFileInfo(pfad).canonicalFilePath();
+        if (!echt.isEmpty())
+            z.schonEingetragenAls = eingetragen.value(echt);
+        z.anlegen = z.buchfehler.isEmpty() && z.schonEingetragenAls.isEmpty();
         zeilen.append(z);
     }
     return zeilen;
@@ -49,6 +71,19 @@ QStringList anlagehinweise(const SchuelerVerzeichnis& vorhanden, const QList<Anl
             hinweise << QString();
     }
     return hinweise;
+}
+
+QStringList anlagehinweistexte(const SchuelerVerzeichnis& vorhanden, const QList<Anlagezeile>& zeilen)
+{
+    QStringList texte = anlagehinweise(vorhanden, zeilen);
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        if (zeilen[i].schonEingetragenAls.isEmpty() || !zeilen[i].buchfehler.isEmpty())
+            continue;
+        const QString eingetragen =
+            QStringLiteral("Übungsbuch ist schon eingetragen (als %1)").arg(sichtbar(zeilen[i].schonEingetragenAls));
+        texte[i] = texte[i].isEmpty() ? eingetragen : texte[i] + QStringLiteral("; ") + eingetragen;
+    }
+    return texte;
 }
 
 QList<QPair<QString, QString>> anzulegen(const QList<Anlagezeile>& zeilen)
