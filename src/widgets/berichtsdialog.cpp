@@ -110,6 +110,8 @@ Berichtsdialog::Berichtsdialog(const QStringList& namen, QDate heute, QWidget* e
         auto* rollen = new QScrollArea(this);
         rollen->setWidget(bemerkungen);
         rollen->setWidgetResizable(true);
+        rollen->setFocusPolicy(Qt::NoFocus); // Tab goes from field to field, not to the frame
+        rollen->setFrameShape(QFrame::NoFrame);
         rollen->setMinimumHeight(std::min<int>(6, namen.size()) * (m_bemerkungen.first()->sizeHint().height() + 6));
         haupt->addWidget(rollen, 1);
     } else {

@@ -5,7 +5,8 @@
 # back, and deleting that student restores the registry byte for byte; with
 # the focus in the diary's table, Ctrl+Shift+P saves a PDF and Ctrl+D opens
 # the chart, which saves a PNG; "Mehrere Schüler anlegen …" registers three books chosen at
-# once, one renamed by keys, with a text file among them left out.
+# once, one renamed by keys, with a text file among them left out; chosen
+# again, none of them is registered twice.
 # Usage: fenster_bedienen.sh PROGRAM SAMPLE_GENERATOR
 set -euo pipefail
 programm=$(realpath "$1")
@@ -154,6 +155,21 @@ grep -qxF "9 = Mia S.-#-$ordner/klasse 8/mia.db" "$ini" || { cat "$ini"; fehler 
 grep -qxF "10 = noah-#-$ordner/klasse 8/noah.db" "$ini" || { cat "$ini"; fehler "noah not as proposed"; }
 taste Return
 sleep 0.3
+
+# 6. The same books once more, as on the next Monday: the three registered
+# ones start unticked, so Enter registers nothing; Escape leaves the table.
+# (The chooser opens in the folder the books came from.)
+vorher=$(cat "$ini")
+klick 343 94 # "Mehrere Schüler anlegen …"
+d=$(neues_fenster "$haupt" '.')
+sleep 0.5
+taste ctrl+a; tippen '"lena.db" "mia.db" "noah.db" "sitzplan.db"'; taste Return
+d=$(neues_fenster "$d" '^Mehrere Schüler anlegen$')
+sleep 0.3
+[ -n "${KORVANTA_BILDER:-}" ] && import -window root "$KORVANTA_BILDER/schon-eingetragen.png"
+taste Return; sleep 0.3
+taste Escape; sleep 0.5
+[ "$(cat "$ini")" = "$vorher" ] || { cat "$ini"; fehler "books registered twice"; }
 kill -0 "$pid" || fehler "the program ended"
 echo "refused add, add with %% and a trailing blank, delete: registry as expected; PDF and chart by keys;" \
-     "three students added at once"
+     "three students added at once, none twice"

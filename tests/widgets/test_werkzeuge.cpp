@@ -5,6 +5,7 @@
 #include "tables/schuelerbericht.h"
 #include "widgets/berichtsdialog.h"
 #include "widgets/diagrammfenster.h"
+#include "start/startoptionen.h"
 #include "tables/kalenderstufen.h"
 #include "widgets/kalenderansicht.h"
 #include "tables/uebersichten.h"
@@ -35,6 +36,7 @@
 #include <QComboBox>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QStandardPaths>
 #include <QSettings>
 #include "widgets/zeitraumfeld.h"
 #include <QRegularExpression>
@@ -100,6 +102,7 @@ class TestWerkzeuge : public QObject
 private slots:
     void berichtszeitraumBleibtInDenGrenzen();
     void berichtsdialogMitBemerkungen();
+    void buecherwahlBeginntWoDieBuecherSind();
     void aktionenMitTastenUndTipps();
     void suchenUndStatus();
     void ersteSpalteBleibtStehen();
@@ -1075,6 +1078,28 @@ void TestWerkzeuge::berichtsdialogMitBemerkungen()
     const Berichtswahl w = dialog.wahl();
     QCOMPARE(w.ausgabe, Berichtswahl::Ausgabe::PdfJeSchueler);
     QCOMPARE(w.bemerkungen, (QStringList{"Übt fleißig.", "Bitte öfter üben."}));
+}
+
+// The book chooser opens in the folder the program was started in, but
+// never in the program's own hidden data folder (a start from the menu).
+void TestWerkzeuge::buecherwahlBeginntWoDieBuecherSind()
+{
+    TestOrdner o;
+    const QByteArray vorher = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", o.datei("daten").toUtf8());
+    const QString eigener = benutzerordner();
+    QVERIFY(QDir().mkpath(eigener));
+    const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString erwartet = QFileInfo(dokumente).isDir() ? dokumente : QDir::homePath();
+    const QString ausDemMenue = QtDialoge::buchstartordner(eigener);
+    const QString ausDerKlasse = QtDialoge::buchstartordner(o.pfad());
+    if (vorher.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", vorher);
+    QVERIFY2(eigener.startsWith(o.pfad()), qPrintable(eigener));
+    QCOMPARE(ausDemMenue, erwartet);
+    QCOMPARE(ausDerKlasse, o.pfad());
 }
 
 QTEST_MAIN(TestWerkzeuge)

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Drives the real window under Xvfb and openbox as a tutor does before a
+# parents' evening: reads what a column of "Wer braucht Hilfe?" counts in
+# its tooltip, then picks two students in the key figures, types a remark
+# for each in the report dialog and saves one PDF per student into a folder
+# chosen in the folder dialog. Each result is checked in the files written;
+# with KORVANTA_BILDER set, a screenshot of each step goes there.
+# Usage: bericht_bedienen.sh PROGRAM SAMPLE_GENERATOR
+set -euo pipefail
+programm=$(realpath "$1")
+beispiele=$(realpath "$2")
+source "$(dirname "$0")/x11_sitzung.sh"
+ordner=$(mktemp -d)
+trap 'x_beenden; rm -rf "$ordner"' EXIT
+"$beispiele" "$ordner/buecher" >/dev/null
+mkdir "$ordner/eltern"
+
+x_starten 1280x800
+unset QT_QPA_PLATFORM
+(cd "$ordner/buecher" && exec "$programm") >"$x_ordner/programm.log" 2>&1 &
+pid=$!; x_pids+=("$pid")
+x_fenster_warten '^Korvanta Supervisor \(Version 1\.0\.8\)$' "$pid" >/dev/null || { cat "$x_ordner/programm.log"; exit 1; }
+haupt=$(xdotool search --onlyvisible --name '^Korvanta Supervisor \(Version 1\.0\.8\)$' | head -n 1)
+sleep 1
+
+klick() { xdotool mousemove "$1" "$2" click 1; sleep 0.4; }
+tippen() { xdotool type --delay 40 "$1"; }
+taste() { xdotool key "$1"; sleep 0.2; }
+bild() { [ -n "${KORVANTA_BILDER:-}" ] && { mkdir -p "$KORVANTA_BILDER"; import -window root "$KORVANTA_BILDER/$1.png"; }; true; }
+# The active window's title once it is not the main window's.
+aktiv_warten() {
+  for _ in $(seq 100); do
+    [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$1" ] && { sleep 0.5; return 0; }
+    sleep 0.1
+  done
+  fehler "no window '$1' (active: $(xdotool getactivewindow getwindowname 2>/dev/null))"
+}
+# The tooltip windows shown now: their X window type says what they are.
+tooltips() {
+  for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_NET_WM_WINDOW_TYPE_TOOLTIP' && echo "$w"
+  done
+  true
+}
+
+# 1. "Wer braucht Hilfe?": the pointer rests on the title of "Übliche Pause
+# (Tage)"; a tooltip opens there, wide enough for its explanation.
+klick 375 42        # tab "Wer braucht Hilfe?"
+[ -z "$(tooltips)" ] || fehler "a tooltip before the pointer rests on a title"
+xdotool mousemove 1100 160; sleep 0.3; xdotool mousemove 1102 161
+tipp=""
+for _ in $(seq 40); do tipp=$(tooltips | head -n 1); [ -n "$tipp" ] && break; sleep 0.1; done
+[ -n "$tipp" ] || fehler "no tooltip on the column title"
+breite=$(xwininfo -id "$tipp" | sed -n 's/^ *Width: *//p')
+[ "$breite" -gt 250 ] || fehler "the tooltip is $breite pixels wide: no explanation in it"
+bild 1-tooltip
+xdotool mousemove 640 700; sleep 0.5
+
+# 2. The key figures: a cell of Clara's column, then one of Anna's added
+# with Ctrl: the pages come in that order.
+klick 230 42        # tab "Übersicht Kennzahlen"
+klick 640 180
+xdotool keydown ctrl mousemove 400 180 click 1 keyup ctrl; sleep 0.4
+bild 2-auswahl
+taste ctrl+b
+aktiv_warten "Schülerbericht"
+# A remark for each, in the order shown; Enter saves one file per student.
+taste Tab; tippen "Clara übt seit zwei Wochen nicht."
+taste Tab; tippen "Anna übt vorbildlich."
+bild 3-berichtsdialog
+taste Return
+aktiv_warten "Ordner für die Schülerberichte"
+bild 4-ordner
+tippen "$ordner/eltern"; taste Return
+aktiv_warten "Schülerbericht als PDF speichern"
+bild 5-gespeichert
+taste Return
+heute=$(date +%Y-%m-%d)
+for name in Clara Anna; do
+  datei="$ordner/eltern/Übungsbericht $name $heute.pdf"
+  [ -s "$datei" ] || fehler "no file for $name: $(ls "$ordner/eltern")"
+done
+[ "$(ls "$ordner/eltern" | wc -l)" = 2 ] || fehler "files in the folder: $(ls "$ordner/eltern")"
+text=$(pdftotext "$ordner/eltern/Übungsbericht Clara $heute.pdf" - | tr -s ' \n' ' ')
+grep -q "Bemerkung Clara übt seit zwei Wochen nicht." <<<"$text" || fehler "Clara's remark: $text"
+grep -q "Anna" <<<"$text" && fehler "Anna on Clara's page"
+grep -q "Bemerkung Anna übt vorbildlich." <<<"$(pdftotext "$ordner/eltern/Übungsbericht Anna $heute.pdf" - | tr -s ' \n' ' ')" \
+  || fehler "Anna's remark"
+kill -0 "$pid" || fehler "the program ended"
+echo "tooltip read, two reports with their remarks saved into a folder: as expected"
