@@ -1,7 +1,7 @@
 #include "widgets/berichtsausgabe.h"
 
 #include "tables/schuelerbericht.h"
-#include "widgets/berichtsseite.h"
+#include "zeichnen/berichtsseite.h"
 #include "widgets/dialoge.h"
 #include "widgets/speichern.h"
 

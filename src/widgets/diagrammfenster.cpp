@@ -1,85 +1,39 @@
 #include "widgets/diagrammfenster.h"
 
 #include "dateien/ausgabeschutz.h"
+#include "widgets/diagrammansicht.h"
 #include "widgets/diagrammbild.h"
 #include "widgets/dialoge.h"
 #include "tables/diagrammdaten.h"
 #include "widgets/kalenderansicht.h"
 #include "widgets/speichern.h"
-#include "widgets/tagesreihe.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QBuffer>
-#include <QChart>
-#include <QChartView>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QPixmap>
 #include <QScreen>
 #include <QComboBox>
-#include <QDateTimeAxis>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLegend>
-#include <QLineSeries>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 #include <functional>
 #include <set>
 
-QColor diagrammfarbe(int i)
-{
-    static const QColor farben[] = {QColor(0x00, 0x72, 0xb2), QColor(0xe6, 0x9f, 0x00), QColor(0x00, 0x9e, 0x73),
-                                    QColor(0xd5, 0x5e, 0x00), QColor(0xcc, 0x79, 0xa7), QColor(0x56, 0xb4, 0xe9),
-                                    QColor(0x8c, 0x56, 0x4b), QColor(0x00, 0x00, 0x00), QColor(0x7f, 0x7f, 0x7f),
-                                    QColor(0xb8, 0xb9, 0x1f)};
-    return farben[i % 10];
-}
-
-Qt::PenStyle diagrammlinie(int i)
-{
-    static const Qt::PenStyle linien[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine};
-    return linien[(i / 10) % 4];
-}
-
-Qt::BrushStyle diagrammmuster(int i)
-{
-    static const Qt::BrushStyle muster[] = {Qt::SolidPattern, Qt::BDiagPattern, Qt::CrossPattern, Qt::Dense4Pattern};
-    return muster[(i / 10) % 4];
-}
-
 namespace {
 
 constexpr int kLegendeHoechstens = 12;
 
-// A short stroke in the series' colour and line style, for the tick list
-// and the saved picture's legend.
-QPixmap linienmuster(int i, qreal pixelverhaeltnis = 1.0)
+Diagrammansicht* diagrammansicht(const QString& name, QWidget* eltern)
 {
-    QPixmap bild(QSize(28, 14) * pixelverhaeltnis);
-    bild.setDevicePixelRatio(pixelverhaeltnis);
-    bild.fill(Qt::transparent);
-    QPainter maler(&bild);
-    maler.setRenderHint(QPainter::Antialiasing);
-    maler.setPen(QPen(diagrammfarbe(i), 3, diagrammlinie(i)));
-    maler.drawLine(QPointF(1, 7), QPointF(27, 7));
-    return bild;
-}
-
-QChartView* diagrammansicht(const QString& name, QWidget* eltern)
-{
-    auto* ansicht = new QChartView(eltern);
+    auto* ansicht = new Diagrammansicht(eltern);
     ansicht->setObjectName(name);
-    ansicht->setRenderHint(QPainter::Antialiasing);
-    ansicht->setMinimumSize(600, 360);
     return ansicht;
 }
 
@@ -211,14 +165,9 @@ void Diagrammfenster::neuZeichnen()
     m_hinweis->setText(hinweis());
     m_hinweis->setVisible(!m_hinweis->text().isEmpty());
     const QList<Diagrammreihe> reihen = diagrammdaten(m_statistiken, gewaehlt(), tage());
-    auto ersetzen = [](QChartView* ansicht, QChart* neu) {
-        QChart* alt = ansicht->chart();
-        ansicht->setChart(neu);
-        delete alt;
-    };
-    ersetzen(m_aufgaben, diagramm(Aufgaben, reihen));
-    ersetzen(m_anteil, diagramm(Anteil, reihen));
-    ersetzen(m_zeit, diagramm(Zeit, reihen));
+    m_aufgaben->setDiagramm(diagramm(Aufgaben, reihen));
+    m_anteil->setDiagramm(diagramm(Anteil, reihen));
+    m_zeit->setDiagramm(diagramm(Zeit, reihen));
     // The tick list shows each student's colour and line; with many
     // students it is the legend, which the charts would have to cut. (A new
     // icon is no new tick: the list keeps quiet meanwhile.)
@@ -232,8 +181,6 @@ void Diagrammfenster::neuZeichnen()
         }
         eintrag->setIcon(nr < 0 ? QIcon() : QIcon(linienmuster(int(nr))));
     }
-    for (QChartView* ansicht : {m_aufgaben, m_anteil, m_zeit})
-        ansicht->chart()->legend()->setVisible(reihen.size() <= kLegendeHoechstens);
 
     while (QLayoutItem* alt = m_kalenderLayout->takeAt(0)) {
         delete alt->widget();
@@ -251,21 +198,34 @@ void Diagrammfenster::neuZeichnen()
     m_kalenderLayout->addStretch(1);
 }
 
-QChart* Diagrammfenster::diagramm(int reiter, const QList<Diagrammreihe>& reihen) const
+Tagesdiagramm Diagrammfenster::diagramm(int reiter, const QList<Diagrammreihe>& reihen) const
 {
-    const bool linien = m_darstellung->currentIndex() == 1;
+    Tagesdiagramm d;
+    d.reihen = reihen;
+    d.linien = m_darstellung->currentIndex() == 1;
+    // Beyond twelve students the tick list is the legend, which the chart
+    // would have to cut.
+    d.legende = reihen.size() <= kLegendeHoechstens;
     switch (reiter) {
     case Aufgaben:
-        return tagesreihenDiagramm(reihen, [](const Diagrammpunkt& p) { return std::optional<double>(double(p.aufgaben)); },
-                                   linien, QStringLiteral("Bearbeitete Aufgaben pro Tag"), QStringLiteral("Aufgaben"));
+        d.wert = [](const Diagrammpunkt& p) { return std::optional<double>(double(p.aufgaben)); };
+        d.titel = QStringLiteral("Bearbeitete Aufgaben pro Tag");
+        d.einheit = QStringLiteral("Aufgaben");
+        break;
     case Anteil:
         // A share runs from 0 to 100 %, whatever the days hold.
-        return tagesreihenDiagramm(reihen, [](const Diagrammpunkt& p) { return p.anteilRichtig; }, linien,
-                                   QStringLiteral("Anteil richtiger Versuche pro Tag"), QStringLiteral("%"), 100.0);
+        d.wert = [](const Diagrammpunkt& p) { return p.anteilRichtig; };
+        d.titel = QStringLiteral("Anteil richtiger Versuche pro Tag");
+        d.einheit = QStringLiteral("%");
+        d.hoechstwert = 100.0;
+        break;
     default:
-        return tagesreihenDiagramm(reihen, [](const Diagrammpunkt& p) { return std::optional<double>(p.minuten); },
-                                   linien, QStringLiteral("Zeit pro Tag"), QStringLiteral("Minuten"));
+        d.wert = [](const Diagrammpunkt& p) { return std::optional<double>(p.minuten); };
+        d.titel = QStringLiteral("Zeit pro Tag");
+        d.einheit = QStringLiteral("Minuten");
+        break;
     }
+    return d;
 }
 
 QDate Diagrammfenster::kalenderBis() const
@@ -298,7 +258,7 @@ Bildkopf Diagrammfenster::bildkopf(const QList<Diagrammreihe>& reihen) const
         kopf.zeitraum = QStringLiteral("Zeitraum: %1 bis %2").arg(von.toString(Qt::ISODate), bis.toString(Qt::ISODate));
         return kopf;
     }
-    kopf.titel = qobject_cast<QChartView*>(m_reiter->currentWidget())->chart()->title();
+    kopf.titel = qobject_cast<Diagrammansicht*>(m_reiter->currentWidget())->diagramm().titel;
     QDate von;
     QDate bis;
     for (const auto& reihe : reihen) {
@@ -322,11 +282,12 @@ QImage Diagrammfenster::bild() const
         return diagrammbild(kopf, m_kalender, {}, verhaeltnis);
     // The chart drawn anew at the size it has on screen, its title and
     // legend given by the picture, which names every student.
-    QChart* chart = diagramm(m_reiter->currentIndex(), reihen);
-    chart->setTitle(QString());
-    chart->legend()->setVisible(false);
-    QChartView ansicht(chart); // owns the chart (a view made empty would leak its own)
-    ansicht.setRenderHint(QPainter::Antialiasing);
+    Tagesdiagramm d = diagramm(m_reiter->currentIndex(), reihen);
+    d.titel.clear();
+    d.legende = false;
+    Diagrammansicht ansicht;
+    ansicht.setFont(m_reiter->currentWidget()->font());
+    ansicht.setDiagramm(d);
     ansicht.resize(m_reiter->currentWidget()->size().expandedTo(QSize(600, 360)));
     QList<Legendeneintrag> legende;
     for (qsizetype i = 0; i < reihen.size(); ++i)

@@ -3,24 +3,18 @@
 #include "statistics/statistik.h"
 #include "tables/diagrammdaten.h"
 #include "widgets/diagrammbild.h"
+#include "zeichnen/diagrammstil.h"
+#include "zeichnen/tagesdiagramm.h"
 
 #include <QColor>
 #include <QDialog>
 
 class Dialoge;
-class QChart;
-class QChartView;
+class Diagrammansicht;
 class QComboBox;
 class QListWidget;
 class QTabWidget;
 class QVBoxLayout;
-
-// The look of the i-th series: ten clearly different colours (none pale),
-// then again with dashed and then dotted lines (hatched bars), so thirty
-// students stay apart.
-QColor diagrammfarbe(int i);
-Qt::PenStyle diagrammlinie(int i);
-Qt::BrushStyle diagrammmuster(int i);
 
 // "Diagramm": per chosen student the tasks per day (bars or lines), the share
 // of right answers per day and the time per day over the last 7, 30, 90 days
@@ -43,9 +37,9 @@ public:
     QStringList gewaehlt() const;
     int tage() const;
 
-    QChartView* aufgaben() const { return m_aufgaben; }
-    QChartView* anteil() const { return m_anteil; }
-    QChartView* zeit() const { return m_zeit; }
+    Diagrammansicht* aufgaben() const { return m_aufgaben; }
+    Diagrammansicht* anteil() const { return m_anteil; }
+    Diagrammansicht* zeit() const { return m_zeit; }
     QTabWidget* reiter() const { return m_reiter; }
     QListWidget* schuelerliste() const { return m_schueler; }
     // Says how many of the students are shown while not all are ticked.
@@ -59,7 +53,7 @@ public:
 
 private:
     void neuZeichnen();
-    QChart* diagramm(int reiter, const QList<Diagrammreihe>& reihen) const;
+    Tagesdiagramm diagramm(int reiter, const QList<Diagrammreihe>& reihen) const;
     QDate kalenderBis() const;
     Bildkopf bildkopf(const QList<Diagrammreihe>& reihen) const;
 
@@ -70,9 +64,9 @@ private:
     QComboBox* m_darstellung;
     class QLabel* m_hinweis;
     QTabWidget* m_reiter;
-    QChartView* m_aufgaben;
-    QChartView* m_anteil;
-    QChartView* m_zeit;
+    Diagrammansicht* m_aufgaben;
+    Diagrammansicht* m_anteil;
+    Diagrammansicht* m_zeit;
     QWidget* m_kalender;
     QVBoxLayout* m_kalenderLayout;
 };

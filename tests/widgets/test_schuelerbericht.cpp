@@ -8,7 +8,7 @@
 #include "registry/registrierung.h"
 #include "statistics/alle_schueler.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>

@@ -4,6 +4,7 @@
 #include "tables/diagrammdaten.h"
 #include "tables/schuelerbericht.h"
 #include "widgets/berichtsdialog.h"
+#include "widgets/diagrammansicht.h"
 #include "widgets/diagrammfenster.h"
 #include "start/startoptionen.h"
 #include "tables/kalenderstufen.h"
@@ -18,15 +19,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChartView>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLegend>
-#include <QLineSeries>
 #include <QListWidget>
 #include <QProcess>
 #include <QScreen>
@@ -43,6 +39,8 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QTest>
 
 namespace {
@@ -124,6 +122,10 @@ private slots:
     void diagrammAusDerAuswahl();
     void diagrammdaten();
     void diagrammReihen();
+    void diagrammachse_data();
+    void diagrammachse();
+    void diagrammTageLesbar();
+    void diagrammGezeichnetMitTooltip();
     void kalender();
     void kalenderlegende_data();
     void kalenderlegende();
@@ -721,28 +723,29 @@ void TestWerkzeuge::diagrammReihen()
     SkriptDialoge dialoge;
     Diagrammfenster f(statistiken(), {QStringLiteral("Anna"), QStringLiteral("Ben")}, dialoge);
     f.setZeitraum(Diagrammfenster::Tage7);
-    auto* balken = qobject_cast<QBarSeries*>(f.aufgaben()->chart()->series().value(0));
-    QVERIFY(balken);
-    QCOMPARE(balken->barSets().size(), 2);
-    QCOMPARE(balken->barSets()[0]->label(), QStringLiteral("Anna"));
-    const QList<double> anna{2, 10, 0, 4}, ben{0, 0, 8, 6};
-    for (int i = 0; i < 4; ++i) {
-        QCOMPARE(balken->barSets()[0]->at(i), anna[i]);
-        QCOMPARE(balken->barSets()[1]->at(i), ben[i]);
-    }
+    const Tagesdiagramm& balken = f.aufgaben()->diagramm();
+    QCOMPARE(balken.reihen.size(), 2);
+    QCOMPARE(balken.reihen[0].name, QStringLiteral("Anna"));
+    QVERIFY(!balken.linien);
+    const auto werte = [](const Tagesdiagramm& d, int reihe) {
+        QList<double> w;
+        for (const auto& wert : tageswerte(d, reihe))
+            w << wert.value_or(-1);
+        return w;
+    };
+    QCOMPARE(werte(balken, 0), (QList<double>{2, 10, 0, 4}));
+    QCOMPARE(werte(balken, 1), (QList<double>{-1, -1, 8, 6}));
 
     f.setLinien(true);
-    const auto reihen = f.anteil()->chart()->series();
-    QCOMPARE(reihen.size(), 2);
-    auto* anteilAnna = qobject_cast<QLineSeries*>(reihen[0]);
-    QVERIFY(anteilAnna);
-    QCOMPARE(anteilAnna->count(), 3); // the day without tasks has no share
-    QCOMPARE(anteilAnna->at(1).y(), 100.0);
-    auto* zeitBen = qobject_cast<QLineSeries*>(f.zeit()->chart()->series()[1]);
-    QCOMPARE(zeitBen->at(0).y(), 3 + 20.0 / 60);
+    const Tagesdiagramm& anteil = f.anteil()->diagramm();
+    QVERIFY(anteil.linien);
+    QCOMPARE(anteil.reihen.size(), 2);
+    QCOMPARE(werte(anteil, 0), (QList<double>{50, 100, -1, 75})); // the day without tasks has no share
+    QCOMPARE(anteil.hoechstwert, std::optional<double>(100));
+    QCOMPARE(werte(f.zeit()->diagramm(), 1).value(2), 3 + 20.0 / 60);
 
     f.setGewaehlt({QStringLiteral("Ben")});
-    QCOMPARE(f.aufgaben()->chart()->series().size(), 1);
+    QCOMPARE(f.aufgaben()->diagramm().reihen.size(), 1);
     QCOMPARE(f.findChildren<Kalenderansicht*>().size(), 1);
 
     TestOrdner o;
@@ -863,6 +866,98 @@ QStringList namenVon(const Statistiken& s)
     return namen;
 }
 
+void TestWerkzeuge::diagrammachse_data()
+{
+    QTest::addColumn<double>("groesster");
+    QTest::addColumn<double>("ende");
+    QTest::addColumn<double>("schritt");
+    QTest::newRow("nothing") << 0.0 << 1.0 << 0.2;
+    QTest::newRow("one task") << 1.0 << 1.0 << 1.0;
+    QTest::newRow("seven tasks: whole steps") << 7.0 << 8.0 << 2.0;
+    QTest::newRow("twelve") << 12.0 << 12.0 << 2.0;
+    QTest::newRow("a round largest value") << 100.0 << 100.0 << 20.0;
+    QTest::newRow("118") << 118.0 << 120.0 << 20.0;
+    QTest::newRow("half a minute") << 0.5 << 0.5 << 0.1;
+}
+
+// The value axis ends at a round number at or above the largest value, in
+// about five round steps.
+void TestWerkzeuge::diagrammachse()
+{
+    QFETCH(double, groesster);
+    const Diagrammachse a = schoeneAchse(groesster);
+    QTEST(a.ende, "ende");
+    QTEST(a.schritt, "schritt");
+}
+
+// However many days and however narrow: the dates under the days never
+// overlap, stay inside the chart, and the newest day is always named.
+void TestWerkzeuge::diagrammTageLesbar()
+{
+    QImage bild(1200, 400, QImage::Format_ARGB32);
+    for (int tage : {1, 7, 30, 90, 365, 1500}) {
+        Tagesdiagramm d;
+        Diagrammreihe r{QStringLiteral("Anna"), {}};
+        const QDate bis(2026, 12, 15);
+        for (int i = tage - 1; i >= 0; --i)
+            r.punkte << Diagrammpunkt{bis.addDays(-i), i % 5, std::nullopt, 1};
+        d.reihen = {r};
+        d.wert = [](const Diagrammpunkt& p) { return std::optional<double>(double(p.aufgaben)); };
+        d.schrift = QFont(QStringLiteral("DejaVu Sans"), 10);
+        for (int breite : {300, 600, 1200}) {
+            const QRectF flaeche(0, 0, breite, 400);
+            const Diagrammaufteilung a(d, flaeche, &bild);
+            const auto b = a.beschriftungen();
+            QVERIFY(!b.isEmpty());
+            QCOMPARE(b.last().text, bis.toString(tage > 350 ? QStringLiteral("dd.MM.yy") : QStringLiteral("dd.MM.")));
+            for (qsizetype i = 0; i < b.size(); ++i) {
+                QVERIFY2(flaeche.contains(b[i].feld), qPrintable(QStringLiteral("%1 days, %2 px").arg(tage).arg(breite)));
+                if (i > 0)
+                    QVERIFY2(b[i - 1].feld.right() < b[i].feld.left(),
+                             qPrintable(QStringLiteral("%1 days, %2 px: %3 and %4").arg(tage).arg(breite).arg(b[i - 1].text, b[i].text)));
+            }
+        }
+    }
+}
+
+// The chart as drawn: each student's bar in the student's colour where the
+// layout puts that day, and the tooltip of the day under the pointer.
+void TestWerkzeuge::diagrammGezeichnetMitTooltip()
+{
+    SkriptDialoge dialoge;
+    Diagrammfenster f(statistiken(), {QStringLiteral("Anna"), QStringLiteral("Ben")}, dialoge);
+    f.setZeitraum(Diagrammfenster::Tage7);
+    Diagrammansicht* ansicht = f.aufgaben();
+    ansicht->resize(800, 400);
+    const QImage bild = ansicht->grab().toImage();
+    const Diagrammaufteilung a(ansicht->diagramm(), ansicht->rect(), ansicht);
+    QCOMPARE(a.tage().size(), 4);
+    // 8 March: Anna's 10 tasks, the left one of the day's two bars.
+    const qreal spalte = a.zeichenflaeche().width() / 4;
+    const QPointF anna(a.x(1) - spalte * 0.2, a.y(5));
+    const QPointF ben(a.x(2) + spalte * 0.2, a.y(4));
+    QCOMPARE(bild.pixelColor((anna * bild.devicePixelRatio()).toPoint()).rgb(), diagrammfarbe(0).rgb());
+    QCOMPARE(bild.pixelColor((ben * bild.devicePixelRatio()).toPoint()).rgb(), diagrammfarbe(1).rgb());
+    QCOMPARE(ansicht->tooltipBei(QPoint(int(a.x(3)), int(a.y(1)))),
+             QStringLiteral("Dienstag, 10. März 2026\nAnna: 4 Aufgaben\nBen: 6 Aufgaben"));
+    QCOMPARE(ansicht->tooltipBei(QPoint(2, 2)), QString());
+    f.reiter()->setCurrentIndex(Diagrammfenster::Anteil);
+    f.anteil()->resize(800, 400);
+    const Diagrammaufteilung b(f.anteil()->diagramm(), f.anteil()->rect(), f.anteil());
+    QCOMPARE(f.anteil()->tooltipBei(QPoint(int(b.x(0)), int(b.y(50)))),
+             QStringLiteral("Samstag, 7. März 2026\nAnna: 50 %\nBen: -"));
+
+    // The tooltip as the pointer resting there shows it.
+    f.reiter()->setCurrentIndex(Diagrammfenster::Aufgaben);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    const Diagrammaufteilung gezeigt(ansicht->diagramm(), ansicht->rect(), ansicht);
+    const QPoint punkt(int(gezeigt.x(3)), int(gezeigt.y(1)));
+    QHelpEvent hilfe(QEvent::ToolTip, punkt, ansicht->mapToGlobal(punkt));
+    QApplication::sendEvent(ansicht, &hilfe);
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("Dienstag, 10. März 2026\nAnna: 4 Aufgaben\nBen: 6 Aufgaben"));
+}
+
 void TestWerkzeuge::diagrammFuerEineKlasse()
 {
     // Thirty series keep apart: colour and line style never repeat together,
@@ -879,22 +974,20 @@ void TestWerkzeuge::diagrammFuerEineKlasse()
     const QStringList alle = namenVon(s);
     Diagrammfenster f(s, alle, dialoge);
     f.setLinien(true);
-    const auto reihen = f.aufgaben()->chart()->series();
-    QCOMPARE(reihen.size(), 30);
-    const QPen elf = qobject_cast<QLineSeries*>(reihen[11])->pen();
-    QCOMPARE(elf.color(), diagrammfarbe(1));
-    QCOMPARE(elf.style(), Qt::DashLine);
+    QCOMPARE(f.aufgaben()->diagramm().reihen.size(), 30);
+    QCOMPARE(diagrammfarbe(11), diagrammfarbe(1));
+    QCOMPARE(diagrammlinie(11), Qt::DashLine);
     QCOMPARE(f.hinweis(), QString());
     // Thirty names do not fit a legend: the tick list shows each one's colour
     // and line instead, and the window fits the screen.
-    QVERIFY(!f.aufgaben()->chart()->legend()->isVisible());
+    QVERIFY(!f.aufgaben()->diagramm().legende);
     for (int i = 0; i < f.schuelerliste()->count(); ++i)
         QVERIFY(!f.schuelerliste()->item(i)->icon().isNull());
     QVERIFY(f.width() <= QGuiApplication::primaryScreen()->availableGeometry().width());
     QVERIFY(f.height() <= QGuiApplication::primaryScreen()->availableGeometry().height());
     f.setGewaehlt(alle.mid(0, 3));
-    QVERIFY(f.aufgaben()->chart()->legend()->isVisible());
-    QCOMPARE(f.aufgaben()->chart()->legend()->alignment(), Qt::AlignBottom);
+    QVERIFY(f.aufgaben()->diagramm().legende);
+    QVERIFY(!Diagrammaufteilung(f.aufgaben()->diagramm(), f.aufgaben()->rect(), f.aufgaben()).legendeRechts());
     QVERIFY(f.schuelerliste()->item(5)->icon().isNull());
 
     // Nothing selected in the diary: the first five, and the window says so.
@@ -918,7 +1011,7 @@ void TestWerkzeuge::diagrammAlsBild()
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     f.setZeitraum(Diagrammfenster::Tage7);
-    QVERIFY(!f.aufgaben()->chart()->legend()->isVisible()); // fourteen: no room in the chart
+    QVERIFY(!f.aufgaben()->diagramm().legende); // fourteen: no room in the chart
 
     Bildkopf kopf = f.bildkopf();
     QCOMPARE(kopf.titel, QStringLiteral("Bearbeitete Aufgaben pro Tag"));

@@ -4,7 +4,7 @@
 
 #include "tables/hilfe.h"
 #include "tables/schuelerbericht.h"
-#include "widgets/berichtsseite.h"
+#include "zeichnen/berichtsseite.h"
 #include "tables/tabellenexport.h"
 #include "tables/uebersichten.h"
 #include "tables/zeitraum.h"

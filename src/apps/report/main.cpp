@@ -1,7 +1,7 @@
 #include "bericht.h"
 #include "statistics/alle_schueler.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QCoreApplication>
 #include <QDir>
 
@@ -43,15 +43,15 @@ int main(int argc, char* argv[])
         return 2;
     }
 #endif
-    // Student reports are drawn with Qt's painting and charts: an
-    // application with a (screenless) display for them, plain otherwise.
+    // Student reports are drawn with Qt's painting: a GUI application with a
+    // (screenless) display for their fonts, a plain one otherwise.
     bool zeichnen = false;
     for (int i = 1; i < argc; ++i)
         zeichnen = zeichnen || std::strncmp(argv[i], "--bericht", 9) == 0;
     if (zeichnen)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const std::unique_ptr<QCoreApplication> app =
-        zeichnen ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+        zeichnen ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     Ausgabedatei standardausgabe(stdout);
     QTextStream aus(&standardausgabe);
     QTextStream fehler(stderr);

@@ -7,8 +7,6 @@
 #include <QString>
 
 class QPagedPaintDevice;
-class QPainter;
-class QRectF;
 
 // The student report as paper: one A4 portrait page per student with the
 // title, the period and the book, the figures beside those of the period
@@ -16,11 +14,12 @@ class QRectF;
 // calendar of the last 12 weeks, the signals and a footer with the date it
 // was made. Readable in black and white: the bars are dark, the share a
 // dashed line with points, the calendar's shades step from white to dark.
-// Text is 9 pt or more. Needs a QApplication (the chart is a Qt Charts
-// chart); the offscreen platform will do.
+// Text is 9 pt or more. Needs a QGuiApplication for its fonts; the
+// offscreen platform will do.
 
-// Draws the pages onto a PDF writer or a printer set to A4 portrait.
-void berichteAusgeben(const QList<Schuelerbericht>& berichte, QPagedPaintDevice& geraet, QDate erstellt);
+// Draws the pages onto a PDF writer or a printer set to A4 portrait; false
+// when the device cannot be painted on.
+bool berichteAusgeben(const QList<Schuelerbericht>& berichte, QPagedPaintDevice& geraet, QDate erstellt);
 
 // Writes the reports as a PDF file. False with a German reason when the file
 // cannot be written.

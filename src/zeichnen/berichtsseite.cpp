@@ -1,23 +1,18 @@
-#include "widgets/berichtsseite.h"
+#include "zeichnen/berichtsseite.h"
 
 #include "dateien/ausgabeschutz.h"
 #include "tables/berichtstexte.h"
 #include "tables/diagrammdaten.h"
 #include "tables/kalenderstufen.h"
-#include "widgets/tagesreihe.h"
+#include "zeichnen/tagesdiagramm.h"
 #include "version.h"
 
 #include <QBuffer>
-#include <QChart>
-#include <QGraphicsScene>
-#include <QLegend>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QAbstractBarSeries>
-#include <QBarSet>
 
 
 namespace {
@@ -99,49 +94,24 @@ qreal zahlenblock(QPainter& m, const Masse& mm, qreal y, qreal breite, const Sch
     return y;
 }
 
-// Tasks per day as bars with the share of right answers as a line, drawn by
-// the chart window's own code and rendered onto the page.
-qreal diagramm(QPainter& m, const Masse& mm, qreal y, qreal breite, const Schuelerbericht& b)
+// Tasks per day as bars with the share of right answers as a dashed line, by
+// the same drawing as the chart window's.
+qreal diagramm(QPainter& m, qreal y, qreal breite, const Schuelerbericht& b)
 {
-    Diagrammreihe reihe;
-    reihe.name = QStringLiteral("Aufgaben");
-    for (const Tagesergebnis& t : b.tage) {
-        reihe.punkte << Diagrammpunkt{t.Datum, t.AZAufg,
-                                      t.AZAufg > 0 ? std::optional<double>(100.0 * double(t.AZrichtig) / double(t.AZAufg))
-                                                   : std::nullopt,
-                                      t.zeitInMinuten()};
-    }
-    QChart* chart = tagesreihenDiagramm({reihe}, [](const Diagrammpunkt& p) { return std::optional<double>(double(p.aufgaben)); },
-                                        false, QStringLiteral("Aufgaben pro Tag und Anteil richtig"),
-                                        QStringLiteral("Aufgaben"));
-    anteilAlsLinieHinzufuegen(chart, reihe, kAnteil);
+    Tagesdiagramm d;
+    Diagrammreihe reihe{QStringLiteral("Aufgaben"), {}};
+    for (const Tagesergebnis& t : b.tage)
+        reihe.punkte << diagrammpunkt(t);
+    d.reihen = {reihe};
+    d.wert = [](const Diagrammpunkt& p) { return std::optional<double>(double(p.aufgaben)); };
+    d.titel = QStringLiteral("Aufgaben pro Tag und Anteil richtig");
+    d.einheit = QStringLiteral("Aufgaben");
+    d.schrift = schrift(9.5);
     // Dark bars, so they stand apart from the line in black and white too.
-    chart->setBackgroundVisible(false);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    // Drawn at 720 pixels of 0.75 pt and printed 180 mm (510 pt) wide: 10 pt
-    // in the chart are 9.4 pt on paper.
-    const QSizeF groesse(720, 330);
-    const QFont achsen = schrift(10);
-    chart->setTitleFont(schrift(11.5, true));
-    chart->legend()->setFont(achsen);
-    for (QAbstractAxis* achse : chart->axes()) {
-        achse->setLabelsFont(achsen);
-        achse->setTitleFont(achsen);
-    }
-    QGraphicsScene szene;
-    szene.addItem(chart);
-    chart->resize(groesse);
-    for (QAbstractSeries* serie : chart->series()) {
-        if (auto* balken = qobject_cast<QAbstractBarSeries*>(serie)) {
-            for (QBarSet* satz : balken->barSets()) {
-                satz->setBrush(kDunkel);
-                satz->setPen(QPen(kDunkel, 1));
-            }
-        }
-    }
-    const qreal hoehe = breite * groesse.height() / groesse.width();
-    szene.render(&m, QRectF(0, y, breite, hoehe), QRectF(QPointF(0, 0), groesse));
-    Q_UNUSED(mm);
+    d.balkenfarbe = kDunkel;
+    d.anteilLinie = kAnteil;
+    const qreal hoehe = breite * 330.0 / 720.0;
+    tagesdiagrammMalen(m, QRectF(0, y, breite, hoehe), d);
     return y + hoehe;
 }
 
@@ -239,7 +209,7 @@ void seiteMalen(QPainter& m, const QRectF& flaeche, const Masse& mm, const Schue
     }
     y = zahlenblock(m, mm, y, breite, b);
     y += mm(6);
-    y = diagramm(m, mm, y, breite, b);
+    y = diagramm(m, y, breite, b);
     y += mm(4);
     y = kalender(m, mm, y, b);
     y += mm(4);
@@ -267,13 +237,13 @@ QString berichtstitel(const QString& name)
     return QStringLiteral("Übungsbericht ") + name;
 }
 
-void berichteAusgeben(const QList<Schuelerbericht>& berichte, QPagedPaintDevice& geraet, QDate erstellt)
+bool berichteAusgeben(const QList<Schuelerbericht>& berichte, QPagedPaintDevice& geraet, QDate erstellt)
 {
     geraet.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(kRandMm, kRandMm, kRandMm, kRandMm),
                                      QPageLayout::Millimeter));
     QPainter maler;
     if (!maler.begin(&geraet))
-        return;
+        return false;
     maler.setRenderHint(QPainter::Antialiasing);
     const Masse mm{geraet.logicalDpiX() / 25.4};
     const QRectF flaeche(QPointF(0, 0), geraet.pageLayout().paintRectPixels(geraet.logicalDpiX()).size());
@@ -282,7 +252,7 @@ void berichteAusgeben(const QList<Schuelerbericht>& berichte, QPagedPaintDevice&
             geraet.newPage();
         seiteMalen(maler, flaeche, mm, berichte[i], erstellt);
     }
-    maler.end();
+    return maler.end();
 }
 
 bool berichteAlsPdf(const QList<Schuelerbericht>& berichte, const QString& datei, QDate erstellt, QString& grund)
@@ -296,7 +266,10 @@ bool berichteAlsPdf(const QList<Schuelerbericht>& berichte, const QString& datei
         pdf.setResolution(300);
         pdf.setTitle(berichte.size() == 1 ? berichtstitel(berichte.first().name) : QStringLiteral("Übungsberichte"));
         pdf.setCreator(QStringLiteral("Korvanta Supervisor %1").arg(QStringLiteral(KORVANTA_VERSION)));
-        berichteAusgeben(berichte, pdf, erstellt);
+        if (!berichteAusgeben(berichte, pdf, erstellt)) {
+            grund = QStringLiteral("Die Seiten ließen sich nicht zeichnen");
+            return false;
+        }
     }
     return ausgabeErsetzen(datei, puffer.data(), grund);
 }
