@@ -123,6 +123,25 @@ QWidget* Applikation::inhalt(int tab) const
     return m_tab[tab]->inhalt();
 }
 
+namespace {
+
+// The state of the table view in a tab's content, to carry over when the
+// tab is made anew; none while it shows no table.
+std::optional<Ansichtszustand> zustandIn(const QWidget* inhalt)
+{
+    const auto* ansicht = inhalt ? inhalt->findChild<TabellenAnsicht*>() : nullptr;
+    return ansicht ? std::optional(ansicht->zustand()) : std::nullopt;
+}
+
+void zustandUebernehmen(QWidget* inhalt, const std::optional<Ansichtszustand>& zustand)
+{
+    auto* ansicht = inhalt ? inhalt->findChild<TabellenAnsicht*>() : nullptr;
+    if (ansicht && zustand)
+        ansicht->zustandUebernehmen(*zustand);
+}
+
+} // namespace
+
 QWidget* Applikation::hilfeseite() const
 {
     return m_hilfe;
@@ -183,10 +202,14 @@ bool Applikation::wochenzielSetzen(const QStringList& namen, std::optional<QStri
 void Applikation::hilfeAnzeigen()
 {
     const Hilfeschwellen schwellen = m_schwellen->schwellen();
+    // Made anew from the figures; the tutor's sort, search, choice, scroll
+    // and widths carry over.
+    const auto vorher = zustandIn(hilfeInhalt());
     hilfeFuellen(
         m_hilfe->neuerInhalt(), m_statistiken, m_heute, schwellen, m_ziele, m_zielfehler, m_W, m_dialoge,
         [this](const QStringList& namen) { berichtAnbieten(namen); },
         [this](const QStringList& namen, const std::optional<QString>& text) { return wochenzielSetzen(namen, text); });
+    zustandUebernehmen(hilfeInhalt(), vorher);
     const auto hinweise = hilfeHinweise(m_statistiken, m_heute, schwellen, m_ziele);
     for (int tab : {0, 1}) {
         auto* ansicht = inhalt(tab) ? inhalt(tab)->findChild<TabellenAnsicht*>() : nullptr;
@@ -264,9 +287,17 @@ bool Applikation::_refresh()
         // After "Abbrechen" the books not read are marked as such.
     }
     const auto bericht = [this](const QStringList& namen) { berichtAnbieten(namen); };
+    // What is shown comes wholly from the registry and the books; only what
+    // the tutor made of each view (sort, search, choice, scroll, widths)
+    // carries over into the new one.
+    std::optional<Ansichtszustand> vorher[3];
+    for (int tab = 0; tab < 3; ++tab)
+        vorher[tab] = zustandIn(inhalt(tab));
     tagebuchFuellen(m_tab[0]->neuerInhalt(), m_statistiken, m_W, m_dialoge, m_heute, m_einstellungen, bericht);
     kennzahlenFuellen(m_tab[1]->neuerInhalt(), m_statistiken, m_W, m_dialoge, bericht);
     schuelerlisteFuellen(m_tab[2]->neuerInhalt(), m_schueler, m_W, m_dialoge, bericht);
+    for (int tab = 0; tab < 3; ++tab)
+        zustandUebernehmen(inhalt(tab), vorher[tab]);
     hilfeAnzeigen();
     fokusInDieTabelle();
     return true;

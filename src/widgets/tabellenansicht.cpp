@@ -26,6 +26,9 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
+#include <QScopedValueRollback>
+#include <QTimer>
+#include <QItemSelection>
 #include <QTableView>
 #include <QToolBar>
 #include <QMenu>
@@ -211,6 +214,15 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
     if (einstellungen.sortierbar)
         kopf->setToolTip(QStringLiteral("Klick sortiert: aufsteigend, absteigend, ursprüngliche Reihenfolge"));
     connect(kopf, &QHeaderView::sectionClicked, this, &TabellenAnsicht::kopfGeklickt);
+    // A width the tutor drags is kept across refreshes; the program's own
+    // sizing is not.
+    connect(kopf, &QHeaderView::sectionResized, this, [this](int spalte, int, int breite) {
+        if (m_breitenSetzen)
+            return;
+        const QList<int> quellen = m_filter->gezeigteSpalten();
+        if (spalte >= 0 && spalte < quellen.size())
+            m_vonHandBreiten.insert(m_modell->tabelle().spalten.value(quellen[spalte]), breite);
+    });
     layout->addWidget(m_ansicht, 1);
     m_festeSpalte = new FesteSpalte(m_ansicht);
     // The context menu by mouse, the Menu key or Shift+F10, at the current
@@ -335,6 +347,7 @@ void TabellenAnsicht::schriftAnwenden()
 
 void TabellenAnsicht::spaltenbreitenSetzen()
 {
+    const QScopedValueRollback<bool> programm(m_breitenSetzen, true);
     QHeaderView* kopf = m_ansicht->horizontalHeader();
     if (m_einstellungen.maximaleZellbreite > 0)
         kopf->setMaximumSectionSize(m_einstellungen.maximaleZellbreite);
@@ -662,6 +675,66 @@ QStringList TabellenAnsicht::gewaehlteSchueler() const
     for (int i = m_einstellungen.schuelerJeZeile ? 0 : 1; i < anzahl; ++i)
         namen << nameBei(i);
     return namen;
+}
+
+Ansichtszustand TabellenAnsicht::zustand() const
+{
+    Ansichtszustand z;
+    if (m_sortierspalte >= 0) {
+        const QList<int> quellen = m_filter->gezeigteSpalten();
+        z.sortiertNach = m_modell->tabelle().spalten.value(quellen.value(m_sortierspalte, -1));
+        z.folge = m_sortierfolge;
+    }
+    z.suchtext = m_suche->text();
+    if (m_ansicht->selectionModel()->hasSelection())
+        z.gewaehlt = gewaehlteSchueler();
+    z.waagerecht = m_ansicht->horizontalScrollBar()->value();
+    z.senkrecht = m_ansicht->verticalScrollBar()->value();
+    z.breiten = m_vonHandBreiten;
+    return z;
+}
+
+void TabellenAnsicht::zustandUebernehmen(const Ansichtszustand& z)
+{
+    m_suche->setText(z.suchtext);
+    const QList<int> quellen = m_filter->gezeigteSpalten();
+    const QStringList& titel = m_modell->tabelle().spalten;
+    const auto gezeigteSpalte = [&](const QString& name) {
+        for (int s = 0; s < quellen.size(); ++s) {
+            if (titel.value(quellen[s]) == name)
+                return s;
+        }
+        return -1;
+    };
+    if (!z.sortiertNach.isEmpty()) {
+        if (const int spalte = gezeigteSpalte(z.sortiertNach); spalte >= 0 && m_filter->sortierbar(spalte))
+            sortieren(spalte, z.folge);
+    }
+    m_vonHandBreiten.clear();
+    for (auto it = z.breiten.cbegin(); it != z.breiten.cend(); ++it) {
+        if (const int spalte = gezeigteSpalte(it.key()); spalte >= 0)
+            m_ansicht->horizontalHeader()->resizeSection(spalte, it.value()); // kept as by hand
+    }
+    if (!z.gewaehlt.isEmpty()) {
+        QItemSelection auswahl;
+        if (m_einstellungen.schuelerJeZeile) {
+            for (int zeile = 0; zeile < m_filter->rowCount(); ++zeile) {
+                if (z.gewaehlt.contains(m_filter->index(zeile, 0).data().toString()))
+                    auswahl.select(m_filter->index(zeile, 0), m_filter->index(zeile, m_filter->columnCount() - 1));
+            }
+        } else {
+            for (const QString& name : z.gewaehlt) {
+                if (const int spalte = gezeigteSpalte(name); spalte > 0)
+                    auswahl.select(m_filter->index(0, spalte), m_filter->index(m_filter->rowCount() - 1, spalte));
+            }
+        }
+        m_ansicht->selectionModel()->select(auswahl, QItemSelectionModel::ClearAndSelect);
+    }
+    // The scroll bars get their ranges once the view is laid out.
+    QTimer::singleShot(0, this, [this, z] {
+        m_ansicht->horizontalScrollBar()->setValue(z.waagerecht);
+        m_ansicht->verticalScrollBar()->setValue(z.senkrecht);
+    });
 }
 
 void TabellenAnsicht::schuelerberichtOeffnen()

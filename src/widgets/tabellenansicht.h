@@ -4,6 +4,8 @@
 #include "tables/tabellenexport.h"
 #include "tables/zeitraum.h"
 
+#include <QHash>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -23,6 +25,19 @@ class Zeitraumfeld;
 class QToolBar;
 class Tabellenfilter;
 class Tabellenmodell;
+
+// What the tutor made of a view that its table does not say: the sort, the
+// search, the chosen students, the scroll position and the column widths set
+// by hand. A tab made anew at a refresh takes it over from the view before.
+struct Ansichtszustand
+{
+    QString sortiertNach; // the column's title; empty: the table's own order
+    Qt::SortOrder folge = Qt::AscendingOrder;
+    QString suchtext;
+    QStringList gewaehlt; // the students whose cells were selected
+    int waagerecht = 0, senkrecht = 0; // the scroll bars
+    QHash<QString, int> breiten;       // column title -> width dragged by hand
+};
 
 // The spreadsheet-style view of a data table, used by all three tabs, with
 // its own toolbar (copy, save as CSV, print and PDF, search, text size, and a
@@ -114,6 +129,11 @@ public:
     void sortieren(int spalte, Qt::SortOrder folge);
     // The students a report or chart is for: selected, else every one shown.
     QStringList gewaehlteSchueler() const;
+    // The view's state, and taking over that of a view of the same tab
+    // (columns matched by their titles, students by name; what the new
+    // table lacks is left out).
+    Ansichtszustand zustand() const;
+    void zustandUebernehmen(const Ansichtszustand& zustand);
 
     // Larger or smaller text in every table view, kept for the session.
     static void schriftAendern(int schritte);
@@ -143,6 +163,8 @@ private:
     QLabel* m_status;
     QString m_stand;
     QLabel* m_leer;
+    QHash<QString, int> m_vonHandBreiten; // column title -> width dragged by hand
+    bool m_breitenSetzen = false;         // the program sizes the columns
     int m_sortierspalte = -1;
     Qt::SortOrder m_sortierfolge = Qt::AscendingOrder;
 };

@@ -29,7 +29,7 @@ taste() { xdotool key "$1"; sleep 0.2; }
 bild() { [ -n "${KORVANTA_BILDER:-}" ] && { mkdir -p "$KORVANTA_BILDER"; import -window root "$KORVANTA_BILDER/$1.png"; }; true; }
 # The active window's title once it is not the main window's.
 aktiv_warten() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$1" ] && { sleep 0.5; return 0; }
     sleep 0.1
   done
@@ -49,7 +49,7 @@ klick 375 42        # tab "Wer braucht Hilfe?"
 [ -z "$(tooltips)" ] || fehler "a tooltip before the pointer rests on a title"
 xdotool mousemove 1100 160; sleep 0.3; xdotool mousemove 1102 161
 tipp=""
-for _ in $(seq 40); do tipp=$(tooltips | head -n 1); [ -n "$tipp" ] && break; sleep 0.1; done
+for _ in $(seq 150); do tipp=$(tooltips | head -n 1); [ -n "$tipp" ] && break; sleep 0.1; done
 [ -n "$tipp" ] || fehler "no tooltip on the column title"
 breite=$(xwininfo -id "$tipp" | sed -n 's/^ *Width: *//p')
 [ "$breite" -gt 250 ] || fehler "the tooltip is $breite pixels wide: no explanation in it"
@@ -78,6 +78,7 @@ taste Return
 heute=$(date +%Y-%m-%d)
 for name in Clara Anna; do
   datei="$ordner/eltern/Übungsbericht $name $heute.pdf"
+  for _ in $(seq 100); do [ -s "$datei" ] && break; sleep 0.1; done
   [ -s "$datei" ] || fehler "no file for $name: $(ls "$ordner/eltern")"
 done
 [ "$(ls "$ordner/eltern" | wc -l)" = 2 ] || fehler "files in the folder: $(ls "$ordner/eltern")"

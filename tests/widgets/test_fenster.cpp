@@ -33,6 +33,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QBuffer>
+#include <QPointer>
 #include <QProcess>
 #include <QTextStream>
 
@@ -60,6 +61,7 @@ private slots:
     void werBrauchtHilfe();
     void wochenzielSetzen();
     void schuelerberichtAusJedemReiter();
+    void ansichtBleibtNachDerAenderung();
     void schuelerberichtJeSchuelerEineDatei();
     void teilweiseGelesenesBuchIstMarkiert();
     void neuerSchueler_data();
@@ -271,13 +273,18 @@ void TestFenster::werBrauchtHilfe()
     auto* tage = p.app->hilfeseite()->findChild<QSpinBox*>(QStringLiteral("schwelleTage"));
     QVERIFY(tage);
     QCOMPARE(tage->value(), 4);
+    const QPointer<TabellenAnsicht> alteHilfe = hilfe;
     tage->setFocus();
     QCOMPARE(QApplication::focusWidget(), tage);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QCOMPARE(tage->value(), 3);
+    // The table is made anew from the figures, and the tutor's sort stays.
+    QVERIFY(alteHilfe.isNull());
     hilfe = p.app->hilfeInhalt()->findChild<TabellenAnsicht*>();
-    QCOMPARE(schueler(), (QStringList{"Ben", "Cleo", "Anna"}));
-    QCOMPARE(hilfe->filter()->index(1, 1).data().toString(), QStringLiteral("seit 3 Tagen nicht geübt"));
+    QCOMPARE(schueler(), (QStringList{"Ben", "Anna", "Cleo"}));
+    QCOMPARE(hilfe->zustand().sortiertNach, QStringLiteral("Aufgaben 7 Tage"));
+    QVERIFY(hilfe->tabelle()->horizontalHeader()->isSortIndicatorShown());
+    QCOMPARE(hilfe->filter()->index(2, 1).data().toString(), QStringLiteral("seit 3 Tagen nicht geübt"));
 
     // Marked where the tutor looks: the diary's and the key figures' titles.
     for (int tab : {0, 1}) {
@@ -460,6 +467,49 @@ void TestFenster::schuelerberichtAusJedemReiter()
     QCOMPARE(p.dialoge.boxen.last(), QStringLiteral("vorschau|Übungsberichte"));
     QCOMPARE(pdfSeiten(o.datei("vorschau.pdf")), 3);
     QVERIFY(p.dialoge.allesBeantwortet());
+}
+
+// A refresh after an add makes the tabs anew from the registry and the
+// books; what the tutor made of the diary stays: the search typed, the
+// column widened by hand, the student chosen.
+void TestFenster::ansichtBleibtNachDerAenderung()
+{
+    TestOrdner o;
+    buch(o, "a.db");
+    buch(o, "b.db");
+    buch(o, "c.db");
+    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n1 = Annika-#-" + o.datei("b.db").toUtf8()
+                        + "\n2 = Ben-#-" + o.datei("b.db").toUtf8() + "\n");
+    Programm p;
+    p.starten(o);
+    p.fenster.show();
+    QVERIFY(QTest::qWaitForWindowActive(&p.fenster));
+    TabellenAnsicht* tagebuch = p.ansicht(0);
+    tagebuch->suchfeld()->setFocus();
+    QTest::keyClicks(tagebuch->suchfeld(), QStringLiteral("Ann"));
+    const auto titel = [&](TabellenAnsicht* a) {
+        QStringList t;
+        for (int s = 0; s < a->filter()->columnCount(); ++s)
+            t << a->filter()->headerData(s, Qt::Horizontal).toString();
+        return t;
+    };
+    QCOMPARE(titel(tagebuch), (QStringList{"Datum", "Anna", "Annika"}));
+    tagebuch->tabelle()->horizontalHeader()->resizeSection(2, 211); // Annika's column, dragged wider
+    tagebuch->tabelle()->selectionModel()->select(tagebuch->filter()->index(0, 1), QItemSelectionModel::ClearAndSelect);
+
+    const QPointer<TabellenAnsicht> alt = tagebuch;
+    p.dialoge.texte.push_back(QStringLiteral("Anneliese"));
+    p.dialoge.dateien.push_back(o.datei("c.db"));
+    p.app->Neuer_Schueler();
+    QVERIFY(p.dialoge.allesBeantwortet());
+    QVERIFY(alt.isNull());
+    tagebuch = p.ansicht(0);
+    QCOMPARE(tagebuch->suchfeld()->text(), QStringLiteral("Ann"));
+    const QStringList danach = titel(tagebuch);
+    QCOMPARE(danach.size(), 4); // Anneliese too, Ben still searched away
+    QVERIFY(danach.contains(QStringLiteral("Anneliese")) && !danach.contains(QStringLiteral("Ben")));
+    QCOMPARE(tagebuch->tabelle()->horizontalHeader()->sectionSize(int(danach.indexOf(QStringLiteral("Annika")))), 211);
+    QCOMPARE(tagebuch->gewaehlteSchueler(), QStringList{"Anna"});
 }
 
 // Two students clicked in the key figures, Cleo first: one file each in the
