@@ -10,7 +10,9 @@ install(TARGETS korvanta-supervisor korvanta-report RUNTIME DESTINATION ${CMAKE_
 set(KORVANTA_ID de.korvanta.supervisor)
 set(paket ${PROJECT_SOURCE_DIR}/packaging)
 install(FILES ${paket}/${KORVANTA_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${paket}/${KORVANTA_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The version in the metainfo and the manual pages is the project's.
+configure_file(${paket}/${KORVANTA_ID}.metainfo.xml.in ${CMAKE_BINARY_DIR}/${KORVANTA_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/${KORVANTA_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${paket}/symbol/${KORVANTA_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 foreach(groesse 16 22 24 32 48 64 128 256)
   install(FILES ${paket}/symbol/${KORVANTA_ID}-${groesse}.png
@@ -21,16 +23,18 @@ endforeach()
 # Manual pages, compressed as Debian wants them (without a time stamp).
 find_program(GZIP_PROGRAMM gzip)
 foreach(seite korvanta-supervisor korvanta-report)
+  set(vorlage ${CMAKE_BINARY_DIR}/man-vorlagen/${seite}.1)
+  configure_file(${paket}/man/${seite}.1.in ${vorlage} @ONLY)
   if(GZIP_PROGRAMM)
     set(ziel ${CMAKE_BINARY_DIR}/man/${seite}.1)
     add_custom_command(OUTPUT ${ziel}.gz
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-      COMMAND ${CMAKE_COMMAND} -E copy ${paket}/man/${seite}.1 ${ziel}
+      COMMAND ${CMAKE_COMMAND} -E copy ${vorlage} ${ziel}
       COMMAND ${GZIP_PROGRAMM} -9nf ${ziel}
-      DEPENDS ${paket}/man/${seite}.1 VERBATIM)
+      DEPENDS ${vorlage} VERBATIM)
     list(APPEND man_seiten ${ziel}.gz)
   else()
-    list(APPEND man_seiten ${paket}/man/${seite}.1)
+    list(APPEND man_seiten ${vorlage})
   endif()
 endforeach()
 add_custom_target(man_seiten ALL DEPENDS ${man_seiten})

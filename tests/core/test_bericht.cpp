@@ -1,4 +1,5 @@
 #include "fixtures.h"
+#include "version.h"
 #include "bericht.h"
 #include "registry/registrierung.h"
 #include "statistics/alle_schueler.h"
@@ -370,7 +371,7 @@ void TestBericht::aufrufe_data()
     QTest::addColumn<QString>("ausBeginnt");
     QTest::addColumn<QString>("fehlerBeginnt");
 
-    QTest::newRow("version") << QStringList{"--version"} << 0 << "1.0.8\n" << "";
+    QTest::newRow("version") << QStringList{"--version"} << 0 << QStringLiteral(KORVANTA_VERSION "\n") << "";
     QTest::newRow("help") << QStringList{"--help"} << 0 << "Aufruf: korvanta-report" << "";
     QTest::newRow("unknown table") << QStringList{"--table", "x"} << 2 << "" << "FEHLER: Unbekannte Tabelle \"x\"";
     QTest::newRow("unknown format") << QStringList{"--format=xml"} << 2 << "" << "FEHLER: Unbekanntes Format";

@@ -26,7 +26,7 @@ x_starten 1280x800
 unset QT_QPA_PLATFORM
 (cd "$ordner" && exec "$programm") >"$x_ordner/programm.log" 2>&1 &
 pid=$!; x_pids+=("$pid")
-x_fenster_warten '^Korvanta Supervisor \(Version 1\.0\.8\)$' "$pid" >/dev/null || { cat "$x_ordner/programm.log"; exit 1; }
+x_fenster_warten "$x_haupttitel" "$pid" >/dev/null || { cat "$x_ordner/programm.log"; exit 1; }
 
 # Waits until a window other than the one given is active and its title
 # matches, and a moment longer; prints its id.

@@ -86,7 +86,7 @@ taste() {
 # dialog and hauptfenster hold their ids.
 starten_bis_zum_dialog() {
   x_lesedialog_abwarten "$programm" "$ordner/klasse"
-  hauptfenster=$(xdotool search --onlyvisible --name '^Korvanta Supervisor \(Version 1\.0\.8\)$' | head -n 1)
+  hauptfenster=$(xdotool search --onlyvisible --name "$x_haupttitel" | head -n 1)
   [ -n "$hauptfenster" ] || fehler "the main window does not show while the share hangs"
 }
 

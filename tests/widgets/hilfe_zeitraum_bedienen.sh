@@ -24,8 +24,8 @@ x_starten 1280x800
 unset QT_QPA_PLATFORM
 (cd "$ordner/buecher" && exec "$programm") >"$x_ordner/programm.log" 2>&1 &
 pid=$!; x_pids+=("$pid")
-x_fenster_warten '^Korvanta Supervisor \(Version 1\.0\.8\)$' "$pid" >/dev/null || { cat "$x_ordner/programm.log"; exit 1; }
-haupt=$(xdotool search --onlyvisible --name '^Korvanta Supervisor \(Version 1\.0\.8\)$' | head -n 1)
+x_fenster_warten "$x_haupttitel" "$pid" >/dev/null || { cat "$x_ordner/programm.log"; exit 1; }
+haupt=$(xdotool search --onlyvisible --name "$x_haupttitel" | head -n 1)
 sleep 1
 
 fehler() { echo "FAIL: $*" >&2; exit 1; }

@@ -45,7 +45,7 @@ while xdotool search --onlyvisible --name '^Korvanta Supervisor$' >/dev/null 2>&
   sleep 0.05
 done
 kill -0 "$pid" 2>/dev/null || fehler "the program ended after Escape"
-hauptfenster=$(x_fenster_warten '^Korvanta Supervisor \(Version 1\.0\.8\)$' "$pid") || exit 1
+hauptfenster=$(x_fenster_warten "$x_haupttitel" "$pid") || exit 1
 xdotool windowactivate --sync "$hauptfenster" 2>/dev/null || true
 sleep 0.5
 xdotool key ctrl+q
@@ -55,7 +55,7 @@ wait "$pid" || fehler "the program ended with an error: $(cat "$x_ordner/program
 
 # 2. Closing the window while the dialog shows ends the program at once.
 starten_bis_zum_dialog
-hauptfenster=$(xdotool search --onlyvisible --name '^Korvanta Supervisor \(Version 1\.0\.8\)$' | head -n 1)
+hauptfenster=$(xdotool search --onlyvisible --name "$x_haupttitel" | head -n 1)
 xdotool windowactivate --sync "$hauptfenster" 2>/dev/null || true
 t0=$(ms)
 xdotool key alt+F4

@@ -17,7 +17,7 @@ unset QT_QPA_PLATFORM
 (cd "$ordner" && exec "$programm" -style Fusion --bunt) >"$x_ordner/programm.log" 2>&1 &
 pid=$!; x_pids+=("$pid")
 
-x_fenster_warten '^Korvanta Supervisor \(Version 1\.0\.8\)$' "$pid" >/dev/null || { cat "$x_ordner/programm.log"; exit 1; }
+x_fenster_warten "$x_haupttitel" "$pid" >/dev/null || { cat "$x_ordner/programm.log"; exit 1; }
 grep -qx 'WARNUNG: Unbekanntes Argument "--bunt" wird nicht beachtet.' "$x_ordner/programm.log" \
   || { echo "FAIL: no warning for --bunt:"; cat "$x_ordner/programm.log"; exit 1; }
 grep -q -- '-style\|Fusion' "$x_ordner/programm.log" && { echo "FAIL: Qt's option was not taken:"; cat "$x_ordner/programm.log"; exit 1; }
@@ -53,12 +53,12 @@ sqlite3 "$endlos/endlos.db" "CREATE TABLE Aufgaben(x); CREATE TABLE Karteikasten
 printf '[USER]\n0 = Ende-#-endlos.db\n' >"$endlos/Korvanta Supervisor.ini"
 (cd "$endlos" && exec "$programm") >"$x_ordner/endlos.log" 2>&1 &
 pid=$!; x_pids+=("$pid")
-x_fenster_warten '^Korvanta Supervisor \(Version 1\.0\.8\)$' "$pid" >/dev/null || { cat "$x_ordner/endlos.log"; exit 1; }
+x_fenster_warten "$x_haupttitel" "$pid" >/dev/null || { cat "$x_ordner/endlos.log"; exit 1; }
 x_fenster_warten '^Korvanta Supervisor$' "$pid" >/dev/null || { cat "$x_ordner/endlos.log"; exit 1; } # the progress dialog
 # The window manager's own key: it asks the window to close, as its title
 # bar's close button does.
-xdotool search --onlyvisible --name '^Korvanta Supervisor \(Version 1\.0\.8\)$' windowactivate --sync 2>/dev/null || true
-[ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "Korvanta Supervisor (Version 1.0.8)" ] \
+xdotool search --onlyvisible --name "$x_haupttitel" windowactivate --sync 2>/dev/null || true
+[ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "Korvanta Supervisor (Version $KORVANTA_VERSION)" ] \
   || { echo "FAIL: the main window cannot be activated while the book is read"; exit 1; }
 xdotool key --clearmodifiers alt+F4
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done

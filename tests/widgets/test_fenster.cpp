@@ -1,4 +1,5 @@
 #include "bericht.h"
+#include "version.h"
 #include "testprogramm.h"
 #include "registry/registrierung.h"
 #include "tables/uebersichten.h"
@@ -110,7 +111,7 @@ void TestFenster::ersterStartImLeerenOrdner()
     p.starten(o);
     QCOMPARE(p.dialoge.boxen, QStringList());
     QCOMPARE(o.registryInhalt(), QByteArray("[USER]\n\n"));
-    QCOMPARE(p.fenster.windowTitle(), QStringLiteral("Korvanta Supervisor (Version 1.0.8)"));
+    QCOMPARE(p.fenster.windowTitle(), QStringLiteral("Korvanta Supervisor (Version " KORVANTA_VERSION ")"));
     QVERIFY(p.fenster.windowState() & Qt::WindowMaximized);
     QTabWidget* tabs = p.app->tabControl();
     QCOMPARE(tabs->count(), 4);

@@ -3,6 +3,7 @@
 // back from the PDF as a reader's tools see them.
 
 #include "bericht.h"
+#include "version.h"
 #include "fixtures.h"
 #include "tables/schuelerbericht.h"
 #include "registry/registrierung.h"
@@ -135,7 +136,7 @@ void TestSchuelerbericht::seitenMitDenZahlen()
         QVERIFY2(seite.contains(QStringLiteral("Übungsbericht ") + alsText), qPrintable(seite.left(200)));
         QVERIFY(seite.contains(QStringLiteral("Zeitraum: 17.11.2026 – 14.12.2026")));
         QVERIFY(seite.contains(QStringLiteral("20.10.2026 – 16.11.2026")));
-        QVERIFY(seite.contains(QStringLiteral("Erstellt am 14.12.2026 mit Korvanta Supervisor 1.0.8")));
+        QVERIFY(seite.contains(QStringLiteral("Erstellt am 14.12.2026 mit Korvanta Supervisor " KORVANTA_VERSION)));
         const Schuelerstatistik& s = statistiken[i].second;
         QCOMPARE(statistiken[i].first, namen[i]);
         if (!s.Fehler.isEmpty()) {

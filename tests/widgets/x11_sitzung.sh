@@ -6,6 +6,12 @@
 # nor a slow start under load can hand the program a server that is not
 # there yet.
 
+# The main window's title as a pattern; the version is CMake's project
+# version (ctest hands it over; else read where it is set).
+KORVANTA_VERSION=${KORVANTA_VERSION:-$(sed -n 's/^project(.* VERSION \([0-9.]*\).*/\1/p' \
+  "$(dirname "${BASH_SOURCE[0]}")/../../CMakeLists.txt")}
+x_haupttitel="^Korvanta Supervisor \\(Version ${KORVANTA_VERSION//./\\.}\\)\$"
+
 x_ordner=$(mktemp -d)
 x_pids=()
 # The program keeps the user's settings (folders of the file dialogs,
