@@ -28,7 +28,6 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTableView>
-#include <QDateTime>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -271,13 +270,11 @@ bool Applikation::_refresh()
             return fehlendesBuch(fehlend.first());
         // One clock reading: the books' day walks and "today" of the
         // attention tab are the same moment.
-        const QString jetzt = m_umgebung.uhr ? m_umgebung.uhr() : korvanta::_jetzt();
-        m_heute = QDate::fromString(jetzt.left(10), Qt::ISODate);
-        // Read at start and after each change only: every tab says when.
-        const QDateTime gelesen = QDateTime::fromString(jetzt.left(16), QStringLiteral("yyyy-MM-dd HH:mm"));
-        m_stand = gelesen.isValid() ? QStringLiteral("Stand: ") + gelesen.toString(QStringLiteral("dd.MM.yyyy HH:mm"))
-                                    : QString();
-        m_statistiken = alleSchuelerLesen(m_schueler, [&jetzt] { return jetzt; }, begleiter);
+        // (Read at start and after each change only: every tab says when.)
+        const Uhrzeit zeit = uhrzeitLesen(m_umgebung.uhr);
+        m_heute = zeit.heute;
+        m_stand = zeit.stand;
+        m_statistiken = alleSchuelerLesen(m_schueler, [&zeit] { return zeit.jetzt; }, begleiter);
         if (fortschritt.fensterGeschlossen()) {
             // The window was closed while the books were read: the program
             // ends, nothing more is built.

@@ -65,8 +65,12 @@ bild 2-auswahl
 taste ctrl+b
 aktiv_warten "Schülerbericht"
 # A remark for each, in the order shown; Enter saves one file per student.
-taste Tab; tippen "Clara übt seit zwei Wochen nicht."
-taste Tab; tippen "Anna übt vorbildlich."
+# (xdotool types a letter the keyboard map lacks, such as "ü", by binding a
+# spare key for a moment, which a busy program may read after it changed
+# again: the remarks here are plain letters; umlauts typed into the dialog
+# are tested in test_werkzeuge.)
+taste Tab; tippen "Clara hat seit zwei Wochen nicht geuebt."
+taste Tab; tippen "Anna arbeitet vorbildlich."
 bild 3-berichtsdialog
 taste Return
 aktiv_warten "Ordner für die Schülerberichte"
@@ -83,9 +87,9 @@ for name in Clara Anna; do
 done
 [ "$(ls "$ordner/eltern" | wc -l)" = 2 ] || fehler "files in the folder: $(ls "$ordner/eltern")"
 text=$(pdftotext "$ordner/eltern/Übungsbericht Clara $heute.pdf" - | tr -s ' \n' ' ')
-grep -q "Bemerkung Clara übt seit zwei Wochen nicht." <<<"$text" || fehler "Clara's remark: $text"
+grep -q "Bemerkung Clara hat seit zwei Wochen nicht geuebt." <<<"$text" || fehler "Clara's remark: $text"
 grep -q "Anna" <<<"$text" && fehler "Anna on Clara's page"
-grep -q "Bemerkung Anna übt vorbildlich." <<<"$(pdftotext "$ordner/eltern/Übungsbericht Anna $heute.pdf" - | tr -s ' \n' ' ')" \
+grep -q "Bemerkung Anna arbeitet vorbildlich." <<<"$(pdftotext "$ordner/eltern/Übungsbericht Anna $heute.pdf" - | tr -s ' \n' ' ')" \
   || fehler "Anna's remark"
 kill -0 "$pid" || fehler "the program ended"
 echo "tooltip read, two reports with their remarks saved into a folder: as expected"

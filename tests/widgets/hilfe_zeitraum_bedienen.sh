@@ -87,7 +87,7 @@ grep -q "$(date -d "$heute -28 days" +%Y-%m-%d)" <<<"$text" && fehler "the PDF h
 # 2. A name searched in the key figures: only that student's column.
 klick 230 42        # tab "Übersicht Kennzahlen"
 klick 200 160       # a cell
-taste ctrl+f; tippen "özl"
+taste ctrl+f; tippen "zlem" # (plain letters: see bericht_bedienen.sh on typing umlauts)
 bild 2-suche
 taste ctrl+s
 speichern "$ordner/kennzahlen.csv"

@@ -342,8 +342,9 @@ int berichtAusfuehren(const QStringList& argumente, const QString& startordner, 
     }
     // The student list needs no book read.
     // One clock reading for the books and for what "today" means.
-    const QString jetzt = uhr ? uhr() : korvanta::_jetzt();
-    const QDate heute = QDate::fromString(jetzt.left(10), Qt::ISODate);
+    const Uhrzeit zeit = uhrzeitLesen(uhr);
+    const QString jetzt = zeit.jetzt;
+    const QDate heute = zeit.heute;
     // The reports' period: the last 4 weeks, or what --von and --bis say (a
     // missing end is today, a missing start 4 weeks before the end).
     const QDate bis = o.zeitraum.bis.value_or(heute);
