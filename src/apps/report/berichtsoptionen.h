@@ -1,0 +1,37 @@
+#pragma once
+
+#include "tables/hilfe.h"
+#include "tables/zeitraum.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The command line of korvanta-report: what it may say and what --help
+// prints.
+
+// The text of --help.
+extern const char* const kBerichtHilfe;
+
+struct Optionen
+
+{
+    QString tabelle;
+    QString format = QStringLiteral("text");
+    QString ordner;
+    bool benutzerordner = false;
+    Hilfeschwellen schwellen;
+    Zeitraum zeitraum;
+    QStringList berichte;   // --bericht NAME, in the order given
+    bool berichteAlle = false;
+    QString pdf;
+    QString pdfOrdner;       // one file per student in this folder
+    bool ueberschreiben = false;
+    std::optional<QString> bemerkung;
+    bool hilfe = false;
+    bool version = false;
+};
+
+// Reads the arguments; false with the FEHLER line for a wrong call.
+bool optionenLesen(const QStringList& argumente, Optionen& o, QString& fehler);
