@@ -6,6 +6,8 @@ include(GNUInstallDirs)
 set(dokumente ${CMAKE_INSTALL_DATADIR}/doc/korvanta-supervisor)
 
 install(TARGETS korvanta-supervisor korvanta-report RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The report tool's page drawing, started by korvanta-report only.
+install(TARGETS korvanta-report-seiten RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/korvanta-supervisor)
 
 set(KORVANTA_ID de.korvanta.supervisor)
 set(paket ${PROJECT_SOURCE_DIR}/packaging)

@@ -48,6 +48,20 @@ for aufruf in "--table kennzahlen" "--bericht Anna --pdf $ordner/anna.pdf"; do
   fi
 done
 
+# Without its page drawing beside it (nor where the package puts it), the
+# tool says so for a report, and still writes tables.
+mkdir "$ordner/allein"
+cp "$report" "$ordner/allein/korvanta-report"
+"$ordner/allein/korvanta-report" --bericht Anna --pdf "$ordner/allein.pdf" >/dev/null 2>"$ordner/fehler"
+status=$?
+if [ "$status" -ne 2 ] || ! grep -q '^FEHLER: Schülerberichte zeichnet .*korvanta-report-seiten, das nicht gestartet werden kann\.$' "$ordner/fehler"; then
+  echo "FAIL: without korvanta-report-seiten: exit status $status, standard error: $(cat "$ordner/fehler")"; fehler=1
+elif ! "$ordner/allein/korvanta-report" --table schueler >/dev/null; then
+  echo "FAIL: without korvanta-report-seiten no table either"; fehler=1
+else
+  echo "ok: without korvanta-report-seiten: $(cat "$ordner/fehler")"
+fi
+
 if mount -t tmpfs -o size=8k tmpfs "$platte" 2>"$ordner/mount"; then
   groesse=$("$report" --table tage --format csv | wc -c)
   [ "$groesse" -gt 8192 ] || { echo "FAIL: the CSV ($groesse bytes) fits the small disk"; fehler=1; }

@@ -26,7 +26,13 @@ Lauf bericht(const TestOrdner& o, const QStringList& argumente)
 {
     QString aus, fehler;
     QTextStream a(&aus), f(&fehler);
-    const int status = berichtAusfuehren(argumente, o.pfad(), a, f, [] { return kJetzt; });
+    // Pages are drawn elsewhere (see test_schuelerbericht); a call here that
+    // gets as far as drawing them says so.
+    const Seitenschreiber keineSeiten = [](const QList<Schuelerbericht>&, const QString&, QDate, QString& grund) {
+        grund = QStringLiteral("in diesem Test werden keine Seiten gezeichnet");
+        return false;
+    };
+    const int status = berichtAusfuehren(argumente, o.pfad(), a, f, [] { return kJetzt; }, keineSeiten);
     return {status, aus, fehler};
 }
 

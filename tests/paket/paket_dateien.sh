@@ -25,4 +25,11 @@ for seite in korvanta-supervisor korvanta-report; do
 done
 "$stufe/usr/bin/korvanta-report" --version | grep -qx "$(sed -n 's/^project(KorvantaSupervisor VERSION \([0-9.]*\).*/\1/p' "$quelle/CMakeLists.txt")"
 "$stufe/usr/bin/korvanta-supervisor" --help | grep -q -- '--benutzerordner'
+# A student report from the installed tool: it finds its page drawing where
+# the package puts it.
+beispiele=$(mktemp -d); trap 'rm -rf "$stufe" "$beispiele"' EXIT
+"$build/bin/korvanta-samples" "$beispiele" >/dev/null
+(cd "$beispiele" && "$stufe/usr/bin/korvanta-report" --bericht Anna --pdf anna.pdf) \
+  || { echo "FAIL: the installed korvanta-report wrote no report"; exit 1; }
+head -c 5 "$beispiele/anna.pdf" | grep -q '%PDF-' || { echo "FAIL: no PDF from the installed tool"; exit 1; }
 echo "$(echo "$liste" | wc -l) files as listed; desktop entry, metainfo and man pages valid"

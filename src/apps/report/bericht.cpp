@@ -5,7 +5,6 @@
 
 #include "tables/hilfe.h"
 #include "tables/schuelerbericht.h"
-#include "zeichnen/berichtsseite.h"
 #include "tables/tabellenexport.h"
 #include "tables/uebersichten.h"
 #include "tables/zeitraum.h"
@@ -70,8 +69,19 @@ void tabellenText(const Datentabelle& t, QTextStream& aus)
 
 } // namespace
 
+bool seitenVerlangt(const QStringList& argumente)
+{
+    for (const QString& a : argumente) {
+        if (a == QLatin1String("--")) // what follows is no option
+            break;
+        if (a.startsWith(QLatin1String("--bericht")))
+            return true;
+    }
+    return false;
+}
+
 int berichtAusfuehren(const QStringList& argumente, const QString& startordner, QTextStream& aus,
-                      QTextStream& fehler, const Uhr& uhr)
+                      QTextStream& fehler, const Uhr& uhr, const Seitenschreiber& seiten)
 {
     Optionen o;
     QString meldung;
@@ -86,6 +96,10 @@ int berichtAusfuehren(const QStringList& argumente, const QString& startordner, 
     if (o.version) {
         aus << KORVANTA_VERSION << "\n";
         return 0;
+    }
+    if ((!o.berichte.isEmpty() || o.berichteAlle) && !seiten) {
+        fehler << QStringLiteral("FEHLER: Schülerberichte kann dieser Aufruf nicht zeichnen.\n");
+        return 2;
     }
 
     // --ordner: as if started there, relative book paths included.
@@ -237,14 +251,14 @@ int berichtAusfuehren(const QStringList& argumente, const QString& startordner, 
             return status ? status : 2;
         }
         if (o.pdfOrdner.isEmpty()) {
-            if (!berichteAlsPdf(berichte, o.pdf, heute, meldung)) {
+            if (!seiten(berichte, o.pdf, heute, meldung)) {
                 fehler << QStringLiteral("FEHLER: Ausgabe konnte nicht geschrieben werden: %1\n").arg(meldung);
                 return 2;
             }
             return status;
         }
         for (qsizetype i = 0; i < berichte.size(); ++i) {
-            if (!berichteAlsPdf({berichte[i]}, zieldateien[i], heute, meldung)) {
+            if (!seiten({berichte[i]}, zieldateien[i], heute, meldung)) {
                 fehler << QStringLiteral("FEHLER: Ausgabe konnte nicht geschrieben werden: %1\n").arg(meldung);
                 return 2;
             }

@@ -1,70 +1,71 @@
-#include "bericht.h"
-#include "statistics/alle_schueler.h"
+// korvanta-report: the overview tables on the command line, with QtCore and
+// SQLite alone. Student report pages need QtGui's drawing: for them the
+// program korvanta-report-seiten takes its place with the same arguments.
 
-#include <QGuiApplication>
+#include "bericht.h"
+#include "programmstart.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 
 #ifdef Q_OS_UNIX
-#include <fcntl.h>
 #include <unistd.h>
 #endif
 
 namespace {
 
-// Qt's own messages ("QStandardPaths: XDG_RUNTIME_DIR not set …", font
-// notes) are no business of the tool's user: standard error carries only
-// its own warnings and errors. A fatal message still ends the program.
-void qtMeldungenVerwerfen(QtMsgType art, const QMessageLogContext&, const QString& text)
+// Beside this program (the build), else where the package installs it.
+QString seitenprogramm()
 {
-    if (art == QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-        std::abort();
-    }
+#ifdef Q_OS_WIN
+    const QString name = QStringLiteral("korvanta-report-seiten.exe");
+#else
+    const QString name = QStringLiteral("korvanta-report-seiten");
+#endif
+    const QDir hier(QCoreApplication::applicationDirPath());
+    if (QFileInfo(hier.filePath(name)).isExecutable())
+        return hier.filePath(name);
+    return QDir::cleanPath(hier.filePath(QStringLiteral(KORVANTA_SEITEN_ORDNER "/") + name));
+}
+
+int seitenprogrammStarten(char* argv[])
+{
+    const QString programm = seitenprogramm();
+    const QByteArray pfad = QFile::encodeName(programm);
+#ifdef Q_OS_UNIX
+    std::fflush(stdout);
+    argv[0] = const_cast<char*>(pfad.constData());
+    ::execv(pfad.constData(), argv);
+#else
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.setInputChannelMode(QProcess::ForwardedInputChannel);
+    QStringList argumente = QCoreApplication::arguments();
+    argumente.removeFirst();
+    p.start(programm, argumente);
+    if (p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit)
+        return p.exitCode();
+#endif
+    std::fprintf(stderr, "FEHLER: Schülerberichte zeichnet %s, das nicht gestartet werden kann.\n",
+                 QDir::toNativeSeparators(programm).toLocal8Bit().constData());
+    return 2;
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    qInstallMessageHandler(qtMeldungenVerwerfen);
-#ifdef Q_OS_UNIX
-    // A closed standard output is refused before any file is opened: the
-    // next file opened would take its place, and writes meant for the
-    // output would go there.
-    if (::fcntl(STDOUT_FILENO, F_GETFD) == -1) {
-        std::fprintf(stderr, "FEHLER: Ausgabe konnte nicht geschrieben werden: %s\n",
-                     QString::fromUtf8("Standardausgabe ist geschlossen").toLocal8Bit().constData());
-        return 2;
-    }
-#endif
-    // Student reports are drawn with Qt's painting: a GUI application with a
-    // (screenless) display for their fonts, a plain one otherwise.
-    bool zeichnen = false;
-    for (int i = 1; i < argc; ++i)
-        zeichnen = zeichnen || std::strncmp(argv[i], "--bericht", 9) == 0;
-    if (zeichnen)
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const std::unique_ptr<QCoreApplication> app =
-        zeichnen ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
-    Ausgabedatei standardausgabe(stdout);
-    QTextStream aus(&standardausgabe);
-    QTextStream fehler(stderr);
-    QStringList argumente = app->arguments();
-    argumente.removeFirst();
-    const int status = berichtAusfuehren(argumente, QDir::currentPath(), aus, fehler);
-    aus.flush();
-    QString grund;
-    if (!standardausgabe.abschliessen(grund)) {
-        fehler << QStringLiteral("FEHLER: Ausgabe konnte nicht geschrieben werden: %1\n").arg(grund);
-        fehler.flush();
-        return programmEnde(2);
-    }
-    fehler.flush();
-    return programmEnde(status);
+    if (const auto status = programmstartPruefen())
+        return *status;
+    QCoreApplication app(argc, argv);
+    if (seitenVerlangt(QCoreApplication::arguments().mid(1)))
+        return seitenprogrammStarten(argv);
+    return programmLaufen(app, [](const QStringList& argumente, QTextStream& aus, QTextStream& fehler) {
+        return berichtAusfuehren(argumente, QDir::currentPath(), aus, fehler);
+    });
 }

@@ -1,0 +1,24 @@
+// korvanta-report-seiten: korvanta-report for student report pages. It is
+// korvanta-report with QtGui's drawing, started by korvanta-report in its
+// place when pages are asked for, so that table runs load QtCore and SQLite
+// only.
+
+#include "bericht.h"
+#include "programmstart.h"
+#include "statistics/alle_schueler.h"
+#include "zeichnen/berichtsseite.h"
+
+#include <QDir>
+#include <QGuiApplication>
+
+int main(int argc, char* argv[])
+{
+    if (const auto status = programmstartPruefen())
+        return *status;
+    // A (screenless) display for the pages' fonts.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    return programmLaufen(app, [](const QStringList& argumente, QTextStream& aus, QTextStream& fehler) {
+        return berichtAusfuehren(argumente, QDir::currentPath(), aus, fehler, korvanta::_jetzt, berichteAlsPdf);
+    });
+}
