@@ -16,11 +16,7 @@ trap 'x_beenden; rm -rf "$ordner"' EXIT
 mkdir "$ordner/eltern"
 
 x_starten 1280x800
-unset QT_QPA_PLATFORM
-(cd "$ordner/buecher" && exec "$programm") >"$x_ordner/programm.log" 2>&1 &
-pid=$!; x_pids+=("$pid")
-x_fenster_warten "$x_haupttitel" "$pid" >/dev/null || { cat "$x_ordner/programm.log"; exit 1; }
-haupt=$(xdotool search --onlyvisible --name "$x_haupttitel" | head -n 1)
+x_programm_starten "$programm" "$ordner/buecher"
 sleep 1
 
 klick() { xdotool mousemove "$1" "$2" click 1; sleep 0.4; }

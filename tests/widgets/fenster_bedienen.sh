@@ -23,10 +23,7 @@ for n in lena mia noah; do cp "$ordner/03_englisch_vokabeln.db" "$ordner/klasse 
 echo "Sitzordnung" >"$ordner/klasse 8/sitzplan.db"
 
 x_starten 1280x800
-unset QT_QPA_PLATFORM
-(cd "$ordner" && exec "$programm") >"$x_ordner/programm.log" 2>&1 &
-pid=$!; x_pids+=("$pid")
-x_fenster_warten "$x_haupttitel" "$pid" >/dev/null || { cat "$x_ordner/programm.log"; exit 1; }
+x_programm_starten "$programm" "$ordner"
 
 # Waits until a window other than the one given is active and its title
 # matches, and a moment longer; prints its id.

@@ -21,11 +21,7 @@ trap 'x_beenden; rm -rf "$ordner"' EXIT
 export XDG_CONFIG_HOME="$ordner/konfig" # the user's settings, kept apart
 
 x_starten 1280x800
-unset QT_QPA_PLATFORM
-(cd "$ordner/buecher" && exec "$programm") >"$x_ordner/programm.log" 2>&1 &
-pid=$!; x_pids+=("$pid")
-x_fenster_warten "$x_haupttitel" "$pid" >/dev/null || { cat "$x_ordner/programm.log"; exit 1; }
-haupt=$(xdotool search --onlyvisible --name "$x_haupttitel" | head -n 1)
+x_programm_starten "$programm" "$ordner/buecher"
 sleep 1
 
 fehler() { echo "FAIL: $*" >&2; exit 1; }

@@ -209,9 +209,7 @@ void TestFenster::werBrauchtHilfe()
     o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("anna.db").toUtf8() + "\n1 = Ben-#-" + o.datei("ben.db").toUtf8()
                         + "\n2 = Cleo-#-" + o.datei("cleo.db").toUtf8() + "\n");
     Programm p;
-    p.starten(o);
-    p.fenster.show();
-    QVERIFY(QTest::qWaitForWindowActive(&p.fenster));
+    QVERIFY(p.startenUndZeigen(o));
     QTabWidget* tabs = p.app->tabControl();
     tabs->setCurrentWidget(p.app->hilfeseite());
     auto* hilfe = p.app->hilfeInhalt()->findChild<TabellenAnsicht*>();
@@ -333,9 +331,7 @@ void TestFenster::wochenzielSetzen()
                         + "\n");
     const QByteArray registry = o.registryInhalt();
     Programm p;
-    p.starten(o);
-    p.fenster.show();
-    QVERIFY(QTest::qWaitForWindowActive(&p.fenster));
+    QVERIFY(p.startenUndZeigen(o));
     p.app->tabControl()->setCurrentWidget(p.app->hilfeseite());
     const auto ansicht = [&] { return p.app->hilfeInhalt()->findChild<TabellenAnsicht*>(); };
     const int ziel = int(ansicht()->modell()->tabelle().spalten.indexOf(QStringLiteral("Wochenziel (Aufgaben)")));
@@ -401,15 +397,9 @@ void TestFenster::wochenzielSetzen()
 void TestFenster::schuelerberichtAusJedemReiter()
 {
     TestOrdner o;
-    buch(o, "a.db");
-    buch(o, "b.db");
-    buch(o, "c.db");
-    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n1 = Ben-#-" + o.datei("b.db").toUtf8()
-                        + "\n2 = Cleo-#-" + o.datei("c.db").toUtf8() + "\n");
+    klasseEintragen(o, {{"Anna", "a.db"}, {"Ben", "b.db"}, {"Cleo", "c.db"}});
     Programm p;
-    p.starten(o);
-    p.fenster.show();
-    QVERIFY(QTest::qWaitForWindowActive(&p.fenster));
+    QVERIFY(p.startenUndZeigen(o));
     const auto vierWochen = [] {
         Berichtswahl w;
         w.zeitraum = zeitraumFuer(Zeitraumwahl::Letzte4Wochen, QDate(2026, 3, 10));
@@ -476,15 +466,10 @@ void TestFenster::schuelerberichtAusJedemReiter()
 void TestFenster::ansichtBleibtNachDerAenderung()
 {
     TestOrdner o;
-    buch(o, "a.db");
-    buch(o, "b.db");
     buch(o, "c.db");
-    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n1 = Annika-#-" + o.datei("b.db").toUtf8()
-                        + "\n2 = Ben-#-" + o.datei("b.db").toUtf8() + "\n");
+    klasseEintragen(o, {{"Anna", "a.db"}, {"Annika", "b.db"}, {"Ben", "b.db"}});
     Programm p;
-    p.starten(o);
-    p.fenster.show();
-    QVERIFY(QTest::qWaitForWindowActive(&p.fenster));
+    QVERIFY(p.startenUndZeigen(o));
     TabellenAnsicht* tagebuch = p.ansicht(0);
     tagebuch->suchfeld()->setFocus();
     QTest::keyClicks(tagebuch->suchfeld(), QStringLiteral("Ann"));
@@ -519,18 +504,12 @@ void TestFenster::ansichtBleibtNachDerAenderung()
 void TestFenster::schuelerberichtJeSchuelerEineDatei()
 {
     TestOrdner o;
-    buch(o, "a.db");
-    buch(o, "b.db");
-    buch(o, "c.db");
-    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n1 = Ben-#-" + o.datei("b.db").toUtf8()
-                        + "\n2 = Cleo-#-" + o.datei("c.db").toUtf8() + "\n");
+    klasseEintragen(o, {{"Anna", "a.db"}, {"Ben", "b.db"}, {"Cleo", "c.db"}});
     o.schreiben(Registrierung::zieldateiname(), "[ZIELE]\n0 = Anna-#-3\n");
     QVERIFY(QDir(o.pfad()).mkdir(QStringLiteral("eltern")));
     o.schreiben(QStringLiteral("eltern/Übungsbericht Anna 2026-03-10.pdf"), "alt");
     Programm p;
-    p.starten(o);
-    p.fenster.show();
-    QVERIFY(QTest::qWaitForWindowActive(&p.fenster));
+    QVERIFY(p.startenUndZeigen(o));
     p.app->tabControl()->setCurrentIndex(1);
     QTableView* tabelle = p.ansicht(1)->tabelle();
     const auto klicken = [&](int spalte, Qt::KeyboardModifiers tasten) {
@@ -1355,9 +1334,7 @@ void TestFenster::tastenWirkenWoDerFokusIst()
     o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n1 = Ben-#-" + o.datei("b.db").toUtf8()
                         + "\n");
     Programm p;
-    p.starten(o);
-    p.fenster.show();
-    QVERIFY(QTest::qWaitForWindowActive(&p.fenster));
+    QVERIFY(p.startenUndZeigen(o));
     TabellenAnsicht* a = p.ansicht(0);
     QTableView* tabelle = a->tabelle();
     auto zelle = [&](int z, int s) { return tabelle->visualRect(tabelle->model()->index(z, s)).center(); };
@@ -1483,9 +1460,7 @@ void TestFenster::jedesBedienelementHatEinenNamen()
     buch(o, "a.db");
     o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n");
     Programm p;
-    p.starten(o);
-    p.fenster.show();
-    QVERIFY(QTest::qWaitForWindowActive(&p.fenster));
+    QVERIFY(p.startenUndZeigen(o));
     QStringList ohneNamen;
     int geprueft = 0;
     for (int tab = 0; tab < p.app->tabControl()->count(); ++tab) {

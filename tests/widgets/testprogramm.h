@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFileInfo>
+
 // The program as the widget tests start it: a main window with the
 // application in a test folder, dialogs answered from a script, a fixed clock
 // and an end that is only counted.
@@ -35,6 +37,20 @@ inline void buch(const TestOrdner& o, const QString& name, int aufgaben = 3)
     b.log(QStringLiteral("2026-03-09 18:00:00"), QStringLiteral("3-2-1-0:45"));
 }
 
+// A class: each student's book is written (as buch() does) unless there,
+// and registered in the given order with its full path.
+inline void klasseEintragen(const TestOrdner& o, const QList<QPair<QString, QString>>& schueler)
+{
+    QByteArray registry = "[USER]\n";
+    int nr = 0;
+    for (const auto& [name, datei] : schueler) {
+        if (!QFileInfo::exists(o.datei(datei)))
+            buch(o, datei);
+        registry += QByteArray::number(nr++) + " = " + name.toUtf8() + "-#-" + o.datei(datei).toUtf8() + "\n";
+    }
+    o.registrySchreiben(registry);
+}
+
 struct Programm
 {
     QMainWindow fenster;
@@ -60,6 +76,14 @@ struct Programm
     }
 
     void starten(const TestOrdner& o) { app = std::make_unique<Applikation>(&fenster, umgebung(o.pfad())); }
+
+    // Started, and the window shown and active, as keys and clicks need it.
+    bool startenUndZeigen(const TestOrdner& o)
+    {
+        starten(o);
+        fenster.show();
+        return QTest::qWaitForWindowActive(&fenster);
+    }
 
     // As the program starts: the window shown first, the books read by the
     // caller's _refresh().

@@ -78,6 +78,16 @@ x_fenster_warten() {
   return 1
 }
 
+# x_programm_starten PROGRAM FOLDER: starts the program in the folder (on
+# the X server, not offscreen) and waits for its main window; pid and haupt
+# hold their ids afterwards. The program's output goes to programm.log.
+x_programm_starten() {
+  unset QT_QPA_PLATFORM
+  (cd "$2" && exec "$1") >"$x_ordner/programm.log" 2>&1 &
+  pid=$!; x_pids+=("$pid")
+  haupt=$(x_fenster_warten "$x_haupttitel" "$pid") || { cat "$x_ordner/programm.log"; exit 1; }
+}
+
 # A failed step: said on standard error, with a picture of the screen when
 # KORVANTA_BILDER names a folder for it.
 fehler() {
