@@ -53,8 +53,9 @@ Berichtsdialog::Berichtsdialog(const QStringList& namen, QDate heute, QWidget* e
     auto* daten = new QWidget(this);
     auto* datenzeile = new QHBoxLayout(daten);
     datenzeile->setContentsMargins(0, 0, 0, 0);
-    m_von = new QDateEdit(heute.addDays(-27), daten);
-    m_bis = new QDateEdit(heute, daten);
+    const Zeitraum vierWochen = zeitraumFuer(Zeitraumwahl::Letzte4Wochen, heute);
+    m_von = new QDateEdit(*vierWochen.von, daten);
+    m_bis = new QDateEdit(*vierWochen.bis, daten);
     for (QDateEdit* d : {m_von, m_bis}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

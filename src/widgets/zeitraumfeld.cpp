@@ -38,7 +38,8 @@ Zeitraumfeld::Zeitraumfeld(QDate heute, QSettings* einstellungen, QWidget* elter
     m_wahl->setAccessibleName(QStringLiteral("Zeitraum"));
     titel->setBuddy(m_wahl);
     int wahl = 0;
-    QDate von = heute.addDays(-27), bis = heute;
+    const Zeitraum vierWochen = zeitraumFuer(Zeitraumwahl::Letzte4Wochen, heute);
+    QDate von = *vierWochen.von, bis = *vierWochen.bis;
     if (m_einstellungen) {
         wahl = qBound(0, m_einstellungen->value(kWahl, 0).toInt(), int(m_wahl->count()) - 1);
         const QDate v = QDate::fromString(m_einstellungen->value(kVon).toString(), Qt::ISODate);

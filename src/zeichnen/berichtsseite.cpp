@@ -25,7 +25,7 @@ const QColor kStufen[] = {QColor(0xff, 0xff, 0xff), QColor(0xc6, 0xdb, 0xef), QC
 
 QString zeitraum(QDate von, QDate bis)
 {
-    return berichtsdatum(von) + QStringLiteral(" – ") + berichtsdatum(bis);
+    return zeitraumText(Zeitraum{von, bis});
 }
 
 QFont schrift(qreal punkte, bool fett = false)
@@ -224,7 +224,7 @@ void seiteMalen(QPainter& m, const QRectF& flaeche, const Masse& mm, const Schue
         y = absatz(m, mm, y, breite, QStringLiteral("Bemerkung"), {b.bemerkung.trimmed()});
     m.setClipping(false);
 
-    const QString fuss = QStringLiteral("Erstellt am %1 mit Korvanta Supervisor %2").arg(berichtsdatum(erstellt), QStringLiteral(KORVANTA_VERSION));
+    const QString fuss = QStringLiteral("Erstellt am %1 mit Korvanta Supervisor %2").arg(datumText(erstellt), QStringLiteral(KORVANTA_VERSION));
     m.setFont(schrift(9));
     m.drawText(QRectF(0, flaeche.height() - mm(6), breite, mm(6)), Qt::AlignLeft | Qt::AlignBottom, fuss);
     m.restore();

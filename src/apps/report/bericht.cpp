@@ -41,23 +41,6 @@ bool standardausgabeIstTerminal()
 #endif
 }
 
-// The folder --ordner names, made the working folder. The report creates
-// nothing, so the folder must exist and be readable.
-bool inOrdner(const QString& ordner, QString& fehler)
-{
-    const QString anzeige = QDir::toNativeSeparators(ordner);
-    const QFileInfo info(ordner);
-    if (!info.exists())
-        fehler = QStringLiteral("FEHLER: Der Ordner \"%1\" existiert nicht.").arg(anzeige);
-    else if (!info.isDir())
-        fehler = QStringLiteral("FEHLER: \"%1\" ist kein Ordner.").arg(anzeige);
-    else if (!info.isReadable() || !info.isExecutable() || !QDir::setCurrent(ordner))
-        fehler = QStringLiteral("FEHLER: Der Ordner \"%1\" ist nicht lesbar.").arg(anzeige);
-    else
-        return true;
-    return false;
-}
-
 // Line by line: the diary of a whole school is too large to hold as one text.
 void tabellenText(const Datentabelle& t, QTextStream& aus)
 {
@@ -105,7 +88,8 @@ int berichtAusfuehren(const QStringList& argumente, const QString& startordner, 
     // --ordner: as if started there, relative book paths included.
     QString ordner = startordner;
     if (!o.ordner.isEmpty() || o.benutzerordner) {
-        if (!inOrdner(o.benutzerordner ? benutzerordner() : o.ordner, meldung)) {
+        // The report creates nothing: the folder must be there.
+        if (!inOrdnerWechseln(o.benutzerordner ? benutzerordner() : o.ordner, meldung, false)) {
             fehler << meldung << "\n";
             return 2;
         }
@@ -170,7 +154,7 @@ int berichtAusfuehren(const QStringList& argumente, const QString& startordner, 
     // The reports' period: the last 4 weeks, or what --von and --bis say (a
     // missing end is today, a missing start 4 weeks before the end).
     const QDate bis = o.zeitraum.bis.value_or(heute);
-    const QDate von = o.zeitraum.von.value_or(bis.addDays(-27));
+    const QDate von = o.zeitraum.von.value_or(*zeitraumFuer(Zeitraumwahl::Letzte4Wochen, bis).von);
     if (!o.berichte.isEmpty() || o.berichteAlle) {
         if (von > bis) {
             fehler << QStringLiteral("FEHLER: Der Zeitraum beginnt nach seinem Ende (--von %1, bis %2).\n")

@@ -75,21 +75,19 @@ QString benutzerordner()
         .filePath(QStringLiteral("korvanta-supervisor"));
 }
 
-bool inOrdnerWechseln(const QString& ordner, QString& fehler)
+bool inOrdnerWechseln(const QString& ordner, QString& fehler, bool anlegen)
 {
-    const QString anzeige = QDir::toNativeSeparators(QDir(ordner).absolutePath());
+    const QString anzeige = QDir::toNativeSeparators(ordner);
     const QFileInfo info(ordner);
-    if (info.exists() && !info.isDir()) {
+    if (info.exists() && !info.isDir())
         fehler = QStringLiteral("FEHLER: \"%1\" ist kein Ordner.").arg(anzeige);
-        return false;
-    }
-    if (!QDir().mkpath(ordner)) {
+    else if (!info.exists() && !anlegen)
+        fehler = QStringLiteral("FEHLER: Der Ordner \"%1\" existiert nicht.").arg(anzeige);
+    else if (!info.exists() && !QDir().mkpath(ordner))
         fehler = QStringLiteral("FEHLER: Der Ordner \"%1\" kann nicht angelegt werden.").arg(anzeige);
-        return false;
-    }
-    if (!QFileInfo(ordner).isReadable() || !QDir::setCurrent(ordner)) {
+    else if (!QFileInfo(ordner).isReadable() || !QFileInfo(ordner).isExecutable() || !QDir::setCurrent(ordner))
         fehler = QStringLiteral("FEHLER: Der Ordner \"%1\" ist nicht lesbar.").arg(anzeige);
-        return false;
-    }
-    return true;
+    else
+        return true;
+    return false;
 }

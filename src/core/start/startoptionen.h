@@ -31,8 +31,9 @@ QString startHilfe();
 // (~/.local/share/korvanta-supervisor on Linux).
 QString benutzerordner();
 
-// Makes the folder the working folder, creating it when missing, so the
-// registry file and relative book paths are taken from it. False with a
-// German message when that fails (it is a file, cannot be read, cannot be
-// made).
-bool inOrdnerWechseln(const QString& ordner, QString& fehler);
+// Makes the folder the working folder, so the registry file and relative
+// book paths are taken from it: the window creates it when missing (anlegen),
+// the report tool, which creates nothing, needs it there. False with a German
+// message naming the folder as given when that fails (missing, a file, not
+// readable, cannot be made).
+bool inOrdnerWechseln(const QString& ordner, QString& fehler, bool anlegen = true);

@@ -64,11 +64,6 @@ QString deutscheZahl(__int128 zaehler, __int128 nenner)
     return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
-QString berichtsdatum(QDate tag)
-{
-    return tag.toString(QStringLiteral("dd.MM.yyyy"));
-}
-
 QList<Berichtszeile> berichtszeilen(const Schuelerbericht& b)
 {
     const Berichtszahlen& j = b.zahlen;
@@ -129,7 +124,7 @@ QStringList berichtshinweise(const Schuelerbericht& b)
     for (const Hilfesignal signal : w.signale) {
         switch (signal) {
         case Hilfesignal::NieGeuebt:
-            saetze << QStringLiteral("Bis zum %1 noch nie geübt.").arg(berichtsdatum(b.stichtag));
+            saetze << QStringLiteral("Bis zum %1 noch nie geübt.").arg(datumText(b.stichtag));
             break;
         case Hilfesignal::OhneUebung: {
             QString satz = QStringLiteral("Seit dem %1 nicht geübt").arg(tagImJahr(*w.letzteUebung, b.stichtag));

@@ -13,9 +13,6 @@
 // whole number without its ",0" ("36", "12,5").
 QString deutscheZahl(__int128 zaehler, __int128 nenner);
 
-// "15.12.2026".
-QString berichtsdatum(QDate tag);
-
 // A row of the figures: this period, the one before, and a mark that
 // compares what the two cells show: "▲", "▼", "=" or nothing when either
 // has no value.

@@ -32,9 +32,14 @@ Zeitraum zeitraumFuer(Zeitraumwahl wahl, QDate heute, QDate von, QDate bis)
     return z;
 }
 
+QString datumText(QDate tag)
+{
+    return tag.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
 QString zeitraumText(const Zeitraum& z)
 {
-    const auto deutsch = [](QDate d) { return d.toString(QStringLiteral("dd.MM.yyyy")); };
+    const auto deutsch = datumText;
     if (z.von && z.bis)
         return deutsch(*z.von) + QStringLiteral(" – ") + deutsch(*z.bis);
     if (z.von)

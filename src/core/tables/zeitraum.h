@@ -29,6 +29,9 @@ QStringList zeitraumwahlTexte(); // "Alle Tage", "Letzte 7 Tage", ... "Von … b
 // given bounds (an invalid date leaves that side open).
 Zeitraum zeitraumFuer(Zeitraumwahl wahl, QDate heute, QDate von = {}, QDate bis = {});
 
+// A date as the program writes it for people: "15.12.2026".
+QString datumText(QDate tag);
+
 // "15.11.2026 – 14.12.2026", "ab 15.11.2026", "bis 14.12.2026" or "alle Tage".
 QString zeitraumText(const Zeitraum& zeitraum);
 
