@@ -7,6 +7,7 @@
 #include "statistics/zeitformat.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -237,58 +238,65 @@ Datentabelle kennzahlenTabelle(const Statistiken& unsortiert)
         return t;
     const Statistiken statistiken = nachNamenSortiert(unsortiert);
 
-    static const QStringList bezeichnungen{
-        QStringLiteral("Übungsbuch"),
-        QStringLiteral("Gesamtzahl Aufgaben"),
-        QStringLiteral("Insgesamt bearbeitete Aufgaben"),
-        QStringLiteral("Anteil richtiger Versuche"),
-        QStringLiteral("Insgesamt fertige Aufgaben"),
-        QStringLiteral("Zeit gesamt"),
-        QStringLiteral("Letzte Bearbeitung"),
-        QStringLiteral("Durchschnitt Aufgabenzahl letzte 7 Tage"),
-        QStringLiteral("Anteil richtiger Versuche letzte 7 Tage"),
-        QStringLiteral("Durchschnitt Zeit letzte 7 Tage"),
+    // Each row: its title, the cell as shown and the value it stands for
+    // (counts and shares their numbers, the rest its text).
+    struct Kennzahl
+    {
+        const char* titel;
+        std::function<QVariant(const Schuelerstatistik&)> text;
+        std::function<QVariant(const Schuelerstatistik&)> wert;
+    };
+    const auto anteil = [](qint64 richtig, qint64 aufgaben) {
+        return aufgaben == 0 ? QVariant(QStringLiteral("-")) : QVariant(100.0 * double(richtig) / double(aufgaben));
+    };
+    const auto gleich = [](const std::function<QVariant(const Schuelerstatistik&)>& f) { return f; };
+    const auto buch = [](const Schuelerstatistik& s) { return QVariant(s.Filename); };
+    const auto vorhanden = [](const Schuelerstatistik& s) { return QVariant(s.Vorhandene_Aufgaben); };
+    const auto bearbeitet = [](const Schuelerstatistik& s) { return QVariant(s.Ergebnisse_alle_Aufgaben_Gesamt); };
+    const auto zeit = [](const Schuelerstatistik& s) { return QVariant(dauerText(s.Ergebnisse_alle_Zeit_Gesamt)); };
+    const auto letzte = [](const Schuelerstatistik& s) { return QVariant(letzteBearbeitung(s)); };
+    const auto schnitt7 = [](const Schuelerstatistik& s) { return QVariant(s.Ergebnisse_alle_Aufgaben_7d_av); };
+    const auto zeit7 = [](const Schuelerstatistik& s) { return QVariant(dauerText(s.Ergebnisse_alle_Zeit_7d_av)); };
+    static const QList<Kennzahl> kennzahlen{
+        {"Übungsbuch", buch, gleich(buch)},
+        {"Gesamtzahl Aufgaben", vorhanden, gleich(vorhanden)},
+        {"Insgesamt bearbeitete Aufgaben", bearbeitet, gleich(bearbeitet)},
+        {"Anteil richtiger Versuche",
+         [](const Schuelerstatistik& s) {
+             return QVariant(prozentOderStrich(s.Ergebnisse_alle_Aufgaben_richtig_Gesamt, s.Ergebnisse_alle_Aufgaben_Gesamt));
+         },
+         [anteil](const Schuelerstatistik& s) {
+             return anteil(s.Ergebnisse_alle_Aufgaben_richtig_Gesamt, s.Ergebnisse_alle_Aufgaben_Gesamt);
+         }},
+        {"Insgesamt fertige Aufgaben", [](const Schuelerstatistik& s) { return QVariant(fertigText(s)); },
+         [](const Schuelerstatistik& s) {
+             const auto fertig = fertigBisHeute(s);
+             return fertig ? QVariant(*fertig) : QVariant(QStringLiteral("-"));
+         }},
+        {"Zeit gesamt", zeit, gleich(zeit)},
+        {"Letzte Bearbeitung", letzte, gleich(letzte)},
+        {"Durchschnitt Aufgabenzahl letzte 7 Tage", schnitt7, gleich(schnitt7)},
+        {"Anteil richtiger Versuche letzte 7 Tage",
+         [](const Schuelerstatistik& s) {
+             return QVariant(prozentOderStrich(s.Ergebnisse_alle_Aufgaben_richtig_7d, s.Ergebnisse_alle_Aufgaben_7d));
+         },
+         [anteil](const Schuelerstatistik& s) {
+             return anteil(s.Ergebnisse_alle_Aufgaben_richtig_7d, s.Ergebnisse_alle_Aufgaben_7d);
+         }},
+        {"Durchschnitt Zeit letzte 7 Tage", zeit7, gleich(zeit7)},
     };
     t.spalteHinzufuegen(QStringLiteral("Kennzahl"), true);
-    for (qsizetype i = 0; i < bezeichnungen.size(); ++i) {
+    for (qsizetype i = 0; i < kennzahlen.size(); ++i) {
+        const QString titel = QString::fromUtf8(kennzahlen[i].titel);
         t.zeilenschluessel << QVariant(QString::number(i + 1));
-        t.zeilen << QList<QVariant>{bezeichnungen[i]};
-        t.werte << QList<QVariant>{bezeichnungen[i]};
+        t.zeilen << QList<QVariant>{titel};
+        t.werte << QList<QVariant>{titel};
     }
     for (const auto& [name, s] : statistiken) {
         t.spalteHinzufuegen(name, false, spaltenwarnung(s));
-        const QList<QVariant> werte{
-            s.Filename,
-            s.Vorhandene_Aufgaben,
-            s.Ergebnisse_alle_Aufgaben_Gesamt,
-            prozentOderStrich(s.Ergebnisse_alle_Aufgaben_richtig_Gesamt, s.Ergebnisse_alle_Aufgaben_Gesamt),
-            fertigText(s),
-            dauerText(s.Ergebnisse_alle_Zeit_Gesamt),
-            letzteBearbeitung(s),
-            s.Ergebnisse_alle_Aufgaben_7d_av,
-            prozentOderStrich(s.Ergebnisse_alle_Aufgaben_richtig_7d, s.Ergebnisse_alle_Aufgaben_7d),
-            dauerText(s.Ergebnisse_alle_Zeit_7d_av),
-        };
-        // Counts and shares stand for their numbers; the rest for its text.
-        const auto anteil = [](qint64 richtig, qint64 aufgaben) {
-            return aufgaben == 0 ? QVariant(QStringLiteral("-"))
-                                 : QVariant(100.0 * double(richtig) / double(aufgaben));
-        };
-        const QList<QVariant> zahlen{
-            s.Filename,
-            s.Vorhandene_Aufgaben,
-            s.Ergebnisse_alle_Aufgaben_Gesamt,
-            anteil(s.Ergebnisse_alle_Aufgaben_richtig_Gesamt, s.Ergebnisse_alle_Aufgaben_Gesamt),
-            fertigBisHeute(s) ? QVariant(*fertigBisHeute(s)) : QVariant(QStringLiteral("-")),
-            dauerText(s.Ergebnisse_alle_Zeit_Gesamt),
-            letzteBearbeitung(s),
-            s.Ergebnisse_alle_Aufgaben_7d_av,
-            anteil(s.Ergebnisse_alle_Aufgaben_richtig_7d, s.Ergebnisse_alle_Aufgaben_7d),
-            dauerText(s.Ergebnisse_alle_Zeit_7d_av),
-        };
-        for (qsizetype i = 0; i < werte.size(); ++i) {
-            t.zeilen[i] << werte[i];
-            t.werte[i] << zahlen[i];
+        for (qsizetype i = 0; i < kennzahlen.size(); ++i) {
+            t.zeilen[i] << kennzahlen[i].text(s);
+            t.werte[i] << kennzahlen[i].wert(s);
         }
     }
     return t;
