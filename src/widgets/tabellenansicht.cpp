@@ -21,6 +21,8 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QAbstractItemDelegate>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QItemSelection>
@@ -360,8 +362,20 @@ int TabellenAnsicht::inhaltsbreite(int spalte) const
     }
     if (zeileDesLaengsten < 0)
         return 0;
+    const int gitter = m_ansicht->showGrid() ? 1 : 0;
     const QModelIndex zelle = m_modell->index(int(zeileDesLaengsten), spalte);
-    return m_ansicht->sizeHintForIndex(m_filter->mapFromSource(zelle)).width() + (m_ansicht->showGrid() ? 1 : 0);
+    const QModelIndex gezeigt = m_filter->mapFromSource(zelle);
+    if (gezeigt.isValid())
+        return m_ansicht->sizeHintForIndex(gezeigt).width() + gitter;
+    // A row the period or the search hides: the view cannot measure it, so
+    // its delegate measures the cell as the view would draw it (the column
+    // then fits every day, not only those shown now).
+    QStyleOptionViewItem option;
+    option.initFrom(m_ansicht);
+    option.font = m_ansicht->font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.decorationSize = m_ansicht->iconSize();
+    return m_ansicht->itemDelegate()->sizeHint(option, zelle).width() + gitter;
 }
 
 // --- sorting ---------------------------------------------------------------

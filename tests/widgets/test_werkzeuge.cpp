@@ -100,6 +100,7 @@ class TestWerkzeuge : public QObject
 private slots:
     void berichtszeitraumBleibtInDenGrenzen();
     void berichtsdialogMitBemerkungen();
+    void spaltenPassenAuchImZeitraum();
     void buecherwahlBeginntWoDieBuecherSind();
     void aktionenMitTastenUndTipps();
     void suchenUndStatus();
@@ -1137,6 +1138,40 @@ void TestWerkzeuge::berichtszeitraumBleibtInDenGrenzen()
     z = dialog.wahl().zeitraum;
     QCOMPARE(z.bis.value_or(QDate()), QDate(1999, 6, 15));
     QCOMPARE(z.von.value_or(QDate()), QDate(1999, 6, 15));
+}
+
+// A diary opened on a period (kept from the last session) whose students'
+// longest cells lie on days outside it: every cell still fits its column,
+// those shown and, with every day shown, all the others.
+void TestWerkzeuge::spaltenPassenAuchImZeitraum()
+{
+    const QDate heute(2026, 3, 10);
+    Schuelerstatistik s;
+    s.Ergebnisse_alle_list = {tag("2026-03-10", 15, 12, " 1:00"), tag("2026-01-05", 1234, 1234, "123:45")};
+    TestOrdner o;
+    QSettings einstellungen(o.datei("einstellungen.ini"), QSettings::IniFormat);
+    einstellungen.setValue(QStringLiteral("tagebuch/zeitraum"), int(Zeitraumwahl::Letzte7Tage));
+    TabellenAnsicht::Einstellungen e;
+    e.heute = heute;
+    e.benutzereinstellungen = &einstellungen;
+    SkriptDialoge dialoge;
+    TabellenAnsicht a(tagebuchTabelle({{QStringLiteral("Anna"), s}}), e, dialoge, QStringLiteral("Übersicht Tagebuch"));
+    a.resize(900, 400);
+    a.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&a));
+    QCOMPARE(a.filter()->rowCount(), 1);
+    const auto allePassen = [&] {
+        for (int r = 0; r < a.filter()->rowCount(); ++r) {
+            const QModelIndex zelle = a.filter()->index(r, 1);
+            if (a.tabelle()->sizeHintForIndex(zelle).width() > a.tabelle()->columnWidth(1))
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(allePassen());
+    a.zeitraumfeld()->auswahl()->setCurrentIndex(0); // every day
+    QCOMPARE(a.filter()->rowCount(), 2);
+    QVERIFY(allePassen());
 }
 
 // The report dialog for two students: each period says its dates, a remark
