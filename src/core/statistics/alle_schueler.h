@@ -60,6 +60,9 @@ int zurueckgelasseneLeser();
 // wait for them.
 int programmEnde(int status);
 
+// The cores the machine offers (at least 1).
+int prozessorkerne();
+
 // How many books are read side by side by default: twice the cores, at
 // least 4 and at most 16, and never more than there are books.
 int leserAnzahl(int buecher);
