@@ -128,7 +128,7 @@ void BM_Ansichten_50x3(benchmark::State& state)
     const Statistiken st = alleSchuelerLesen(s, [] { return kJetztText; });
     const Datentabelle tabellen[] = {tagebuchTabelle(st), kennzahlenTabelle(st), schuelerTabelle(s)};
     StilleDialoge dialoge;
-    TabellenAnsicht::Einstellungen e;
+    TabellenAnsicht::Optionen e;
     e.breite = 1920 - 250;
     for (auto _ : state) {
         for (const auto& t : tabellen)

@@ -47,7 +47,7 @@ QWidget* knopfzeile(std::function<void()> neuerSchueler, std::function<void()> s
 void schuelerlisteFuellen(QWidget* rahmen, const SchuelerVerzeichnis& schueler, int bildschirmbreite,
                           Dialoge& dialoge, const std::function<void(const QStringList&)>& bericht)
 {
-    TabellenAnsicht::Einstellungen e;
+    TabellenAnsicht::Optionen e;
     e.breite = bildschirmbreite - 250;
     e.maximaleZellbreite = 1500;
     e.spaltenbreiten = {{1, bildschirmbreite - 500}};

@@ -102,7 +102,7 @@ void hilfeFuellen(QWidget* rahmen, const Statistiken& statistiken, QDate heute, 
         ohneSchuelerZeigen(rahmen);
         return;
     }
-    TabellenAnsicht::Einstellungen e;
+    TabellenAnsicht::Optionen e;
     // The whole window: the signals come second and show whole.
     Q_UNUSED(bildschirmbreite);
     e.sortierbar = true;

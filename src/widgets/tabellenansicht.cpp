@@ -57,12 +57,12 @@ QString zahlText(double wert, bool ganzeOhneStelle = true)
 
 } // namespace
 
-TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellungen& einstellungen, Dialoge& dialoge,
+TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Optionen& optionen, Dialoge& dialoge,
                                  const QString& titel, QWidget* eltern)
     : QWidget(eltern)
     , m_dialoge(dialoge)
     , m_titel(titel)
-    , m_einstellungen(einstellungen)
+    , m_optionen(optionen)
 {
     setObjectName(QStringLiteral("tabellenansicht"));
     s_ansichten << this;
@@ -75,8 +75,8 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
     m_modell->setHinweiszeichen(style()->standardIcon(QStyle::SP_MessageBoxInformation));
     m_filter = new Tabellenfilter(this);
     m_filter->setSourceModel(m_modell);
-    m_filter->setSortierbar(QList<bool>(tabelle.spaltenzahl(), einstellungen.sortierbar));
-    m_filter->setSpaltensuche(einstellungen.spaltenJeSchueler);
+    m_filter->setSortierbar(QList<bool>(tabelle.spaltenzahl(), optionen.sortierbar));
+    m_filter->setSpaltensuche(optionen.spaltenJeSchueler);
 
     m_werkzeuge = new QToolBar(this);
     m_werkzeuge->setObjectName(QStringLiteral("werkzeuge"));
@@ -89,9 +89,9 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
     aktion(QStringLiteral("Als CSV speichern …"), QStringLiteral("csvSpeichern"),
            QStringLiteral("Tabelle als CSV-Datei speichern"), QKeySequence::Save, &TabellenAnsicht::alsCsvSpeichern)
         ->setIcon(symbol(QStringLiteral("document-save")));
-    if (einstellungen.langform) {
-        aktion(m_einstellungen.langformName + QStringLiteral(" als CSV speichern …"), QStringLiteral("tageswerteSpeichern"),
-               m_einstellungen.langformTipp, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+    if (optionen.langform) {
+        aktion(m_optionen.langformName + QStringLiteral(" als CSV speichern …"), QStringLiteral("tageswerteSpeichern"),
+               m_optionen.langformTipp, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
                &TabellenAnsicht::tageswerteSpeichern)
             ->setIcon(symbol(QStringLiteral("x-office-spreadsheet")));
     }
@@ -115,14 +115,14 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
         ->setIcon(symbol(QStringLiteral("zoom-out")));
     connect(findChild<QAction*>(QStringLiteral("groesser")), &QAction::triggered, this, [] { schriftAendern(1); });
     connect(findChild<QAction*>(QStringLiteral("kleiner")), &QAction::triggered, this, [] { schriftAendern(-1); });
-    if (einstellungen.diagramm) {
+    if (optionen.diagramm) {
         m_werkzeuge->addSeparator();
         auto* d = aktion(QStringLiteral("Diagramm"), QStringLiteral("diagramm"),
                          QStringLiteral("Diagramm der ausgewählten Schüler (ohne Auswahl: der ersten fünf)"),
                          QKeySequence(Qt::CTRL | Qt::Key_D), &TabellenAnsicht::diagrammOeffnen);
         d->setIcon(symbol(QStringLiteral("office-chart-bar")));
     }
-    if (einstellungen.schuelerbericht) {
+    if (optionen.schuelerbericht) {
         aktion(QStringLiteral("Schülerbericht …"), QStringLiteral("schuelerbericht"),
                QStringLiteral("Übungsbericht der ausgewählten Schüler, eine Seite je Schüler (ohne Auswahl: aller)"),
                QKeySequence(Qt::CTRL | Qt::Key_B), &TabellenAnsicht::schuelerberichtOeffnen)
@@ -133,8 +133,8 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
     auto* kopfzeile = new QHBoxLayout;
     kopfzeile->setContentsMargins(0, 0, 0, 0);
     kopfzeile->addWidget(m_werkzeuge, 1);
-    if (einstellungen.heute.isValid()) {
-        m_zeitraum = new Zeitraumfeld(einstellungen.heute, einstellungen.benutzereinstellungen, this);
+    if (optionen.heute.isValid()) {
+        m_zeitraum = new Zeitraumfeld(optionen.heute, optionen.benutzereinstellungen, this);
         kopfzeile->addWidget(m_zeitraum);
     }
     m_suche = new QLineEdit(this);
@@ -142,7 +142,7 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
     m_suche->setPlaceholderText(QStringLiteral("Suchen …"));
     m_suche->setClearButtonEnabled(true);
     m_suche->addAction(symbol(QStringLiteral("edit-find")), QLineEdit::LeadingPosition);
-    m_suche->setToolTip(einstellungen.spaltenJeSchueler
+    m_suche->setToolTip(optionen.spaltenJeSchueler
                             ? QStringLiteral("Nur die Schüler zeigen, in deren Namen dieser Text steht, sonst nur die "
                                              "Zeilen, die ihn enthalten (Strg+F)")
                             : QStringLiteral("Nur Zeilen zeigen, die diesen Text enthalten (Strg+F)"));
@@ -179,9 +179,9 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
     m_ansicht->setObjectName(QStringLiteral("tabelle"));
     m_ansicht->setModel(m_filter);
     m_ansicht->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    if (m_einstellungen.bearbeiten && m_einstellungen.bearbeitbareSpalte >= 0) {
-        m_modell->setBearbeitbar(m_einstellungen.bearbeitbareSpalte, [this](const QString& name, const QString& text) {
-            return m_einstellungen.bearbeiten({name}, text);
+    if (m_optionen.bearbeiten && m_optionen.bearbeitbareSpalte >= 0) {
+        m_modell->setBearbeitbar(m_optionen.bearbeitbareSpalte, [this](const QString& name, const QString& text) {
+            return m_optionen.bearbeiten({name}, text);
         });
         m_ansicht->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     }
@@ -190,9 +190,9 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
     m_ansicht->setTabKeyNavigation(false); // Tab moves on to the next control
     m_ansicht->setAccessibleName(titel);
     QHeaderView* kopf = m_ansicht->horizontalHeader();
-    kopf->setSectionsClickable(einstellungen.sortierbar);
+    kopf->setSectionsClickable(optionen.sortierbar);
     kopf->setSortIndicatorShown(false);
-    if (einstellungen.sortierbar)
+    if (optionen.sortierbar)
         kopf->setToolTip(QStringLiteral("Klick sortiert: aufsteigend, absteigend, ursprüngliche Reihenfolge"));
     connect(kopf, &QHeaderView::sectionClicked, this, &TabellenAnsicht::kopfGeklickt);
     // A width the tutor drags is kept across refreshes; the program's own
@@ -229,7 +229,7 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
         for (auto* ecke : tabelle->findChildren<QAbstractButton*>()) // the corner: select all
             ecke->setAccessibleName(QStringLiteral("Alles auswählen"));
     }
-    m_festeSpalte->ansicht()->horizontalHeader()->setSectionsClickable(einstellungen.sortierbar);
+    m_festeSpalte->ansicht()->horizontalHeader()->setSectionsClickable(optionen.sortierbar);
     m_festeSpalte->ansicht()->horizontalHeader()->setToolTip(kopf->toolTip());
     connect(m_festeSpalte->ansicht()->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TabellenAnsicht::kopfGeklickt);
@@ -257,8 +257,8 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Einstellunge
             statusAktualisieren();
         });
     }
-    if (einstellungen.breite > 0)
-        setFixedWidth(einstellungen.breite);
+    if (optionen.breite > 0)
+        setFixedWidth(optionen.breite);
     schriftAnwenden();
     statusAktualisieren();
 }
@@ -317,7 +317,7 @@ void TabellenAnsicht::schriftAnwenden()
     zeilenhoeheSetzen(m_ansicht, QFontMetrics(schrift).height() + 6);
     spaltenbreitenSetzen();
     m_festeSpalte->angleichen();
-    if (m_einstellungen.hoeheNachInhalt) {
+    if (m_optionen.hoeheNachInhalt) {
         m_ansicht->setMinimumHeight(m_ansicht->verticalHeader()->length() + m_ansicht->horizontalHeader()->sizeHint().height()
                                     + 2 * m_ansicht->frameWidth()
                                     + m_ansicht->horizontalScrollBar()->sizeHint().height());
@@ -330,14 +330,14 @@ void TabellenAnsicht::spaltenbreitenSetzen()
 {
     const QScopedValueRollback<bool> programm(m_breitenSetzen, true);
     QHeaderView* kopf = m_ansicht->horizontalHeader();
-    if (m_einstellungen.maximaleZellbreite > 0)
-        kopf->setMaximumSectionSize(m_einstellungen.maximaleZellbreite);
+    if (m_optionen.maximaleZellbreite > 0)
+        kopf->setMaximumSectionSize(m_optionen.maximaleZellbreite);
     const QList<int> quellen = m_filter->gezeigteSpalten();
     for (int spalte = 0; spalte < quellen.size(); ++spalte) {
         const int quelle = quellen[spalte];
         int breite = std::max(kopf->sectionSizeHint(spalte), inhaltsbreite(quelle));
         // A preset width is the least a column gets.
-        for (const auto& [s, vorgabe] : m_einstellungen.spaltenbreiten) {
+        for (const auto& [s, vorgabe] : m_optionen.spaltenbreiten) {
             if (s == quelle)
                 breite = std::max(breite, vorgabe);
         }
@@ -415,10 +415,10 @@ QMenu* TabellenAnsicht::kontextmenue(const QModelIndex& zelle)
         else if (!qobject_cast<QWidgetAction*>(a))
             menue->addAction(a);
     }
-    if (m_einstellungen.bearbeiten && !m_einstellungen.bearbeitenBefehl.isEmpty()) {
+    if (m_optionen.bearbeiten && !m_optionen.bearbeitenBefehl.isEmpty()) {
         menue->addSeparator();
-        auto* befehl = menue->addAction(m_einstellungen.bearbeitenBefehl, this,
-                                        [this] { m_einstellungen.bearbeiten(gewaehlteSchueler(), std::nullopt); });
+        auto* befehl = menue->addAction(m_optionen.bearbeitenBefehl, this,
+                                        [this] { m_optionen.bearbeiten(gewaehlteSchueler(), std::nullopt); });
         befehl->setObjectName(QStringLiteral("bearbeiten"));
     }
     const int spalte = zelle.isValid() ? zelle.column() : m_ansicht->currentIndex().column();
@@ -467,8 +467,8 @@ QString TabellenAnsicht::statusText() const
         text += QStringLiteral("  ·  Nicht vollständig gelesen: %1 (Grund im Spaltenkopf)")
                     .arg(gewarnt.join(QStringLiteral(", ")));
     }
-    if (!m_einstellungen.statushinweis.isEmpty())
-        text += QStringLiteral("  ·  ") + m_einstellungen.statushinweis;
+    if (!m_optionen.statushinweis.isEmpty())
+        text += QStringLiteral("  ·  ") + m_optionen.statushinweis;
 
     const QModelIndexList auswahl = m_ansicht->selectionModel()->selectedIndexes();
     if (auswahl.size() > 1) {
@@ -503,7 +503,7 @@ QString TabellenAnsicht::leerText() const
         return QStringLiteral("Keine Zeile enthält „%1“.").arg(m_filter->suchtext());
     if (!zeitraum().alleTage() && m_modell->rowCount() > 0)
         return QStringLiteral("Im Zeitraum %1 hat niemand geübt.").arg(zeitraumText(zeitraum()));
-    return m_einstellungen.leerHinweis;
+    return m_optionen.leerHinweis;
 }
 
 void TabellenAnsicht::statusAktualisieren()
@@ -522,13 +522,13 @@ QStringList TabellenAnsicht::gewaehlteSchueler() const
     const QModelIndexList auswahl = m_ansicht->selectionModel()->selectedIndexes();
     const QList<int> quellen = m_filter->gezeigteSpalten();
     const auto nameBei = [&](int zeileOderSpalte) {
-        return m_einstellungen.schuelerJeZeile ? m_filter->index(zeileOderSpalte, 0).data().toString()
+        return m_optionen.schuelerJeZeile ? m_filter->index(zeileOderSpalte, 0).data().toString()
                                                : m_modell->tabelle().spalten[quellen[zeileOderSpalte]];
     };
     QStringList namen;
     for (const QModelIndex& i : auswahl) {
-        const int stelle = m_einstellungen.schuelerJeZeile ? i.row() : i.column();
-        if (!m_einstellungen.schuelerJeZeile && (stelle == 0 || stelle >= quellen.size()))
+        const int stelle = m_optionen.schuelerJeZeile ? i.row() : i.column();
+        if (!m_optionen.schuelerJeZeile && (stelle == 0 || stelle >= quellen.size()))
             continue; // the date column
         const QString name = nameBei(stelle);
         if (!namen.contains(name))
@@ -536,8 +536,8 @@ QStringList TabellenAnsicht::gewaehlteSchueler() const
     }
     if (!namen.isEmpty())
         return namen;
-    const int anzahl = m_einstellungen.schuelerJeZeile ? m_filter->rowCount() : int(quellen.size());
-    for (int i = m_einstellungen.schuelerJeZeile ? 0 : 1; i < anzahl; ++i)
+    const int anzahl = m_optionen.schuelerJeZeile ? m_filter->rowCount() : int(quellen.size());
+    for (int i = m_optionen.schuelerJeZeile ? 0 : 1; i < anzahl; ++i)
         namen << nameBei(i);
     return namen;
 }
@@ -582,7 +582,7 @@ void TabellenAnsicht::zustandUebernehmen(const Ansichtszustand& z)
     }
     if (!z.gewaehlt.isEmpty()) {
         QItemSelection auswahl;
-        if (m_einstellungen.schuelerJeZeile) {
+        if (m_optionen.schuelerJeZeile) {
             for (int zeile = 0; zeile < m_filter->rowCount(); ++zeile) {
                 if (z.gewaehlt.contains(m_filter->index(zeile, 0).data().toString()))
                     auswahl.select(m_filter->index(zeile, 0), m_filter->index(zeile, m_filter->columnCount() - 1));
@@ -604,13 +604,13 @@ void TabellenAnsicht::zustandUebernehmen(const Ansichtszustand& z)
 
 void TabellenAnsicht::schuelerberichtOeffnen()
 {
-    if (m_einstellungen.schuelerbericht)
-        m_einstellungen.schuelerbericht(gewaehlteSchueler());
+    if (m_optionen.schuelerbericht)
+        m_optionen.schuelerbericht(gewaehlteSchueler());
 }
 
 void TabellenAnsicht::diagrammOeffnen()
 {
-    if (!m_einstellungen.diagramm)
+    if (!m_optionen.diagramm)
         return;
     // The students whose columns hold a selected cell; none selected: the
     // first few, so the chart stays readable for a whole class (the chart
@@ -624,5 +624,5 @@ void TabellenAnsicht::diagrammOeffnen()
         if (spalten.empty() ? namen.size() < kOhneAuswahl : spalten.count(s) > 0)
             namen << m_modell->tabelle().spalten[quellen[s]];
     }
-    m_einstellungen.diagramm(window(), namen, zeitraum());
+    m_optionen.diagramm(window(), namen, zeitraum());
 }

@@ -49,7 +49,8 @@ class TabellenAnsicht : public QWidget
     Q_OBJECT
 
 public:
-    struct Einstellungen
+    // How a tab uses the view (its user settings are benutzereinstellungen).
+    struct Optionen
     {
         int breite = 0;              // pixels; 0 leaves the width to the layout
         int maximaleZellbreite = 0;  // pixels; 0 for Qt's default
@@ -90,7 +91,7 @@ public:
         QSettings* benutzereinstellungen = nullptr;
     };
 
-    TabellenAnsicht(const Datentabelle& tabelle, const Einstellungen& einstellungen, Dialoge& dialoge,
+    TabellenAnsicht(const Datentabelle& tabelle, const Optionen& optionen, Dialoge& dialoge,
                     const QString& titel, QWidget* eltern = nullptr);
     ~TabellenAnsicht() override;
 
@@ -152,7 +153,7 @@ private:
 
     Dialoge& m_dialoge;
     QString m_titel;
-    Einstellungen m_einstellungen;
+    Optionen m_optionen;
     Tabellenmodell* m_modell;
     Tabellenfilter* m_filter;
     QTableView* m_ansicht;

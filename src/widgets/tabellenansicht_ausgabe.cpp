@@ -74,7 +74,7 @@ void TabellenAnsicht::alsCsvSpeichern()
 {
     csvSpeichern(QStringLiteral("Tabelle als CSV speichern"), m_titel + QStringLiteral(".csv"),
                  [this](CsvVariante variante) {
-                     const bool komma = variante == CsvVariante::Deutsch && m_einstellungen.dezimalkommaImDeutschenCsv;
+                     const bool komma = variante == CsvVariante::Deutsch && m_optionen.dezimalkommaImDeutschenCsv;
                      return alsCsv(komma ? mitDezimalkomma(m_filter->gezeigteTabelle()) : m_filter->gezeigteTabelle(),
                                    variante);
                  });
@@ -82,12 +82,12 @@ void TabellenAnsicht::alsCsvSpeichern()
 
 void TabellenAnsicht::tageswerteSpeichern()
 {
-    if (!m_einstellungen.langform)
+    if (!m_optionen.langform)
         return;
-    csvSpeichern(m_einstellungen.langformName + QStringLiteral(" als CSV speichern"),
-                 m_einstellungen.langformName + QStringLiteral(".csv"),
+    csvSpeichern(m_optionen.langformName + QStringLiteral(" als CSV speichern"),
+                 m_optionen.langformName + QStringLiteral(".csv"),
                  [this](CsvVariante variante) {
-                     return alsCsv(m_einstellungen.langform(variante == CsvVariante::Deutsch, zeitraum()), variante);
+                     return alsCsv(m_optionen.langform(variante == CsvVariante::Deutsch, zeitraum()), variante);
                  });
 }
 
@@ -96,7 +96,7 @@ void TabellenAnsicht::tageswerteSpeichern()
 void TabellenAnsicht::aufDruckerAusgeben(QPrinter& drucker) const
 {
     // The period heads the page, before what the cells say.
-    QString erlaeuterung = m_einstellungen.druckErlaeuterung;
+    QString erlaeuterung = m_optionen.druckErlaeuterung;
     if (!zeitraum().alleTage()) {
         erlaeuterung = QStringLiteral("Zeitraum: ") + zeitraumText(zeitraum())
                      + (erlaeuterung.isEmpty() ? QString() : QStringLiteral(" · ") + erlaeuterung);

@@ -35,7 +35,7 @@ void fuellen(QWidget* rahmen, const Datentabelle& tabelle, const QString& titel,
         ohneSchuelerZeigen(rahmen);
         return;
     }
-    TabellenAnsicht::Einstellungen e;
+    TabellenAnsicht::Optionen e;
     e.breite = bildschirmbreite - 250;
     // The diary sorts by date or by a student's tasks; the key-figure rows
     // have their fixed order and show all ten rows.

@@ -240,7 +240,7 @@ void TestBerichtstexte::hinweise()
     QTEST(berichtshinweise(b), "hinweise");
     QTEST(berichtsgutes(b), "gutes");
     // "Keine: …" exactly when the attention tab sees nothing either.
-    QCOMPARE(berichtshinweise(b).isEmpty(), b.hilfe.hinweise.isEmpty());
+    QCOMPARE(berichtshinweise(b).isEmpty(), b.aufmerksamkeit.hinweise.isEmpty());
 }
 
 void TestBerichtstexte::dateinamen_data()

@@ -85,7 +85,7 @@ void TestStartoptionen::benutzerordnerNachXdg()
     QCOMPARE(benutzerordner(), o.datei(QStringLiteral("korvanta-supervisor")));
     const Startoptionen s = startoptionenLesen({QStringLiteral("--benutzerordner")});
     QCOMPARE(s.ordner, o.datei(QStringLiteral("korvanta-supervisor")));
-    QVERIFY(startHilfe().contains(QDir::toNativeSeparators(o.datei(QStringLiteral("korvanta-supervisor")))));
+    QVERIFY(startAufrufhilfe().contains(QDir::toNativeSeparators(o.datei(QStringLiteral("korvanta-supervisor")))));
     qunsetenv("XDG_DATA_HOME");
 }
 

@@ -1,4 +1,4 @@
-#include "bericht.h"
+#include "report.h"
 #include "version.h"
 #include "testprogramm.h"
 #include "registry/registrierung.h"
@@ -246,7 +246,7 @@ void TestFenster::werBrauchtHilfe()
         QBuffer puffer(&vomWerkzeug);
         puffer.open(QIODevice::WriteOnly);
         QTextStream aus(&puffer), fehler(stderr);
-        QCOMPARE(berichtAusfuehren({QStringLiteral("--table"), QStringLiteral("hilfe"), QStringLiteral("--format"),
+        QCOMPARE(reportAusfuehren({QStringLiteral("--table"), QStringLiteral("hilfe"), QStringLiteral("--format"),
                                     QStringLiteral("csv-de")},
                                    o.pfad(), aus, fehler, [] { return kJetzt; }),
                  0);

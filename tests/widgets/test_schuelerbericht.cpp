@@ -2,7 +2,7 @@
 // student in A4 portrait, and on it the figures the day records give, read
 // back from the PDF as a reader's tools see them.
 
-#include "bericht.h"
+#include "report.h"
 #include "zeichnen/berichtsseite.h"
 #include "version.h"
 #include "fixtures.h"
@@ -110,7 +110,7 @@ void TestSchuelerbericht::seitenMitDenZahlen()
 
     QString aus, fehler;
     QTextStream a(&aus), f(&fehler);
-    const int status = berichtAusfuehren({"--bericht-alle", "--pdf", "klasse.pdf", "--bis", "2026-12-14"}, o.pfad(), a, f,
+    const int status = reportAusfuehren({"--bericht-alle", "--pdf", "klasse.pdf", "--bis", "2026-12-14"}, o.pfad(), a, f,
                                          [] { return kJetzt; }, berichteAlsPdf);
     QCOMPARE(status, 1); // the unreadable book, as for every table
     QVERIFY2(fehler.contains(QStringLiteral("FEHLER: Übungsbuch von Kaputt")), qPrintable(fehler));
@@ -204,7 +204,7 @@ void TestSchuelerbericht::ausgabeNichtSchreibbar()
     QVERIFY(QDir(o.pfad()).mkdir(QStringLiteral("ordner.pdf")));
     QString aus, fehler;
     QTextStream a(&aus), f(&fehler);
-    QCOMPARE(berichtAusfuehren({"--bericht", "Anna", "--pdf", "ordner.pdf"}, o.pfad(), a, f, [] { return kJetzt; }, berichteAlsPdf), 2);
+    QCOMPARE(reportAusfuehren({"--bericht", "Anna", "--pdf", "ordner.pdf"}, o.pfad(), a, f, [] { return kJetzt; }, berichteAlsPdf), 2);
     QVERIFY2(fehler.startsWith(QStringLiteral("FEHLER: Ausgabe konnte nicht geschrieben werden: ")), qPrintable(fehler));
 }
 
@@ -222,7 +222,7 @@ void TestSchuelerbericht::eineDateiJeSchueler()
     const auto lauf = [&](const QStringList& argumente, QString* fehlertext = nullptr) {
         QString aus, fehler;
         QTextStream a(&aus), f(&fehler);
-        const int status = berichtAusfuehren(argumente, o.pfad(), a, f, [] { return kJetzt; }, berichteAlsPdf);
+        const int status = reportAusfuehren(argumente, o.pfad(), a, f, [] { return kJetzt; }, berichteAlsPdf);
         f.flush();
         if (fehlertext)
             *fehlertext = fehler;
@@ -270,7 +270,7 @@ void TestSchuelerbericht::seitenInDerGenanntenReihenfolge()
     QDir::setCurrent(o.pfad());
     QString aus, fehler;
     QTextStream a(&aus), f(&fehler);
-    QCOMPARE(berichtAusfuehren({"--bericht", "Cleo", "--bericht", "Anna", "--bericht", "Ben", "--pdf", "r.pdf"}, o.pfad(),
+    QCOMPARE(reportAusfuehren({"--bericht", "Cleo", "--bericht", "Anna", "--bericht", "Ben", "--pdf", "r.pdf"}, o.pfad(),
                                a, f, [] { return kJetzt; }, berichteAlsPdf),
              0);
     QStringList reihenfolge;

@@ -83,7 +83,7 @@ struct Ansicht
 
     explicit Ansicht(const Datentabelle& t, bool sortierbar = true)
     {
-        TabellenAnsicht::Einstellungen e;
+        TabellenAnsicht::Optionen e;
         e.sortierbar = sortierbar;
         e.diagramm = [this](QWidget*, const QStringList& namen, const Zeitraum&) { diagrammFuer = namen; };
         a = std::make_unique<TabellenAnsicht>(t, e, dialoge, QStringLiteral("Übersicht Tagebuch"));
@@ -486,7 +486,7 @@ void TestWerkzeuge::zeitraumImTagebuch()
         lang[1].second.Ergebnisse_alle_list << tag(QDate(2026, 3, 8).addDays(-i).toString(Qt::ISODate), 5, 4, " 1:00");
     const QDate heute(2026, 3, 10);
     const auto ansicht = [&](SkriptDialoge& dialoge, Zeitraum* langformZeitraum, Zeitraum* diagrammZeitraum) {
-        TabellenAnsicht::Einstellungen e;
+        TabellenAnsicht::Optionen e;
         e.sortierbar = true;
         e.heute = heute;
         e.benutzereinstellungen = &einstellungen;
@@ -581,7 +581,7 @@ void TestWerkzeuge::sucheFindetSchueler()
     klasse.append({QStringLiteral("Zoe"), statistiken()[1].second});
     for (const bool tagebuch : {true, false}) {
         SkriptDialoge dialoge;
-        TabellenAnsicht::Einstellungen e;
+        TabellenAnsicht::Optionen e;
         e.spaltenJeSchueler = true;
         e.sortierbar = tagebuch;
         TabellenAnsicht a(tagebuch ? tagebuchTabelle(klasse) : kennzahlenTabelle(klasse), e, dialoge,
@@ -1151,7 +1151,7 @@ void TestWerkzeuge::spaltenPassenAuchImZeitraum()
     TestOrdner o;
     QSettings einstellungen(o.datei("einstellungen.ini"), QSettings::IniFormat);
     einstellungen.setValue(QStringLiteral("tagebuch/zeitraum"), int(Zeitraumwahl::Letzte7Tage));
-    TabellenAnsicht::Einstellungen e;
+    TabellenAnsicht::Optionen e;
     e.heute = heute;
     e.benutzereinstellungen = &einstellungen;
     SkriptDialoge dialoge;

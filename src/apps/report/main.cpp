@@ -2,7 +2,7 @@
 // SQLite alone. Student report pages need QtGui's drawing: for them the
 // program korvanta-report-seiten takes its place with the same arguments.
 
-#include "bericht.h"
+#include "report.h"
 #include "programmstart.h"
 
 #include <QCoreApplication>
@@ -66,6 +66,6 @@ int main(int argc, char* argv[])
     if (seitenVerlangt(QCoreApplication::arguments().mid(1)))
         return seitenprogrammStarten(argv);
     return programmLaufen(app, [](const QStringList& argumente, QTextStream& aus, QTextStream& fehler) {
-        return berichtAusfuehren(argumente, QDir::currentPath(), aus, fehler);
+        return reportAusfuehren(argumente, QDir::currentPath(), aus, fehler);
     });
 }

@@ -1,6 +1,6 @@
 #include "programmstart.h"
 
-#include "bericht.h"
+#include "report.h"
 #include "statistics/alle_schueler.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // place when pages are asked for, so that table runs load QtCore and SQLite
 // only.
 
-#include "bericht.h"
+#include "report.h"
 #include "programmstart.h"
 #include "statistics/alle_schueler.h"
 #include "zeichnen/berichtsseite.h"
@@ -19,6 +19,6 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     return programmLaufen(app, [](const QStringList& argumente, QTextStream& aus, QTextStream& fehler) {
-        return berichtAusfuehren(argumente, QDir::currentPath(), aus, fehler, korvanta::_jetzt, berichteAlsPdf);
+        return reportAusfuehren(argumente, QDir::currentPath(), aus, fehler, korvanta::_jetzt, berichteAlsPdf);
     });
 }

@@ -19,7 +19,7 @@ int main(int argc, char* argv[])
     const Startoptionen optionen = startoptionenLesen(argumente);
     switch (optionen.aktion) {
     case Startoptionen::Aktion::Hilfe:
-        QTextStream(stdout) << startHilfe();
+        QTextStream(stdout) << startAufrufhilfe();
         return 0;
     case Startoptionen::Aktion::Version:
         QTextStream(stdout) << KORVANTA_VERSION << "\n";

@@ -10,7 +10,7 @@ QCommandLineOption Kommandozeile::benutzerordner()
     return QCommandLineOption(QStringLiteral("benutzerordner"));
 }
 
-QCommandLineOption Kommandozeile::hilfe()
+QCommandLineOption Kommandozeile::aufrufhilfe()
 {
     return QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
 }

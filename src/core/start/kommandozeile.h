@@ -15,7 +15,7 @@ public:
     // The options both programs know.
     static QCommandLineOption ordner();         // --ordner ORDNER
     static QCommandLineOption benutzerordner(); // --benutzerordner
-    static QCommandLineOption hilfe();          // --help, -h
+    static QCommandLineOption aufrufhilfe();    // --help, -h
     static QCommandLineOption version();        // --version
 
     // Reads the arguments (without the program's name). False with a German

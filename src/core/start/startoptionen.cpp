@@ -12,14 +12,14 @@ Startoptionen startoptionenLesen(const QStringList& argumente)
     Startoptionen o;
     Kommandozeile k;
     if (!k.lesen(argumente,
-                 {Kommandozeile::ordner(), Kommandozeile::benutzerordner(), Kommandozeile::hilfe(),
+                 {Kommandozeile::ordner(), Kommandozeile::benutzerordner(), Kommandozeile::aufrufhilfe(),
                   Kommandozeile::version()},
                  o.fehler)) {
         o.aktion = Startoptionen::Aktion::Fehler;
         return o;
     }
     o.unbekannt = k.unbekannt();
-    if (k.gesetzt(Kommandozeile::hilfe())) {
+    if (k.gesetzt(Kommandozeile::aufrufhilfe())) {
         o.aktion = Startoptionen::Aktion::Hilfe;
         return o;
     }
@@ -49,7 +49,7 @@ QString unbekannteArgumenteWarnung(const QStringList& unbekannt)
     return QStringLiteral("WARNUNG: Unbekannte Argumente %1 werden nicht beachtet.").arg(zitiert.join(QStringLiteral(", ")));
 }
 
-QString startHilfe()
+QString startAufrufhilfe()
 {
     return QStringLiteral(
         "Aufruf: korvanta-supervisor [--ordner ORDNER | --benutzerordner]\n"

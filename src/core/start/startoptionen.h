@@ -25,7 +25,7 @@ Startoptionen startoptionenLesen(const QStringList& argumente);
 QString unbekannteArgumenteWarnung(const QStringList& unbekannt);
 
 // The help text of korvanta-supervisor --help.
-QString startHilfe();
+QString startAufrufhilfe();
 
 // The per-user folder: the XDG data location of the program
 // (~/.local/share/korvanta-supervisor on Linux).

@@ -120,7 +120,7 @@ QStringList berichtshinweise(const Schuelerbericht& b)
     QStringList saetze;
     if (b.unlesbar)
         return saetze;
-    const Hilfeauswertung& w = b.hilfe;
+    const Hilfeauswertung& w = b.aufmerksamkeit;
     for (const Hilfesignal signal : w.signale) {
         switch (signal) {
         case Hilfesignal::NieGeuebt:

@@ -87,7 +87,7 @@ Schuelerbericht schuelerberichtErstellen(const QString& name, const Schuelerstat
     Wochenziele ziele;
     if (wochenziel)
         ziele.ziele.insert(name, *wochenziel);
-    b.hilfe = hilfeAuswerten(name, s, b.stichtag, schwellen, ziele);
+    b.aufmerksamkeit = hilfeAuswerten(name, s, b.stichtag, schwellen, ziele);
     b.wochenziel = wochenziel;
     for (QDate ende = bis; ende.addDays(-6) >= von; ende = ende.addDays(-7))
         b.wochenaufgaben.prepend(tagebuch.zahlen(ende.addDays(-6), ende).aufgaben);

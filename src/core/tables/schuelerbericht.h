@@ -36,7 +36,7 @@ struct Schuelerbericht
     // What the attention tab shows on the period's last day (or today, for
     // a period that ends later).
     QDate stichtag;
-    Hilfeauswertung hilfe;
+    Hilfeauswertung aufmerksamkeit;
     // The weekly goal, and the whole weeks of the period counted back from
     // bis (seven days each) with the tasks of each.
     std::optional<qint64> wochenziel;

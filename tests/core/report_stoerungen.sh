@@ -4,7 +4,7 @@
 # their own figure, absurd periods, names with escape sequences, and books
 # on a share that stops answering (a FUSE mount whose read or getattr never
 # returns; skipped with a message where FUSE cannot be used).
-# Usage: bericht_stoerungen.sh KORVANTA_REPORT
+# Usage: report_stoerungen.sh KORVANTA_REPORT
 set -uo pipefail
 report=$(realpath "$1")
 hier=$(cd "$(dirname "$0")/.." && pwd)

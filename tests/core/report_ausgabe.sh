@@ -2,7 +2,7 @@
 # korvanta-report's output where it cannot be written: a full device, a
 # closed standard output, a full disk part-way through a CSV. Each time the
 # report says so and exits 2; a pipe whose reader stops early ends quietly.
-# Usage: bericht_ausgabe.sh KORVANTA_REPORT KORVANTA_SAMPLES
+# Usage: report_ausgabe.sh KORVANTA_REPORT KORVANTA_SAMPLES
 set -uo pipefail
 report=$(realpath "$1")
 beispiele=$(realpath "$2")

@@ -1,11 +1,11 @@
-#include "berichtsoptionen.h"
+#include "reportoptionen.h"
 
 #include "start/kommandozeile.h"
 #include "text/sichtbar.h"
 
 #include <QCommandLineOption>
 
-const char* const kBerichtHilfe =
+const char* const kAufrufhilfe =
     "Aufruf: korvanta-report [--table TABELLE] [--format text|csv|csv-de]\n"
     "                        [--von JJJJ-MM-TT] [--bis JJJJ-MM-TT]\n"
     "       korvanta-report (--bericht NAME ... | --bericht-alle)\n"
@@ -65,7 +65,7 @@ const QStringList kFormate{QStringLiteral("text"), QStringLiteral("csv"), QStrin
 
 } // namespace
 
-bool optionenLesen(const QStringList& argumente, Optionen& o, QString& fehler)
+bool optionenLesen(const QStringList& argumente, Reportoptionen& o, QString& fehler)
 {
     const QCommandLineOption tabelle(QStringLiteral("table"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("ART"));
@@ -85,7 +85,7 @@ bool optionenLesen(const QStringList& argumente, Optionen& o, QString& fehler)
     if (!k.lesen(argumente,
                  {tabelle, format, tage, punkte, zeit, abnahme, von, bis, bericht, berichtAlle, pdf, pdfOrdner,
                   ueberschreiben, bemerkung, Kommandozeile::ordner(),
-                  Kommandozeile::benutzerordner(), Kommandozeile::hilfe(), Kommandozeile::version()},
+                  Kommandozeile::benutzerordner(), Kommandozeile::aufrufhilfe(), Kommandozeile::version()},
                  fehler, {QStringLiteral("bericht")}))
         return false;
     o.berichte = k.werte(bericht);
@@ -135,7 +135,7 @@ bool optionenLesen(const QStringList& argumente, Optionen& o, QString& fehler)
         fehler = QStringLiteral("FEHLER: Unbekanntes Argument \"%1\".").arg(sichtbar(k.unbekannt().first()));
         return false;
     }
-    o.hilfe = k.gesetzt(Kommandozeile::hilfe());
+    o.aufrufhilfe = k.gesetzt(Kommandozeile::aufrufhilfe());
     o.version = k.gesetzt(Kommandozeile::version());
     o.tabelle = k.wert(tabelle);
     if (k.gesetzt(format))

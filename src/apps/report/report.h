@@ -23,7 +23,7 @@ using Seitenschreiber =
 // becomes the working folder), or writes student reports through seiten.
 // Returns the exit status: 0 all read, 1 a book missing, unreadable or read
 // in part, 2 usage or registry error.
-int berichtAusfuehren(const QStringList& argumente, const QString& startordner, QTextStream& aus, QTextStream& fehler,
+int reportAusfuehren(const QStringList& argumente, const QString& startordner, QTextStream& aus, QTextStream& fehler,
                       const Uhr& uhr = korvanta::_jetzt, const Seitenschreiber& seiten = {});
 
 // Whether a call asks for student report pages (--bericht, --bericht-alle).

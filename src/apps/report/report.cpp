@@ -1,5 +1,5 @@
-#include "bericht.h"
-#include "berichtsoptionen.h"
+#include "report.h"
+#include "reportoptionen.h"
 
 #include "dateien/ausgabeschutz.h"
 
@@ -63,17 +63,17 @@ bool seitenVerlangt(const QStringList& argumente)
     return false;
 }
 
-int berichtAusfuehren(const QStringList& argumente, const QString& startordner, QTextStream& aus,
+int reportAusfuehren(const QStringList& argumente, const QString& startordner, QTextStream& aus,
                       QTextStream& fehler, const Uhr& uhr, const Seitenschreiber& seiten)
 {
-    Optionen o;
+    Reportoptionen o;
     QString meldung;
     if (!optionenLesen(argumente, o, meldung)) {
         fehler << meldung << "\n" << "Hilfe: korvanta-report --help\n";
         return 2;
     }
-    if (o.hilfe) {
-        aus << QString::fromUtf8(kBerichtHilfe);
+    if (o.aufrufhilfe) {
+        aus << QString::fromUtf8(kAufrufhilfe);
         return 0;
     }
     if (o.version) {

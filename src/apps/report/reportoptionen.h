@@ -12,9 +12,9 @@
 // prints.
 
 // The text of --help.
-extern const char* const kBerichtHilfe;
+extern const char* const kAufrufhilfe;
 
-struct Optionen
+struct Reportoptionen
 
 {
     QString tabelle;
@@ -29,9 +29,9 @@ struct Optionen
     QString pdfOrdner;       // one file per student in this folder
     bool ueberschreiben = false;
     std::optional<QString> bemerkung;
-    bool hilfe = false;
+    bool aufrufhilfe = false; // --help
     bool version = false;
 };
 
 // Reads the arguments; false with the FEHLER line for a wrong call.
-bool optionenLesen(const QStringList& argumente, Optionen& o, QString& fehler);
+bool optionenLesen(const QStringList& argumente, Reportoptionen& o, QString& fehler);

@@ -1,6 +1,6 @@
 #include "fixtures.h"
 #include "version.h"
-#include "bericht.h"
+#include "report.h"
 #include "registry/registrierung.h"
 #include "statistics/alle_schueler.h"
 #include "tables/hilfe.h"
@@ -32,7 +32,7 @@ Lauf bericht(const TestOrdner& o, const QStringList& argumente)
         grund = QStringLiteral("in diesem Test werden keine Seiten gezeichnet");
         return false;
     };
-    const int status = berichtAusfuehren(argumente, o.pfad(), a, f, [] { return kJetzt; }, keineSeiten);
+    const int status = reportAusfuehren(argumente, o.pfad(), a, f, [] { return kJetzt; }, keineSeiten);
     return {status, aus, fehler};
 }
 
@@ -55,7 +55,7 @@ void zweiSchueler(const TestOrdner& o)
 
 } // namespace
 
-class TestBericht : public QObject
+class TestReport : public QObject
 {
     Q_OBJECT
 
@@ -85,7 +85,7 @@ private:
     QString m_alterOrdner;
 };
 
-void TestBericht::alleTabellen()
+void TestReport::alleTabellen()
 {
     TestOrdner o;
     zweiSchueler(o);
@@ -125,7 +125,7 @@ void TestBericht::alleTabellen()
     QCOMPARE(o.registryInhalt(), registry); // read, never written
 }
 
-void TestBericht::csvTabellen_data()
+void TestReport::csvTabellen_data()
 {
     QTest::addColumn<QString>("tabelle");
     QTest::addColumn<QString>("csv");
@@ -135,7 +135,7 @@ void TestBericht::csvTabellen_data()
     QTest::newRow("students") << "schueler" << "Name,Pfad\r\nBen,%1\r\nAnna,anna.db\r\n";
 }
 
-void TestBericht::csvTabellen()
+void TestReport::csvTabellen()
 {
     QFETCH(QString, tabelle);
     QFETCH(QString, csv);
@@ -147,7 +147,7 @@ void TestBericht::csvTabellen()
     QCOMPARE(l.aus, csv.contains(QLatin1String("%1")) ? csv.arg(o.datei("ben.db")) : csv);
 }
 
-void TestBericht::fehlendesBuch()
+void TestReport::fehlendesBuch()
 {
     TestOrdner o;
     zweiSchueler(o);
@@ -163,7 +163,7 @@ void TestBericht::fehlendesBuch()
     QCOMPARE(o.registryInhalt(), registry);
 }
 
-void TestBericht::unlesbaresBuch()
+void TestReport::unlesbaresBuch()
 {
     TestOrdner o;
     zweiSchueler(o);
@@ -177,7 +177,7 @@ void TestBericht::unlesbaresBuch()
     QVERIFY(l.aus.contains(QStringLiteral("Zeit gesamt,-,-\r\n")));
 }
 
-void TestBericht::teilweiseAusgewertetesBuch()
+void TestReport::teilweiseAusgewertetesBuch()
 {
     // A malformed summary yesterday: the figures stay as the walk leaves
     // them, but the report says so and fails.
@@ -199,7 +199,7 @@ void TestBericht::teilweiseAusgewertetesBuch()
     QVERIFY(l.aus.contains(QRegularExpression(QStringLiteral("\nZeit gesamt +- +-\n"))));
 }
 
-void TestBericht::schuelerlisteLiestKeinBuch()
+void TestReport::schuelerlisteLiestKeinBuch()
 {
     // The list needs no book: a broken one is not even opened (no FEHLER),
     // a missing one still sets the exit status.
@@ -217,7 +217,7 @@ void TestBericht::schuelerlisteLiestKeinBuch()
     QCOMPARE(fehlt.fehler, QStringLiteral("FEHLER: Datenbankfile für Ben existiert nicht.\n"));
 }
 
-void TestBericht::ordnerOption()
+void TestReport::ordnerOption()
 {
     // Started elsewhere: --ordner reads the registry there and resolves the
     // relative book path "anna.db" there too.
@@ -237,7 +237,7 @@ void TestBericht::ordnerOption()
     QVERIFY(!QFile::exists(o.datei(QStringLiteral("gibt-es-nicht"))));
 }
 
-void TestBericht::tageswerte_data()
+void TestReport::tageswerte_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("aus");
@@ -255,7 +255,7 @@ void TestBericht::tageswerte_data()
                                "2026-03-09;Anna;3;66,7;0,75\r\n2026-03-10;Anna;12;83,3;5,12\r\n");
 }
 
-void TestBericht::tageswerte()
+void TestReport::tageswerte()
 {
     QFETCH(QString, format);
     QFETCH(QString, aus);
@@ -267,7 +267,7 @@ void TestBericht::tageswerte()
     QCOMPARE(l.aus, aus);
 }
 
-void TestBericht::zeitraum_data()
+void TestReport::zeitraum_data()
 {
     QTest::addColumn<QString>("tabelle");
     QTest::addColumn<QStringList>("grenzen");
@@ -285,7 +285,7 @@ void TestBericht::zeitraum_data()
 
 // --von and --bis give the diary and the daily figures of those days only,
 // exactly as the window shows them for that period.
-void TestBericht::zeitraum()
+void TestReport::zeitraum()
 {
     QFETCH(QString, tabelle);
     QFETCH(QStringList, grenzen);
@@ -307,7 +307,7 @@ void TestBericht::zeitraum()
     QCOMPARE(l.aus.count(u'\n') - 1, tage);
 }
 
-void TestBericht::hilfe_data()
+void TestReport::hilfe_data()
 {
     QTest::addColumn<QStringList>("argumente");
     QTest::addColumn<Hilfeschwellen>("schwellen");
@@ -321,7 +321,7 @@ void TestBericht::hilfe_data()
 
 // --table hilfe prints the attention tab's table, from the same clock reading
 // as the books.
-void TestBericht::hilfe()
+void TestReport::hilfe()
 {
     QFETCH(QStringList, argumente);
     QFETCH(Hilfeschwellen, schwellen);
@@ -356,7 +356,7 @@ void TestBericht::hilfe()
     QCOMPARE(falsch.fehler.section(u'\n', 0, 0), QStringLiteral("FEHLER: --schwelle-zeit braucht eine ganze Zahl von 0 bis 100."));
 }
 
-void TestBericht::ohneRegistrierung()
+void TestReport::ohneRegistrierung()
 {
     TestOrdner o;
     const Lauf l = bericht(o, {});
@@ -370,7 +370,7 @@ void TestBericht::ohneRegistrierung()
     QVERIFY(kaputt.fehler.contains(QStringLiteral("Zeile 1")));
 }
 
-void TestBericht::aufrufe_data()
+void TestReport::aufrufe_data()
 {
     QTest::addColumn<QStringList>("argumente");
     QTest::addColumn<int>("status");
@@ -429,7 +429,7 @@ void TestBericht::aufrufe_data()
                                     << "";
 }
 
-void TestBericht::aufrufe()
+void TestReport::aufrufe()
 {
     QFETCH(QStringList, argumente);
     QFETCH(int, status);
@@ -446,5 +446,5 @@ void TestBericht::aufrufe()
     QCOMPARE(l.fehler.isEmpty(), fehlerBeginnt.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestBericht)
-#include "test_bericht.moc"
+QTEST_GUILESS_MAIN(TestReport)
+#include "test_report.moc"
