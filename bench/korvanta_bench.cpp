@@ -121,7 +121,7 @@ void BM_Tabellen_50x3(benchmark::State& state)
 }
 BENCHMARK(BM_Tabellen_50x3)->Unit(benchmark::kMillisecond);
 
-// Models, views and column sizing of the three tabs, from ready tables.
+// Models, views and column sizing of the diary, key figures and student list, from ready tables.
 void BM_Ansichten_50x3(benchmark::State& state)
 {
     const SchuelerVerzeichnis s = schule();

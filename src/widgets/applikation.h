@@ -24,9 +24,9 @@ class Reiterseite;
 class QTabWidget;
 class QWidget;
 
-// The program: the main window with its three tabs, the refresh that
-// rebuilds them from the registry file and the exercise books, and the two
-// commands of the settings tab.
+// The program: the main window with its four tabs, the refresh that
+// rebuilds them from the registry file and the exercise books, and the
+// commands that change the registry (applikation_register.cpp).
 class Applikation : public QObject
 {
     Q_OBJECT
@@ -56,7 +56,7 @@ public:
     // further box is shown then.
     bool beendet() const { return m_beendet; }
 
-    // Rebuilds all three tabs. False when the program ends instead.
+    // Rebuilds every tab. False when the program ends instead.
     bool _refresh();
     void Neuer_Schueler();
     void Schueler_loeschen();

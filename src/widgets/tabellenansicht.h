@@ -39,7 +39,7 @@ struct Ansichtszustand
     QHash<QString, int> breiten;       // column title -> width dragged by hand
 };
 
-// The spreadsheet-style view of a data table, used by all three tabs, with
+// The spreadsheet-style view of a data table, used by every tab, with
 // its own toolbar (copy, save as CSV, print and PDF, search, text size, and a
 // chart where the tab offers one) and a status bar (rows and columns; for a
 // selection its size and the sum and average of its numbers). Copying,

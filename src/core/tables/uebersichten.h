@@ -40,7 +40,8 @@ Datentabelle kennzahlenJeSchueler(const Statistiken& statistiken, bool dezimalko
 // "Einstellungen": "Name" and "Pfad", one row per student in registry order.
 Datentabelle schuelerTabelle(const SchuelerVerzeichnis& schueler);
 
-// The titles of the three tabs, in their order.
+// The titles of the diary, key-figure and settings tabs (the attention
+// tab's is hilfeTitel()).
 QString tagebuchTitel();
 QString kennzahlenTitel();
 QString einstellungenTitel();
