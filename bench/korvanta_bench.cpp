@@ -7,8 +7,8 @@
 #include "beispielbuecher.h"
 #include "tables/uebersichten.h"
 #include "registry/registrierung.h"
-#include "statistics/alle_schueler.h"
-#include "statistics/datenbankabfrage.h"
+#include "reading/alle_schueler.h"
+#include "reading/datenbankabfrage.h"
 #include "widgets/tabellenansicht.h"
 #include "widgets/tabellendruck.h"
 

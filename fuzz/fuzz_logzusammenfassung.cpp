@@ -1,8 +1,8 @@
 // Log summaries and timestamps: any text, no crash, no overflow; what parses
 // writes back to a summary that parses to the same figures.
 
-#include "statistics/logzusammenfassung.h"
-#include "statistics/zeitstempel.h"
+#include "reading/logzusammenfassung.h"
+#include "records/zeitstempel.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 // exercise books written by the sample generator's book writer.
 
 #include "buchschreiber.h"
-#include "statistics/statistik.h"
+#include "records/statistik.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "widgets/anlagedialog.h"
 
-#include "text/sichtbar.h"
+#include "formats/sichtbar.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

@@ -10,8 +10,8 @@
 #include "tables/uebersichten.h"
 #include "widgets/uebersichtsseiten.h"
 #include "widgets/einstellungsseite.h"
-#include "statistics/alle_schueler.h"
-#include "statistics/datenbankabfrage.h"
+#include "reading/alle_schueler.h"
+#include "reading/datenbankabfrage.h"
 #include "widgets/tabellenansicht.h"
 #include "tables/tabellenmodell.h"
 

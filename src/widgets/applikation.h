@@ -2,9 +2,9 @@
 
 #include "registry/registrierung.h"
 #include "registry/schueler.h"
-#include "statistics/buchspeicher.h"
-#include "statistics/statistik.h"
-#include "statistics/uhr.h"
+#include "reading/buchspeicher.h"
+#include "records/statistik.h"
+#include "reading/uhr.h"
 #include "tables/hilfe.h"
 #include "version.h"
 #include "widgets/benutzereinstellungen.h"

@@ -6,7 +6,7 @@
 // and shows the registry as the file then holds it.
 
 #include "registry/anlageliste.h"
-#include "statistics/datenbankabfrage.h"
+#include "reading/datenbankabfrage.h"
 #include "widgets/dialoge.h"
 
 #include <QDir>

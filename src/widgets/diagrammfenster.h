@@ -1,6 +1,6 @@
 #pragma once
 
-#include "statistics/statistik.h"
+#include "records/statistik.h"
 #include "tables/diagrammdaten.h"
 #include "widgets/diagrammbild.h"
 #include "zeichnen/diagrammstil.h"

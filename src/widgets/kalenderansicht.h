@@ -1,6 +1,6 @@
 #pragma once
 
-#include "statistics/statistik.h"
+#include "records/statistik.h"
 
 #include <QDate>
 #include <QHash>

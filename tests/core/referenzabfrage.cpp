@@ -1,6 +1,6 @@
 #include "referenzabfrage.h"
 
-#include "statistics/datenbankabfrage.h"
+#include "reading/datenbankabfrage.h"
 
 #include <QDate>
 #include <QRegularExpression>

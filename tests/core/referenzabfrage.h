@@ -1,6 +1,6 @@
 #pragma once
 
-#include "statistics/statistik.h"
+#include "records/statistik.h"
 
 // The plain day walk, one LIKE query and one card-box query per calendar day,
 // written straight from the rules and without any of the reader's shortcuts.

@@ -1,8 +1,8 @@
 #include "fixtures.h"
 #include "referenzabfrage.h"
-#include "statistics/datenbankabfrage.h"
-#include "statistics/uhr.h"
-#include "statistics/zeitstempel.h"
+#include "reading/datenbankabfrage.h"
+#include "reading/uhr.h"
+#include "records/zeitstempel.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>

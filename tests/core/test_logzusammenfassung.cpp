@@ -1,6 +1,6 @@
-#include "statistics/logzusammenfassung.h"
-#include "statistics/zeitformat.h"
-#include "statistics/zeitstempel.h"
+#include "reading/logzusammenfassung.h"
+#include "formats/zeitformat.h"
+#include "records/zeitstempel.h"
 
 #include <QTest>
 

@@ -3,8 +3,8 @@
 // fails (garbage, locked, gone, a view without end) fails alone.
 
 #include "fixtures.h"
-#include "statistics/alle_schueler.h"
-#include "statistics/buchspeicher.h"
+#include "reading/alle_schueler.h"
+#include "reading/buchspeicher.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 #include "buchschreiber.h"
 #include "registry/anlageliste.h"
 #include "registry/registrierung.h"
-#include "text/sichtbar.h"
+#include "formats/sichtbar.h"
 
 #include <QTest>
 

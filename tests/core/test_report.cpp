@@ -2,7 +2,7 @@
 #include "version.h"
 #include "report.h"
 #include "registry/registrierung.h"
-#include "statistics/alle_schueler.h"
+#include "reading/alle_schueler.h"
 #include "tables/hilfe.h"
 #include "tables/tabellenexport.h"
 #include "tables/uebersichten.h"

@@ -3,8 +3,8 @@
 
 #include "fixtures.h"
 #include "registry/registrierung.h"
-#include "statistics/alle_schueler.h"
-#include "statistics/datenbankabfrage.h"
+#include "reading/alle_schueler.h"
+#include "reading/datenbankabfrage.h"
 
 #include <QRandomGenerator>
 #include <QTest>

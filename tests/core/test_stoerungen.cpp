@@ -6,9 +6,9 @@
 #include "dateien/ausgabeschutz.h"
 #include "fixtures.h"
 #include "registry/registrierung.h"
-#include "statistics/alle_schueler.h"
-#include "statistics/buchspeicher.h"
-#include "statistics/datenbankabfrage.h"
+#include "reading/alle_schueler.h"
+#include "reading/buchspeicher.h"
+#include "reading/datenbankabfrage.h"
 #include "stoerende_freigabe.h"
 
 #include <QElapsedTimer>

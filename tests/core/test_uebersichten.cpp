@@ -1,8 +1,8 @@
 #include "fixtures.h"
 #include "tables/tabellenexport.h"
 #include "tables/uebersichten.h"
-#include "tables/zahlformat.h"
-#include "registry/codepunkt.h"
+#include "formats/zahlformat.h"
+#include "formats/codepunkt.h"
 
 #include <QTest>
 

@@ -8,7 +8,7 @@
 #include "fixtures.h"
 #include "tables/schuelerbericht.h"
 #include "registry/registrierung.h"
-#include "statistics/alle_schueler.h"
+#include "reading/alle_schueler.h"
 
 #include <QGuiApplication>
 #include <QProcess>

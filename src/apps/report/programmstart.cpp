@@ -1,7 +1,7 @@
 #include "programmstart.h"
 
 #include "report.h"
-#include "statistics/alle_schueler.h"
+#include "reading/alle_schueler.h"
 
 #include <QCoreApplication>
 

@@ -9,10 +9,10 @@
 #include "tables/uebersichten.h"
 #include "tables/zeitraum.h"
 #include "registry/registrierung.h"
-#include "statistics/alle_schueler.h"
+#include "reading/alle_schueler.h"
 #include "start/kommandozeile.h"
 #include "start/startoptionen.h"
-#include "text/sichtbar.h"
+#include "formats/sichtbar.h"
 #include "version.h"
 
 #include <QDir>

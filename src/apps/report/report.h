@@ -1,6 +1,6 @@
 #pragma once
 
-#include "statistics/uhr.h"
+#include "reading/uhr.h"
 #include "tables/schuelerbericht.h"
 
 #include <QString>

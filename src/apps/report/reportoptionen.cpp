@@ -1,7 +1,7 @@
 #include "reportoptionen.h"
 
 #include "start/kommandozeile.h"
-#include "text/sichtbar.h"
+#include "formats/sichtbar.h"
 
 #include <QCommandLineOption>
 

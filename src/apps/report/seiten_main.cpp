@@ -5,7 +5,7 @@
 
 #include "report.h"
 #include "programmstart.h"
-#include "statistics/alle_schueler.h"
+#include "reading/alle_schueler.h"
 #include "zeichnen/berichtsseite.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "widgets/applikation.h"
 #include "widgets/hauptfenster.h"
 #include "start/startoptionen.h"
-#include "statistics/alle_schueler.h"
+#include "reading/alle_schueler.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "registry/anlageliste.h"
 
 #include "registry/registrierung.h"
-#include "statistics/datenbankabfrage.h"
-#include "text/sichtbar.h"
+#include "reading/datenbankabfrage.h"
+#include "formats/sichtbar.h"
 
 #include <QFileInfo>
 #include <QHash>

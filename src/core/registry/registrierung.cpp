@@ -3,7 +3,7 @@
 #include "dateien/ausgabeschutz.h"
 #include "dateien/dateiersetzen.h"
 #include "dateien/prozess.h"
-#include "text/sichtbar.h"
+#include "formats/sichtbar.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "start/startoptionen.h"
 
 #include "start/kommandozeile.h"
-#include "text/sichtbar.h"
+#include "formats/sichtbar.h"
 
 #include <QDir>
 #include <QFileInfo>

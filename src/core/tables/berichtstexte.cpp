@@ -1,6 +1,6 @@
 #include "tables/berichtstexte.h"
 
-#include "tables/zahlformat.h"
+#include "formats/zahlformat.h"
 
 namespace {
 

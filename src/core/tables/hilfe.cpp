@@ -1,6 +1,6 @@
 #include "tables/hilfe.h"
 
-#include "registry/codepunkt.h"
+#include "formats/codepunkt.h"
 #include "tables/uebersichten.h"
 
 #include <algorithm>
@@ -11,18 +11,6 @@ QString hilfeTitel()
     return QStringLiteral("Wer braucht Hilfe?");
 }
 
-QString eineNachkommastelle(__int128 zaehler, __int128 nenner, bool vorzeichen, QChar dezimalzeichen)
-{
-    const bool negativ = (zaehler < 0) != (nenner < 0);
-    const __int128 z = (zaehler < 0 ? -zaehler : zaehler) * 10;
-    const __int128 n = nenner < 0 ? -nenner : nenner;
-    const __int128 zehntel = (2 * z + n) / (2 * n); // half away from zero, on the magnitude
-    const auto ganz = static_cast<unsigned long long>(zehntel / 10);
-    QString text = QString::number(ganz) + dezimalzeichen + QChar(u'0' + int(zehntel % 10));
-    if (negativ && zehntel != 0)
-        return u'-' + text;
-    return vorzeichen ? u'+' + text : text;
-}
 
 QString hilfeSpaltenerklaerung(const QString& spalte)
 {

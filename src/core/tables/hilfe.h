@@ -1,7 +1,8 @@
 #pragma once
 
+#include "formats/zahlformat.h"
 #include "tables/datentabelle.h"
-#include "statistics/statistik.h"
+#include "records/statistik.h"
 
 #include <QDate>
 #include <QHash>
@@ -93,9 +94,6 @@ void hinweiseSetzen(Datentabelle& tabelle, const QHash<QString, QStringList>& hi
 Datentabelle hilfeTabelle(const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
                           bool dezimalkomma = false, const Wochenziele& ziele = {});
 
-// zaehler / nenner with one decimal, rounded half away from zero (12.25 ->
-// 12.3, -0.05 -> -0.1); with vorzeichen always signed, zero as "+0.0".
-QString eineNachkommastelle(__int128 zaehler, __int128 nenner, bool vorzeichen = false, QChar dezimalzeichen = u'.');
 
 // The usual pause between practice days: the gaps in days between
 // consecutive practice days (ascending dates); with at least

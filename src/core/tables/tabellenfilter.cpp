@@ -1,6 +1,6 @@
 #include "tables/tabellenfilter.h"
 
-#include "registry/codepunkt.h"
+#include "formats/codepunkt.h"
 #include "tables/tabellenmodell.h"
 
 

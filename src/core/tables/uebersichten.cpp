@@ -1,10 +1,10 @@
 #include "tables/uebersichten.h"
 
 #include "tables/diagrammdaten.h"
-#include "registry/codepunkt.h"
-#include "tables/zahlformat.h"
+#include "formats/codepunkt.h"
+#include "formats/zahlformat.h"
 #include "tables/hilfe.h"
-#include "statistics/zeitformat.h"
+#include "formats/zeitformat.h"
 
 #include <algorithm>
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "tables/datentabelle.h"
 #include "registry/schueler.h"
-#include "statistics/statistik.h"
+#include "records/statistik.h"
 
 #include <QList>
 #include <QPair>

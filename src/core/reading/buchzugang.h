@@ -1,6 +1,6 @@
 #pragma once
 
-#include "statistics/datenbankabfrage.h"
+#include "reading/datenbankabfrage.h"
 
 #include <QElapsedTimer>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "statistics/zeitformat.h"
+#include "formats/zeitformat.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "registry/codepunkt.h"
+#include "formats/codepunkt.h"
 
 #include <QStringView>
 

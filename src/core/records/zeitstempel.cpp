@@ -1,4 +1,4 @@
-#include "statistics/zeitstempel.h"
+#include "records/zeitstempel.h"
 
 namespace {
 

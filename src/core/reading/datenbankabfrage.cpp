@@ -1,11 +1,11 @@
-#include "statistics/datenbankabfrage.h"
+#include "reading/datenbankabfrage.h"
 
-#include "statistics/buchzugang.h"
+#include "reading/buchzugang.h"
 
-#include "statistics/logzusammenfassung.h"
-#include "statistics/zeitformat.h"
-#include "statistics/zeitstempel.h"
-#include "text/sichtbar.h"
+#include "reading/logzusammenfassung.h"
+#include "formats/zeitformat.h"
+#include "records/zeitstempel.h"
+#include "formats/sichtbar.h"
 
 #include <QFileInfo>
 #include <QtNumeric>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "registry/schueler.h"
-#include "statistics/statistik.h"
-#include "statistics/uhr.h"
+#include "records/statistik.h"
+#include "reading/uhr.h"
 
 #include <chrono>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "statistics/uhr.h"
+#include "reading/uhr.h"
 
 #include <QDateTime>
 

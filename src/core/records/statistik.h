@@ -1,6 +1,6 @@
 #pragma once
 
-#include "statistics/zeitformat.h"
+#include "formats/zeitformat.h"
 
 #include <QDate>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "statistics/buchzugang.h"
+#include "reading/buchzugang.h"
 
-#include "text/sichtbar.h"
+#include "formats/sichtbar.h"
 
 #include <QFileInfo>
 #include <QThread>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "statistics/alle_schueler.h"
-#include "statistics/statistik.h"
+#include "reading/alle_schueler.h"
+#include "records/statistik.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "statistics/leserei.h"
+#include "reading/leserei.h"
 
 #include <algorithm>
 #include <atomic>

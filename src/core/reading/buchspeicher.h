@@ -1,7 +1,7 @@
 #pragma once
 
-#include "statistics/datenbankabfrage.h"
-#include "statistics/statistik.h"
+#include "reading/datenbankabfrage.h"
+#include "records/statistik.h"
 
 #include <QHash>
 #include <QString>

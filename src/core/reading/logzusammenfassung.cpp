@@ -1,4 +1,4 @@
-#include "statistics/logzusammenfassung.h"
+#include "reading/logzusammenfassung.h"
 
 #include <QChar>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "statistics/buchspeicher.h"
+#include "reading/buchspeicher.h"
 
-#include "statistics/zeitstempel.h"
+#include "records/zeitstempel.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "text/sichtbar.h"
+#include "formats/sichtbar.h"
 
 namespace {
 

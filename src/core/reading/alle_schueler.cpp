@@ -1,10 +1,10 @@
-#include "statistics/alle_schueler.h"
+#include "reading/alle_schueler.h"
 
 #include "dateien/ausgabeschutz.h"
-#include "statistics/buchspeicher.h"
-#include "statistics/datenbankabfrage.h"
-#include "statistics/leserei.h"
-#include "registry/codepunkt.h"
+#include "reading/buchspeicher.h"
+#include "reading/datenbankabfrage.h"
+#include "reading/leserei.h"
+#include "formats/codepunkt.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -10,3 +10,7 @@ QString prozentText(qint64 zaehler, qint64 nenner);
 // kProzentZeichenHoechstens characters; returns the end.
 constexpr int kProzentZeichenHoechstens = 400; // a double's widest fixed form
 char* prozentSchreiben(char* ziel, qint64 zaehler, qint64 nenner);
+
+// zaehler / nenner with one decimal, rounded half away from zero (12.25 ->
+// 12.3, -0.05 -> -0.1); with vorzeichen always signed, zero as "+0.0".
+QString eineNachkommastelle(__int128 zaehler, __int128 nenner, bool vorzeichen = false, QChar dezimalzeichen = u'.');
