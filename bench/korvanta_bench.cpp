@@ -3,14 +3,14 @@
 // named by KORVANTA_BENCH_DATA (default: bench-data in the working folder).
 
 #include "widgets/applikation.h"
-#include "widgets/dialoge.h"
+#include "widgets/dialoge/dialoge.h"
 #include "beispielbuecher.h"
 #include "tables/uebersichten.h"
 #include "registry/registrierung.h"
 #include "reading/alle_schueler.h"
 #include "reading/datenbankabfrage.h"
-#include "widgets/tabellenansicht.h"
-#include "widgets/tabellendruck.h"
+#include "widgets/tabellen/tabellenansicht.h"
+#include "widgets/tabellen/tabellendruck.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,9 +3,9 @@
 // under an X server (scripts/screenshots.sh does so with Xvfb).
 
 #include "widgets/applikation.h"
-#include "widgets/dialoge.h"
+#include "widgets/dialoge/dialoge.h"
 #include "widgets/hauptfenster.h"
-#include "widgets/diagrammfenster.h"
+#include "widgets/diagramme/diagrammfenster.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,17 +2,17 @@
 
 #include "widgets/benutzereinstellungen.h"
 
-#include "widgets/dialoge.h"
-#include "widgets/berichtsausgabe.h"
+#include "widgets/dialoge/dialoge.h"
+#include "widgets/bericht/berichtsausgabe.h"
 #include "widgets/hilfeseite.h"
-#include "widgets/lesefortschritt.h"
+#include "widgets/dialoge/lesefortschritt.h"
 #include "widgets/reiterseite.h"
 #include "tables/uebersichten.h"
 #include "widgets/uebersichtsseiten.h"
 #include "widgets/einstellungsseite.h"
 #include "reading/alle_schueler.h"
 #include "reading/datenbankabfrage.h"
-#include "widgets/tabellenansicht.h"
+#include "widgets/tabellen/tabellenansicht.h"
 #include "tables/tabellenmodell.h"
 
 #include <QAction>

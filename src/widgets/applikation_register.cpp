@@ -7,7 +7,7 @@
 
 #include "registry/anlageliste.h"
 #include "reading/datenbankabfrage.h"
-#include "widgets/dialoge.h"
+#include "widgets/dialoge/dialoge.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "tables/uebersichten.h"
 #include "widgets/uebersichtsseiten.h"
-#include "widgets/tabellenansicht.h"
+#include "widgets/tabellen/tabellenansicht.h"
 
 #include <QGridLayout>
 #include <QPushButton>

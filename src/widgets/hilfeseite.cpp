@@ -1,6 +1,6 @@
 #include "widgets/hilfeseite.h"
 
-#include "widgets/tabellenansicht.h"
+#include "widgets/tabellen/tabellenansicht.h"
 #include "widgets/uebersichtsseiten.h"
 
 #include <QHBoxLayout>

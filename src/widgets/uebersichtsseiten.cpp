@@ -1,7 +1,7 @@
 #include "widgets/uebersichtsseiten.h"
 
-#include "widgets/diagrammfenster.h"
-#include "widgets/tabellenansicht.h"
+#include "widgets/diagramme/diagrammfenster.h"
+#include "widgets/tabellen/tabellenansicht.h"
 #include "tables/uebersichten.h"
 #include "tables/zeitraum.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/dialoge.h"
+#include "widgets/dialoge/dialoge.h"
 
 #include <QPrinter>
 #include <QStringList>

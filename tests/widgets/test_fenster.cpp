@@ -3,10 +3,10 @@
 #include "testprogramm.h"
 #include "registry/registrierung.h"
 #include "tables/uebersichten.h"
-#include "widgets/tabellenansicht.h"
-#include "widgets/diagrammfenster.h"
+#include "widgets/tabellen/tabellenansicht.h"
+#include "widgets/diagramme/diagrammfenster.h"
 #include "widgets/uebersichtsseiten.h"
-#include "widgets/anlagedialog.h"
+#include "widgets/dialoge/anlagedialog.h"
 #include "tables/tabellenmodell.h"
 
 #include <QAbstractButton>
@@ -40,7 +40,7 @@
 
 #include <sys/stat.h>
 #include <QTimer>
-#include "widgets/lesefortschritt.h"
+#include "widgets/dialoge/lesefortschritt.h"
 #include <QToolBar>
 #include "tables/tabellenfilter.h"
 #include <QSpinBox>

@@ -6,7 +6,7 @@
 // is refused, the test says so and skips.
 
 #include "testprogramm.h"
-#include "widgets/tabellenansicht.h"
+#include "widgets/tabellen/tabellenansicht.h"
 
 #include <QAction>
 #include <QMenu>

@@ -3,17 +3,17 @@
 #include "fixtures.h"
 #include "tables/diagrammdaten.h"
 #include "tables/schuelerbericht.h"
-#include "widgets/berichtsdialog.h"
-#include "widgets/diagrammansicht.h"
-#include "widgets/diagrammfenster.h"
+#include "widgets/bericht/berichtsdialog.h"
+#include "widgets/diagramme/diagrammansicht.h"
+#include "widgets/diagramme/diagrammfenster.h"
 #include "start/startoptionen.h"
 #include "tables/kalenderstufen.h"
-#include "widgets/kalenderansicht.h"
+#include "widgets/diagramme/kalenderansicht.h"
 #include "tables/uebersichten.h"
 #include "skriptdialoge.h"
 #include "widgets/symbole.h"
-#include "widgets/tabellenansicht.h"
-#include "widgets/tabellendruck.h"
+#include "widgets/tabellen/tabellenansicht.h"
+#include "widgets/tabellen/tabellendruck.h"
 #include "tables/tabellenfilter.h"
 #include "tables/tabellenmodell.h"
 
@@ -34,7 +34,7 @@
 #include <QDateEdit>
 #include <QStandardPaths>
 #include <QSettings>
-#include "widgets/zeitraumfeld.h"
+#include "widgets/tabellen/zeitraumfeld.h"
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>

@@ -9,7 +9,7 @@
 #include "fixtures.h"
 #include "skriptdialoge.h"
 #include "widgets/applikation.h"
-#include "widgets/tabellenansicht.h"
+#include "widgets/tabellen/tabellenansicht.h"
 #include "tables/tabellenmodell.h"
 
 #include <QMainWindow>

@@ -1,4 +1,4 @@
-#include "widgets/tabellenansicht.h"
+#include "widgets/tabellen/tabellenansicht.h"
 
 // The table view's output: copying the selection, saving as CSV and the
 // daily figures, printing, the print preview and PDF. Everything takes the
@@ -8,11 +8,11 @@
 #include "tables/tabellenexport.h"
 #include "tables/tabellenfilter.h"
 #include "tables/tabellenmodell.h"
-#include "widgets/auswahlumfang.h"
-#include "widgets/dialoge.h"
-#include "widgets/speichern.h"
-#include "widgets/tabellendruck.h"
-#include "widgets/zeitraumfeld.h"
+#include "widgets/tabellen/auswahlumfang.h"
+#include "widgets/dialoge/dialoge.h"
+#include "widgets/dialoge/speichern.h"
+#include "widgets/tabellen/tabellendruck.h"
+#include "widgets/tabellen/zeitraumfeld.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "widgets/tabellendruck.h"
+#include "widgets/tabellen/tabellendruck.h"
 
 #include <QDateTime>
 #include <QFontDatabase>

@@ -1,4 +1,4 @@
-#include "widgets/anlagedialog.h"
+#include "widgets/dialoge/anlagedialog.h"
 
 #include "formats/sichtbar.h"
 

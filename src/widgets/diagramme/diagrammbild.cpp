@@ -1,4 +1,4 @@
-#include "widgets/diagrammbild.h"
+#include "widgets/diagramme/diagrammbild.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "widgets/festespalte.h"
+#include "widgets/tabellen/festespalte.h"
 
 #include <QEvent>
 #include <QHeaderView>

@@ -1,9 +1,9 @@
-#include "widgets/dialoge.h"
+#include "widgets/dialoge/dialoge.h"
 
 #include "start/startoptionen.h"
 
-#include "widgets/anlagedialog.h"
-#include "widgets/berichtsdialog.h"
+#include "widgets/dialoge/anlagedialog.h"
+#include "widgets/bericht/berichtsdialog.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
-#include "widgets/speichern.h"
+#include "widgets/dialoge/speichern.h"
 
-#include "widgets/dialoge.h"
+#include "widgets/dialoge/dialoge.h"
 
 QString speicherzielWaehlen(Dialoge& dialoge, const QString& titel, const QString& vorschlag, const QString& filter,
                             const QString& endung, QString* gewaehlterFilter)

@@ -1,4 +1,4 @@
-#include "widgets/berichtsdialog.h"
+#include "widgets/bericht/berichtsdialog.h"
 
 #include "tables/schuelerbericht.h"
 

@@ -1,4 +1,4 @@
-#include "widgets/zeitraumfeld.h"
+#include "widgets/tabellen/zeitraumfeld.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,4 +1,4 @@
-#include "widgets/kalenderansicht.h"
+#include "widgets/diagramme/kalenderansicht.h"
 
 #include "tables/kalenderstufen.h"
 

@@ -1,12 +1,12 @@
-#include "widgets/diagrammfenster.h"
+#include "widgets/diagramme/diagrammfenster.h"
 
 #include "dateien/ausgabeschutz.h"
-#include "widgets/diagrammansicht.h"
-#include "widgets/diagrammbild.h"
-#include "widgets/dialoge.h"
+#include "widgets/diagramme/diagrammansicht.h"
+#include "widgets/diagramme/diagrammbild.h"
+#include "widgets/dialoge/dialoge.h"
 #include "tables/diagrammdaten.h"
-#include "widgets/kalenderansicht.h"
-#include "widgets/speichern.h"
+#include "widgets/diagramme/kalenderansicht.h"
+#include "widgets/dialoge/speichern.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "widgets/diagrammansicht.h"
+#include "widgets/diagramme/diagrammansicht.h"
 
 #include <QHelpEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "widgets/lesefortschritt.h"
+#include "widgets/dialoge/lesefortschritt.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,9 +1,9 @@
-#include "widgets/berichtsausgabe.h"
+#include "widgets/bericht/berichtsausgabe.h"
 
 #include "tables/schuelerbericht.h"
 #include "zeichnen/berichtsseite.h"
-#include "widgets/dialoge.h"
-#include "widgets/speichern.h"
+#include "widgets/dialoge/dialoge.h"
+#include "widgets/dialoge/speichern.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "records/statistik.h"
 #include "tables/diagrammdaten.h"
-#include "widgets/diagrammbild.h"
+#include "widgets/diagramme/diagrammbild.h"
 #include "zeichnen/diagrammstil.h"
 #include "zeichnen/tagesdiagramm.h"
 
