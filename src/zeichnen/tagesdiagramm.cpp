@@ -42,6 +42,20 @@ QList<QDate> alleTage(const Tagesdiagramm& d)
     return tage;
 }
 
+// The values of a series on the given days (see tageswerte()).
+QList<std::optional<double>> werteAn(const Tagesdiagramm& d, int reihe, const QList<QDate>& tage)
+{
+    QHash<QDate, const Diagrammpunkt*> punkte;
+    for (const Diagrammpunkt& p : d.reihen[reihe].punkte)
+        punkte.insert(p.datum, &p);
+    QList<std::optional<double>> werte;
+    for (const QDate& tag : tage) {
+        const Diagrammpunkt* p = punkte.value(tag);
+        werte << (p && d.wert ? d.wert(*p) : std::nullopt);
+    }
+    return werte;
+}
+
 QStringList legendeneintraege(const Tagesdiagramm& d)
 {
     QStringList namen;
@@ -67,20 +81,20 @@ QString achsenzahl(double wert, const Diagrammachse& achse)
 
 Diagrammaufteilung::Diagrammaufteilung(const Tagesdiagramm& d, const QRectF& flaeche, const QPaintDevice* geraet)
 {
-    const QFontMetricsF masse(d.schrift, const_cast<QPaintDevice*>(geraet));
+    const QFontMetricsF masse(d.schrift, geraet);
     const qreal zeile = masse.height();
     m_punkt = geraet ? geraet->logicalDpiY() / 96.0 : 1.0;
     const qreal abstand = 4 * m_punkt;
     QRectF rest = flaeche.adjusted(abstand, abstand, -abstand, -abstand);
     if (!d.titel.isEmpty()) {
-        const qreal hoehe = QFontMetricsF(titelschrift(d.schrift), const_cast<QPaintDevice*>(geraet)).height() * 1.5;
+        const qreal hoehe = QFontMetricsF(titelschrift(d.schrift), geraet).height() * 1.5;
         m_titel = QRectF(rest.left(), rest.top(), rest.width(), hoehe);
         rest.setTop(rest.top() + hoehe);
     }
     m_tage = alleTage(d);
     double groesster = 0;
     for (int r = 0; r < d.reihen.size(); ++r) {
-        for (const auto& w : tageswerte(d, r))
+        for (const auto& w : werteAn(d, r, m_tage))
             groesster = std::max(groesster, w.value_or(0));
     }
     m_achse = d.hoechstwert ? Diagrammachse{*d.hoechstwert, *d.hoechstwert / 5} : schoeneAchse(groesster);
@@ -159,15 +173,7 @@ qreal Diagrammaufteilung::y(double wert) const
 
 QList<std::optional<double>> tageswerte(const Tagesdiagramm& d, int reihe)
 {
-    QHash<QDate, const Diagrammpunkt*> punkte;
-    for (const Diagrammpunkt& p : d.reihen[reihe].punkte)
-        punkte.insert(p.datum, &p);
-    QList<std::optional<double>> werte;
-    for (const QDate& tag : alleTage(d)) {
-        const Diagrammpunkt* p = punkte.value(tag);
-        werte << (p && d.wert ? d.wert(*p) : std::nullopt);
-    }
-    return werte;
+    return werteAn(d, reihe, alleTage(d));
 }
 
 void tagesdiagrammMalen(QPainter& m, const QRectF& flaeche, const Tagesdiagramm& d)
@@ -218,7 +224,7 @@ void tagesdiagrammMalen(QPainter& m, const QRectF& flaeche, const Tagesdiagramm&
     const qreal spalte = plot.width() / qreal(std::max<qsizetype>(1, tage));
     m.setClipRect(plot.adjusted(-2 * px, -2 * px, 2 * px, 2 * px));
     for (int r = 0; r < d.reihen.size(); ++r) {
-        const QList<std::optional<double>> werte = tageswerte(d, r);
+        const QList<std::optional<double>> werte = werteAn(d, r, a.tage());
         const QColor farbe = d.balkenfarbe && !d.linien ? *d.balkenfarbe : diagrammfarbe(r);
         if (d.linien) {
             QPolygonF linie;
