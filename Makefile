@@ -4,7 +4,9 @@ SAMPLES    ?= samples
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build test run samples bench fuzz test-asan test-tsan package clean
+WINDOWS_BUILD ?= build-windows
+
+.PHONY: all deps configure build test run samples bench fuzz test-asan test-tsan package windows test-windows clean
 
 all: build
 
@@ -91,5 +93,14 @@ package: deps
 	cd build-paket && cpack -G DEB
 	@ls build-paket/*.deb
 
+# Windows, cross-built with MinGW-w64 against the Qt for Windows that
+# scripts/qt-windows builds once into a cache (about an hour): the installer
+# and a zip in $(WINDOWS_BUILD); test-windows runs them under wine.
+windows:
+	KORVANTA_BAU_WINDOWS=$(WINDOWS_BUILD) scripts/windows-bauen
+
+test-windows: build windows
+	tests/windows/windows_pruefen.sh $(BUILD) $(WINDOWS_BUILD)
+
 clean:
-	rm -rf $(BUILD) build-fuzz build-asan build-paket $(SAMPLES)
+	rm -rf $(BUILD) build-fuzz build-asan build-paket $(WINDOWS_BUILD) $(SAMPLES)

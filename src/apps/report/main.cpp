@@ -52,7 +52,7 @@ int seitenprogrammStarten(char* argv[])
         return p.exitCode();
 #endif
     std::fprintf(stderr, "FEHLER: Schülerberichte zeichnet %s, das nicht gestartet werden kann.\n",
-                 QDir::toNativeSeparators(programm).toLocal8Bit().constData());
+                 QDir::toNativeSeparators(programm).toUtf8().constData());
     return 2;
 }
 

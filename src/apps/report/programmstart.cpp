@@ -8,7 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -21,23 +25,59 @@ namespace {
 void qtMeldungenVerwerfen(QtMsgType art, const QMessageLogContext&, const QString& text)
 {
     if (art == QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        std::fprintf(stderr, "%s\n", text.toUtf8().constData());
         std::abort();
     }
 }
+
+#ifdef Q_OS_WIN
+// The console's code page before the program set it to UTF-8; the console
+// outlives the program, and the commands after it expect their own.
+UINT g_konsolenCodepage = 0;
+
+void konsoleZuruecksetzen()
+{
+    if (g_konsolenCodepage != 0)
+        SetConsoleOutputCP(g_konsolenCodepage);
+    g_konsolenCodepage = 0;
+}
+
+bool standardausgabeOffen()
+{
+    const intptr_t h = _get_osfhandle(_fileno(stdout));
+    return h != -1 && h != -2;
+}
+#else
+void konsoleZuruecksetzen() {}
+
+bool standardausgabeOffen()
+{
+    return ::fcntl(STDOUT_FILENO, F_GETFD) != -1;
+}
+#endif
+
 
 } // namespace
 
 std::optional<int> programmstartPruefen()
 {
     qInstallMessageHandler(qtMeldungenVerwerfen);
-#ifdef Q_OS_UNIX
-    if (::fcntl(STDOUT_FILENO, F_GETFD) == -1) {
-        std::fprintf(stderr, "FEHLER: Ausgabe konnte nicht geschrieben werden: %s\n",
-                     QString::fromUtf8("Standardausgabe ist geschlossen").toLocal8Bit().constData());
-        return 2;
+#ifdef Q_OS_WIN
+    // The same bytes as on other systems: no "\r" before each "\n" (CSV
+    // files, pipes). The text is UTF-8, which a console shows as such only
+    // when told.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    if (const UINT bisher = GetConsoleOutputCP(); bisher != 0 && bisher != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) {
+        g_konsolenCodepage = bisher;
+        std::atexit(konsoleZuruecksetzen);
     }
 #endif
+    if (!standardausgabeOffen()) {
+        std::fprintf(stderr, "FEHLER: Ausgabe konnte nicht geschrieben werden: %s\n",
+                     "Standardausgabe ist geschlossen");
+        return 2;
+    }
     return std::nullopt;
 }
 
@@ -54,8 +94,10 @@ int programmLaufen(const QCoreApplication& app, const Lauf& lauf)
     if (!standardausgabe.abschliessen(grund)) {
         fehler << QStringLiteral("FEHLER: Ausgabe konnte nicht geschrieben werden: %1\n").arg(grund);
         fehler.flush();
+        konsoleZuruecksetzen();
         return programmEnde(2);
     }
     fehler.flush();
+    konsoleZuruecksetzen();
     return programmEnde(status);
 }

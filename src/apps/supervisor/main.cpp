@@ -8,15 +8,47 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstdlib>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace {
+
+// On Windows the window program has no console of its own (none opens
+// beside the window when it starts from the menu); started in a console,
+// --help, --version and its messages go to that one.
+void konsoleDesAufrufers()
+{
+#ifdef Q_OS_WIN
+    const auto umgeleitet = [](DWORD art) {
+        const HANDLE h = GetStdHandle(art);
+        return h != nullptr && h != INVALID_HANDLE_VALUE;
+    };
+    if (umgeleitet(STD_OUTPUT_HANDLE) && umgeleitet(STD_ERROR_HANDLE))
+        return; // already going to a file or a pipe
+    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+        if (!umgeleitet(STD_OUTPUT_HANDLE))
+            std::freopen("CONOUT$", "w", stdout);
+        if (!umgeleitet(STD_ERROR_HANDLE))
+            std::freopen("CONOUT$", "w", stderr);
+        // The text is UTF-8; the console gets its own code page back at the end.
+        static UINT bisher = GetConsoleOutputCP();
+        if (bisher != CP_UTF8 && SetConsoleOutputCP(CP_UTF8))
+            std::atexit([] { SetConsoleOutputCP(bisher); });
+    }
+#endif
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     // The options are read before the window system is asked for, so
     // --help and --version work without a display.
-    QStringList argumente;
-    for (int i = 1; i < argc; ++i)
-        argumente << QString::fromLocal8Bit(argv[i]);
-    const Startoptionen optionen = startoptionenLesen(argumente);
+    konsoleDesAufrufers();
+    const Startoptionen optionen = startoptionenLesen(startargumente(argc, argv));
     switch (optionen.aktion) {
     case Startoptionen::Aktion::Hilfe:
         QTextStream(stdout) << startAufrufhilfe();

@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <system_error>
 
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -69,7 +71,21 @@ bool aufPlatteBringen(QFile& datei, QString& grund)
         grund = datei.errorString();
         return false;
     }
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_WIN
+    // Qt keeps the file's Windows handle to itself: a second handle on the
+    // same file flushes the same cached data.
+    const HANDLE h = CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(datei.fileName()).utf16()),
+                                 GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const bool gesichert = h != INVALID_HANDLE_VALUE && FlushFileBuffers(h);
+    const DWORD fehler = GetLastError();
+    if (h != INVALID_HANDLE_VALUE)
+        CloseHandle(h);
+    if (!gesichert) {
+        grund = qt_error_string(int(fehler));
+        return false;
+    }
+#else
     if (::fsync(datei.handle()) != 0) {
         grund = QString::fromLocal8Bit(std::strerror(errno));
         return false;
@@ -86,12 +102,38 @@ bool aufPlatteBringen(QFile& datei, QString& grund)
 // The rename itself survives a crash only once the folder is synced too.
 void ordnerSynchronisieren([[maybe_unused]] const QString& ordner)
 {
-#ifdef Q_OS_UNIX
+#ifndef Q_OS_WIN // there the move is written through (see umbenennen)
     const int fd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
+#endif
+}
+
+// Puts neu in ziel's place in one step: a reader sees the old content or the
+// new, never none.
+bool umbenennen(const QString& neu, const QString& ziel, QString& grund)
+{
+#ifdef Q_OS_WIN
+    // A file that another program holds open without sharing deletion
+    // cannot be replaced; it then keeps its old content.
+    if (MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(neu).utf16()),
+                    reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(ziel).utf16()),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    const DWORD fehler = GetLastError();
+    grund = qt_error_string(int(fehler));
+    if (fehler == ERROR_SHARING_VIOLATION || fehler == ERROR_ACCESS_DENIED || fehler == ERROR_LOCK_VIOLATION)
+        grund = QStringLiteral("\"%1\" ist wohl in einem anderen Programm geöffnet (%2)")
+                    .arg(anzeige(ziel), grund.trimmed());
+    return false;
+#else
+    std::error_code fehler;
+    std::filesystem::rename(QFile::encodeName(neu).toStdString(), QFile::encodeName(ziel).toStdString(), fehler);
+    if (fehler)
+        grund = QString::fromLocal8Bit(fehler.message());
+    return !fehler;
 #endif
 }
 
@@ -179,13 +221,7 @@ bool dateiErsetzen(const QString& pfad, const QByteArray& bytes, QString& grund,
         return false;
     }
 
-    // rename() replaces the old file in one step: a reader sees the old
-    // content or the new, never none.
-    std::error_code fehler;
-    std::filesystem::rename(QFile::encodeName(neu.fileName()).toStdString(), QFile::encodeName(ziel).toStdString(),
-                            fehler);
-    if (fehler) {
-        grund = QString::fromLocal8Bit(fehler.message());
+    if (!umbenennen(neu.fileName(), ziel, grund)) {
         wegraeumen();
         return false;
     }

@@ -5,7 +5,11 @@
 #include <condition_variable>
 #include <mutex>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <time.h>
+#endif
 
 namespace {
 
@@ -16,11 +20,23 @@ constexpr auto kSchritt = std::chrono::milliseconds(20);
 
 std::atomic<int> g_zurueckgelassen{0};
 
+// The processor time of all the process's threads: how busy the readers
+// kept the cores, which decides whether more readers help.
 qint64 prozessorzeitNs()
 {
+#ifdef Q_OS_WIN
+    FILETIME beginn, ende, kern, benutzer;
+    if (!GetProcessTimes(GetCurrentProcess(), &beginn, &ende, &kern, &benutzer))
+        return 0;
+    const auto ns = [](const FILETIME& f) {
+        return qint64((quint64(f.dwHighDateTime) << 32) | f.dwLowDateTime) * 100; // in 100 ns
+    };
+    return ns(kern) + ns(benutzer);
+#else
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+#endif
 }
 
 qint64 msJetzt()

@@ -7,6 +7,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <shellapi.h>
+#endif
+
 Startoptionen startoptionenLesen(const QStringList& argumente)
 {
     Startoptionen o;
@@ -71,8 +76,33 @@ QString startAufrufhilfe()
 
 QString benutzerordner()
 {
+#ifdef Q_OS_WIN
+    // QStandardPaths names the roaming folder only together with the
+    // application's name, which differs between the two programs.
+    const QString roaming = QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA"));
+    if (!roaming.isEmpty() && QDir::isAbsolutePath(roaming))
+        return QDir(roaming).filePath(QStringLiteral("korvanta-supervisor"));
+#endif
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
         .filePath(QStringLiteral("korvanta-supervisor"));
+}
+
+QStringList startargumente(int argc, char* argv[])
+{
+    QStringList argumente;
+#ifdef Q_OS_WIN
+    Q_UNUSED(argv);
+    int anzahl = 0;
+    if (wchar_t** breit = CommandLineToArgvW(GetCommandLineW(), &anzahl)) {
+        for (int i = 1; i < anzahl; ++i)
+            argumente << QString::fromWCharArray(breit[i]);
+        LocalFree(breit);
+        return argumente;
+    }
+#endif
+    for (int i = 1; i < argc; ++i)
+        argumente << QString::fromLocal8Bit(argv[i]);
+    return argumente;
 }
 
 bool inOrdnerWechseln(const QString& ordner, QString& fehler, bool anlegen)

@@ -21,6 +21,11 @@ struct Startoptionen
 
 Startoptionen startoptionenLesen(const QStringList& argumente);
 
+// The arguments after the program's name, before any application object
+// exists: on Windows from the wide command line, since argv there is in the
+// ANSI code page and loses what it cannot spell (a folder "Zoë" say).
+QStringList startargumente(int argc, char* argv[]);
+
 // The warning for arguments the window does not know.
 QString unbekannteArgumenteWarnung(const QStringList& unbekannt);
 
@@ -28,7 +33,9 @@ QString unbekannteArgumenteWarnung(const QStringList& unbekannt);
 QString startAufrufhilfe();
 
 // The per-user folder: the XDG data location of the program
-// (~/.local/share/korvanta-supervisor on Linux).
+// (~/.local/share/korvanta-supervisor on Linux), on Windows in the roaming
+// application data (%APPDATA%\korvanta-supervisor), which follows the tutor
+// to another PC of the same network.
 QString benutzerordner();
 
 // Makes the folder the working folder, so the registry file and relative

@@ -85,7 +85,11 @@ QStringList QtDialoge::buecherWaehlen(bool mehrere)
     dialog.setViewMode(QFileDialog::Detail);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    const QStringList dateien = dialog.selectedFiles();
+    // Registered as the system writes paths: C:\Users\… on Windows, where
+    // Qt's dialog answers with forward slashes.
+    QStringList dateien;
+    for (const QString& datei : dialog.selectedFiles())
+        dateien << QDir::toNativeSeparators(datei);
     dialogordnerMerken(m_einstellungen, kBuchordner, dateien.first());
     return dateien;
 }

@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# make test-windows: the Windows build, run under wine on this machine.
+#  1. The core tests, built for Windows (ctest through wine).
+#  2. korvanta-report.exe from the program folder that the installer
+#     carries, against the Linux korvanta-report: every table in every
+#     format, on the sample school and on a class with books that go wrong,
+#     the same bytes on standard output, the same exit status, the same
+#     messages (paths compared as paths). A student report page as PDF.
+#  3. The window with Windows' platform plugin on an X server with openbox:
+#     the diary, the chart (Ctrl+D) and the report dialog (Ctrl+B), each
+#     saved as a picture in build-windows/bilder.
+#  4. The installer: installed silently (/S), the window started by the
+#     Start-menu entry, uninstalled silently: nothing of the program is left,
+#     the user's own folder is.
+# Usage: windows_pruefen.sh LINUX_BUILD WINDOWS_BUILD
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+quellen=$PWD
+linux=$(realpath "$1")
+bau=$(realpath "$2")
+version=$(sed -n 's/^project(KorvantaSupervisor VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+programme="$bau/Korvanta Supervisor"
+setup="$bau/korvanta-supervisor-$version-setup.exe"
+for f in "$linux/bin/korvanta-report" "$linux/bin/korvanta-samples" "$programme/korvanta-report.exe" "$setup"; do
+  [ -e "$f" ] || { echo "FAIL: $f is missing (make build windows)"; exit 1; }
+done
+
+fehler() {
+  echo "FAIL: $*" >&2
+  [ -n "${DISPLAY:-}" ] && import -window root "$bilder/fehler.png" 2>/dev/null
+  exit 1
+}
+schritt() { echo "== $*"; }
+
+# A fresh wine for every run: what the installer leaves behind is seen.
+export WINEPREFIX="$bau/wine" WINEARCH=win64 WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=" # no offer to install .NET or a browser
+export LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8
+unset DISPLAY QT_QPA_PLATFORM
+bilder="$bau/bilder"
+arbeit="$bau/pruefung"
+rm -rf "$WINEPREFIX" "$bilder" "$arbeit"
+mkdir -p "$bilder" "$arbeit"
+schritt "wine prefix"
+wineboot --init >/dev/null 2>&1
+wineserver --persistent=60
+
+# --- 1. Core tests ---------------------------------------------------------
+schritt "core tests under wine"
+qt="${KORVANTA_QT_WINDOWS:-$HOME/.cache/korvanta-supervisor/qt-6.4.2-mingw64}"
+laufzeit=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+WINEPATH="$(winepath -w "$qt/bin");$(winepath -w "$laufzeit");$(winepath -w /usr/x86_64-w64-mingw32/lib)"
+export WINEPATH
+ctest --test-dir "$bau" --output-on-failure -j "${JOBS:-2}" --timeout 600
+unset WINEPATH # from here on, only what the program folder carries
+
+# --- 2. Tables, byte for byte ---------------------------------------------
+schritt "korvanta-report.exe against the Linux build"
+schule="$arbeit/schule"
+"$linux/bin/korvanta-samples" "$schule" >/dev/null
+# A class where things go wrong: a missing book, a file that is no book, an
+# empty one, names with umlauts and blanks, a book in a folder with a blank.
+klasse="$arbeit/klasse 7b"
+mkdir -p "$klasse/bücher"
+cp "$schule/01_kv_d-A1-A2_gemischte_uebungen.db" "$klasse/bücher/zoë.db"
+cp "$schule/04_mathe_bruchrechnung.sqlite" "$klasse/bücher/Jörg Groß.sqlite"
+echo "Sitzplan" >"$klasse/bücher/sitzplan.db"
+: >"$klasse/leer.db"
+printf '[USER]\r\n0 = Zoë Müller-#-bücher/zoë.db\r\n1 = Jörg-#-bücher/Jörg Groß.sqlite\r\n2 = Fehlt-#-gibt-es-nicht.db\r\n3 = Sitzplan-#-bücher/sitzplan.db\r\n4 = Leer-#-leer.db\r\n' \
+  >"$klasse/Korvanta Supervisor.ini"
+
+# Windows names the folder Z:\…\klasse 7b; said as a path, it is the same.
+als_pfad() { sed -e "s|$(winepath -w "$1" | sed 's/[\\.]/\\&/g')|$1|g" -e 's|\\|/|g'; }
+
+verglichen=0
+vergleichen() {
+  local ordner="$1"; shift
+  local l="$arbeit/linux" w="$arbeit/windows" rl=0 rw=0
+  (cd "$ordner" && "$linux/bin/korvanta-report" "$@" >"$l.out" 2>"$l.err") || rl=$?
+  (cd "$ordner" && wine "$programme/korvanta-report.exe" "$@" >"$w.out" 2>"$w.err") || rw=$?
+  cmp -s "$l.out" "$w.out" || { diff <(od -c "$l.out") <(od -c "$w.out") | head -20; fehler "output differs: $* in $ordner"; }
+  [ "$rl" = "$rw" ] || fehler "exit status $rl on Linux, $rw on Windows: $* in $ordner"
+  als_pfad "$ordner" <"$w.err" >"$w.err.pfade"
+  cmp -s "$l.err" "$w.err.pfade" || { diff "$l.err" "$w.err.pfade"; fehler "messages differ: $*"; }
+  verglichen=$((verglichen + 1))
+}
+for ordner in "$schule" "$klasse"; do
+  vergleichen "$ordner"
+  for tabelle in kennzahlen tagebuch schueler tage hilfe kennzahlen-je-schueler; do
+    for format in text csv csv-de; do
+      vergleichen "$ordner" --table "$tabelle" --format "$format"
+    done
+  done
+  vergleichen "$ordner" --table tagebuch --von 2026-01-01 --bis 2026-06-30
+  vergleichen "$ordner" --table hilfe --schwelle-tage 2 --schwelle-abnahme 10
+done
+vergleichen "$schule" --table gibt-es-nicht
+echo "$verglichen runs, the same bytes"
+
+# A student report page, drawn by korvanta-report-seiten.exe.
+(cd "$schule" && wine "$programme/korvanta-report.exe" --bericht Anna --pdf "$(winepath -w "$arbeit/anna.pdf")") \
+  || fehler "no report page"
+pdftotext "$arbeit/anna.pdf" - | grep -q "Anna" || fehler "the report page does not name Anna"
+pdftoppm -r 60 -png -singlefile "$arbeit/anna.pdf" "$bilder/bericht"
+
+# --- 3. The window ----------------------------------------------------------
+source "$quellen/tests/widgets/x11_sitzung.sh"
+trap 'x_beenden; wineserver -k 2>/dev/null || true' EXIT
+x_starten 1280x800
+# The program's settings live in the registry of this wine prefix.
+warte_auf() { # TITLE_REGEX: the id of the active window with that title
+  local id name
+  for _ in $(seq 300); do
+    id=$(xdotool getactivewindow 2>/dev/null || true)
+    name=$( [ -n "$id" ] && xdotool getwindowname "$id" 2>/dev/null || true)
+    [[ "$name" =~ $1 ]] && { sleep 0.7; echo "$id"; return 0; }
+    sleep 0.1
+  done
+  fehler "no window '$1' (active: '$(xdotool getactivewindow getwindowname 2>/dev/null)')"
+}
+schritt "the window under wine"
+(cd "$schule" && exec wine "$programme/korvanta-supervisor.exe") >"$arbeit/fenster.log" 2>&1 &
+pid=$!; x_pids+=("$pid")
+haupt=$(x_fenster_warten "$x_haupttitel" "$pid") || { cat "$arbeit/fenster.log"; exit 1; }
+# Until the books are read the status bar says so; the diary then fills.
+sleep 3
+xdotool windowactivate --sync "$haupt" 2>/dev/null || true
+import -window root "$bilder/fenster.png"
+xdotool mousemove 400 200 click 1
+sleep 0.3
+xdotool key ctrl+d
+diagramm=$(warte_auf '^Diagramm – Korvanta Supervisor$')
+sleep 1
+import -window root "$bilder/diagramm.png"
+xdotool key Escape
+warte_auf "$x_haupttitel" >/dev/null
+xdotool key ctrl+b
+warte_auf 'bericht' >/dev/null
+sleep 0.5
+import -window root "$bilder/berichtsdialog.png"
+xdotool key Escape
+warte_auf "$x_haupttitel" >/dev/null
+xdotool key ctrl+q
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fehler "Ctrl+Q did not end the program"
+for bild in fenster diagramm berichtsdialog; do
+  # A picture of a drawn window, not of an empty screen.
+  [ "$(identify -format '%k' "$bilder/$bild.png")" -gt 50 ] || fehler "$bild.png shows next to nothing"
+done
+
+# --- 4. Install, start, uninstall -----------------------------------------
+schritt "installer"
+ziel="$WINEPREFIX/drive_c/Program Files/Korvanta Supervisor"
+menue="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Korvanta Supervisor.lnk"
+schluessel='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\KorvantaSupervisor'
+wine "$setup" /S
+wineserver -w
+[ -f "$ziel/korvanta-supervisor.exe" ] || fehler "nothing installed in $ziel"
+[ -f "$ziel/translations/qtbase_de.qm" ] && [ -f "$ziel/plugins/platforms/qwindows.dll" ] || fehler "Qt's parts missing"
+[ -f "$menue" ] || fehler "no Start-menu entry"
+wine reg query "$schluessel" /v DisplayVersion 2>/dev/null | tr -d '\r' | grep -q "$version" \
+  || fehler "no uninstall entry for $version"
+
+# The Start-menu entry opens the window in the user's own folder.
+wine start /wait /unix "$menue" >"$arbeit/menue.log" 2>&1 &
+pid=$!; x_pids+=("$pid")
+haupt=$(x_fenster_warten "$x_haupttitel" "$pid") || { cat "$arbeit/menue.log"; exit 1; }
+sleep 1
+import -window root "$bilder/installiert.png"
+benutzer="$(winepath -u "$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')")/korvanta-supervisor"
+[ -d "$benutzer" ] || fehler "the window did not start in $benutzer"
+echo "[USER]" >"$benutzer/Korvanta Supervisor.ini" # the tutor's own file
+xdotool windowactivate --sync "$haupt" key ctrl+q
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+
+wine "$ziel/Deinstallieren.exe" /S
+wineserver -w # the uninstaller runs on from a copy of itself
+[ ! -e "$ziel" ] || { find "$ziel"; fehler "left behind in $ziel"; }
+[ ! -e "$menue" ] || fehler "the Start-menu entry is left"
+wine reg query "$schluessel" >/dev/null 2>&1 && fehler "the uninstall entry is left"
+wine reg query 'HKCU\Software\korvanta-supervisor' >/dev/null 2>&1 && fehler "the program's settings are left"
+[ -f "$benutzer/Korvanta Supervisor.ini" ] || fehler "the user's registry file was removed"
+echo "PASS: Windows build under wine (pictures in $bilder)"
