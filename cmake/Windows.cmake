@@ -40,7 +40,6 @@ install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6
               $<TARGET_FILE:Qt6::PrintSupport> DESTINATION .)
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION plugins/platforms)
 install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION plugins/styles)
-install(FILES $<TARGET_FILE:Qt6::QWindowsPrinterSupportPlugin> DESTINATION plugins/printsupport)
 install(FILES ${windows_paket}/qt.conf DESTINATION .)
 
 # Qt's German texts ("Ja", "Nein", "Abbrechen"): the same file on every

@@ -23,6 +23,13 @@ public:
     // available or the mount is refused.
     bool einhaengen(const QString& quelle, const QString& art, const QString& name, QString& warum)
     {
+#ifdef Q_OS_WIN
+        Q_UNUSED(quelle);
+        Q_UNUSED(art);
+        Q_UNUSED(name);
+        warum = QStringLiteral("FUSE is Linux's (a Windows build under wine would see the host's /dev/fuse)");
+        return false;
+#endif
         if (!QFileInfo::exists(QStringLiteral("/dev/fuse"))) {
             warum = QStringLiteral("FUSE is not available (/dev/fuse missing)");
             return false;
@@ -51,7 +58,9 @@ public:
             m_daemon.kill();
             m_daemon.waitForFinished(5000);
         }
+#ifndef Q_OS_WIN
         QProcess::execute(QStringLiteral("fusermount3"), {QStringLiteral("-u"), QStringLiteral("-z"), m_punkt.path()});
+#endif
     }
 
     ~StoerendeFreigabe() { aushaengen(); }

@@ -3,7 +3,9 @@
 ; QUELLE is the installed folder (cmake --install); DATEILISTE the lines that
 ; remove exactly its files again, so that uninstalling leaves nothing of the
 ; program behind and never touches what else the folder may hold.
-Unicode true
+; A 64-bit installer for the 64-bit program: it runs where a 32-bit one
+; would need the 32-bit subsystem (WoW64; under wine, wine32).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 
 !include "MUI2.nsh"

@@ -25,6 +25,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -92,6 +95,7 @@ private slots:
     void rechteBleibenErhalten();
     void zweiProgrammeUeberVerweise();
     void schreibgeschuetztBleibtUnveraendert();
+    void inAnderemProgrammGeoeffnet();
     void andereBytesWerdenErkannt();
     void nichtAufDiePlatteGebrachtWirdErkannt();
     void resteToterSchreiberWerdenEntfernt();
@@ -104,18 +108,29 @@ private slots:
 
 namespace {
 
+// The second program that changes the registry (tests/core/registerschreiber.cpp).
+QString schreiberprogramm()
+{
+#ifdef Q_OS_WIN
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/registerschreiber.exe");
+#else
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/registerschreiber");
+#endif
+}
+
 // The number of a process that has ended.
 qint64 beendeterProzess()
 {
     QProcess p;
-    p.start(QStringLiteral("true"), QStringList{});
+    p.start(schreiberprogramm(), {QStringLiteral("--warten"), QStringLiteral("1")});
+    const qint64 nummer = p.waitForStarted() ? p.processId() : 0;
     p.waitForFinished();
-    return p.processId() > 0 ? p.processId() : 999999;
+    return nummer > 0 ? nummer : 999999;
 }
 
 QStringList schreiberLaufen(const QStringList& ordner, int runden, int& bestaetigt)
 {
-    const QString schreiber = QCoreApplication::applicationDirPath() + QStringLiteral("/registerschreiber");
+    const QString schreiber = schreiberprogramm();
     std::vector<std::unique_ptr<QProcess>> prozesse;
     for (qsizetype i = 0; i < ordner.size(); ++i) {
         prozesse.push_back(std::make_unique<QProcess>());
@@ -212,7 +227,7 @@ void TestRegisterfehler::zweiProgrammeGleichzeitig()
 {
     TestOrdner o;
     o.registrySchreiben("[USER]\n");
-    const QString schreiber = QCoreApplication::applicationDirPath() + QStringLiteral("/registerschreiber");
+    const QString schreiber = schreiberprogramm();
     QVERIFY2(QFileInfo(schreiber).isExecutable(), qPrintable(schreiber));
     constexpr int kRunden = 120;
     QProcess a, b;
@@ -248,9 +263,9 @@ void TestRegisterfehler::nurGewoehnlicheDateienWerdenGeschrieben_data()
 {
     QTest::addColumn<QString>("art");
     QTest::newRow("a folder") << "ordner";
+#ifdef Q_OS_UNIX // on Windows QFile::link makes Explorer shortcuts, which nothing follows
     QTest::newRow("a link to a folder") << "verweis-ordner";
     QTest::newRow("a link that leads nowhere") << "verweis-fort";
-#ifdef Q_OS_UNIX
     QTest::newRow("a FIFO") << "fifo";
     QTest::newRow("a link to a FIFO") << "verweis-fifo";
     QTest::newRow("a link to a device") << "verweis-geraet";
@@ -265,13 +280,12 @@ void TestRegisterfehler::nurGewoehnlicheDateienWerdenGeschrieben()
     TestOrdner o;
     TestOrdner anderswo;
     const QString pfad = o.registry();
-    const QString fifo = anderswo.datei(QStringLiteral("fifo"));
-#ifdef Q_OS_UNIX
-    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-#endif
     if (art == QLatin1String("ordner"))
         QVERIFY(QDir().mkdir(pfad));
-    else if (art == QLatin1String("verweis-ordner"))
+#ifdef Q_OS_UNIX
+    const QString fifo = anderswo.datei(QStringLiteral("fifo"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    if (art == QLatin1String("verweis-ordner"))
         QVERIFY(QFile::link(anderswo.pfad(), pfad));
     else if (art == QLatin1String("verweis-fort"))
         QVERIFY(QFile::link(anderswo.datei(QStringLiteral("gibt-es-nicht")), pfad));
@@ -281,6 +295,7 @@ void TestRegisterfehler::nurGewoehnlicheDateienWerdenGeschrieben()
         QVERIFY(QFile::link(fifo, pfad));
     else if (art == QLatin1String("verweis-geraet"))
         QVERIFY(QFile::link(QStringLiteral("/dev/null"), pfad));
+#endif
     const QFileInfo vorher(pfad);
 
     const Registrierung r(o.pfad());
@@ -298,13 +313,18 @@ void TestRegisterfehler::nurGewoehnlicheDateienWerdenGeschrieben()
     QCOMPARE(nachher.isDir(), vorher.isDir());
     QCOMPARE(nachher.isFile(), false);
     QVERIFY(!QFileInfo::exists(anderswo.datei(QStringLiteral("gibt-es-nicht"))));
+#ifdef Q_OS_UNIX
     QCOMPARE(QFileInfo(QStringLiteral("/dev/null")).isFile(), false);
+#endif
 }
 
 // A registry kept elsewhere and linked into the folder is changed where it
 // is; the link stays a link.
 void TestRegisterfehler::verweisAufDateiWirdDurchgeschrieben()
 {
+#ifdef Q_OS_WIN
+    QSKIP("symbolic links are tried on Linux (QFile::link makes Explorer shortcuts on Windows)");
+#endif
     TestOrdner o;
     TestOrdner anderswo;
     anderswo.registrySchreiben(kVorher);
@@ -318,6 +338,9 @@ void TestRegisterfehler::verweisAufDateiWirdDurchgeschrieben()
 
 void TestRegisterfehler::rechteBleibenErhalten()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows keeps only the read-only mark (schreibgeschuetztBleibtUnveraendert)");
+#endif
     TestOrdner o;
     o.registrySchreiben(kVorher);
     const auto rechte = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
@@ -332,6 +355,9 @@ void TestRegisterfehler::rechteBleibenErhalten()
 // file, and every confirmed change is in it.
 void TestRegisterfehler::zweiProgrammeUeberVerweise()
 {
+#ifdef Q_OS_WIN
+    QSKIP("symbolic links are tried on Linux (QFile::link makes Explorer shortcuts on Windows)");
+#endif
     TestOrdner echt, a, b;
     echt.registrySchreiben("[USER]\n");
     QVERIFY(QFile::link(echt.registry(), a.registry()));
@@ -366,6 +392,38 @@ void TestRegisterfehler::schreibgeschuetztBleibtUnveraendert()
     QVERIFY2(fehler.contains(QStringLiteral("ist schreibgeschützt")), qPrintable(fehler));
     QCOMPARE(o.registryInhalt(), kVorher);
     QCOMPARE(uebrigeDateien(o), QStringList());
+}
+
+// Windows: a program that holds the file open without allowing it to be
+// deleted (as editors and spreadsheets do) keeps it from being replaced. The
+// change is refused with the reason, the file keeps its bytes, and no new
+// file is left beside it. Once that program lets go, the change goes through.
+void TestRegisterfehler::inAnderemProgrammGeoeffnet()
+{
+#ifndef Q_OS_WIN
+    QSKIP("Windows only: elsewhere an open file does not keep a new one from taking its name");
+#else
+    TestOrdner o;
+    o.registrySchreiben(kVorher);
+    const Registrierung r(o.pfad());
+    HANDLE offen = CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(o.registry()).utf16()),
+                               GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    QVERIFY(offen != INVALID_HANDLE_VALUE);
+    auto schliessen = qScopeGuard([&] { CloseHandle(offen); });
+    QString fehler;
+    QVERIFY(!r.hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"), fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("in einem anderen Programm geöffnet")), qPrintable(fehler));
+    QCOMPARE(o.registryInhalt(), kVorher);
+    QCOMPARE(uebrigeDateien(o), QStringList());
+
+    schliessen.dismiss();
+    CloseHandle(offen);
+    QVERIFY2(r.hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"), fehler), qPrintable(fehler));
+    QVERIFY(o.registryInhalt().startsWith(kVorher));
+    QVERIFY(o.registryInhalt().contains("Cleo-#-c.db"));
+    QCOMPARE(uebrigeDateien(o), QStringList());
+#endif
 }
 
 // The new file is read back and compared byte for byte, not by its size.
@@ -427,14 +485,16 @@ void TestRegisterfehler::resteToterSchreiberWerdenEntfernt()
     TestOrdner o;
     o.registrySchreiben(kVorher);
     const qint64 tot = beendeterProzess();
+#ifdef Q_OS_LINUX
     QVERIFY(!QFile::exists(QStringLiteral("/proc/%1").arg(tot)));
+#endif
     {
         QFile sperre(o.registry() + QStringLiteral(".lock"));
         QVERIFY(sperre.open(QIODevice::WriteOnly));
-        sperre.write(QByteArray::number(tot) + "\nkorvanta-supervisor\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        sperre.write(QByteArray::number(tot) + "\nkorvanta-supervisor\n" + Registrierung::sperrRechner().toUtf8() + "\n");
     }
     QProcess lebendig;
-    lebendig.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    lebendig.start(schreiberprogramm(), {QStringLiteral("--warten"), QStringLiteral("30")});
     QVERIFY(lebendig.waitForStarted());
     const QString rest = QStringLiteral("Korvanta Supervisor.ini.neu-%1-0badc0de").arg(tot);
     const QString laufend = QStringLiteral("Korvanta Supervisor.ini.neu-%1-12345678").arg(lebendig.processId());
@@ -458,10 +518,12 @@ void TestRegisterfehler::sperrdateiImWeg_data()
     QTest::addColumn<QString>("art");
     QTest::addColumn<QString>("meldung");
     QTest::newRow("a folder") << "ordner" << "ist ein Ordner; bitte entfernen";
+    QTest::newRow("no program named in it") << "leer" << "ist beschädigt (sie nennt kein Programm); bitte entfernen";
+#ifdef Q_OS_UNIX // links, FIFOs and file modes
     QTest::newRow("a link that leads nowhere") << "verweis-fort" << "das es nicht gibt; bitte entfernen";
     QTest::newRow("a FIFO") << "fifo" << "ist keine gewöhnliche Datei; bitte entfernen";
-    QTest::newRow("no program named in it") << "leer" << "ist beschädigt (sie nennt kein Programm); bitte entfernen";
     QTest::newRow("unreadable") << "unlesbar" << "kann nicht gelesen werden";
+#endif
 }
 
 // A lock file that no program will ever remove is named with what is wrong
@@ -475,19 +537,22 @@ void TestRegisterfehler::sperrdateiImWeg()
     const QString sperre = o.registry() + QStringLiteral(".lock");
     if (art == QLatin1String("ordner")) {
         QVERIFY(QDir().mkdir(sperre));
-    } else if (art == QLatin1String("verweis-fort")) {
-        QVERIFY(QFile::link(o.datei(QStringLiteral("weg")), sperre));
-    } else if (art == QLatin1String("fifo")) {
-        QCOMPARE(::mkfifo(QFile::encodeName(sperre).constData(), 0600), 0);
     } else if (art == QLatin1String("leer")) {
         o.schreiben(QStringLiteral("Korvanta Supervisor.ini.lock"), "kein Programm\n");
         // Fresh: not old enough to count as left behind.
+    }
+#ifdef Q_OS_UNIX
+    else if (art == QLatin1String("verweis-fort")) {
+        QVERIFY(QFile::link(o.datei(QStringLiteral("weg")), sperre));
+    } else if (art == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(sperre).constData(), 0600), 0);
     } else {
         if (::geteuid() == 0)
             QSKIP("root reads every file; an unreadable lock file cannot be made");
         o.schreiben(QStringLiteral("Korvanta Supervisor.ini.lock"), "1\n");
         QVERIFY(QFile::setPermissions(sperre, {}));
     }
+#endif
     QElapsedTimer zeit;
     zeit.start();
     QString fehler;
@@ -504,6 +569,9 @@ void TestRegisterfehler::sperrdateiImWeg()
 // to be changing the file.
 void TestRegisterfehler::sperreEinesBeendetenProgrammsNichtEntfernbar()
 {
+#ifndef Q_OS_LINUX
+    QSKIP("a read-only tmpfs is mounted on Linux");
+#endif
     QTemporaryDir platte;
     const auto einhaengen = [&](const QString& optionen) {
         QProcess mount;
@@ -523,7 +591,7 @@ void TestRegisterfehler::sperreEinesBeendetenProgrammsNichtEntfernbar()
         r.write(kVorher);
         QFile sperre(registry + QStringLiteral(".lock"));
         QVERIFY(sperre.open(QIODevice::WriteOnly));
-        sperre.write(QByteArray::number(tot) + "\nkorvanta-supervisor\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        sperre.write(QByteArray::number(tot) + "\nkorvanta-supervisor\n" + Registrierung::sperrRechner().toUtf8() + "\n");
     }
     QProcess remount;
     remount.start(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), platte.path()});
@@ -599,7 +667,7 @@ void TestRegisterfehler::wochenzieleUnterStoerungen()
     // both take turns under the one lock, and every change either side
     // confirmed is in the files (a change that waited in vain for the lock
     // is refused with that reason, never lost or half done).
-    const QString schreiber = QCoreApplication::applicationDirPath() + QStringLiteral("/registerschreiber");
+    const QString schreiber = schreiberprogramm();
     QProcess anderes;
     anderes.start(schreiber, {o.pfad(), QStringLiteral("X"), QStringLiteral("12")});
     QVERIFY(anderes.waitForStarted());

@@ -1,9 +1,11 @@
 #include "fixtures.h"
 #include "buchschreiber.h"
 #include "registry/anlageliste.h"
+#include "registry/inidatei.h"
 #include "registry/registrierung.h"
 #include "formats/sichtbar.h"
 
+#include <QStringEncoder>
 #include <QTest>
 
 using Eintraege = QList<QPair<QString, QString>>;
@@ -47,7 +49,9 @@ void TestRegistrierung::sicherstellenLegtLeereDateiAn()
     const Registrierung r(ordner.pfad());
     QString fehler;
     QVERIFY(r.sicherstellen(fehler));
-    QCOMPARE(ordner.registryInhalt(), QByteArray("[USER]\n\n"));
+    // The system's line end: "\r\n" on Windows.
+    const QByteArray ende = iniZeilenendeStandard().toLatin1();
+    QCOMPARE(ordner.registryInhalt(), "[USER]" + ende + ende);
     SchuelerVerzeichnis s;
     QVERIFY(r.laden(s, fehler));
     QVERIFY(s.isEmpty());
@@ -85,8 +89,10 @@ void TestRegistrierung::laden_data()
     QTest::newRow("%% reads as %") << QByteArray("[USER]\n0 = 100%%-#-a%%.db\n") << Eintraege{{"100%", "a%.db"}};
     QTest::newRow("file order, not key order")
         << QByteArray("[USER]\n5 = E-#-e\n0 = A-#-a\n") << Eintraege{{"E", "e"}, {"A", "a"}};
-    QTest::newRow("umlauts in UTF-8") << QByteArray("[USER]\n0 = Jörg-#-/home/jörg/ü.db\n")
-                                      << Eintraege{{"Jörg", "/home/jörg/ü.db"}};
+    // The system's encoding: UTF-8 on Linux, the ANSI code page on Windows.
+    QTest::newRow("umlauts in the system's encoding")
+        << QByteArray(QStringEncoder(QStringEncoder::System).encode(u"[USER]\n0 = Jörg-#-/home/jörg/ü.db\n"))
+        << Eintraege{{"Jörg", "/home/jörg/ü.db"}};
     QTest::newRow("missing file reads as empty") << QByteArray() << Eintraege{};
 }
 
@@ -111,7 +117,9 @@ void TestRegistrierung::ladenMeldetFehlerhafteDatei_data()
     QTest::newRow("entry before section") << QByteArray("0 = A-#-a\n") << "Zeile 1: Eintrag vor dem ersten Abschnitt";
     QTest::newRow("key twice") << QByteArray("[USER]\n0 = A-#-a\n0 = B-#-b\n")
                                << "Zeile 3: Schlüssel \"0\" kommt im Abschnitt [USER] doppelt vor";
+#ifndef Q_OS_WIN // Windows' code pages take every byte
     QTest::newRow("invalid UTF-8") << QByteArray("[USER]\n0 = J\xF6rg-#-a\n") << "enthält ungültige Zeichen";
+#endif
 }
 
 void TestRegistrierung::ladenMeldetFehlerhafteDatei()
@@ -325,12 +333,18 @@ void TestRegistrierung::schonEingetragenesBuch()
     TestOrdner o;
     Buchschreiber(o.datei("anna.db")).aufgaben(1);
     Buchschreiber(o.datei("ben.db")).aufgaben(1);
-    QVERIFY(QFile::link(o.datei("anna.db"), o.datei("verweis.db")));
+#ifdef Q_OS_WIN
+    // There the same file by another spelling: names are compared without case.
+    const QString zweiterWeg = o.datei("ANNA.DB");
+#else
+    const QString zweiterWeg = o.datei("verweis.db");
+    QVERIFY(QFile::link(o.datei("anna.db"), zweiterWeg));
+#endif
     QVERIFY(QDir(o.pfad()).mkdir(QStringLiteral("sub")));
     SchuelerVerzeichnis vorhanden;
     vorhanden.setzen(QStringLiteral("Anna"), o.datei("sub/../anna.db"));
     const QList<Anlagezeile> zeilen =
-        anlagezeilen({o.datei("anna.db"), o.datei("verweis.db"), o.datei("ben.db")}, vorhanden);
+        anlagezeilen({o.datei("anna.db"), zweiterWeg, o.datei("ben.db")}, vorhanden);
     QCOMPARE(zeilen[0].schonEingetragenAls, QStringLiteral("Anna"));
     QCOMPARE(zeilen[1].schonEingetragenAls, QStringLiteral("Anna"));
     QVERIFY(!zeilen[0].anlegen && !zeilen[1].anlegen && zeilen[2].anlegen);

@@ -285,10 +285,12 @@ void TestRobustheit::besonderePfade_data()
     QTest::addColumn<QString>("label");
     QTest::newRow("spaces") << "Mein Buch 1.db" << "Mein Buch 1";
     QTest::newRow("umlauts") << "Übungen für Jörg.db" << "Übungen für Jörg";
-    QTest::newRow("question mark") << "was?.db" << "was?";
     QTest::newRow("hash") << "nr#5.db" << "nr#5";
+#ifndef Q_OS_WIN // names Windows does not allow
+    QTest::newRow("question mark") << "was?.db" << "was?";
     QTest::newRow("file: prefix, relative") << "file:buch.db" << "file:buch";
     QTest::newRow("file: with URI parameters") << "file:buch.db?mode=memory" << "file:buch";
+#endif
 }
 
 void TestRobustheit::besonderePfade()

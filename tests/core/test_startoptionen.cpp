@@ -1,9 +1,12 @@
 #include "fixtures.h"
 #include "start/startoptionen.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 using Aktion = Startoptionen::Aktion;
 
@@ -78,20 +81,35 @@ void TestStartoptionen::unbekannteArgumente()
              QStringLiteral("WARNUNG: Unbekannte Argumente \"a\\x1b[2J\", \"b\" werden nicht beachtet."));
 }
 
+// The user's folder follows the system's variable: XDG_DATA_HOME on Linux,
+// APPDATA (the roaming profile) on Windows.
 void TestStartoptionen::benutzerordnerNachXdg()
 {
     TestOrdner o;
-    qputenv("XDG_DATA_HOME", o.pfad().toUtf8());
+#ifdef Q_OS_WIN
+    const QByteArray variable = "APPDATA";
+    const QByteArray vorher = qgetenv(variable);
+    qputenv(variable, QDir::toNativeSeparators(o.pfad()).toLocal8Bit());
+#else
+    const QByteArray variable = "XDG_DATA_HOME";
+    const QByteArray vorher;
+    qputenv(variable, o.pfad().toUtf8());
+#endif
     QCOMPARE(benutzerordner(), o.datei(QStringLiteral("korvanta-supervisor")));
     const Startoptionen s = startoptionenLesen({QStringLiteral("--benutzerordner")});
     QCOMPARE(s.ordner, o.datei(QStringLiteral("korvanta-supervisor")));
     QVERIFY(startAufrufhilfe().contains(QDir::toNativeSeparators(o.datei(QStringLiteral("korvanta-supervisor")))));
-    qunsetenv("XDG_DATA_HOME");
+    if (vorher.isEmpty())
+        qunsetenv(variable);
+    else
+        qputenv(variable, vorher);
 }
 
 void TestStartoptionen::ordnerWirdAngelegtUndBetreten()
 {
     TestOrdner o;
+    // Windows removes no folder that is a program's current one.
+    const auto zurueck = qScopeGuard([this] { QDir::setCurrent(m_alterOrdner); });
     const QString neu = o.datei(QStringLiteral("a/b c"));
     QString fehler;
     QVERIFY(inOrdnerWechseln(neu, fehler));
@@ -99,15 +117,17 @@ void TestStartoptionen::ordnerWirdAngelegtUndBetreten()
 
     o.schreiben(QStringLiteral("datei"), "x");
     QVERIFY(!inOrdnerWechseln(o.datei(QStringLiteral("datei")), fehler));
-    QCOMPARE(fehler, QStringLiteral("FEHLER: \"%1\" ist kein Ordner.").arg(o.datei(QStringLiteral("datei"))));
+    QCOMPARE(fehler, QStringLiteral("FEHLER: \"%1\" ist kein Ordner.").arg(QDir::toNativeSeparators(o.datei(QStringLiteral("datei")))));
     QVERIFY(!inOrdnerWechseln(o.datei(QStringLiteral("datei/unter")), fehler));
     QVERIFY2(fehler.startsWith(QStringLiteral("FEHLER: Der Ordner \"")), qPrintable(fehler));
+#ifdef Q_OS_UNIX // file modes; Windows has access lists
     if (::geteuid() != 0) { // root reads every folder
         QVERIFY(QDir(o.pfad()).mkdir(QStringLiteral("zu")));
         QVERIFY(QFile::setPermissions(o.datei(QStringLiteral("zu")), QFileDevice::WriteOwner));
         QVERIFY(!inOrdnerWechseln(o.datei(QStringLiteral("zu")), fehler));
         QVERIFY2(fehler.endsWith(QStringLiteral("ist nicht lesbar.")), qPrintable(fehler));
     }
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestStartoptionen)

@@ -20,10 +20,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
 const QString kJetzt = QStringLiteral("2026-03-10 09:00:00");
+
+// A second name (hard link) for the same file.
+bool zweitnameAnlegen(const QString& datei, const QString& zweitname)
+{
+#ifdef Q_OS_WIN
+    return CreateHardLinkW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(zweitname).utf16()),
+                           reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(datei).utf16()), nullptr);
+#else
+    return ::link(QFile::encodeName(datei).constData(), QFile::encodeName(zweitname).constData()) == 0;
+#endif
+}
 
 void buch(const QString& pfad, int tage, const Buchform& form = {})
 {
@@ -187,14 +201,18 @@ void TestStoerungen::ausgabeZiele()
     buch(o.datei(QStringLiteral("fremd.sqlite")), 1);
     o.schreiben(QStringLiteral("alt.csv"), "a;b\n");
     o.schreiben(QStringLiteral("Korvanta Supervisor.ini.neu-1-0badc0de"), "halb");
+    QVERIFY(zweitnameAnlegen(o.datei(QStringLiteral("buch.db")), o.datei(QStringLiteral("zweitname.pdf"))));
+    QVERIFY(QDir(o.pfad()).mkdir(QStringLiteral("ordner")));
+#ifdef Q_OS_UNIX
     QVERIFY(QFile::link(o.registry(), o.datei(QStringLiteral("verweis.ini"))));
     QVERIFY(QFile::link(o.datei(QStringLiteral("buch.db")), o.datei(QStringLiteral("verweis.pdf"))));
     QVERIFY(QFile::link(o.datei(QStringLiteral("weg")), o.datei(QStringLiteral("fort.pdf"))));
-    QCOMPARE(::link(QFile::encodeName(o.datei(QStringLiteral("buch.db"))).constData(),
-                    QFile::encodeName(o.datei(QStringLiteral("zweitname.pdf"))).constData()),
-             0);
-    QVERIFY(QDir(o.pfad()).mkdir(QStringLiteral("ordner")));
     QCOMPARE(::mkfifo(QFile::encodeName(o.datei(QStringLiteral("fifo"))).constData(), 0600), 0);
+#else
+    // QFile::link makes Explorer shortcuts there, which no program follows.
+    if (ziel.startsWith(QLatin1String("verweis")) || ziel == QLatin1String("fort.pdf") || ziel == QLatin1String("fifo"))
+        QSKIP("symbolic links and FIFOs are tried on Linux");
+#endif
     // As the programs do: the registry loaded, the books read.
     SchuelerVerzeichnis s;
     QString fehler;
@@ -226,6 +244,9 @@ void TestStoerungen::ausgabeZiele()
 // open is seen by the next refresh, not hidden by the kept reading.
 void TestStoerungen::walBuchUeberVerweis()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("symbolic links are tried on Linux");
+#endif
     TestOrdner echt, o;
     buch(echt.datei(QStringLiteral("buch.db")), 3, Buchform{{}, 0, QStringLiteral("WAL"), 0});
     QVERIFY(QFile::link(echt.datei(QStringLiteral("buch.db")), o.datei(QStringLiteral("buch.db"))));

@@ -43,7 +43,6 @@ rm -rf "$WINEPREFIX" "$bilder" "$arbeit"
 mkdir -p "$bilder" "$arbeit"
 schritt "wine prefix"
 wineboot --init >/dev/null 2>&1
-wineserver --persistent=60
 
 # --- 1. Core tests ---------------------------------------------------------
 schritt "core tests under wine"
@@ -59,25 +58,38 @@ schritt "korvanta-report.exe against the Linux build"
 schule="$arbeit/schule"
 "$linux/bin/korvanta-samples" "$schule" >/dev/null
 # A class where things go wrong: a missing book, a file that is no book, an
-# empty one, names with umlauts and blanks, a book in a folder with a blank.
-klasse="$arbeit/klasse 7b"
+# empty one, names with umlauts and blanks, in a folder whose name Windows'
+# ANSI code page cannot spell (the programs must take the wide command line).
+klasse="$arbeit/klasse 7b Łódź"
 mkdir -p "$klasse/bücher"
 cp "$schule/01_kv_d-A1-A2_gemischte_uebungen.db" "$klasse/bücher/zoë.db"
 cp "$schule/04_mathe_bruchrechnung.sqlite" "$klasse/bücher/Jörg Groß.sqlite"
 echo "Sitzplan" >"$klasse/bücher/sitzplan.db"
 : >"$klasse/leer.db"
-printf '[USER]\r\n0 = Zoë Müller-#-bücher/zoë.db\r\n1 = Jörg-#-bücher/Jörg Groß.sqlite\r\n2 = Fehlt-#-gibt-es-nicht.db\r\n3 = Sitzplan-#-bücher/sitzplan.db\r\n4 = Leer-#-leer.db\r\n' \
+printf '[USER]\n0 = Zoë Müller-#-bücher/zoë.db\n1 = Jörg-#-bücher/Jörg Groß.sqlite\n2 = Fehlt-#-gibt-es-nicht.db\n3 = Sitzplan-#-bücher/sitzplan.db\n4 = Leer-#-leer.db\n' \
   >"$klasse/Korvanta Supervisor.ini"
+
+# The registry is a text file in the system's encoding with its line ends:
+# UTF-8 and "\n" on Linux, Windows-1252 (a German Windows) and "\r\n" on
+# Windows. Each program reads its own system's file, with the same content.
+for ordner in "$schule" "$klasse"; do
+  cp "$ordner/Korvanta Supervisor.ini" "$ordner.linux.ini"
+  iconv -f UTF-8 -t CP1252 <"$ordner.linux.ini" | sed 's/$/\r/' >"$ordner.windows.ini"
+done
+registry_fuer() { cp "$1.$2.ini" "$1/Korvanta Supervisor.ini"; }
 
 # Windows names the folder Z:\…\klasse 7b; said as a path, it is the same.
 als_pfad() { sed -e "s|$(winepath -w "$1" | sed 's/[\\.]/\\&/g')|$1|g" -e 's|\\|/|g'; }
 
 verglichen=0
-vergleichen() {
+vergleichen() { # FOLDER ARGUMENTS…: run in FOLDER, given by --ordner as a relative path
   local ordner="$1"; shift
   local l="$arbeit/linux" w="$arbeit/windows" rl=0 rw=0
-  (cd "$ordner" && "$linux/bin/korvanta-report" "$@" >"$l.out" 2>"$l.err") || rl=$?
-  (cd "$ordner" && wine "$programme/korvanta-report.exe" "$@" >"$w.out" 2>"$w.err") || rw=$?
+  local name; name=$(basename "$ordner")
+  registry_fuer "$ordner" linux
+  (cd "$arbeit" && "$linux/bin/korvanta-report" --ordner "$name" "$@" >"$l.out" 2>"$l.err") || rl=$?
+  registry_fuer "$ordner" windows
+  (cd "$arbeit" && wine "$programme/korvanta-report.exe" --ordner "$name" "$@" >"$w.out" 2>"$w.err") || rw=$?
   cmp -s "$l.out" "$w.out" || { diff <(od -c "$l.out") <(od -c "$w.out") | head -20; fehler "output differs: $* in $ordner"; }
   [ "$rl" = "$rw" ] || fehler "exit status $rl on Linux, $rw on Windows: $* in $ordner"
   als_pfad "$ordner" <"$w.err" >"$w.err.pfade"
@@ -107,10 +119,14 @@ pdftoppm -r 60 -png -singlefile "$arbeit/anna.pdf" "$bilder/bericht"
 source "$quellen/tests/widgets/x11_sitzung.sh"
 trap 'x_beenden; wineserver -k 2>/dev/null || true' EXIT
 x_starten 1280x800
+# A wine session begun without a display has no desktop process that could
+# show windows: the windows start in a new one.
+wineserver -k 2>/dev/null || true
+wineserver -w
 # The program's settings live in the registry of this wine prefix.
 warte_auf() { # TITLE_REGEX: the id of the active window with that title
   local id name
-  for _ in $(seq 300); do
+  for _ in $(seq 600); do
     id=$(xdotool getactivewindow 2>/dev/null || true)
     name=$( [ -n "$id" ] && xdotool getwindowname "$id" 2>/dev/null || true)
     [[ "$name" =~ $1 ]] && { sleep 0.7; echo "$id"; return 0; }
@@ -119,6 +135,26 @@ warte_auf() { # TITLE_REGEX: the id of the active window with that title
   fehler "no window '$1' (active: '$(xdotool getactivewindow getwindowname 2>/dev/null)')"
 }
 schritt "the window under wine"
+# Started with --ordner naming the class's folder (a name beyond the ANSI
+# code page): its missing book brings the question whether to delete the
+# student; "Nein" (Enter), then the note, and the program ends, the
+# registry as it was.
+(cd "$arbeit" && exec wine "$programme/korvanta-supervisor.exe" --ordner "$(basename "$klasse")") \
+  >"$arbeit/klasse.log" 2>&1 &
+pid=$!; x_pids+=("$pid")
+frage=$(warte_auf '^Datenbankfile existiert nicht$')
+import -window root "$bilder/klasse.png"
+xdotool key Return
+for _ in $(seq 50); do
+  [ "$(xdotool getactivewindow 2>/dev/null)" != "$frage" ] && break; sleep 0.1
+done
+warte_auf '^Datenbankfile existiert nicht$' >/dev/null
+xdotool key Return
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fehler "the program did not end after the missing-book flow"
+wait "$pid" || fehler "the program ended with status $? after the missing-book flow"
+cmp -s "$klasse.windows.ini" "$klasse/Korvanta Supervisor.ini" || fehler "'Nein' changed the registry"
+
 (cd "$schule" && exec wine "$programme/korvanta-supervisor.exe") >"$arbeit/fenster.log" 2>&1 &
 pid=$!; x_pids+=("$pid")
 haupt=$(x_fenster_warten "$x_haupttitel" "$pid") || { cat "$arbeit/fenster.log"; exit 1; }
@@ -161,17 +197,20 @@ wineserver -w
 wine reg query "$schluessel" /v DisplayVersion 2>/dev/null | tr -d '\r' | grep -q "$version" \
   || fehler "no uninstall entry for $version"
 
-# The Start-menu entry opens the window in the user's own folder.
-wine start /wait /unix "$menue" >"$arbeit/menue.log" 2>&1 &
-pid=$!; x_pids+=("$pid")
-haupt=$(x_fenster_warten "$x_haupttitel" "$pid") || { cat "$arbeit/menue.log"; exit 1; }
+# The Start-menu entry opens the window in the user's own folder. (start
+# hands the shortcut to the shell and returns; the window is waited for.)
+wine start /unix "$menue" >"$arbeit/menue.log" 2>&1 || { cat "$arbeit/menue.log"; fehler "the Start-menu entry does not start"; }
+haupt=$(warte_auf "$x_haupttitel")
 sleep 1
 import -window root "$bilder/installiert.png"
 benutzer="$(winepath -u "$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')")/korvanta-supervisor"
-[ -d "$benutzer" ] || fehler "the window did not start in $benutzer"
-echo "[USER]" >"$benutzer/Korvanta Supervisor.ini" # the tutor's own file
+[ -f "$benutzer/Korvanta Supervisor.ini" ] || fehler "the window did not start in $benutzer"
 xdotool windowactivate --sync "$haupt" key ctrl+q
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 100); do
+  xdotool search --onlyvisible --name "$x_haupttitel" >/dev/null 2>&1 || break; sleep 0.1
+done
+xdotool search --onlyvisible --name "$x_haupttitel" >/dev/null 2>&1 && fehler "Ctrl+Q left the installed program's window open"
+echo "[USER]" >"$benutzer/Korvanta Supervisor.ini" # the tutor's own file, to be kept
 
 wine "$ziel/Deinstallieren.exe" /S
 wineserver -w # the uninstaller runs on from a copy of itself

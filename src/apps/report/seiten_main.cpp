@@ -15,8 +15,11 @@ int main(int argc, char* argv[])
 {
     if (const auto status = programmstartPruefen())
         return *status;
-    // A (screenless) display for the pages' fonts.
+    // A (screenless) display for the pages' fonts. On Windows the system's
+    // own plugin opens no window either and knows the system's fonts.
+#ifndef Q_OS_WIN
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     QGuiApplication app(argc, argv);
     return programmLaufen(app, [](const QStringList& argumente, QTextStream& aus, QTextStream& fehler) {
         return reportAusfuehren(argumente, QDir::currentPath(), aus, fehler, korvanta::_jetzt, berichteAlsPdf);

@@ -1,6 +1,7 @@
 #include "dateien/ausgabeschutz.h"
 
 #include "dateien/dateiersetzen.h"
+#include "dateien/dateinummer.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,40 +9,15 @@
 #include <QSet>
 
 #include <mutex>
-#include <utility>
-
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
 
 namespace {
 
-using Kennung = std::pair<quint64, quint64>; // device, file number
-
 std::mutex g_sperre;
-QSet<Kennung> g_geschuetzt[2]; // by Schutzart
+QSet<Dateinummer> g_geschuetzt[2]; // by Schutzart
 
-bool bekannt(const Kennung& k)
+bool bekannt(const Dateinummer& k)
 {
     return g_geschuetzt[0].contains(k) || g_geschuetzt[1].contains(k);
-}
-
-bool kennungVon(const QString& pfad, Kennung& kennung)
-{
-#ifdef Q_OS_UNIX
-    struct stat st;
-    if (::stat(QFile::encodeName(pfad).constData(), &st) != 0)
-        return false;
-    kennung = {quint64(st.st_dev), quint64(st.st_ino)};
-    return true;
-#else
-    // Without a file number the real path stands for the file.
-    const QString echt = QFileInfo(pfad).canonicalFilePath();
-    if (echt.isEmpty())
-        return false;
-    kennung = {qHash(echt.toCaseFolded()), 0};
-    return true;
-#endif
 }
 
 QString anzeige(const QString& pfad)
@@ -64,8 +40,8 @@ bool istDatenbank(const QString& pfad)
 
 void geschuetzteDateiMerken(const QString& pfad, Schutzart art)
 {
-    Kennung k;
-    if (pfad.isEmpty() || !kennungVon(pfad, k))
+    Dateinummer k;
+    if (pfad.isEmpty() || !dateinummer(pfad, k))
         return;
     const std::lock_guard<std::mutex> gesperrt(g_sperre);
     g_geschuetzt[int(art)].insert(k);
@@ -90,8 +66,8 @@ bool ausgabeErlaubt(const QString& pfad, QString& grund)
                        : ordner.isEmpty()     ? info.absoluteFilePath()
                                               : QDir(ordner).filePath(info.fileName());
     const auto geschuetzt = [](const QString& datei) {
-        Kennung k;
-        if (!kennungVon(datei, k))
+        Dateinummer k;
+        if (!dateinummer(datei, k))
             return false;
         const std::lock_guard<std::mutex> gesperrt(g_sperre);
         return bekannt(k);

@@ -1,5 +1,6 @@
 #include "reading/buchspeicher.h"
 
+#include "dateien/dateinummer.h"
 #include "records/zeitstempel.h"
 
 #include <QFile>
@@ -29,7 +30,9 @@ void kennungLesen(const QString& pfad, qint64& groesse, qint64& geaendert, qint6
     groesse = info.size();
     geaendert = info.lastModified().toMSecsSinceEpoch();
     status = info.metadataChangeTime().toMSecsSinceEpoch();
-    nummer = 0;
+    // A book put in place by renaming another file over it is a new file.
+    Dateinummer n;
+    nummer = dateinummer(pfad, n) ? qint64(n.nummer) : 0;
 #endif
 }
 

@@ -1,10 +1,10 @@
 #include "registry/anlageliste.h"
 
+#include "dateien/dateinummer.h"
 #include "registry/registrierung.h"
 #include "reading/datenbankabfrage.h"
 #include "formats/sichtbar.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -20,12 +20,14 @@ QString namensvorschlag(const QString& pfad)
 
 QList<Anlagezeile> anlagezeilen(const QStringList& pfade, const SchuelerVerzeichnis& vorhanden)
 {
-    // The registered books by their real file, links followed.
-    QHash<QString, QString> eingetragen;
+    // The registered books by their file, whatever the path: links
+    // followed, a second name (hard link), another spelling where names are
+    // compared without case (Windows).
+    QHash<Dateinummer, QString> eingetragen;
     for (const QString& name : vorhanden.namen()) {
-        const QString echt = QFileInfo(vorhanden.pfad(name)).canonicalFilePath();
-        if (!echt.isEmpty() && !eingetragen.contains(echt))
-            eingetragen.insert(echt, name);
+        Dateinummer datei;
+        if (dateinummer(vorhanden.pfad(name), datei) && !eingetragen.contains(datei))
+            eingetragen.insert(datei, name);
     }
     QList<Anlagezeile> zeilen;
     for (const QString& pfad : pfade) {
@@ -34,9 +36,8 @@ QList<Anlagezeile> anlagezeilen(const QStringList& pfade, const SchuelerVerzeich
         z.name = namensvorschlag(pfad);
         if (const auto grund = uebungsbuchFehler(pfad))
             z.buchfehler = *grund;
-        const QString echt = QFileInfo(pfad).canonicalFilePath();
-        if (!echt.isEmpty())
-            z.schonEingetragenAls = eingetragen.value(echt);
+        if (Dateinummer datei; dateinummer(pfad, datei))
+            z.schonEingetragenAls = eingetragen.value(datei);
         z.anlegen = z.buchfehler.isEmpty() && z.schonEingetragenAls.isEmpty();
         zeilen.append(z);
     }

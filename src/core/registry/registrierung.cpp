@@ -151,6 +151,15 @@ QString sperrdateiMangel(const QString& pfad)
 
 } // namespace
 
+QString Registrierung::sperrRechner()
+{
+#ifdef Q_OS_WIN
+    return qEnvironmentVariable("COMPUTERNAME");
+#else
+    return QSysInfo::machineHostName();
+#endif
+}
+
 bool Registrierung::sperren(const QString& ziel, QLockFile& sperre, QString& fehler) const
 {
     const QString kopf = QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" kann nicht geändert werden: die "
@@ -177,7 +186,7 @@ bool Registrierung::sperren(const QString& ziel, QLockFile& sperre, QString& feh
             fehler = kopf + QStringLiteral("ist beschädigt (sie nennt kein Programm)") + fuss;
             return false;
         }
-        const bool hier = rechner.isEmpty() || rechner == QSysInfo::machineHostName();
+        const bool hier = rechner.isEmpty() || rechner.compare(sperrRechner(), Qt::CaseInsensitive) == 0;
         if (hier && !prozessLaeuft(pid)) {
             fehler = kopf
                    + QStringLiteral("stammt von einem beendeten Programm (Prozess %1) und lässt sich nicht "

@@ -78,6 +78,9 @@ public:
 
     // The lock file of the real registry file ziel.
     static QString sperrdatei(const QString& ziel);
+    // The computer's name as the lock file gives it (QLockFile writes the
+    // host name, on Windows the COMPUTERNAME).
+    static QString sperrRechner();
 
 private:
     // The real file, every link followed: the lock, the new file and the
