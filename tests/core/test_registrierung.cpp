@@ -189,6 +189,11 @@ void TestRegistrierung::hinzufuegenSchreibtWasZurueckgelesenWird_data()
     QTest::newRow("name with leading blank") << " A" << "a.db" << QByteArray();
     QTest::newRow("path with -#-") << "A" << "/x-#-y.db" << QByteArray();
     QTest::newRow("name already there") << "Alt" << "a.db" << QByteArray();
+#ifdef Q_OS_WIN // the file is in the ANSI code page there (Windows-1252 here)
+    QTest::newRow("a letter the code page lacks") << "Łukasz" << "l.db" << QByteArray();
+    QTest::newRow("a path the code page cannot spell") << "L" << "C:/Łódź/l.db" << QByteArray();
+    QTest::newRow("umlauts it can") << "Jörg" << "j.db" << QByteArray("1 = J\xF6rg-#-j.db");
+#endif
 }
 
 void TestRegistrierung::hinzufuegenSchreibtWasZurueckgelesenWird()

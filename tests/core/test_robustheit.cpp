@@ -304,7 +304,9 @@ void TestRobustheit::besonderePfade()
     const auto relativ = Datenbankabfrage(name, kJetzt);
     QDir::setCurrent(vorher);
     const auto absolut = Datenbankabfrage(o.datei(name), kJetzt);
-    for (const auto& s : {relativ, absolut}) {
+    // As Windows writes it: C:\Users\…\name (the same path elsewhere).
+    const auto nativ = Datenbankabfrage(QDir::toNativeSeparators(o.datei(name)), kJetzt);
+    for (const auto& s : {relativ, absolut, nativ}) {
         QCOMPARE(s.Filename, label);
         QCOMPARE(s.Vorhandene_Aufgaben, 20);
         QCOMPARE(s.Ergebnisse_alle_Aufgaben_Gesamt, 1000);

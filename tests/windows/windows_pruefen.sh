@@ -66,8 +66,9 @@ cp "$schule/01_kv_d-A1-A2_gemischte_uebungen.db" "$klasse/bücher/zoë.db"
 cp "$schule/04_mathe_bruchrechnung.sqlite" "$klasse/bücher/Jörg Groß.sqlite"
 echo "Sitzplan" >"$klasse/bücher/sitzplan.db"
 : >"$klasse/leer.db"
-printf '[USER]\n0 = Zoë Müller-#-bücher/zoë.db\n1 = Jörg-#-bücher/Jörg Groß.sqlite\n2 = Fehlt-#-gibt-es-nicht.db\n3 = Sitzplan-#-bücher/sitzplan.db\n4 = Leer-#-leer.db\n' \
-  >"$klasse/Korvanta Supervisor.ini"
+joerg="$schule/04_mathe_bruchrechnung.sqlite" # by its full path
+printf '[USER]\n0 = Zoë Müller-#-bücher/zoë.db\n1 = Jörg-#-%s\n2 = Fehlt-#-gibt-es-nicht.db\n3 = Sitzplan-#-bücher/sitzplan.db\n4 = Leer-#-leer.db\n5 = Groß-#-bücher/Jörg Groß.sqlite\n' \
+  "$joerg" >"$klasse/Korvanta Supervisor.ini"
 
 # The registry is a text file in the system's encoding with its line ends:
 # UTF-8 and "\n" on Linux, Windows-1252 (a German Windows) and "\r\n" on
@@ -76,6 +77,12 @@ for ordner in "$schule" "$klasse"; do
   cp "$ordner/Korvanta Supervisor.ini" "$ordner.linux.ini"
   iconv -f UTF-8 -t CP1252 <"$ordner.linux.ini" | sed 's/$/\r/' >"$ordner.windows.ini"
 done
+# The class once more with paths as Windows writes them: backslashes, and
+# one with its drive letter (a path in the class's own folder could not be
+# written in the code page). The tables that show the paths differ then; the
+# others must not.
+printf '[USER]\r\n0 = Zoë Müller-#-bücher\\zoë.db\r\n1 = Jörg-#-%s\r\n2 = Fehlt-#-gibt-es-nicht.db\r\n3 = Sitzplan-#-bücher\\sitzplan.db\r\n4 = Leer-#-leer.db\r\n5 = Groß-#-bücher\\Jörg Groß.sqlite\r\n' \
+  "$(winepath -w "$joerg")" | iconv -f UTF-8 -t CP1252 >"$klasse.windows-pfade.ini"
 registry_fuer() { cp "$1.$2.ini" "$1/Korvanta Supervisor.ini"; }
 
 # Windows names the folder Z:\…\klasse 7b; said as a path, it is the same.
@@ -88,7 +95,7 @@ vergleichen() { # FOLDER ARGUMENTS…: run in FOLDER, given by --ordner as a rel
   local name; name=$(basename "$ordner")
   registry_fuer "$ordner" linux
   (cd "$arbeit" && "$linux/bin/korvanta-report" --ordner "$name" "$@" >"$l.out" 2>"$l.err") || rl=$?
-  registry_fuer "$ordner" windows
+  registry_fuer "$ordner" "${windows_registry:-windows}"
   (cd "$arbeit" && wine "$programme/korvanta-report.exe" --ordner "$name" "$@" >"$w.out" 2>"$w.err") || rw=$?
   cmp -s "$l.out" "$w.out" || { diff <(od -c "$l.out") <(od -c "$w.out") | head -20; fehler "output differs: $* in $ordner"; }
   [ "$rl" = "$rw" ] || fehler "exit status $rl on Linux, $rw on Windows: $* in $ordner"
@@ -107,6 +114,12 @@ for ordner in "$schule" "$klasse"; do
   vergleichen "$ordner" --table hilfe --schwelle-tage 2 --schwelle-abnahme 10
 done
 vergleichen "$schule" --table gibt-es-nicht
+windows_registry=windows-pfade
+for tabelle in kennzahlen tagebuch tage hilfe kennzahlen-je-schueler; do
+  vergleichen "$klasse" --table "$tabelle" --format csv
+done
+unset windows_registry
+registry_fuer "$klasse" windows
 echo "$verglichen runs, the same bytes"
 
 # A student report page, drawn by korvanta-report-seiten.exe.
@@ -184,7 +197,19 @@ for bild in fenster diagramm berichtsdialog; do
   [ "$(identify -format '%k' "$bilder/$bild.png")" -gt 50 ] || fehler "$bild.png shows next to nothing"
 done
 
-# --- 4. Install, start, uninstall -----------------------------------------
+# --- 4. The zip; install, start, uninstall -----------------------------------
+schritt "zip and version resources"
+unzip -q "$bau/korvanta-supervisor-$version-windows.zip" -d "$arbeit/zip"
+[ "$(wine "$arbeit/zip/Korvanta Supervisor/korvanta-report.exe" --version | tr -d '\r')" = "$version" ] \
+  || fehler "korvanta-report.exe from the zip does not run"
+for exe in korvanta-supervisor korvanta-report korvanta-report-seiten; do
+  # Explorer's properties read the version from the resource (UTF-16 strings).
+  strings -el "$programme/$exe.exe" | grep -A1 -x 'ProductVersion' | tail -n 1 | grep -qx "$version" \
+    || fehler "$exe.exe has no version resource $version"
+done
+strings -el "$setup" | grep -A1 -x 'ProductVersion' | tail -n 1 | grep -qx "$version" \
+  || fehler "the installer has no version resource $version"
+
 schritt "installer"
 ziel="$WINEPREFIX/drive_c/Program Files/Korvanta Supervisor"
 menue="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Korvanta Supervisor.lnk"
