@@ -5,12 +5,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTextStream>
 
 #include <cstdio>
-#include <cstdlib>
 
 #ifdef Q_OS_WIN
+#include <io.h>
 #include <windows.h>
 #endif
 
@@ -22,23 +21,40 @@ namespace {
 void konsoleDesAufrufers()
 {
 #ifdef Q_OS_WIN
-    const auto umgeleitet = [](DWORD art) {
-        const HANDLE h = GetStdHandle(art);
-        return h != nullptr && h != INVALID_HANDLE_VALUE;
+    // A stream that goes somewhere: a file or a pipe it was started with.
+    const auto offen = [](FILE* strom) {
+        const int nummer = _fileno(strom);
+        return nummer >= 0 && _get_osfhandle(nummer) >= 0;
     };
-    if (umgeleitet(STD_OUTPUT_HANDLE) && umgeleitet(STD_ERROR_HANDLE))
-        return; // already going to a file or a pipe
+    if (offen(stdout) && offen(stderr))
+        return;
     if (AttachConsole(ATTACH_PARENT_PROCESS)) {
-        if (!umgeleitet(STD_OUTPUT_HANDLE))
+        if (!offen(stdout))
             std::freopen("CONOUT$", "w", stdout);
-        if (!umgeleitet(STD_ERROR_HANDLE))
+        if (!offen(stderr))
             std::freopen("CONOUT$", "w", stderr);
-        // The text is UTF-8; the console gets its own code page back at the end.
-        static UINT bisher = GetConsoleOutputCP();
-        if (bisher != CP_UTF8 && SetConsoleOutputCP(CP_UTF8))
-            std::atexit([] { SetConsoleOutputCP(bisher); });
     }
 #endif
+}
+
+// Writes the text to a standard stream: to a console as characters, whatever
+// its code page (the window program shares the console of the command line
+// that started it, which goes on meanwhile), elsewhere as UTF-8.
+void ausgeben(FILE* strom, const QString& text)
+{
+#ifdef Q_OS_WIN
+    const auto h = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(strom)));
+    DWORD modus = 0;
+    if (h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &modus)) {
+        std::fflush(strom);
+        DWORD geschrieben = 0;
+        WriteConsoleW(h, text.utf16(), DWORD(text.size()), &geschrieben, nullptr);
+        return;
+    }
+#endif
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), strom);
+    std::fflush(strom);
 }
 
 } // namespace
@@ -51,20 +67,20 @@ int main(int argc, char* argv[])
     const Startoptionen optionen = startoptionenLesen(startargumente(argc, argv));
     switch (optionen.aktion) {
     case Startoptionen::Aktion::Hilfe:
-        QTextStream(stdout) << startAufrufhilfe();
+        ausgeben(stdout, startAufrufhilfe());
         return 0;
     case Startoptionen::Aktion::Version:
-        QTextStream(stdout) << KORVANTA_VERSION << "\n";
+        ausgeben(stdout, QStringLiteral(KORVANTA_VERSION "\n"));
         return 0;
     case Startoptionen::Aktion::Fehler:
-        QTextStream(stderr) << optionen.fehler << "\n" << "Hilfe: korvanta-supervisor --help\n";
+        ausgeben(stderr, optionen.fehler + QStringLiteral("\nHilfe: korvanta-supervisor --help\n"));
         return 2;
     case Startoptionen::Aktion::Starten:
         break;
     }
     QString fehler;
     if (!optionen.ordner.isEmpty() && !inOrdnerWechseln(optionen.ordner, fehler)) {
-        QTextStream(stderr) << fehler << "\n";
+        ausgeben(stderr, fehler + u'\n');
         return 1;
     }
 
@@ -72,7 +88,7 @@ int main(int argc, char* argv[])
     // left that the program does not know is named, and the window starts.
     QApplication app(argc, argv);
     if (const QStringList unbekannt = startoptionenLesen(app.arguments().mid(1)).unbekannt; !unbekannt.isEmpty())
-        QTextStream(stderr) << unbekannteArgumenteWarnung(unbekannt) << "\n";
+        ausgeben(stderr, unbekannteArgumenteWarnung(unbekannt) + u'\n');
     QApplication::setApplicationName(QStringLiteral("Korvanta Supervisor"));
     QApplication::setApplicationVersion(Applikation::version());
     QApplication::setDesktopFileName(QStringLiteral("de.korvanta.supervisor"));
