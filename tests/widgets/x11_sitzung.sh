@@ -86,6 +86,21 @@ x_programm_starten() {
   (cd "$2" && exec "$1") >"$x_ordner/programm.log" 2>&1 &
   pid=$!; x_pids+=("$pid")
   haupt=$(x_fenster_warten "$x_haupttitel" "$pid") || { cat "$x_ordner/programm.log"; exit 1; }
+  x_gezeichnet_warten "$haupt"
+}
+
+# x_gezeichnet_warten WINDOW: until the window shows its content. A window is
+# mapped before it is first painted (a while under the sanitizers); keys sent
+# before that find no widget to take them, and a user waits to see it too.
+x_gezeichnet_warten() {
+  local farben
+  for _ in $(seq 300); do
+    farben=$(import -window "$1" png:- 2>/dev/null | identify -format '%k' - 2>/dev/null || echo 0)
+    [ "${farben:-0}" -gt 16 ] && return 0
+    sleep 0.2
+  done
+  echo "FAIL: the window was not drawn within 60 s" >&2
+  return 1
 }
 
 # A failed step: said on standard error, with a picture of the screen when
