@@ -26,7 +26,9 @@ x_starten 1280x800
 x_programm_starten "$programm" "$ordner"
 
 # Waits until a window other than the one given is active and its title
-# matches, and a moment longer; prints its id.
+# matches, and a moment longer; prints its id. The title is named exactly:
+# between two dialogs the main window is active for a moment, and keys sent
+# then are lost.
 neues_fenster() {
   local alt="$1" muster="$2" id name
   for _ in $(seq 300); do
@@ -68,7 +70,7 @@ sleep 0.3
 klick 81 94
 d=$(neues_fenster "$haupt" '^Neuen Schüler anlegen$')
 tippen "Rabatt"; taste Return
-d=$(neues_fenster "$d" '.')          # the file dialog
+d=$(neues_fenster "$d" '^Übungsbuch wählen$')
 tippen "rabatt 50%%.db "; taste Return
 neues_fenster "$d" '^Neuen Schüler anlegen$' >/dev/null
 grep -qxF "8 = Rabatt-#-$ordner/rabatt 50%%%%.db -#-" "$ini" || { cat "$ini"; fehler "entry not written as expected"; }
@@ -103,7 +105,7 @@ sleep 0.3
 klick 400 200    # a cell
 sleep 0.3
 taste ctrl+shift+p
-d=$(neues_fenster "$haupt" '.')   # the save dialog
+d=$(neues_fenster "$haupt" '^Tabelle als PDF speichern$')
 tippen "$ordner/tagebuch"; taste Return
 for _ in $(seq 100); do [ -s "$ordner/tagebuch.pdf" ] && break; sleep 0.1; done
 head -c 4 "$ordner/tagebuch.pdf" | grep -q '%PDF' || fehler "Ctrl+Shift+P in the table saved no PDF"
@@ -113,7 +115,7 @@ diagramm=$(neues_fenster "$haupt" '^Diagramm – Korvanta Supervisor$')
 # "Als PNG speichern …": a picture larger than the chart alone (head and
 # legend added).
 klick 200 669
-neues_fenster "$diagramm" '.' >/dev/null # the save dialog
+neues_fenster "$diagramm" '^Diagramm als PNG speichern$' >/dev/null
 tippen "$ordner/diagramm"; taste Return
 for _ in $(seq 100); do [ -s "$ordner/diagramm.png" ] && break; sleep 0.1; done
 head -c 8 "$ordner/diagramm.png" | od -An -c | grep -q 'P   N   G' || fehler "no PNG saved from the chart window"
@@ -136,7 +138,7 @@ klick 82 42
 taste ctrl+Prior
 sleep 0.3
 klick 343 94 # "Mehrere Schüler anlegen …"
-d=$(neues_fenster "$haupt" '.')   # the file chooser
+d=$(neues_fenster "$haupt" '^Übungsbücher wählen$')
 tippen "klasse 8/"; taste Return
 sleep 0.5
 tippen '"lena.db" "mia.db" "noah.db" "sitzplan.db"'; taste Return
@@ -158,7 +160,7 @@ sleep 0.3
 # (The chooser opens in the folder the books came from.)
 vorher=$(cat "$ini")
 klick 343 94 # "Mehrere Schüler anlegen …"
-d=$(neues_fenster "$haupt" '.')
+d=$(neues_fenster "$haupt" '^Übungsbücher wählen$')
 sleep 0.5
 taste ctrl+a; tippen '"lena.db" "mia.db" "noah.db" "sitzplan.db"'; taste Return
 d=$(neues_fenster "$d" '^Mehrere Schüler anlegen$')
