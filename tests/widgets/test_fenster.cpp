@@ -82,6 +82,7 @@ private slots:
     void gesperrtesBuch();
     void schliessenBeendetEndlosesLesen();
     void abbrechenZeigtWasGelesenIst();
+    void abgebrochenBleibtDerFortschrittZu();
     void verschwundenesBuchBleibtSichtbar();
 };
 
@@ -1099,6 +1100,29 @@ void TestFenster::abbrechenZeigtWasGelesenIst()
         QVERIFY2(ende.Warnung.contains(QStringLiteral("Lesen abgebrochen")), qPrintable(ende.Warnung));
     }
     QVERIFY(p.fenster.centralWidget()->isEnabled());
+}
+
+// Escape in the progress dialog closes it for good: the refresh still calls
+// in while its readers wind down and from its next phase, and a dialog shown
+// again would take the keys the tutor types into the window (Ctrl+Q).
+void TestFenster::abgebrochenBleibtDerFortschrittZu()
+{
+    QMainWindow fenster;
+    fenster.setCentralWidget(new QWidget);
+    fenster.show();
+    Lesefortschritt fortschritt(&fenster, 8);
+    QTest::qWait(Lesefortschritt::kVerzoegerungMs + 50);
+    QVERIFY(fortschritt.zwischendurch(0, QStringLiteral("Hugo")));
+    auto* dialog = fenster.findChild<QProgressDialog*>();
+    QVERIFY(dialog && dialog->isVisible());
+    QVERIFY(!fenster.centralWidget()->isEnabled());
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QVERIFY(!dialog->isVisible());
+    for (int fertig : {0, 1, 7}) {
+        QVERIFY(!fortschritt.zwischendurch(fertig, QStringLiteral("Hugo")));
+        QCoreApplication::processEvents();
+        QVERIFY2(!dialog->isVisible(), qPrintable(QString::number(fertig)));
+    }
 }
 
 // A book removed after the check for missing books, while the others are

@@ -35,6 +35,15 @@ QString Lesefortschritt::text(const QString& name)
 
 bool Lesefortschritt::zwischendurch(int fertig, const QString& name)
 {
+    // Once stopped, the dialog stays closed: QProgressDialog would show
+    // itself again at the next value (the refresh still calls in while the
+    // readers wind down, or from its next phase), taking the keys meant
+    // for the window.
+    if (abgebrochen()) {
+        if (m_dialog)
+            m_dialog->hide();
+        return false;
+    }
     if (!m_dialog) {
         if (m_seit.elapsed() < kVerzoegerungMs)
             return !abgebrochen();
