@@ -21,6 +21,11 @@ aufraeumen() {
   rm -rf "$ordner"
 }
 trap aufraeumen EXIT
+# What is looked for is a wait on the share, which would last until the share
+# goes; a bound of seconds tells that from a slow build (under the address
+# sanitizer the window takes three seconds to fill its tables after Escape,
+# and keys wait for that).
+frist_ms=20000
 if [ ! -c /dev/fuse ] || ! /usr/bin/python3 -c 'import fusepy' 2>/dev/null; then
   echo "SKIP: FUSE or python3-fusepy is not available"
   exit 0
@@ -48,36 +53,44 @@ aushaengen() { # the share goes: what was blocked in it returns
   fusermount3 -u -z "$ordner/punkt" 2>/dev/null || true
 }
 
-# The program has ended, with status 0. A thread blocked in a FUSE read ends
-# with the process; one blocked in a lookup only once the share answers or
-# goes (the kernel waits for it): its process is gone but for that thread
-# (the main thread has ended) until the share is taken away.
+# The program has ended, with status 0. Its main thread ends at once; a
+# reader blocked in the share may keep the process in the kernel until the
+# share answers or goes (a lookup always, a read when the share has taken
+# the request), so the status is read after the share is taken away.
 beendet() {
   local t0 status=0
   t0=$(ms)
   until ende_erreicht; do
-    [ $(( $(ms) - t0 )) -lt 3000 ] || fehler "$1: the program still runs after its window closed"
+    [ $(( $(ms) - t0 )) -lt "$frist_ms" ] || fehler "$1: the program still runs after its window closed"
     sleep 0.05
   done
   aushaengen
   wait "$pid" || status=$?
   [ "$status" -eq 0 ] || fehler "$1: exit status $status: $(cat "$x_ordner/programm.log")"
 }
-ende_erreicht() { # the main thread has ended; after a blocked read, every thread
+ende_erreicht() { # the main thread has ended
   local zustand
   zustand=$(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null) || return 0
-  [ "$zustand" = Z ] || return 1
-  [ "$art" != lesen-haengt ] || [ "$(ls "/proc/$pid/task" | wc -l)" -le 1 ]
+  [ "$zustand" = Z ]
+}
+
+# sichtbar REGEX: a window whose title matches is shown. An X error (a window
+# went while xdotool looked at it) is no answer: it counts as shown, and the
+# caller looks again.
+sichtbar() {
+  local meldung
+  meldung=$(xdotool search --onlyvisible --name "$1" 2>&1 >/dev/null) && return 0
+  [ -n "$meldung" ]
 }
 
 # taste KEY REGEX TEXT: presses the key; the windows whose titles match go
-# within 3 seconds, else TEXT is the failure.
+# within the bound, else TEXT is the failure.
 taste() {
   local t0
   t0=$(ms)
   xdotool key "$1"
-  while xdotool search --onlyvisible --name "$2" >/dev/null 2>&1; do
-    [ $(( $(ms) - t0 )) -lt 3000 ] || fehler "$3"
+  while sichtbar "$2"; do
+    [ $(( $(ms) - t0 )) -lt "$frist_ms" ] || fehler "$3"
     sleep 0.05
   done
 }

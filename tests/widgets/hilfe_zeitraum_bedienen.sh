@@ -24,22 +24,24 @@ x_starten 1280x800
 x_programm_starten "$programm" "$ordner/buecher"
 sleep 1
 
-fehler() { echo "FAIL: $*" >&2; exit 1; }
 klick() { xdotool mousemove "$1" "$2" click 1; sleep 0.4; }
 tippen() { xdotool type --delay 40 "$1"; }
 taste() { xdotool key "$1"; sleep 0.2; }
 bild() { [ -n "${KORVANTA_BILDER:-}" ] && { mkdir -p "$KORVANTA_BILDER"; import -window root "$KORVANTA_BILDER/$1.png"; }; true; }
-# Saves through the save dialog that the key opens, into the file given.
+# Saves through the save dialog that the key opens, into the file given:
+# types once that dialog is active (named by its title: "… speichern").
 speichern() {
-  local datei="$1"
-  for _ in $(seq 100); do
-    [ "$(xdotool getactivewindow 2>/dev/null)" != "$haupt" ] && break
+  local datei="$1" aktiv=""
+  for _ in $(seq 300); do
+    aktiv=$(xdotool getactivewindow getwindowname 2>/dev/null || true)
+    [[ "$aktiv" == *" speichern" ]] && break
     sleep 0.1
   done
+  [[ "$aktiv" == *" speichern" ]] || fehler "no save dialog for $datei (active: '$aktiv')"
   sleep 0.7
   tippen "$datei"; taste Return
   for _ in $(seq 100); do [ -s "$datei" ] && break; sleep 0.1; done
-  [ -s "$datei" ] || fehler "nothing saved to $datei"
+  [ -s "$datei" ] || fehler "nothing saved to $datei (active: '$(xdotool getactivewindow getwindowname 2>/dev/null)')"
   sleep 0.5
 }
 heute=$(date +%Y-%m-%d)
