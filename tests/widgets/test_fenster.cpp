@@ -1102,9 +1102,9 @@ void TestFenster::abbrechenZeigtWasGelesenIst()
     QVERIFY(p.fenster.centralWidget()->isEnabled());
 }
 
-// Escape in the progress dialog closes it for good: the refresh still calls
-// in while its readers wind down and from its next phase, and a dialog shown
-// again would take the keys the tutor types into the window (Ctrl+Q).
+// Escape in the progress dialog closes it for good: a refresh stopped while
+// it looked for missing books still calls in from the reading that follows,
+// and a dialog shown again would take the keys meant for the window.
 void TestFenster::abgebrochenBleibtDerFortschrittZu()
 {
     QMainWindow fenster;

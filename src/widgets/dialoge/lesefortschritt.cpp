@@ -36,9 +36,8 @@ QString Lesefortschritt::text(const QString& name)
 bool Lesefortschritt::zwischendurch(int fertig, const QString& name)
 {
     // Once stopped, the dialog stays closed: QProgressDialog would show
-    // itself again at the next value (the refresh still calls in while the
-    // readers wind down, or from its next phase), taking the keys meant
-    // for the window.
+    // itself again at the next value, and a refresh stopped while it looked
+    // for missing books still calls in once from the reading that follows.
     if (abgebrochen()) {
         if (m_dialog)
             m_dialog->hide();
