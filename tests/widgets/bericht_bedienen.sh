@@ -23,14 +23,6 @@ klick() { xdotool mousemove "$1" "$2" click 1; sleep 0.4; }
 tippen() { xdotool type --delay 40 "$1"; }
 taste() { xdotool key "$1"; sleep 0.2; }
 bild() { [ -n "${KORVANTA_BILDER:-}" ] && { mkdir -p "$KORVANTA_BILDER"; import -window root "$KORVANTA_BILDER/$1.png"; }; true; }
-# The active window's title once it is not the main window's.
-aktiv_warten() {
-  for _ in $(seq 300); do
-    [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$1" ] && { sleep 0.5; return 0; }
-    sleep 0.1
-  done
-  fehler "no window '$1' (active: $(xdotool getactivewindow getwindowname 2>/dev/null))"
-}
 # The tooltip windows shown now: their X window type says what they are.
 tooltips() {
   for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
@@ -59,7 +51,7 @@ klick 640 180
 xdotool keydown ctrl mousemove 400 180 click 1 keyup ctrl; sleep 0.4
 bild 2-auswahl
 taste ctrl+b
-aktiv_warten "Schülerbericht"
+x_aktiv_warten '^Schülerbericht$' >/dev/null
 # A remark for each, in the order shown; Enter saves one file per student.
 # (xdotool types a letter the keyboard map lacks, such as "ü", by binding a
 # spare key for a moment, which a busy program may read after it changed
@@ -69,10 +61,10 @@ taste Tab; tippen "Clara hat seit zwei Wochen nicht geuebt."
 taste Tab; tippen "Anna arbeitet vorbildlich."
 bild 3-berichtsdialog
 taste Return
-aktiv_warten "Ordner für die Schülerberichte"
+x_aktiv_warten '^Ordner für die Schülerberichte$' >/dev/null
 bild 4-ordner
 tippen "$ordner/eltern"; taste Return
-aktiv_warten "Schülerbericht als PDF speichern"
+x_aktiv_warten '^Schülerbericht als PDF speichern$' >/dev/null
 bild 5-gespeichert
 taste Return
 heute=$(date +%Y-%m-%d)

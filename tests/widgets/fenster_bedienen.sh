@@ -25,29 +25,6 @@ echo "Sitzordnung" >"$ordner/klasse 8/sitzplan.db"
 x_starten 1280x800
 x_programm_starten "$programm" "$ordner"
 
-# Waits until a window other than the one given is active and its title
-# matches, and a moment longer; prints its id. The title is named exactly:
-# between two dialogs the main window is active for a moment, and keys sent
-# then are lost.
-neues_fenster() {
-  local alt="$1" muster="$2" id name
-  for _ in $(seq 300); do
-    id=$(xdotool getactivewindow 2>/dev/null || true)
-    if [ -n "$id" ] && [ "$id" != "$alt" ]; then
-      name=$(xdotool getwindowname "$id" 2>/dev/null || true)
-      if [[ "$name" =~ $muster ]]; then
-        # Active is not yet ready for keys: give the dialog time to put the
-        # focus in its field (the sanitizer build is slow).
-        sleep 0.7
-        echo "$id"; return 0
-      fi
-    fi
-    kill -0 "$pid" 2>/dev/null || fehler "the program ended"
-    sleep 0.1
-  done
-  fehler "no window '$muster' (active: '$(xdotool getactivewindow getwindowname 2>/dev/null)')"
-}
-
 klick() { xdotool mousemove "$1" "$2" click 1; }
 tippen() { xdotool type --delay 40 "$1"; }
 taste() { xdotool key "$1"; }
@@ -59,20 +36,20 @@ sleep 0.3
 
 # 1. "  Anna" while Anna is registered: refused, the file unchanged.
 klick 81 94 # "Neuer Schüler"
-d=$(neues_fenster "$haupt" '^Neuen Schüler anlegen$')
+d=$(x_aktiv_warten '^Neuen Schüler anlegen$' "$haupt")
 tippen "  Anna"; taste Return
-neues_fenster "$d" '^Neuen Schüler anlegen$' >/dev/null
+x_aktiv_warten '^Neuen Schüler anlegen$' "$d" >/dev/null
 [ "$(od -An -tx1 "$ini")" = "$original" ] || fehler "the registry changed after a refused add"
 taste Return
 sleep 0.3
 
 # 2. A book named "rabatt 50%%.db " (two %, a trailing blank).
 klick 81 94
-d=$(neues_fenster "$haupt" '^Neuen Schüler anlegen$')
+d=$(x_aktiv_warten '^Neuen Schüler anlegen$' "$haupt")
 tippen "Rabatt"; taste Return
-d=$(neues_fenster "$d" '^Übungsbuch wählen$')
+d=$(x_aktiv_warten '^Übungsbuch wählen$' "$d")
 tippen "rabatt 50%%.db "; taste Return
-neues_fenster "$d" '^Neuen Schüler anlegen$' >/dev/null
+x_aktiv_warten '^Neuen Schüler anlegen$' "$d" >/dev/null
 grep -qxF "8 = Rabatt-#-$ordner/rabatt 50%%%%.db -#-" "$ini" || { cat "$ini"; fehler "entry not written as expected"; }
 taste Return
 sleep 0.3
@@ -80,20 +57,20 @@ sleep 0.3
 # 3. Deleting it: Enter at the question is "Nein", the default, and keeps
 # it; asked again, "Ja" (Alt+J): the file is as it was.
 klick 194 94 # "Schüler löschen"
-d=$(neues_fenster "$haupt" '^Schüler löschen$')
+d=$(x_aktiv_warten '^Schüler löschen$' "$haupt")
 tippen "Rabatt"; taste Return
-d=$(neues_fenster "$d" '^Schüler löschen$') # the question
+d=$(x_aktiv_warten '^Schüler löschen$' "$d") # the question
 taste Return
-d=$(neues_fenster "$d" '^Schüler löschen$') # "Schüler NICHT gelöscht."
+d=$(x_aktiv_warten '^Schüler löschen$' "$d") # "Schüler NICHT gelöscht."
 taste Return
 grep -q 'Rabatt' "$ini" || fehler "Enter at the question removed the student"
 sleep 0.3
 klick 194 94
-d=$(neues_fenster "$haupt" '^Schüler löschen$')
+d=$(x_aktiv_warten '^Schüler löschen$' "$haupt")
 tippen "Rabatt"; taste Return
-d=$(neues_fenster "$d" '^Schüler löschen$')
+d=$(x_aktiv_warten '^Schüler löschen$' "$d")
 taste alt+j
-neues_fenster "$d" '^Schüler löschen$' >/dev/null
+x_aktiv_warten '^Schüler löschen$' "$d" >/dev/null
 [ "$(od -An -tx1 "$ini")" = "$original" ] || { cat "$ini"; fehler "the registry differs after the delete"; }
 taste Return
 sleep 0.3
@@ -105,17 +82,17 @@ sleep 0.3
 klick 400 200    # a cell
 sleep 0.3
 taste ctrl+shift+p
-d=$(neues_fenster "$haupt" '^Tabelle als PDF speichern$')
+d=$(x_aktiv_warten '^Tabelle als PDF speichern$' "$haupt")
 tippen "$ordner/tagebuch"; taste Return
 for _ in $(seq 100); do [ -s "$ordner/tagebuch.pdf" ] && break; sleep 0.1; done
 head -c 4 "$ordner/tagebuch.pdf" | grep -q '%PDF' || fehler "Ctrl+Shift+P in the table saved no PDF"
 klick 400 200
 taste ctrl+d
-diagramm=$(neues_fenster "$haupt" '^Diagramm – Korvanta Supervisor$')
+diagramm=$(x_aktiv_warten '^Diagramm – Korvanta Supervisor$' "$haupt")
 # "Als PNG speichern …": a picture larger than the chart alone (head and
 # legend added).
 klick 200 669
-neues_fenster "$diagramm" '^Diagramm als PNG speichern$' >/dev/null
+x_aktiv_warten '^Diagramm als PNG speichern$' "$diagramm" >/dev/null
 tippen "$ordner/diagramm"; taste Return
 for _ in $(seq 100); do [ -s "$ordner/diagramm.png" ] && break; sleep 0.1; done
 head -c 8 "$ordner/diagramm.png" | od -An -c | grep -q 'P   N   G' || fehler "no PNG saved from the chart window"
@@ -138,16 +115,16 @@ klick 82 42
 taste ctrl+Prior
 sleep 0.3
 klick 343 94 # "Mehrere Schüler anlegen …"
-d=$(neues_fenster "$haupt" '^Übungsbücher wählen$')
+d=$(x_aktiv_warten '^Übungsbücher wählen$' "$haupt")
 tippen "klasse 8/"; taste Return
 sleep 0.5
 tippen '"lena.db" "mia.db" "noah.db" "sitzplan.db"'; taste Return
-d=$(neues_fenster "$d" '^Mehrere Schüler anlegen$')
+d=$(x_aktiv_warten '^Mehrere Schüler anlegen$' "$d")
 taste Down; taste F2; sleep 0.3
 taste ctrl+a; tippen "Mia S."; taste Return
 sleep 0.3
 taste Return
-neues_fenster "$d" '^Mehrere Schüler anlegen$' >/dev/null # the confirmation
+x_aktiv_warten '^Mehrere Schüler anlegen$' "$d" >/dev/null # the confirmation
 [ "$(grep -c 'klasse 8' "$ini")" = 3 ] || { cat "$ini"; fehler "not three books registered"; }
 grep -qxF "8 = lena-#-$ordner/klasse 8/lena.db" "$ini" || { cat "$ini"; fehler "lena not as proposed"; }
 grep -qxF "9 = Mia S.-#-$ordner/klasse 8/mia.db" "$ini" || { cat "$ini"; fehler "Mia not renamed"; }
@@ -160,10 +137,10 @@ sleep 0.3
 # (The chooser opens in the folder the books came from.)
 vorher=$(cat "$ini")
 klick 343 94 # "Mehrere Schüler anlegen …"
-d=$(neues_fenster "$haupt" '^Übungsbücher wählen$')
+d=$(x_aktiv_warten '^Übungsbücher wählen$' "$haupt")
 sleep 0.5
 taste ctrl+a; tippen '"lena.db" "mia.db" "noah.db" "sitzplan.db"'; taste Return
-d=$(neues_fenster "$d" '^Mehrere Schüler anlegen$')
+d=$(x_aktiv_warten '^Mehrere Schüler anlegen$' "$d")
 sleep 0.3
 [ -n "${KORVANTA_BILDER:-}" ] && import -window root "$KORVANTA_BILDER/schon-eingetragen.png"
 taste Return; sleep 0.3

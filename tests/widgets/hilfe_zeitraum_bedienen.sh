@@ -28,17 +28,11 @@ klick() { xdotool mousemove "$1" "$2" click 1; sleep 0.4; }
 tippen() { xdotool type --delay 40 "$1"; }
 taste() { xdotool key "$1"; sleep 0.2; }
 bild() { [ -n "${KORVANTA_BILDER:-}" ] && { mkdir -p "$KORVANTA_BILDER"; import -window root "$KORVANTA_BILDER/$1.png"; }; true; }
-# Saves through the save dialog that the key opens, into the file given:
-# types once that dialog is active (named by its title: "… speichern").
+# Saves through the save dialog that the key opens ("… speichern"), into
+# the file given.
 speichern() {
-  local datei="$1" aktiv=""
-  for _ in $(seq 300); do
-    aktiv=$(xdotool getactivewindow getwindowname 2>/dev/null || true)
-    [[ "$aktiv" == *" speichern" ]] && break
-    sleep 0.1
-  done
-  [[ "$aktiv" == *" speichern" ]] || fehler "no save dialog for $datei (active: '$aktiv')"
-  sleep 0.7
+  local datei="$1"
+  x_aktiv_warten ' speichern$' >/dev/null
   tippen "$datei"; taste Return
   for _ in $(seq 100); do [ -s "$datei" ] && break; sleep 0.1; done
   [ -s "$datei" ] || fehler "nothing saved to $datei (active: '$(xdotool getactivewindow getwindowname 2>/dev/null)')"

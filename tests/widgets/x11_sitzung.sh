@@ -103,6 +103,24 @@ x_gezeichnet_warten() {
   return 1
 }
 
+# x_aktiv_warten TITLE_REGEX [NOT_ID]: the id of the active window once its
+# title matches and it is not NOT_ID (a second box with the same title), a
+# moment later: a dialog is active a little before its field takes keys
+# (the sanitizer build is slow). Name the title exactly: between two dialogs
+# the main window is active for a moment, and keys sent then are lost.
+x_aktiv_warten() {
+  local muster="$1" alt="${2:-}" id name
+  for _ in $(seq 600); do
+    id=$(xdotool getactivewindow 2>/dev/null || true)
+    if [ -n "$id" ] && [ "$id" != "$alt" ]; then
+      name=$(xdotool getwindowname "$id" 2>/dev/null || true)
+      [[ "$name" =~ $muster ]] && { sleep 0.7; echo "$id"; return 0; }
+    fi
+    sleep 0.1
+  done
+  fehler "no window '$muster' (active: '$(xdotool getactivewindow getwindowname 2>/dev/null)')"
+}
+
 # A failed step: said on standard error, with a picture of the screen when
 # KORVANTA_BILDER names a folder for it.
 fehler() {

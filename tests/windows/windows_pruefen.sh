@@ -130,6 +130,7 @@ pdftoppm -r 60 -png -singlefile "$arbeit/anna.pdf" "$bilder/bericht"
 
 # --- 3. The window ----------------------------------------------------------
 source "$quellen/tests/widgets/x11_sitzung.sh"
+KORVANTA_BILDER="$bilder" # where its fehler keeps the screen
 trap 'x_beenden; wineserver -k 2>/dev/null || true' EXIT
 x_starten 1280x800
 # A wine session begun without a display has no desktop process that could
@@ -137,16 +138,6 @@ x_starten 1280x800
 wineserver -k 2>/dev/null || true
 wineserver -w
 # The program's settings live in the registry of this wine prefix.
-warte_auf() { # TITLE_REGEX: the id of the active window with that title
-  local id name
-  for _ in $(seq 600); do
-    id=$(xdotool getactivewindow 2>/dev/null || true)
-    name=$( [ -n "$id" ] && xdotool getwindowname "$id" 2>/dev/null || true)
-    [[ "$name" =~ $1 ]] && { sleep 0.7; echo "$id"; return 0; }
-    sleep 0.1
-  done
-  fehler "no window '$1' (active: '$(xdotool getactivewindow getwindowname 2>/dev/null)')"
-}
 schritt "the window under wine"
 # Started with --ordner naming the class's folder (a name beyond the ANSI
 # code page): its missing book brings the question whether to delete the
@@ -155,13 +146,10 @@ schritt "the window under wine"
 (cd "$arbeit" && exec wine "$programme/korvanta-supervisor.exe" --ordner "$(basename "$klasse")") \
   >"$arbeit/klasse.log" 2>&1 &
 pid=$!; x_pids+=("$pid")
-frage=$(warte_auf '^Datenbankfile existiert nicht$')
+frage=$(x_aktiv_warten '^Datenbankfile existiert nicht$')
 import -window root "$bilder/klasse.png"
 xdotool key Return
-for _ in $(seq 50); do
-  [ "$(xdotool getactivewindow 2>/dev/null)" != "$frage" ] && break; sleep 0.1
-done
-warte_auf '^Datenbankfile existiert nicht$' >/dev/null
+x_aktiv_warten '^Datenbankfile existiert nicht$' "$frage" >/dev/null
 xdotool key Return
 for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fehler "the program did not end after the missing-book flow"
@@ -178,17 +166,17 @@ import -window root "$bilder/fenster.png"
 xdotool mousemove 400 200 click 1
 sleep 0.3
 xdotool key ctrl+d
-diagramm=$(warte_auf '^Diagramm – Korvanta Supervisor$')
+diagramm=$(x_aktiv_warten '^Diagramm – Korvanta Supervisor$')
 sleep 1
 import -window root "$bilder/diagramm.png"
 xdotool key Escape
-warte_auf "$x_haupttitel" >/dev/null
+x_aktiv_warten "$x_haupttitel" >/dev/null
 xdotool key ctrl+b
-warte_auf 'bericht' >/dev/null
+x_aktiv_warten 'bericht' >/dev/null
 sleep 0.5
 import -window root "$bilder/berichtsdialog.png"
 xdotool key Escape
-warte_auf "$x_haupttitel" >/dev/null
+x_aktiv_warten "$x_haupttitel" >/dev/null
 xdotool key ctrl+q
 for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fehler "Ctrl+Q did not end the program"
@@ -225,7 +213,7 @@ wine reg query "$schluessel" /v DisplayVersion 2>/dev/null | tr -d '\r' | grep -
 # The Start-menu entry opens the window in the user's own folder. (start
 # hands the shortcut to the shell and returns; the window is waited for.)
 wine start /unix "$menue" >"$arbeit/menue.log" 2>&1 || { cat "$arbeit/menue.log"; fehler "the Start-menu entry does not start"; }
-haupt=$(warte_auf "$x_haupttitel")
+haupt=$(x_aktiv_warten "$x_haupttitel")
 sleep 1
 import -window root "$bilder/installiert.png"
 benutzer="$(winepath -u "$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')")/korvanta-supervisor"
