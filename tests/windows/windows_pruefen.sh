@@ -43,12 +43,25 @@ rm -rf "$WINEPREFIX" "$bilder" "$arbeit"
 mkdir -p "$bilder" "$arbeit"
 schritt "wine prefix"
 wineboot --init >/dev/null 2>&1
+# One wine server for the whole run: one that ends after its last program
+# may leave the next program of a quick series without an answer (a path
+# from winepath came back empty once). Ended with the run.
+wineserver -w
+wineserver -p
+trap 'wineserver -k 2>/dev/null || true' EXIT
+
+# A path as Windows writes it (Z:\…); never empty.
+windows_pfad() {
+  local w
+  w=$(winepath -w "$1") && [ -n "$w" ] || fehler "winepath has no Windows path for $1"
+  printf '%s\n' "$w"
+}
 
 # --- 1. Core tests ---------------------------------------------------------
 schritt "core tests under wine"
 qt="${KORVANTA_QT_WINDOWS:-$HOME/.cache/korvanta-supervisor/qt-6.4.2-mingw64}"
 laufzeit=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
-WINEPATH="$(winepath -w "$qt/bin");$(winepath -w "$laufzeit");$(winepath -w /usr/x86_64-w64-mingw32/lib)"
+WINEPATH="$(windows_pfad "$qt/bin");$(windows_pfad "$laufzeit");$(windows_pfad /usr/x86_64-w64-mingw32/lib)"
 export WINEPATH
 ctest --test-dir "$bau" --output-on-failure -j "${JOBS:-2}" --timeout 600
 unset WINEPATH # from here on, only what the program folder carries
@@ -82,11 +95,13 @@ done
 # written in the code page). The tables that show the paths differ then; the
 # others must not.
 printf '[USER]\r\n0 = Zoë Müller-#-bücher\\zoë.db\r\n1 = Jörg-#-%s\r\n2 = Fehlt-#-gibt-es-nicht.db\r\n3 = Sitzplan-#-bücher\\sitzplan.db\r\n4 = Leer-#-leer.db\r\n5 = Groß-#-bücher\\Jörg Groß.sqlite\r\n' \
-  "$(winepath -w "$joerg")" | iconv -f UTF-8 -t CP1252 >"$klasse.windows-pfade.ini"
+  "$(windows_pfad "$joerg")" | iconv -f UTF-8 -t CP1252 >"$klasse.windows-pfade.ini"
 registry_fuer() { cp "$1.$2.ini" "$1/Korvanta Supervisor.ini"; }
 
 # Windows names the folder Z:\…\klasse 7b; said as a path, it is the same.
-als_pfad() { sed -e "s|$(winepath -w "$1" | sed 's/[\\.]/\\&/g')|$1|g" -e 's|\\|/|g'; }
+declare -A windows_name
+for ordner in "$schule" "$klasse"; do windows_name[$ordner]=$(windows_pfad "$ordner"); done
+als_pfad() { sed -e "s|$(printf '%s' "${windows_name[$1]}" | sed 's/[\\.]/\\&/g')|$1|g" -e 's|\\|/|g'; }
 
 verglichen=0
 vergleichen() { # FOLDER ARGUMENTS…: run in FOLDER, given by --ordner as a relative path
@@ -123,7 +138,7 @@ registry_fuer "$klasse" windows
 echo "$verglichen runs, the same bytes"
 
 # A student report page, drawn by korvanta-report-seiten.exe.
-(cd "$schule" && wine "$programme/korvanta-report.exe" --bericht Anna --pdf "$(winepath -w "$arbeit/anna.pdf")") \
+(cd "$schule" && wine "$programme/korvanta-report.exe" --bericht Anna --pdf "$(windows_pfad "$arbeit/anna.pdf")") \
   || fehler "no report page"
 pdftotext "$arbeit/anna.pdf" - | grep -q "Anna" || fehler "the report page does not name Anna"
 pdftoppm -r 60 -png -singlefile "$arbeit/anna.pdf" "$bilder/bericht"
@@ -212,11 +227,22 @@ wine reg query "$schluessel" /v DisplayVersion 2>/dev/null | tr -d '\r' | grep -
 
 # The Start-menu entry opens the window in the user's own folder. (start
 # hands the shortcut to the shell and returns; the window is waited for.)
+# Started so, the program has no console: when the folder cannot be used,
+# a message box says why, and the program ends once it is read.
+benutzer="$(winepath -u "$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')")/korvanta-supervisor"
+mkdir -p "$(dirname "$benutzer")"
+echo "kein Ordner" >"$benutzer"
+wine start /unix "$menue" >"$arbeit/menue.log" 2>&1 || { cat "$arbeit/menue.log"; fehler "the Start-menu entry does not start"; }
+x_aktiv_warten '^Korvanta Supervisor$' >/dev/null
+import -window root "$bilder/menue-fehler.png"
+xdotool key Return
+for _ in $(seq 100); do xdotool search --onlyvisible --name '^Korvanta Supervisor' >/dev/null 2>&1 || break; sleep 0.1; done
+xdotool search --onlyvisible --name '^Korvanta Supervisor' >/dev/null 2>&1 && fehler "a window is left after the message box"
+rm "$benutzer"
 wine start /unix "$menue" >"$arbeit/menue.log" 2>&1 || { cat "$arbeit/menue.log"; fehler "the Start-menu entry does not start"; }
 haupt=$(x_aktiv_warten "$x_haupttitel")
 sleep 1
 import -window root "$bilder/installiert.png"
-benutzer="$(winepath -u "$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')")/korvanta-supervisor"
 [ -f "$benutzer/Korvanta Supervisor.ini" ] || fehler "the window did not start in $benutzer"
 xdotool windowactivate --sync "$haupt" key ctrl+q
 for _ in $(seq 100); do

@@ -39,16 +39,24 @@ void konsoleDesAufrufers()
 
 // Writes the text to a standard stream: to a console as characters, whatever
 // its code page (the window program shares the console of the command line
-// that started it, which goes on meanwhile), elsewhere as UTF-8.
+// that started it, which goes on meanwhile), elsewhere as UTF-8. On Windows,
+// started from the menu, the stream goes nowhere: a message box says it.
 void ausgeben(FILE* strom, const QString& text)
 {
 #ifdef Q_OS_WIN
-    const auto h = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(strom)));
+    const int nummer = _fileno(strom);
+    const auto h = nummer >= 0 ? reinterpret_cast<HANDLE>(_get_osfhandle(nummer)) : INVALID_HANDLE_VALUE;
     DWORD modus = 0;
     if (h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &modus)) {
         std::fflush(strom);
         DWORD geschrieben = 0;
         WriteConsoleW(h, text.utf16(), DWORD(text.size()), &geschrieben, nullptr);
+        return;
+    }
+    if (h == INVALID_HANDLE_VALUE) {
+        const QString meldung = text.trimmed();
+        MessageBoxW(nullptr, reinterpret_cast<LPCWSTR>(meldung.utf16()), L"Korvanta Supervisor",
+                    MB_OK | (strom == stderr ? MB_ICONERROR : MB_ICONINFORMATION));
         return;
     }
 #endif
