@@ -45,7 +45,7 @@ bool Lesefortschritt::zwischendurch(int fertig, const QString& name)
     }
     if (!m_dialog) {
         if (m_seit.elapsed() < kVerzoegerungMs)
-            return !abgebrochen();
+            return true;
         // The tables and buttons take no input until the refresh is done;
         // the window itself can still be closed, which the dialog would
         // prevent if it were modal.
