@@ -103,8 +103,7 @@ for _ in $(seq 100); do [ "$(xdotool getactivewindow 2>/dev/null)" = "$diagramm"
 [ "$(xdotool getactivewindow)" = "$diagramm" ] || fehler "after saving, '$(xdotool getactivewindow getwindowname)' has the focus"
 sleep 0.3
 taste Escape
-for _ in $(seq 100); do xdotool search --onlyvisible --name '^Diagramm' >/dev/null 2>&1 || break; sleep 0.1; done
-xdotool search --onlyvisible --name '^Diagramm' >/dev/null 2>&1 && fehler "Escape left the chart window open"
+x_weg_warten '^Diagramm' "Escape left the chart window open"
 taste Escape
 sleep 0.3
 

@@ -21,11 +21,6 @@ aufraeumen() {
   rm -rf "$ordner"
 }
 trap aufraeumen EXIT
-# What is looked for is a wait on the share, which would last until the share
-# goes; a bound of seconds tells that from a slow build (under the address
-# sanitizer the window takes three seconds to fill its tables after Escape,
-# and keys wait for that).
-frist_ms=20000
 if [ ! -c /dev/fuse ] || ! /usr/bin/python3 -c 'import fusepy' 2>/dev/null; then
   echo "SKIP: FUSE or python3-fusepy is not available"
   exit 0
@@ -61,7 +56,7 @@ beendet() {
   local t0 status=0
   t0=$(ms)
   until ende_erreicht; do
-    [ $(( $(ms) - t0 )) -lt "$frist_ms" ] || fehler "$1: the program still runs after its window closed"
+    [ $(( $(ms) - t0 )) -lt 20000 ] || fehler "$1: the program still runs after its window closed"
     sleep 0.05
   done
   aushaengen
@@ -74,25 +69,11 @@ ende_erreicht() { # the main thread has ended
   [ "$zustand" = Z ]
 }
 
-# sichtbar REGEX: a window whose title matches is shown. An X error (a window
-# went while xdotool looked at it) is no answer: it counts as shown, and the
-# caller looks again.
-sichtbar() {
-  local meldung
-  meldung=$(xdotool search --onlyvisible --name "$1" 2>&1 >/dev/null) && return 0
-  [ -n "$meldung" ]
-}
-
-# taste KEY REGEX TEXT: presses the key; the windows whose titles match go
-# within the bound, else TEXT is the failure.
+# taste KEY REGEX TEXT: presses the key; the windows whose titles match go,
+# else TEXT is the failure.
 taste() {
-  local t0
-  t0=$(ms)
   xdotool key "$1"
-  while sichtbar "$2"; do
-    [ $(( $(ms) - t0 )) -lt "$frist_ms" ] || fehler "$3"
-    sleep 0.05
-  done
+  x_weg_warten "$2" "$3"
 }
 
 # Starts the program; once the main window and the reading dialog show,

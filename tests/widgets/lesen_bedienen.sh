@@ -38,12 +38,8 @@ starten_bis_zum_dialog() { x_lesedialog_abwarten "$programm" "$ordner"; }
 starten_bis_zum_dialog
 [ -n "${KORVANTA_BILDER:-}" ] && import -window root "$KORVANTA_BILDER/lesen.png"
 xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-t0=$(ms)
 xdotool key Escape
-while xdotool search --onlyvisible --name '^Korvanta Supervisor$' >/dev/null 2>&1; do
-  [ $(( $(ms) - t0 )) -lt 3000 ] || fehler "the reading went on after Escape"
-  sleep 0.05
-done
+x_weg_warten '^Korvanta Supervisor$' "the reading went on after Escape" 3000 # before the lock's 5 s
 kill -0 "$pid" 2>/dev/null || fehler "the program ended after Escape"
 hauptfenster=$(x_fenster_warten "$x_haupttitel" "$pid") || exit 1
 xdotool windowactivate --sync "$hauptfenster" 2>/dev/null || true

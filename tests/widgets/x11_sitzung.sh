@@ -121,6 +121,30 @@ x_aktiv_warten() {
   fehler "no window '$muster' (active: '$(xdotool getactivewindow getwindowname 2>/dev/null)')"
 }
 
+# x_sichtbar TITLE_REGEX: a window whose title matches is shown. An X error
+# (a window went while xdotool looked at it) is no answer: it counts as
+# shown, and the caller looks again.
+x_sichtbar() {
+  local meldung
+  meldung=$(xdotool search --onlyvisible --name "$1" 2>&1 >/dev/null) && return 0
+  [ -n "$meldung" ]
+}
+
+# x_weg_warten TITLE_REGEX TEXT [MS]: until no window with that title is
+# shown, else TEXT is the failure after MS milliseconds. What such a wait
+# looks for is mostly a program that waits on something (a share) for good;
+# the default of 20 s tells that from a slow build (under the address
+# sanitizer the window takes seconds to fill its tables, and keys wait for
+# that). A wait that must end before a known delay passes names a shorter one.
+x_weg_warten() {
+  local t0
+  t0=$(ms)
+  while x_sichtbar "$1"; do
+    [ $(( $(ms) - t0 )) -lt "${3:-20000}" ] || fehler "$2"
+    sleep 0.05
+  done
+}
+
 # A failed step: said on standard error, with a picture of the screen when
 # KORVANTA_BILDER names a folder for it.
 fehler() {

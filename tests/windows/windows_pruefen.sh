@@ -236,8 +236,7 @@ wine start /unix "$menue" >"$arbeit/menue.log" 2>&1 || { cat "$arbeit/menue.log"
 x_aktiv_warten '^Korvanta Supervisor$' >/dev/null
 import -window root "$bilder/menue-fehler.png"
 xdotool key Return
-for _ in $(seq 100); do xdotool search --onlyvisible --name '^Korvanta Supervisor' >/dev/null 2>&1 || break; sleep 0.1; done
-xdotool search --onlyvisible --name '^Korvanta Supervisor' >/dev/null 2>&1 && fehler "a window is left after the message box"
+x_weg_warten '^Korvanta Supervisor' "a window is left after the message box"
 rm "$benutzer"
 wine start /unix "$menue" >"$arbeit/menue.log" 2>&1 || { cat "$arbeit/menue.log"; fehler "the Start-menu entry does not start"; }
 haupt=$(x_aktiv_warten "$x_haupttitel")
@@ -245,10 +244,7 @@ sleep 1
 import -window root "$bilder/installiert.png"
 [ -f "$benutzer/Korvanta Supervisor.ini" ] || fehler "the window did not start in $benutzer"
 xdotool windowactivate --sync "$haupt" key ctrl+q
-for _ in $(seq 100); do
-  xdotool search --onlyvisible --name "$x_haupttitel" >/dev/null 2>&1 || break; sleep 0.1
-done
-xdotool search --onlyvisible --name "$x_haupttitel" >/dev/null 2>&1 && fehler "Ctrl+Q left the installed program's window open"
+x_weg_warten "$x_haupttitel" "Ctrl+Q left the installed program's window open"
 echo "[USER]" >"$benutzer/Korvanta Supervisor.ini" # the tutor's own file, to be kept
 
 wine "$ziel/Deinstallieren.exe" /S
