@@ -1,6 +1,6 @@
 #include "zeichnen/berichtsseite.h"
 
-#include "dateien/ausgabeschutz.h"
+#include "registry/ausgabeschutz.h"
 #include "tables/berichtstexte.h"
 #include "tables/diagrammdaten.h"
 #include "tables/kalenderstufen.h"

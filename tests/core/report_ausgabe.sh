@@ -49,12 +49,13 @@ for aufruf in "--table kennzahlen" "--bericht Anna --pdf $ordner/anna.pdf"; do
 done
 
 # Without its page drawing beside it (nor where the package puts it), the
-# tool says so for a report, and still writes tables.
+# tool says so for a report, naming both places it looked, and still writes
+# tables.
 mkdir "$ordner/allein"
 cp "$report" "$ordner/allein/korvanta-report"
 "$ordner/allein/korvanta-report" --bericht Anna --pdf "$ordner/allein.pdf" >/dev/null 2>"$ordner/fehler"
 status=$?
-if [ "$status" -ne 2 ] || ! grep -q '^FEHLER: Schülerberichte zeichnet .*korvanta-report-seiten, das nicht gestartet werden kann\.$' "$ordner/fehler"; then
+if [ "$status" -ne 2 ] || ! grep -qF "FEHLER: Schülerberichte zeichnet korvanta-report-seiten; es fehlt neben diesem Programm ($ordner/allein/korvanta-report-seiten) und in $ordner/libexec/korvanta-supervisor." "$ordner/fehler"; then
   echo "FAIL: without korvanta-report-seiten: exit status $status, standard error: $(cat "$ordner/fehler")"; fehler=1
 elif ! "$ordner/allein/korvanta-report" --table schueler >/dev/null; then
   echo "FAIL: without korvanta-report-seiten no table either"; fehler=1

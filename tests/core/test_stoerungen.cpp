@@ -3,7 +3,7 @@
 // at a book or the registry, a book reached through a link, and what the
 // session store may give back.
 
-#include "dateien/ausgabeschutz.h"
+#include "registry/ausgabeschutz.h"
 #include "fixtures.h"
 #include "registry/registrierung.h"
 #include "reading/alle_schueler.h"

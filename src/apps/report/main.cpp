@@ -11,6 +11,10 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "start/startoptionen.h"
+
+#include <algorithm>
+
 #include <cstdio>
 
 #ifdef Q_OS_UNIX
@@ -20,7 +24,7 @@
 namespace {
 
 // Beside this program (the build), else where the package installs it.
-QString seitenprogramm()
+QStringList seitenprogrammOrte()
 {
 #ifdef Q_OS_WIN
     const QString name = QStringLiteral("korvanta-report-seiten.exe");
@@ -28,14 +32,24 @@ QString seitenprogramm()
     const QString name = QStringLiteral("korvanta-report-seiten");
 #endif
     const QDir hier(QCoreApplication::applicationDirPath());
-    if (QFileInfo(hier.filePath(name)).isExecutable())
-        return hier.filePath(name);
-    return QDir::cleanPath(hier.filePath(QStringLiteral(KORVANTA_SEITEN_ORDNER "/") + name));
+    return {hier.filePath(name), QDir::cleanPath(hier.filePath(QStringLiteral(KORVANTA_SEITEN_ORDNER "/") + name))};
 }
 
 int seitenprogrammStarten(char* argv[])
 {
-    const QString programm = seitenprogramm();
+    const QStringList orte = seitenprogrammOrte();
+    const auto gefunden = std::find_if(orte.begin(), orte.end(), [](const QString& o) {
+        return QFileInfo(o).isExecutable();
+    });
+    if (gefunden == orte.end()) {
+        std::fprintf(stderr,
+                     "FEHLER: Schülerberichte zeichnet korvanta-report-seiten; es fehlt neben diesem Programm (%s) "
+                     "und in %s.\n",
+                     QDir::toNativeSeparators(orte[0]).toUtf8().constData(),
+                     QDir::toNativeSeparators(QFileInfo(orte[1]).absolutePath()).toUtf8().constData());
+        return 2;
+    }
+    const QString programm = *gefunden;
     const QByteArray pfad = QFile::encodeName(programm);
 #ifdef Q_OS_UNIX
     std::fflush(stdout);
@@ -45,9 +59,7 @@ int seitenprogrammStarten(char* argv[])
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedChannels);
     p.setInputChannelMode(QProcess::ForwardedInputChannel);
-    QStringList argumente = QCoreApplication::arguments();
-    argumente.removeFirst();
-    p.start(programm, argumente);
+    p.start(programm, startargumente(0, argv));
     if (p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit)
         return p.exitCode();
 #endif
@@ -62,10 +74,13 @@ int main(int argc, char* argv[])
 {
     if (const auto status = programmstartPruefen())
         return *status;
-    QCoreApplication app(argc, argv);
-    if (seitenVerlangt(QCoreApplication::arguments().mid(1)))
+    const QStringList argumente = startargumente(argc, argv);
+    // Qt sees no argument of the user's (see programmLaufen()).
+    int qtArgc = 1;
+    QCoreApplication app(qtArgc, argv);
+    if (seitenVerlangt(argumente))
         return seitenprogrammStarten(argv);
-    return programmLaufen(app, [](const QStringList& argumente, QTextStream& aus, QTextStream& fehler) {
+    return programmLaufen(argumente, [](const QStringList& argumente, QTextStream& aus, QTextStream& fehler) {
         return reportAusfuehren(argumente, QDir::currentPath(), aus, fehler);
     });
 }

@@ -81,13 +81,11 @@ std::optional<int> programmstartPruefen()
     return std::nullopt;
 }
 
-int programmLaufen(const QCoreApplication& app, const Lauf& lauf)
+int programmLaufen(const QStringList& argumente, const Lauf& lauf)
 {
     Ausgabedatei standardausgabe(stdout);
     QTextStream aus(&standardausgabe);
     QTextStream fehler(stderr);
-    QStringList argumente = app.arguments();
-    argumente.removeFirst();
     const int status = lauf(argumente, aus, fehler);
     aus.flush();
     QString grund;

@@ -6,8 +6,6 @@
 #include <functional>
 #include <optional>
 
-class QCoreApplication;
-
 // What korvanta-report and korvanta-report-seiten do alike around a run.
 
 // Before the application object: Qt's own messages are kept off standard
@@ -15,8 +13,10 @@ class QCoreApplication;
 // file is opened, since the next file opened would take its place.
 std::optional<int> programmstartPruefen();
 
-// Runs lauf on the program's arguments with a checked standard output and
-// returns the exit status (2 when the output could not be written), ending
-// at once when readers were left behind on a share that stopped answering.
+// Runs lauf on the program's arguments (startargumente(): none of them is
+// handed to Qt, whose own options such as "-platform" must never act) with
+// a checked standard output and returns the exit status (2 when the output
+// could not be written), ending at once when readers were left behind on a
+// share that stopped answering.
 using Lauf = std::function<int(const QStringList& argumente, QTextStream& aus, QTextStream& fehler)>;
-int programmLaufen(const QCoreApplication& app, const Lauf& lauf);
+int programmLaufen(const QStringList& argumente, const Lauf& lauf);

@@ -1,7 +1,7 @@
 #include "report.h"
 #include "reportoptionen.h"
 
-#include "dateien/ausgabeschutz.h"
+#include "registry/ausgabeschutz.h"
 
 #include "tables/hilfe.h"
 #include "tables/schuelerbericht.h"
@@ -127,27 +127,8 @@ int reportAusfuehren(const QStringList& argumente, const QString& startordner, Q
         schueler = gewaehlt;
     }
 
-    // Names and paths are the user's, the reasons come from the books: all
-    // of it reaches the terminal with control characters escaped.
-    int status = 0;
-    SchuelerVerzeichnis vorhanden = schueler;
-    if (!o.pdf.isEmpty() && !ausgabeErlaubt(o.pdf, meldung)) {
-        fehler << QStringLiteral("FEHLER: Ausgabe konnte nicht geschrieben werden: %1\n").arg(meldung);
-        return 2;
-    }
-    if (!o.pdfOrdner.isEmpty() && !QFileInfo(o.pdfOrdner).isDir()) {
-        fehler << QStringLiteral("FEHLER: Der Ordner \"%1\" existiert nicht.\n")
-                      .arg(sichtbar(QDir::toNativeSeparators(o.pdfOrdner)));
-        return 2;
-    }
-    Lesebegleiter begleiter;
-    for (const QString& name : fehlendeBuecher(schueler, {}, &begleiter.ohneAntwort)) {
-        fehler << QStringLiteral("FEHLER: Datenbankfile für %1 existiert nicht.\n").arg(sichtbar(name));
-        vorhanden.entfernen(name);
-        status = 1;
-    }
-    // The student list needs no book read.
-    // One clock reading for the books and for what "today" means.
+    // One clock reading for the books and for what "today" means; the
+    // period is checked before anything is read.
     const Uhrzeit zeit = uhrzeitLesen(uhr);
     const QString jetzt = zeit.jetzt;
     const QDate heute = zeit.heute;
@@ -168,6 +149,19 @@ int reportAusfuehren(const QStringList& argumente, const QString& startordner, Q
             return 2;
         }
     }
+    // Names and paths are the user's, the reasons come from the books: all
+    // of it reaches the terminal with control characters escaped.
+    int status = 0;
+    SchuelerVerzeichnis vorhanden = schueler;
+    if (!o.pdf.isEmpty() && !ausgabeErlaubt(o.pdf, meldung)) {
+        fehler << QStringLiteral("FEHLER: Ausgabe konnte nicht geschrieben werden: %1\n").arg(meldung);
+        return 2;
+    }
+    if (!o.pdfOrdner.isEmpty() && !QFileInfo(o.pdfOrdner).isDir()) {
+        fehler << QStringLiteral("FEHLER: Der Ordner \"%1\" existiert nicht.\n")
+                      .arg(sichtbar(QDir::toNativeSeparators(o.pdfOrdner)));
+        return 2;
+    }
     // One file per student: each target is checked before any book is
     // read, and none is replaced unless asked.
     QStringList dateien;
@@ -186,6 +180,12 @@ int reportAusfuehren(const QStringList& argumente, const QString& startordner, Q
                 return 2;
             }
         }
+    }
+    Lesebegleiter begleiter;
+    for (const QString& name : fehlendeBuecher(schueler, {}, &begleiter.ohneAntwort)) {
+        fehler << QStringLiteral("FEHLER: Datenbankfile für %1 existiert nicht.\n").arg(sichtbar(name));
+        vorhanden.entfernen(name);
+        status = 1;
     }
     Statistiken statistiken = o.tabelle == QLatin1String("schueler")
                                       ? Statistiken{}

@@ -6,6 +6,7 @@
 #include "report.h"
 #include "programmstart.h"
 #include "reading/alle_schueler.h"
+#include "start/startoptionen.h"
 #include "zeichnen/berichtsseite.h"
 
 #include <QDir>
@@ -20,8 +21,11 @@ int main(int argc, char* argv[])
 #ifndef Q_OS_WIN
     qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
-    QGuiApplication app(argc, argv);
-    return programmLaufen(app, [](const QStringList& argumente, QTextStream& aus, QTextStream& fehler) {
+    const QStringList argumente = startargumente(argc, argv);
+    // Qt sees no argument of the user's: "--bemerkung -platform" is a remark.
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+    return programmLaufen(argumente, [](const QStringList& argumente, QTextStream& aus, QTextStream& fehler) {
         return reportAusfuehren(argumente, QDir::currentPath(), aus, fehler, korvanta::_jetzt, berichteAlsPdf);
     });
 }

@@ -32,11 +32,30 @@ const QString kNeuZeichen = QStringLiteral(".neu-");
 // A new, empty file beside ziel that no other program has opened. Its name
 // ("<ziel>.neu-<process>-<random>") tells which process writes it, so a
 // leftover of a writer that died can be told from a file being written.
+// A file name holds at most this many bytes on most file systems (on
+// Windows as many UTF-16 units, never more than the bytes).
+constexpr qsizetype kDateinameBytes = 255;
+
+// The new file's name before its ending: ziel's name, cut where the name
+// with the ending would be too long (a long target's name still fits).
+QString neuerStamm(const QString& ziel, qsizetype endung)
+{
+    const QFileInfo info(ziel);
+    QString name = info.fileName();
+    while (!name.isEmpty() && QFile::encodeName(name).size() + endung > kDateinameBytes) {
+        name.chop(1);
+        if (!name.isEmpty() && name.back().isHighSurrogate())
+            name.chop(1);
+    }
+    return info.dir().filePath(name);
+}
+
 bool neueDateiDaneben(const QString& ziel, QFile& datei, QFileDevice::Permissions rechte, QString& grund)
 {
+    const QString stamm = neuerStamm(ziel, kNeuZeichen.size() + 20 + 1 + 8);
     for (int versuch = 0; versuch < 16; ++versuch) {
         datei.setFileName(QStringLiteral("%1%2%3-%4")
-                              .arg(ziel, kNeuZeichen)
+                              .arg(stamm, kNeuZeichen)
                               .arg(QCoreApplication::applicationPid())
                               .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
         // Unbuffered: a failing write shows at write(), not later at a

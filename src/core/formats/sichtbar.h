@@ -5,9 +5,13 @@
 
 // Text from outside (an exercise book, a file name) made safe to print on a
 // terminal or show in a window: control characters (C0, DEL, C1), line and
-// paragraph separators and the bidirectional overrides are written as escapes
-// ("\x1b", "\u202e"), so an escape sequence cannot change the screen, a line
-// end cannot fake a line and nothing is reordered.
+// paragraph separators and the invisible format characters (direction
+// overrides, zero width space, soft hyphen, byte order mark, tag characters)
+// are written as escapes ("\x1b", "\u202e", "\u{e0041}"), so an escape
+// sequence cannot change the screen, a line end cannot fake a line, nothing
+// is reordered and no two names look alike. A backslash that could be read
+// as the start of such an escape is doubled ("\\x"): two different texts
+// never come out the same.
 QString sichtbar(QStringView text);
 
 // The same, and shortened to at most hoechstens characters of the original

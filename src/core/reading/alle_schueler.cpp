@@ -1,6 +1,5 @@
 #include "reading/alle_schueler.h"
 
-#include "dateien/ausgabeschutz.h"
 #include "reading/buchspeicher.h"
 #include "reading/datenbankabfrage.h"
 #include "reading/leserei.h"
@@ -79,9 +78,6 @@ Schuelerstatistik buchLesen(const QString& pfad, const QString& jetzt, const Auf
 {
     if (!uebungsbuchVorhanden(pfad))
         return unlesbar(kFehlt);
-    // No output may be written onto the book or its journal.
-    for (const QString& datei : {pfad, pfad + QStringLiteral("-wal"), pfad + QStringLiteral("-shm")})
-        geschuetzteDateiMerken(datei, Schutzart::Buch);
     const Dateikennung kennung = dateikennung(pfad);
     auftrag.lebenszeichen();
     std::optional<Schuelerstatistik> alt;
@@ -132,7 +128,6 @@ Statistiken alleSchuelerLesen(const SchuelerVerzeichnis& schueler, const Uhr& uh
     const QStringList namen = namenSortiert(schueler);
     const QString jetzt = uhr ? uhr() : korvanta::_jetzt();
     const QStringList pfade = pfadeVon(schueler, namen);
-    geschuetzteDateienVergessen(Schutzart::Buch);
     QStringList vorab; // the reason a book is not touched again, by position
     for (const QString& name : namen)
         vorab << begleiter.ohneAntwort.value(name);

@@ -50,8 +50,8 @@ struct Lesebegleiter
     QHash<QString, QString> ohneAntwort;
 };
 
-// Readers left behind in a book that did not answer or after a stop, and
-// still blocked there. A program that ends while any are left ends without
+// Readers left behind in a book that did not answer or after a stop (and
+// threads left behind by mitFrist()), still blocked there. A program that ends while any are left ends without
 // waiting for them (see programmEnde()).
 int zurueckgelasseneLeser();
 

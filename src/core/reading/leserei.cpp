@@ -1,5 +1,7 @@
 #include "reading/leserei.h"
 
+#include "dateien/mitfrist.h"
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -62,7 +64,7 @@ Schuelerstatistik unlesbar(const QString& grund)
 
 int zurueckgelasseneLeser()
 {
-    return g_zurueckgelassen.load();
+    return g_zurueckgelassen.load() + zurueckgelasseneFaeden();
 }
 
 // What the caller and its readers share. A reader the caller no longer

@@ -1,6 +1,6 @@
 #include "registry/registrierung.h"
 
-#include "dateien/ausgabeschutz.h"
+#include "registry/ausgabeschutz.h"
 #include "dateien/dateiersetzen.h"
 #include "dateien/prozess.h"
 #include "formats/sichtbar.h"
@@ -14,7 +14,10 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QSysInfo>
+#include <QThread>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -23,6 +26,7 @@ namespace {
 const QString kAbschnitt = QStringLiteral("USER");
 const QString kZieleAbschnitt = QStringLiteral("ZIELE");
 const QString kTrenner = QStringLiteral("-#-");
+const QString kZieldateiname = QStringLiteral("Korvanta Supervisor.ziele");
 
 QString anzeigePfad(const QString& pfad)
 {
@@ -54,6 +58,12 @@ std::optional<QList<QPair<QString, QString>>> zuruecklesen(const QByteArray& byt
     return schuelerAus(dokument).eintraege();
 }
 
+// The goals file beside the real registry file.
+QString zieldateiBei(const QString& registry)
+{
+    return QFileInfo(registry).dir().filePath(kZieldateiname);
+}
+
 QString maskiert(QString text)
 {
     text.replace(u'%', QLatin1String("%%"));
@@ -62,6 +72,16 @@ QString maskiert(QString text)
 
 // Changes wait this long for another program's change to finish.
 constexpr int kSperreWartenMs = 5000;
+// How often a waiting change tries the lock: short, even steps, so that it
+// finds the lock free between two changes of another program (QLockFile's
+// own wait doubles its steps and so loses to a program that changes often).
+constexpr int kSperreSchrittMs = 10;
+// A program that just gave the lock back waits this long before it takes it
+// again, so that a program waiting for it gets its turn.
+constexpr int kSperreVortrittMs = 3 * kSperreSchrittMs;
+// A lock file that does not name its program yet may still be being
+// written by it: read again for this long before it counts as damaged.
+constexpr int kSperreLesenMs = 1000;
 constexpr int kSperreVeraltetMs = 30000;
 // Less free space than this, and not even the lock file fits.
 constexpr qint64 kKleinsteDatei = 4096;
@@ -76,7 +96,31 @@ QString nameFehler(const QString& name)
          + kNichtAngelegt;
 }
 
+std::atomic<qint64> g_sperreZurueckgegeben{0}; // when this process last gave the lock back (ms)
+
+qint64 msJetzt()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 } // namespace
+
+// The registry's lock; it notes when it is given back (see kSperreVortrittMs).
+class Registersperre : public QLockFile
+{
+public:
+    using QLockFile::QLockFile;
+    Registersperre(const Registersperre&) = delete;
+    Registersperre& operator=(const Registersperre&) = delete;
+    ~Registersperre()
+    {
+        if (isLocked()) {
+            unlock();
+            g_sperreZurueckgegeben = msJetzt();
+        }
+    }
+};
 
 QString Registrierung::dateiname()
 {
@@ -95,7 +139,7 @@ bool Registrierung::sicherstellen(QString& fehler) const
     QString ziel;
     if (!zielFinden(ziel, fehler, true))
         return false;
-    QLockFile sperre(sperrdatei(ziel));
+    Registersperre sperre(sperrdatei(ziel));
     if (!sperren(ziel, sperre, fehler))
         return false;
     if (QFileInfo(ziel).isFile())
@@ -160,7 +204,7 @@ QString Registrierung::sperrRechner()
 #endif
 }
 
-bool Registrierung::sperren(const QString& ziel, QLockFile& sperre, QString& fehler) const
+bool Registrierung::sperren(const QString& ziel, Registersperre& sperre, QString& fehler) const
 {
     const QString kopf = QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" kann nicht geändert werden: die "
                                         "Sperrdatei \"%2\" ")
@@ -175,14 +219,37 @@ bool Registrierung::sperren(const QString& ziel, QLockFile& sperre, QString& feh
     // A lock left by a program that died is taken over at once; one held
     // longer than this by a program that hangs counts as left behind.
     sperre.setStaleLockTime(kSperreVeraltetMs);
-    if (sperre.tryLock(kSperreWartenMs)) {
+    if (const qint64 seit = msJetzt() - g_sperreZurueckgegeben; seit >= 0 && seit < kSperreVortrittMs)
+        QThread::msleep(kSperreVortrittMs - seit);
+    const qint64 bis = msJetzt() + kSperreWartenMs;
+    bool gesperrt = sperre.tryLock(0);
+    while (!gesperrt && sperre.error() == QLockFile::LockFailedError && msJetzt() < bis) {
+        QThread::msleep(kSperreSchrittMs);
+        gesperrt = sperre.tryLock(0);
+    }
+    qint64 pid = 0;
+    QString rechner, programm;
+    bool lesbar = false;
+    if (!gesperrt && sperre.error() == QLockFile::LockFailedError) {
+        // Its holder may be writing it just now (on a slow share for a
+        // while): read it again before calling it damaged, and take the lock
+        // if it went meanwhile.
+        const qint64 lesenBis = msJetzt() + kSperreLesenMs;
+        lesbar = sperre.getLockInfo(&pid, &rechner, &programm) && pid > 0;
+        while (!lesbar && !gesperrt && msJetzt() < lesenBis) {
+            QThread::msleep(2 * kSperreSchrittMs);
+            gesperrt = sperre.tryLock(0);
+            lesbar = !gesperrt && sperre.getLockInfo(&pid, &rechner, &programm) && pid > 0;
+        }
+    }
+    if (gesperrt) {
+        // What writers of the registry or the goals left when they died.
         verwaisteNeueDateienEntfernen(ziel);
+        verwaisteNeueDateienEntfernen(zieldateiBei(ziel));
         return true;
     }
     if (sperre.error() == QLockFile::LockFailedError) {
-        qint64 pid = 0;
-        QString rechner, programm;
-        if (!sperre.getLockInfo(&pid, &rechner, &programm) || pid <= 0) {
+        if (!lesbar) {
             fehler = kopf + QStringLiteral("ist beschädigt (sie nennt kein Programm)") + fuss;
             return false;
         }
@@ -215,12 +282,12 @@ bool Registrierung::sperren(const QString& ziel, QLockFile& sperre, QString& feh
     return false;
 }
 
-bool Registrierung::zumAendernSperren(QString& ziel, std::unique_ptr<QLockFile>& sperre, IniDokument& dokument,
+bool Registrierung::zumAendernSperren(QString& ziel, std::unique_ptr<Registersperre>& sperre, IniDokument& dokument,
                                       QString& fehler) const
 {
     if (!zielFinden(ziel, fehler, true))
         return false;
-    sperre = std::make_unique<QLockFile>(sperrdatei(ziel));
+    sperre = std::make_unique<Registersperre>(sperrdatei(ziel));
     if (!sperren(ziel, *sperre, fehler))
         return false;
     // A change works on the file as it is; a file that is not there (removed
@@ -296,10 +363,8 @@ bool Registrierung::bytesSchreiben(const QString& ziel, const QByteArray& bytes,
 
 bool Registrierung::laden(SchuelerVerzeichnis& schueler, QString& fehler) const
 {
-    // No output of the program may land on it (or on its lock).
-    geschuetzteDateienVergessen(Schutzart::Registrierung);
-    geschuetzteDateiMerken(m_pfad, Schutzart::Registrierung);
-    geschuetzteDateiMerken(zieldateipfad(), Schutzart::Registrierung);
+    // No output of the program may land on it, its goals or its books.
+    registrierungSchuetzen(m_pfad);
     IniDokument dokument;
     if (!lesen(dokument, fehler)) {
         schueler = SchuelerVerzeichnis{};
@@ -362,7 +427,7 @@ bool Registrierung::alleHinzufuegen(const QList<QPair<QString, QString>>& neu, Q
 bool Registrierung::anlegen(const QList<QPair<QString, QString>>& neu, bool einzeln, QString& fehler) const
 {
     QString ziel;
-    std::unique_ptr<QLockFile> sperre;
+    std::unique_ptr<Registersperre> sperre;
     IniDokument dokument;
     if (!zumAendernSperren(ziel, sperre, dokument, fehler))
         return false;
@@ -434,39 +499,68 @@ bool Registrierung::entfernen(const QString& name, qsizetype& entfernt, QString&
 {
     entfernt = 0;
     QString ziel;
-    std::unique_ptr<QLockFile> sperre;
+    std::unique_ptr<Registersperre> sperre;
     IniDokument dokument;
     if (!zumAendernSperren(ziel, sperre, dokument, fehler))
         return false;
     IniAbschnitt* user = dokument.abschnitt(kAbschnitt);
     if (!user)
         return true;
-    entfernt = user->entfernen([&](const IniEintrag& e) { return anzeigename(e.wert) == name; });
-    if (entfernt == 0)
+    const qsizetype anzahl = user->entfernen([&](const IniEintrag& e) { return anzeigename(e.wert) == name; });
+    if (anzahl == 0)
         return true;
     neuNummerieren(*user);
-    if (!schreiben(ziel, dokument, fehler))
+    const QString kopf = QStringLiteral("FEHLER: \"%1\" wurde nicht gelöscht: ").arg(sichtbar(name));
+    // The goal goes with its student, or the student stays: a new student of
+    // that name must never start with it. The goals file changes first; if
+    // the registry then cannot be written, it gets its old bytes back.
+    const QString zielpfad = zieldateiBei(ziel);
+    IniDokument ziele;
+    QHash<QString, qint64> gesetzt;
+    QString grund;
+    if (!zieldateiLesen(zielpfad, ziele, gesetzt, grund)) {
+        fehler = kopf + QStringLiteral("ob ein Wochenziel zu entfernen ist, lässt sich nicht sagen. %1. Die "
+                                       "Registrierungsdatei wurde nicht verändert.")
+                            .arg(grund);
         return false;
-    // A goal whose student is gone never counts; removed so that a new
-    // student of that name starts without it.
-    zielEntfernen(ziel, name);
+    }
+    QByteArray zieleVorher;
+    if (gesetzt.contains(name)) {
+        QFile alt(zielpfad);
+        if (!alt.open(QIODevice::ReadOnly)) {
+            fehler = kopf + QStringLiteral("die Datei der Wochenziele \"%1\" kann nicht gelesen werden (%2). Die "
+                                           "Registrierungsdatei wurde nicht verändert.")
+                                .arg(anzeigePfad(zielpfad), alt.errorString());
+            return false;
+        }
+        zieleVorher = alt.readAll();
+        IniAbschnitt* abschnitt = ziele.abschnitt(kZieleAbschnitt);
+        abschnitt->entfernen([&](const IniEintrag& e) { return anzeigename(e.wert) == name; });
+        neuNummerieren(*abschnitt);
+        QByteArray bytes;
+        if (!kodieren(ziele, bytes, grund) || !dateiErsetzen(zielpfad, bytes, grund, m_schreibgeraet)) {
+            fehler = kopf + QStringLiteral("sein Wochenziel lässt sich nicht aus der Datei \"%1\" entfernen (%2). "
+                                           "Die Registrierungsdatei wurde nicht verändert.")
+                                .arg(anzeigePfad(zielpfad), grund);
+            return false;
+        }
+    }
+    if (!schreiben(ziel, dokument, fehler)) {
+        if (!zieleVorher.isEmpty() && !dateiErsetzen(zielpfad, zieleVorher, grund, m_schreibgeraet)) {
+            fehler += QStringLiteral(" Sein Wochenziel ist aber schon entfernt (die Datei der Wochenziele lässt sich "
+                                     "nicht zurückschreiben: %1).")
+                          .arg(grund);
+        }
+        return false;
+    }
+    entfernt = anzahl;
     return true;
 }
 
 QString Registrierung::zieldateiname()
 {
-    return QStringLiteral("Korvanta Supervisor.ziele");
+    return kZieldateiname;
 }
-
-namespace {
-
-// The goals file beside the real registry file.
-QString zieldateiBei(const QString& registry)
-{
-    return QFileInfo(registry).dir().filePath(Registrierung::zieldateiname());
-}
-
-} // namespace
 
 QString Registrierung::zieldateipfad() const
 {
@@ -539,7 +633,7 @@ bool Registrierung::zieleSetzen(const QStringList& namen, std::optional<qint64> 
         return false;
     }
     QString registry;
-    std::unique_ptr<QLockFile> sperre;
+    std::unique_ptr<Registersperre> sperre;
     IniDokument schuelerdatei;
     if (!zumAendernSperren(registry, sperre, schuelerdatei, fehler))
         return false;
@@ -599,23 +693,6 @@ bool Registrierung::zieleSetzen(const QStringList& namen, std::optional<qint64> 
         return false;
     }
     return true;
-}
-
-bool Registrierung::zielEntfernen(const QString& registry, const QString& name) const
-{
-    const QString pfad = zieldateiBei(registry);
-    IniDokument dokument;
-    QHash<QString, qint64> ziele;
-    QString grund;
-    if (!zieldateiLesen(pfad, dokument, ziele, grund))
-        return false;
-    if (!ziele.contains(name))
-        return true;
-    IniAbschnitt* abschnitt = dokument.abschnitt(kZieleAbschnitt);
-    abschnitt->entfernen([&](const IniEintrag& e) { return anzeigename(e.wert) == name; });
-    neuNummerieren(*abschnitt);
-    QByteArray bytes;
-    return kodieren(dokument, bytes, grund) && dateiErsetzen(pfad, bytes, grund, m_schreibgeraet);
 }
 
 QString registerwert(const QString& name, const QString& pfad)

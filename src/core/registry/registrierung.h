@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-class QLockFile;
+class Registersperre;
 
 // The registry file "Korvanta Supervisor.ini": one section "USER" whose
 // entries are "<n> = <display name>-#-<book path>". Every operation reads the
@@ -54,7 +54,9 @@ public:
 
     // Reads the file afresh, drops every entry whose display name equals name,
     // renumbers the rest in file order and rewrites the file. entfernt tells
-    // how many entries went; with none the file is not touched.
+    // how many entries went; with none the file is not touched. The name's
+    // weekly goal goes with it: when it cannot be removed (or the goals file
+    // cannot be read), the student stays and both files are as they were.
     bool entfernen(const QString& name, qsizetype& entfernt, QString& fehler) const;
 
     bool lesen(IniDokument& dokument, QString& fehler) const;
@@ -91,16 +93,13 @@ private:
     bool schreiben(const QString& ziel, const IniDokument& dokument, QString& fehler) const;
     bool anlegen(const QList<QPair<QString, QString>>& neu, bool einzeln, QString& fehler) const;
     bool bytesSchreiben(const QString& ziel, const QByteArray& bytes, QString& fehler) const;
-    bool sperren(const QString& ziel, QLockFile& sperre, QString& fehler) const;
+    bool sperren(const QString& ziel, Registersperre& sperre, QString& fehler) const;
     // Finds the real file, takes its lock and reads it.
-    bool zumAendernSperren(QString& ziel, std::unique_ptr<QLockFile>& sperre, IniDokument& dokument,
+    bool zumAendernSperren(QString& ziel, std::unique_ptr<Registersperre>& sperre, IniDokument& dokument,
                            QString& fehler) const;
     bool dateiLesen(const QString& ziel, IniDokument& dokument, QString& fehler) const;
     bool zieldateiLesen(const QString& pfad, IniDokument& dokument, QHash<QString, qint64>& ziele,
                         QString& fehler) const;
-    // Drops the goal of name (under the lock the caller holds); false when
-    // the goals file could not be changed (the goal then stays, ignored).
-    bool zielEntfernen(const QString& registry, const QString& name) const;
 
     QString m_pfad;
     Schreibgeraet m_schreibgeraet;

@@ -94,19 +94,39 @@ Schuelerbericht schuelerberichtErstellen(const QString& name, const Schuelerstat
     return b;
 }
 
+namespace {
+
+// The longest file name most file systems take is 255 bytes; the stem
+// leaves room for " (9999)" and ".pdf".
+constexpr qsizetype kBerichtsstammBytes = 255 - 11;
+
+} // namespace
+
 QStringList berichtsdateinamen(const QStringList& namen, QDate bis)
 {
     QStringList dateien;
-    QSet<QString> vergeben; // compared as Windows does, without case
+    // Compared as a Windows or SMB share does: without case, and "ö" typed
+    // as one character or as "o" and a combining mark are one name there.
+    QSet<QString> vergeben;
     for (const QString& name : namen) {
         QString sicher;
         for (const QChar c : name)
             sicher += (c.unicode() < 0x20 || c == u'\x7f' || QStringLiteral("/\\:*?\"<>|").contains(c)) ? u'_' : c;
-        const QString stamm = QStringLiteral("Übungsbericht %1 %2").arg(sicher, bis.toString(Qt::ISODate));
+        const auto stammVon = [&](const QString& teil) {
+            return QStringLiteral("Übungsbericht %1 %2").arg(teil, bis.toString(Qt::ISODate));
+        };
+        // A long name is cut to fit a file name.
+        while (!sicher.isEmpty() && stammVon(sicher).toUtf8().size() > kBerichtsstammBytes) {
+            sicher.chop(1);
+            if (!sicher.isEmpty() && sicher.back().isHighSurrogate())
+                sicher.chop(1);
+        }
+        const QString stamm = stammVon(sicher);
         QString datei = stamm + QStringLiteral(".pdf");
-        for (int n = 2; vergeben.contains(datei.toCaseFolded()); ++n)
+        const auto schluessel = [](const QString& d) { return d.normalized(QString::NormalizationForm_C).toCaseFolded(); };
+        for (int n = 2; vergeben.contains(schluessel(datei)); ++n)
             datei = QStringLiteral("%1 (%2).pdf").arg(stamm).arg(n);
-        vergeben.insert(datei.toCaseFolded());
+        vergeben.insert(schluessel(datei));
         dateien << datei;
     }
     return dateien;

@@ -58,6 +58,8 @@ Schuelerbericht schuelerberichtErstellen(const QString& name, const Schuelerstat
 
 // The file of one report for sending to a family: "Übungsbericht <Name>
 // <JJJJ-MM-TT>.pdf" with bis, every character a file name cannot hold (on
-// Linux or Windows) as "_". Names that come out alike get " (2)", " (3)" …
-// in the order given.
+// Linux or Windows) as "_", a name too long for a file name (255 bytes)
+// shortened. Names that come out alike, without regard to case or Unicode
+// form (as a Windows or SMB share compares them), get " (2)", " (3)" … in
+// the order given.
 QStringList berichtsdateinamen(const QStringList& namen, QDate bis);

@@ -1,6 +1,6 @@
 #include "widgets/diagramme/diagrammfenster.h"
 
-#include "dateien/ausgabeschutz.h"
+#include "registry/ausgabeschutz.h"
 #include "widgets/diagramme/diagrammansicht.h"
 #include "widgets/diagramme/diagrammbild.h"
 #include "widgets/dialoge/dialoge.h"

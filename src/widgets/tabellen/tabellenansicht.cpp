@@ -1,7 +1,7 @@
 #include "widgets/tabellen/tabellenansicht.h"
 
 #include "widgets/dialoge/dialoge.h"
-#include "dateien/ausgabeschutz.h"
+#include "registry/ausgabeschutz.h"
 #include "tables/tabellenexport.h"
 #include "widgets/tabellen/festespalte.h"
 #include "widgets/dialoge/speichern.h"

@@ -4,7 +4,7 @@
 // daily figures, printing, the print preview and PDF. Everything takes the
 // rows as shown (filtered and sorted) and goes through the checked writer.
 
-#include "dateien/ausgabeschutz.h"
+#include "registry/ausgabeschutz.h"
 #include "tables/tabellenexport.h"
 #include "tables/tabellenfilter.h"
 #include "tables/tabellenmodell.h"

@@ -1,0 +1,49 @@
+#include "dateien/mitfrist.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+std::atomic<int> g_zurueckgelassen{0};
+
+struct Stand
+{
+    std::mutex sperre;
+    std::condition_variable fertigGemeldet;
+    bool fertig = false;
+    bool verlassen = false;
+};
+
+} // namespace
+
+bool mitFrist(std::function<void()> arbeit, std::chrono::milliseconds frist)
+{
+    auto stand = std::make_shared<Stand>();
+    std::thread faden([stand, arbeit = std::move(arbeit)] {
+        arbeit();
+        const std::lock_guard<std::mutex> gesperrt(stand->sperre);
+        stand->fertig = true;
+        if (stand->verlassen)
+            g_zurueckgelassen.fetch_sub(1);
+        stand->fertigGemeldet.notify_all();
+    });
+    std::unique_lock<std::mutex> gesperrt(stand->sperre);
+    if (stand->fertigGemeldet.wait_for(gesperrt, frist, [&] { return stand->fertig; })) {
+        gesperrt.unlock();
+        faden.join();
+        return true;
+    }
+    stand->verlassen = true;
+    g_zurueckgelassen.fetch_add(1);
+    faden.detach();
+    return false;
+}
+
+int zurueckgelasseneFaeden()
+{
+    return g_zurueckgelassen.load();
+}

@@ -1,0 +1,241 @@
+#include "registry/ausgabeschutz.h"
+
+#include "dateien/dateiersetzen.h"
+#include "dateien/dateinummer.h"
+#include "dateien/mitfrist.h"
+#include "formats/sichtbar.h"
+#include "registry/registrierung.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace {
+
+std::mutex g_sperre;
+QSet<QString> g_registrierungen; // the folders of the registries read
+
+// Looking up the registry and its books waits at most this long for a
+// storage that stops answering, as a book's reading does.
+constexpr std::chrono::milliseconds kFrist{30000};
+
+QString anzeige(const QString& pfad)
+{
+    return QDir::toNativeSeparators(QFileInfo(pfad).absoluteFilePath());
+}
+
+// A file as the comparison sees it: the real path (every link followed, in
+// its folders too) and, where the file is there, its device and number.
+struct Echt
+{
+    QString schluessel; // the real path, case-folded in Unicode form C
+    std::optional<Dateinummer> nummer;
+};
+
+Echt echtVon(const QString& pfad)
+{
+    const QFileInfo info(pfad);
+    QString echt = info.canonicalFilePath();
+    if (echt.isEmpty()) {
+        const QString ordner = QFileInfo(info.absolutePath()).canonicalFilePath();
+        echt = ordner.isEmpty() ? info.absoluteFilePath() : QDir(ordner).filePath(info.fileName());
+    }
+    Echt e;
+    // A share that ignores case and Unicode form takes these for one name.
+    e.schluessel = QDir::cleanPath(echt).normalized(QString::NormalizationForm_C).toCaseFolded();
+    Dateinummer k;
+    if (dateinummer(pfad, k))
+        e.nummer = k;
+    return e;
+}
+
+bool gleich(const Echt& a, const Echt& b)
+{
+    if (a.nummer && b.nummer)
+        return *a.nummer == *b.nummer;
+    return a.schluessel == b.schluessel;
+}
+
+// A file no output may replace, and what it is (for the reason).
+struct Geschuetzt
+{
+    Echt datei;
+    QString pfad;
+    QString was;
+    QStringList begleiter; // endings of the files that belong to it
+};
+
+const QStringList kBuchBegleiter{QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
+const QStringList kRegistryBegleiter{QStringLiteral(".lock")};
+
+// The registries' files and their books, looked up now.
+QList<Geschuetzt> geschuetzteDateien(const QSet<QString>& registrierungen)
+{
+    QList<Geschuetzt> liste;
+    const auto dazu = [&](const QString& pfad, const QString& was, const QStringList& begleiter) {
+        liste.append(Geschuetzt{echtVon(pfad), pfad, was, begleiter});
+    };
+    for (const QString& ordner : registrierungen) {
+        const Registrierung registrierung(ordner);
+        const QString registry = registrierung.dateipfad();
+        const QString ziele = registrierung.zieldateipfad();
+        dazu(registry, QStringLiteral("die Registrierungsdatei"), kRegistryBegleiter);
+        dazu(QDir(ordner).filePath(Registrierung::zieldateiname()), QStringLiteral("die Datei der Wochenziele"),
+             kRegistryBegleiter);
+        dazu(ziele, QStringLiteral("die Datei der Wochenziele"), kRegistryBegleiter);
+        IniDokument dokument;
+        QString fehler;
+        if (!registrierung.lesen(dokument, fehler))
+            continue; // its books are still known by their content
+        const SchuelerVerzeichnis schueler = schuelerAus(dokument);
+        for (const auto& [name, buch] : schueler.eintraege()) {
+            if (buch.isEmpty())
+                continue;
+            const QString was = QStringLiteral("das Übungsbuch von %1").arg(sichtbar(name));
+            // A relative path is read from the start folder, which is the
+            // registry's; both count.
+            dazu(buch, was, kBuchBegleiter);
+            if (QDir::isRelativePath(buch))
+                dazu(QDir(ordner).filePath(buch), was, kBuchBegleiter);
+        }
+    }
+    return liste;
+}
+
+// The first bytes of an SQLite database, and of its write-ahead log.
+bool istDatenbank(const QByteArray& kopf)
+{
+    static const QByteArray kSqlite("SQLite format 3\0", 16);
+    return kopf.startsWith(kSqlite) || kopf.startsWith("\x37\x7f\x06\x82") || kopf.startsWith("\x37\x7f\x06\x83");
+}
+
+QByteArray anfang(const QString& pfad, qint64 bytes)
+{
+    QFile datei(pfad);
+    if (!QFileInfo(pfad).isFile() || !datei.open(QIODevice::ReadOnly))
+        return {};
+    return datei.read(bytes);
+}
+
+// The section of a registry or goals file that the text holds, if any.
+QString iniAbschnitt(const QByteArray& text)
+{
+    for (const QByteArray& zeile : text.split('\n')) {
+        const QByteArray z = zeile.trimmed().toUpper();
+        if (z == "[USER]")
+            return QStringLiteral("USER");
+        if (z == "[ZIELE]")
+            return QStringLiteral("ZIELE");
+    }
+    return {};
+}
+
+QString nieUeberschrieben(const QString& pfad, const QString& was)
+{
+    return QStringLiteral("\"%1\" ist %2, eine Datei, die das Programm liest; sie wird nie überschrieben")
+        .arg(anzeige(pfad), was);
+}
+
+} // namespace
+
+void registrierungSchuetzen(const QString& registrydatei)
+{
+    const std::lock_guard<std::mutex> gesperrt(g_sperre);
+    g_registrierungen.insert(QFileInfo(registrydatei).absolutePath());
+}
+
+bool ausgabeErlaubt(const QString& pfad, QString& grund)
+{
+    const QFileInfo info(pfad);
+    if (info.isSymLink() && !info.exists()) {
+        grund = QStringLiteral("\"%1\" ist ein Verweis auf \"%2\", das es nicht gibt")
+                    .arg(anzeige(pfad), QDir::toNativeSeparators(info.symLinkTarget()));
+        return false;
+    }
+    const QString name = QFileInfo(info.canonicalFilePath().isEmpty() ? pfad : info.canonicalFilePath()).fileName();
+    for (const QString& datei : {Registrierung::dateiname(), Registrierung::zieldateiname()}) {
+        if (name.startsWith(datei + QStringLiteral(".neu-"), Qt::CaseInsensitive)) {
+            grund = QStringLiteral("\"%1\" ist die neue Fassung einer Datei, die das Programm schreibt (%2)")
+                        .arg(anzeige(pfad), datei);
+            return false;
+        }
+    }
+
+    QSet<QString> registrierungen;
+    {
+        const std::lock_guard<std::mutex> gesperrt(g_sperre);
+        registrierungen = g_registrierungen;
+    }
+    // Looked up on a thread of its own: a book on a share that stopped
+    // answering must not keep the program waiting for good.
+    auto geschuetzt = std::make_shared<QList<Geschuetzt>>();
+    auto ziel = std::make_shared<Echt>();
+    if (!mitFrist(
+            [geschuetzt, ziel, registrierungen, pfad] {
+                *geschuetzt = geschuetzteDateien(registrierungen);
+                *ziel = echtVon(pfad);
+            },
+            kFrist)) {
+        grund = QStringLiteral("die Registrierungsdatei oder ein Übungsbuch antwortet nicht (%1 s ohne Antwort); "
+                               "ob \"%2\" eines davon ist, lässt sich nicht sagen")
+                    .arg(kFrist.count() / 1000)
+                    .arg(anzeige(pfad));
+        return false;
+    }
+    for (const Geschuetzt& g : *geschuetzt) {
+        if (gleich(*ziel, g.datei)) {
+            grund = nieUeberschrieben(pfad, g.was);
+            return false;
+        }
+    }
+    // A file that belongs to one of them (a lock, a journal), also before
+    // it exists; or to any other database.
+    const QString echterPfad = info.exists() ? info.canonicalFilePath() : pfad;
+    for (const QString& endung : kBuchBegleiter + kRegistryBegleiter) {
+        if (!echterPfad.endsWith(endung, Qt::CaseInsensitive))
+            continue;
+        const QString zu = echterPfad.chopped(endung.size());
+        const Echt zuEcht = echtVon(zu);
+        bool gehoertDazu = kBuchBegleiter.contains(endung) && istDatenbank(anfang(zu, 16));
+        for (const Geschuetzt& g : *geschuetzt)
+            gehoertDazu = gehoertDazu || (g.begleiter.contains(endung) && gleich(zuEcht, g.datei));
+        if (gehoertDazu) {
+            grund = QStringLiteral("\"%1\" gehört zu \"%2\", einer Datei, die das Programm liest; sie wird nie "
+                                   "überschrieben")
+                        .arg(anzeige(pfad), anzeige(zu));
+            return false;
+        }
+    }
+    if (!info.exists())
+        return true;
+    if (!info.isFile()) {
+        grund = QStringLiteral("\"%1\" ist keine gewöhnliche Datei").arg(anzeige(pfad));
+        return false;
+    }
+    // What another program's registry or a database looks like.
+    const QByteArray kopf = anfang(pfad, 64 * 1024);
+    if (istDatenbank(kopf)) {
+        grund = QStringLiteral("\"%1\" ist eine SQLite-Datenbank (etwa ein Übungsbuch); sie wird nie überschrieben")
+                    .arg(anzeige(pfad));
+        return false;
+    }
+    if (const QString abschnitt = iniAbschnitt(kopf); !abschnitt.isEmpty()) {
+        grund = QStringLiteral("\"%1\" ist %2 (mit dem Abschnitt [%3]); sie wird nie überschrieben")
+                    .arg(anzeige(pfad),
+                         abschnitt == QLatin1String("USER") ? QStringLiteral("eine Registrierungsdatei")
+                                                            : QStringLiteral("eine Datei der Wochenziele"),
+                         abschnitt);
+        return false;
+    }
+    return true;
+}
+
+bool ausgabeErsetzen(const QString& pfad, const QByteArray& bytes, QString& grund)
+{
+    return ausgabeErlaubt(pfad, grund) && dateiErsetzen(pfad, bytes, grund);
+}
