@@ -18,7 +18,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #ifdef Q_OS_UNIX
@@ -102,8 +104,11 @@ private slots:
     void sperrdateiImWeg_data();
     void sperrdateiImWeg();
     void sperreEinesBeendetenProgrammsNichtEntfernbar();
+    void sperreWirdGeradeGeschrieben();
     void wochenziele();
     void wochenzieleUnterStoerungen();
+    void zielGehtMitDemSchueler_data();
+    void zielGehtMitDemSchueler();
 };
 
 namespace {
@@ -221,8 +226,10 @@ void TestRegisterfehler::gesperrteDateiWirdNichtGeaendert()
     QVERIFY2(r.hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"), fehler), qPrintable(fehler));
 }
 
-// Two programs adding and removing students in a loop: every change that
-// was confirmed is in the final file, none is lost to the other's rewrite.
+// Two programs adding and removing students in tight loops, on a machine
+// kept busy beside them (both cores computing, a program syncing a file):
+// neither is ever refused for waiting on the other, and every change that
+// was confirmed is in the final file, none lost to the other's rewrite.
 void TestRegisterfehler::zweiProgrammeGleichzeitig()
 {
     TestOrdner o;
@@ -230,6 +237,16 @@ void TestRegisterfehler::zweiProgrammeGleichzeitig()
     const QString schreiber = schreiberprogramm();
     QVERIFY2(QFileInfo(schreiber).isExecutable(), qPrintable(schreiber));
     constexpr int kRunden = 120;
+    QProcess rechnen1, rechnen2, sichern;
+    rechnen1.start(schreiber, {QStringLiteral("--rechnen"), QStringLiteral("120")});
+    rechnen2.start(schreiber, {QStringLiteral("--rechnen"), QStringLiteral("120")});
+    sichern.start(schreiber, {QStringLiteral("--sichern"), o.datei(QStringLiteral("last.bin")), QStringLiteral("120")});
+    const auto beschaeftigtEnden = qScopeGuard([&] {
+        for (QProcess* p : {&rechnen1, &rechnen2, &sichern}) {
+            p->kill();
+            p->waitForFinished();
+        }
+    });
     QProcess a, b;
     a.start(schreiber, {o.pfad(), QStringLiteral("A"), QString::number(kRunden)});
     b.start(schreiber, {o.pfad(), QStringLiteral("B"), QString::number(kRunden)});
@@ -251,6 +268,7 @@ void TestRegisterfehler::zweiProgrammeGleichzeitig()
         }
     }
     QCOMPARE(bestaetigt, 2 * (kRunden + kRunden / 3));
+
     SchuelerVerzeichnis s;
     QString fehler;
     QVERIFY(Registrierung(o.pfad()).laden(s, fehler));
@@ -605,6 +623,45 @@ void TestRegisterfehler::sperreEinesBeendetenProgrammsNichtEntfernbar()
     QVERIFY2(!fehler.contains(QStringLiteral("wird gerade von einem anderen Programm")), qPrintable(fehler));
 }
 
+// A lock file its holder is still writing (on a slow share a while) names
+// no program yet: it is read again, and the running program it then names
+// is never called damaged or to be removed.
+void TestRegisterfehler::sperreWirdGeradeGeschrieben()
+{
+    TestOrdner o;
+    o.registrySchreiben(kVorher);
+    QProcess halter;
+    halter.start(schreiberprogramm(), {QStringLiteral("--warten"), QStringLiteral("30")});
+    QVERIFY(halter.waitForStarted());
+    const qint64 pid = halter.processId();
+    // The holder takes the lock again and again; each time the file is
+    // empty for a while before it names the program.
+    std::atomic<bool> fertig{false};
+    o.schreiben(QStringLiteral("Korvanta Supervisor.ini.lock"), "");
+    std::thread schreibend([&] {
+        while (!fertig) {
+            o.schreiben(QStringLiteral("Korvanta Supervisor.ini.lock"), "");
+            QThread::msleep(170);
+            o.schreiben(QStringLiteral("Korvanta Supervisor.ini.lock"),
+                        QStringLiteral("%1\nregisterschreiber\n%2\n").arg(pid).arg(Registrierung::sperrRechner()).toUtf8());
+            QThread::msleep(90);
+        }
+    });
+    QString fehler;
+    const bool ok = Registrierung(o.pfad()).hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"), fehler);
+    fertig = true;
+    schreibend.join();
+    halter.kill();
+    halter.waitForFinished();
+    QVERIFY(!ok);
+    QVERIFY2(fehler.contains(QStringLiteral("wird gerade von einem anderen Programm geändert (registerschreiber, Prozess %1")
+                                 .arg(pid)),
+             qPrintable(fehler));
+    QVERIFY2(!fehler.contains(QStringLiteral("beschädigt")) && !fehler.contains(QStringLiteral("entfernen")),
+             qPrintable(fehler));
+    QCOMPARE(o.registryInhalt(), kVorher);
+}
+
 // Weekly goals beside the registry: set and removed for several students at
 // once, comments kept, the registry itself untouched; a student deleted
 // takes the goal along.
@@ -699,6 +756,64 @@ void TestRegisterfehler::wochenzieleUnterStoerungen()
     QVERIFY(r.laden(s, fehler));
     const QStringList namen = s.namen();
     QCOMPARE(QSet<QString>(namen.begin(), namen.end()), erwartet);
+}
+
+void TestRegisterfehler::zielGehtMitDemSchueler_data()
+{
+    QTest::addColumn<QString>("stoerung");
+    QTest::addColumn<QString>("grund");
+    QTest::newRow("the goals file is read-only") << "schreibgeschuetzt" << "sein Wochenziel lässt sich nicht";
+    QTest::newRow("the goals file is damaged") << "kaputt" << "ob ein Wochenziel zu entfernen ist";
+    QTest::newRow("the disk fills while the goals are written") << "ziele-voll" << "sein Wochenziel lässt sich nicht";
+    QTest::newRow("the disk fills while the registry is written") << "register-voll"
+                                                                  << "kann nicht geschrieben werden";
+}
+
+// Deleting a student takes their goal along, or nothing changes: a new
+// student of that name never starts with the old goal.
+void TestRegisterfehler::zielGehtMitDemSchueler()
+{
+    QFETCH(QString, stoerung);
+    QFETCH(QString, grund);
+    TestOrdner o;
+    o.registrySchreiben(kVorher);
+    const QByteArray ziele = stoerung == QLatin1String("kaputt") ? QByteArray("[ZIELE]\n0 = Ben-#-50\n1 = Anna-#-viel\n")
+                                                                 : QByteArray("[ZIELE]\n0 = Ben-#-50\n");
+    o.schreiben(Registrierung::zieldateiname(), ziele);
+    const QString zieldatei = o.datei(Registrierung::zieldateiname());
+    if (stoerung == QLatin1String("schreibgeschuetzt"))
+        QVERIFY(QFile::setPermissions(zieldatei, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    Registrierung r(o.pfad());
+    // The goals are written first, then the registry: the device fails at
+    // the write asked for.
+    const int voll = stoerung == QLatin1String("ziele-voll") ? 1 : stoerung == QLatin1String("register-voll") ? 2 : 0;
+    auto schreibvorgang = std::make_shared<int>(0);
+    r.setSchreibgeraet([voll, schreibvorgang](QIODevice& datei) -> std::unique_ptr<QIODevice> {
+        if (++*schreibvorgang != voll)
+            return nullptr;
+        return std::make_unique<AbbrechendesGeraet>(datei, 3, false);
+    });
+    QString fehler;
+    qsizetype entfernt = 0;
+    QVERIFY(!r.entfernen(QStringLiteral("Ben"), entfernt, fehler));
+    QVERIFY2(fehler.startsWith(QStringLiteral("FEHLER: ")) && fehler.contains(grund), qPrintable(fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("nicht verändert")) || fehler.contains(QStringLiteral("nicht gelöscht")),
+             qPrintable(fehler));
+    QCOMPARE(entfernt, 0);
+    QCOMPARE(o.registryInhalt(), kVorher);
+    QCOMPARE(o.lesen(Registrierung::zieldateiname()), ziele);
+    QCOMPARE(uebrigeDateien(o), QStringList{Registrierung::zieldateiname()});
+
+    // Once the goals file can be written, Ben goes with his goal.
+    QFile::setPermissions(zieldatei, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    o.schreiben(Registrierung::zieldateiname(), "[ZIELE]\n0 = Ben-#-50\n1 = Anna-#-20\n");
+    r.setSchreibgeraet({});
+    QVERIFY2(r.entfernen(QStringLiteral("Ben"), entfernt, fehler), qPrintable(fehler));
+    QCOMPARE(entfernt, 1);
+    QVERIFY(r.hinzufuegen(QStringLiteral("Ben"), QStringLiteral("neu.db"), fehler));
+    QHash<QString, qint64> gesetzt;
+    QVERIFY(r.zieleLaden(gesetzt, fehler));
+    QCOMPARE(gesetzt, (QHash<QString, qint64>{{QStringLiteral("Anna"), 20}}));
 }
 
 QTEST_GUILESS_MAIN(TestRegisterfehler)

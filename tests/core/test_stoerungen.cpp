@@ -187,6 +187,20 @@ void TestStoerungen::ausgabeZiele_data()
     QTest::newRow("a folder") << "ordner" << "keine gewöhnliche Datei";
     QTest::newRow("a FIFO") << "fifo" << "keine gewöhnliche Datei";
     QTest::newRow("a link that leads nowhere") << "fort.pdf" << "das es nicht gibt";
+    // What changed after the registry was loaded counts as it is now.
+    QTest::newRow("a link to the registry, replaced after loading") << "verweis.ini" << "die Registrierungsdatei";
+    QTest::newRow("the goals file, written after loading") << "Korvanta Supervisor.ziele" << "Wochenziele";
+    QTest::newRow("a link to the goals file, written after loading") << "ziele-verweis.csv" << "Wochenziele";
+    QTest::newRow("a student's empty book, registered after loading") << "spaeter.db" << "das Übungsbuch von Ben";
+    QTest::newRow("the goals file, not there yet") << "Korvanta Supervisor.ziele" << "Wochenziele";
+    QTest::newRow("a goals writer's new file") << "Korvanta Supervisor.ziele.neu-999998-cafebabe" << "neue Fassung";
+    QTest::newRow("an empty registered book") << "leer.db" << "das Übungsbuch von Leer";
+    QTest::newRow("a registered book not written yet") << "fehlt.db" << "das Übungsbuch von Fehlt";
+    QTest::newRow("the journal of a book not written yet") << "fehlt.db-journal" << "gehört zu";
+    QTest::newRow("a book's name in other case and Unicode form") << "J\u00d6RG.DB" << "das Übungsbuch von Jörg";
+    QTest::newRow("another folder's registry") << "andere/Korvanta Supervisor.ini" << "Registrierungsdatei";
+    QTest::newRow("a file with a registry's section") << "liste.txt" << "[USER]";
+    QTest::newRow("a file with a goals section") << "ziele.txt" << "[ZIELE]";
 }
 
 // What the program writes is refused onto the files it reads, compared as
@@ -196,11 +210,20 @@ void TestStoerungen::ausgabeZiele()
     QFETCH(QString, ziel);
     QFETCH(QString, grund);
     TestOrdner o;
-    o.registrySchreiben("[USER]\n0 = Anna-#-buch.db\n");
+    o.registrySchreiben(QStringLiteral("[USER]\n0 = Anna-#-buch.db\n1 = Leer-#-leer.db\n2 = Fehlt-#-fehlt.db\n"
+                                       // the "ö" as "o" and a combining mark
+                                       "3 = J\u00f6rg-#-Jo\u0308rg.db\n")
+                            .toUtf8());
     buch(o.datei(QStringLiteral("buch.db")), 2);
     buch(o.datei(QStringLiteral("fremd.sqlite")), 1);
     o.schreiben(QStringLiteral("alt.csv"), "a;b\n");
     o.schreiben(QStringLiteral("Korvanta Supervisor.ini.neu-1-0badc0de"), "halb");
+    o.schreiben(QStringLiteral("Korvanta Supervisor.ziele.neu-999998-cafebabe"), "halb");
+    o.schreiben(QStringLiteral("leer.db"), "");
+    o.schreiben(QStringLiteral("liste.txt"), "; Klasse 7b\r\n[User]\r\n0 = Ida-#-ida.db\r\n");
+    o.schreiben(QStringLiteral("ziele.txt"), "[ZIELE]\n0 = Ida-#-50\n");
+    QVERIFY(QDir(o.pfad()).mkdir(QStringLiteral("andere")));
+    o.schreiben(QStringLiteral("andere/Korvanta Supervisor.ini"), "[USER]\n");
     QVERIFY(zweitnameAnlegen(o.datei(QStringLiteral("buch.db")), o.datei(QStringLiteral("zweitname.pdf"))));
     QVERIFY(QDir(o.pfad()).mkdir(QStringLiteral("ordner")));
 #ifdef Q_OS_UNIX
@@ -220,6 +243,25 @@ void TestStoerungen::ausgabeZiele()
     QVERIFY(QDir::setCurrent(o.pfad()));
     alleSchuelerLesen(s, [] { return kJetzt; });
     const QByteArray buchVorher = o.lesen(QStringLiteral("buch.db"));
+    // Meanwhile another program replaced the registry (a new file) and
+    // registered Ben with a book the trainer has not filled yet, and the
+    // goals were written.
+    const QString tag = QString::fromUtf8(QTest::currentDataTag());
+    if (tag.contains(QLatin1String("after loading"))) {
+        QVERIFY(QFile::remove(o.registry()));
+        o.registrySchreiben(o.lesen(QStringLiteral("andere/Korvanta Supervisor.ini")) + "0 = Anna-#-buch.db\n"
+                            + "1 = Ben-#-spaeter.db\n");
+        o.schreiben(QStringLiteral("spaeter.db"), "");
+        o.schreiben(QStringLiteral("Korvanta Supervisor.ziele"), "[ZIELE]\n0 = Ben-#-50\n");
+#ifdef Q_OS_UNIX
+        QVERIFY(QFile::link(o.datei(QStringLiteral("Korvanta Supervisor.ziele")),
+                            o.datei(QStringLiteral("ziele-verweis.csv"))));
+#endif
+    }
+#ifndef Q_OS_UNIX
+    if (tag.contains(QLatin1String("link to the goals")))
+        QSKIP("symbolic links are tried on Linux");
+#endif
 
     const QString pfad = o.datei(ziel);
     const QFileInfo vorher(pfad);
