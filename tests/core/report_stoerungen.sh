@@ -47,14 +47,20 @@ printf '[USER]\n0 = Anna-#-anna.db\n1 = Ben-#-ben.db\n2 = Carla-#-carla.db\n' >"
 "$report" --table hilfe >hilfe.txt 2>&1 || { fail "hilfe: $(cat hilfe.txt)"; }
 
 # --- outputs onto the files the program reads -------------------------------
+# Dora's book is still empty (the trainer has not written it yet), Emil's
+# is not there at all; neither may become a PDF, nor may the goals file
+# that is not there yet, nor a writer's new file.
+: >dora.db
+printf '3 = Dora-#-dora.db\n4 = Emil-#-emil.db\n' >>"Korvanta Supervisor.ini"
 ln -s anna.db verweis.pdf
 ln anna.db zweitname.pdf
 touch aus.txt err.txt
-for ziel in anna.db verweis.pdf zweitname.pdf "Korvanta Supervisor.ini" "Korvanta Supervisor.ini.lock" anna.db-wal; do
-  vorher=$(ls -A | sort; md5sum anna.db "Korvanta Supervisor.ini")
+for ziel in anna.db verweis.pdf zweitname.pdf "Korvanta Supervisor.ini" "Korvanta Supervisor.ini.lock" anna.db-wal \
+            dora.db emil.db "Korvanta Supervisor.ziele" "Korvanta Supervisor.ini.neu-999998-cafebabe"; do
+  vorher=$(ls -A | sort; md5sum anna.db dora.db "Korvanta Supervisor.ini")
   "$report" --bericht Anna --pdf "$ziel" >aus.txt 2>err.txt
   status=$?
-  nachher=$(ls -A | sort; md5sum anna.db "Korvanta Supervisor.ini")
+  nachher=$(ls -A | sort; md5sum anna.db dora.db "Korvanta Supervisor.ini")
   if [ $status -ne 2 ] || ! grep -q '^FEHLER: Ausgabe konnte nicht geschrieben werden: .' err.txt; then
     fail "--pdf '$ziel': exit status $status, $(cat err.txt)"
   elif [ "$vorher" != "$nachher" ]; then
@@ -63,9 +69,24 @@ for ziel in anna.db verweis.pdf zweitname.pdf "Korvanta Supervisor.ini" "Korvant
     ok "--pdf '$ziel' refused: $(cat err.txt)"
   fi
 done
-rm -f verweis.pdf zweitname.pdf aus.txt err.txt
+rm -f verweis.pdf zweitname.pdf aus.txt err.txt dora.db
+printf '[USER]\n0 = Anna-#-anna.db\n1 = Ben-#-ben.db\n2 = Carla-#-carla.db\n' >"Korvanta Supervisor.ini"
 "$report" --bericht Anna --pdf bericht.pdf 2>err.txt && [ -s bericht.pdf ] && ok "--pdf to a new file" \
   || fail "--pdf to a new file: $(cat err.txt)"
+
+# --- what the user types never reaches Qt's own options ----------------------------
+for bemerkung in -platform -reverse -style=fusion; do
+  "$report" --bericht Anna --bemerkung "$bemerkung" --pdf bemerkung.pdf >/dev/null 2>err.txt
+  status=$?
+  if [ $status -eq 0 ] && pdftotext bemerkung.pdf - | grep -q -- "$bemerkung"; then
+    ok "--bemerkung $bemerkung is the remark on the page"
+  else
+    fail "--bemerkung $bemerkung: exit status $status, $(cat err.txt)"
+  fi
+  rm -f bemerkung.pdf
+done
+"$report" -bericht Anna -pdf ein-strich.pdf >/dev/null 2>err.txt && [ -s ein-strich.pdf ] \
+  && ok "-bericht with one dash draws the page as --bericht does" || fail "-bericht with one dash: $(cat err.txt)"
 
 # --- each threshold option reaches its own threshold ----------------------------
 hinweise() { "$report" --table hilfe --format csv "$@" | grep "^${wer:-Anna}," ; }
@@ -118,6 +139,14 @@ for aufruf in "--von $morgen" "--von 2026-02-01 --bis 2026-01-01" "--von 0001-01
 done
 "$report" --bericht Anna --von 2016-01-01 --bis 2025-12-31 --pdf zehn-jahre.pdf 2>err.txt \
   && ok "a period of 10 years" || fail "a period of 10 years: $(cat err.txt)"
+# 10 years hold 3,653 days at most, both ends counted: one more is refused.
+"$report" --bericht Anna --von 2016-01-01 --bis 2026-01-01 --pdf elf.pdf >/dev/null 2>err.txt
+status=$?
+{ [ $status -eq 2 ] && grep -q 'mit 3654 Tagen länger als 10 Jahre' err.txt && [ ! -e elf.pdf ]; } \
+  && ok "3,654 days refused" || fail "3,654 days: exit status $status, $(cat err.txt)"
+"$report" --bericht Anna --von 2026-01-15 --bis 2026-01-15 --pdf ein-tag.pdf 2>err.txt \
+  && pdftotext ein-tag.pdf - | grep -q '15\.01\.2026 – 15\.01\.2026' \
+  && ok "a period of one day" || fail "a period of one day: $(cat err.txt)"
 
 # --- names with control characters -----------------------------------------------
 printf '[USER]\n0 = \033]0;gehackt\007Anna-#-anna.db\n' >"Korvanta Supervisor.ini"
@@ -160,13 +189,31 @@ for art in lesen-haengt status-haengt; do
   # Both at once: each waits its 30 seconds.
   (cd "klasse-$art" && timeout 120 "$report" --table kennzahlen >aus.txt 2>err.txt; echo $? >status.txt) &
 done
+# A period that cannot be is refused before any book is looked at.
+(cd klasse-status-haengt && timeout 20 "$report" --bericht-alle --von "$morgen" --pdf-ordner . >/dev/null 2>zukunft.txt
+ echo $? >zukunft-status.txt) &
+# A report beside a book that does not answer: that book is compared by its
+# path as written once it gave no answer for 30 s, and the page is written.
+(cd klasse-lesen-haengt && timeout 120 "$report" --bericht Anna --pdf anna.pdf >/dev/null 2>seite.txt
+ echo $? >seite-status.txt) &
 beginn=$SECONDS
 # Everything printed: the book marked, Anna's figures and the table's last row.
 fertig() { grep -q 'antwortet nicht' "$1/err.txt" && grep -q "^Durchschnitt Zeit letzte 7 Tage" "$1/aus.txt"; }
 for _ in $(seq 900); do
-  fertig klasse-lesen-haengt && fertig klasse-status-haengt && break
+  fertig klasse-lesen-haengt && fertig klasse-status-haengt && [ -s klasse-lesen-haengt/seite-status.txt ] && break
   sleep 0.1
 done
+if [ "$(cat klasse-status-haengt/zukunft-status.txt 2>/dev/null)" = 2 ] \
+   && grep -q '^FEHLER: Der Zeitraum beginnt nach seinem Ende' klasse-status-haengt/zukunft.txt; then
+  ok "--von in the future refused before the book that does not answer is touched"
+else
+  fail "--von in the future beside a book that does not answer: $(cat klasse-status-haengt/zukunft-status.txt 2>/dev/null) $(cat klasse-status-haengt/zukunft.txt)"
+fi
+if [ "$(cat klasse-lesen-haengt/seite-status.txt 2>/dev/null)" = 0 ] && [ -s klasse-lesen-haengt/anna.pdf ]; then
+  ok "a report written beside a book that does not answer"
+else
+  fail "a report beside a book that does not answer: $(cat klasse-lesen-haengt/seite-status.txt 2>/dev/null) $(cat klasse-lesen-haengt/seite.txt)"
+fi
 dauer=$((SECONDS - beginn))
 sleep 1
 # A thread blocked in a FUSE lookup cannot be killed until the daemon goes

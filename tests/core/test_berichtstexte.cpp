@@ -257,12 +257,27 @@ void TestBerichtstexte::dateinamen_data()
         << QStringList{"A/B", "A:B", "a_b"}
         << QStringList{"Übungsbericht A_B 2026-12-14.pdf", "Übungsbericht A_B 2026-12-14 (2).pdf",
                        "Übungsbericht a_b 2026-12-14 (3).pdf"};
+    // A Windows or SMB share takes these for one name.
+    QTest::newRow("names alike without case or Unicode form")
+        << QStringList{QStringLiteral("J\u00f6rg"), QStringLiteral("Jo\u0308rg"), QStringLiteral("J\u00d6RG")}
+        << QStringList{QStringLiteral("Übungsbericht J\u00f6rg 2026-12-14.pdf"),
+                       QStringLiteral("Übungsbericht Jo\u0308rg 2026-12-14 (2).pdf"),
+                       QStringLiteral("Übungsbericht J\u00d6RG 2026-12-14 (3).pdf")};
+    // A file name holds 255 bytes: the name is cut, never a letter in half.
+    const QString lang = QString(120, QChar(0x00e4)); // 240 bytes
+    const QString gekuerzt = QString(109, QChar(0x00e4)); // "Übungsbericht … 2026-12-14 (9999).pdf" fits
+    QTest::newRow("a name too long for a file name")
+        << QStringList{lang, lang}
+        << QStringList{QStringLiteral("Übungsbericht %1 2026-12-14.pdf").arg(gekuerzt),
+                       QStringLiteral("Übungsbericht %1 2026-12-14 (2).pdf").arg(gekuerzt)};
 }
 
 void TestBerichtstexte::dateinamen()
 {
     QFETCH(QStringList, namen);
     QTEST(berichtsdateinamen(namen, kBis), "dateien");
+    for (const QString& datei : berichtsdateinamen(namen, kBis))
+        QVERIFY2(datei.toUtf8().size() <= 255, qPrintable(datei));
 }
 
 QTEST_GUILESS_MAIN(TestBerichtstexte)

@@ -6,6 +6,7 @@
 #include "formats/sichtbar.h"
 
 #include <QStringEncoder>
+#include <QSet>
 #include <QTest>
 
 using Eintraege = QList<QPair<QString, QString>>;
@@ -41,6 +42,7 @@ private slots:
     void entfernenUndWiederHinzufuegen();
     void steuerzeichenImNamen_data();
     void steuerzeichenImNamen();
+    void sichtbareNamenBleibenVerschieden();
 };
 
 void TestRegistrierung::sicherstellenLegtLeereDateiAn()
@@ -493,6 +495,30 @@ void TestRegistrierung::steuerzeichenImNamen_data()
     QTest::newRow("a right-to-left override") << QStringLiteral("Anna\u202egpj.exe") << "Anna\\u202egpj.exe";
     QTest::newRow("a right-to-left isolate") << QStringLiteral("\u2067Anna") << "\\u2067Anna";
     QTest::newRow("a tab") << QStringLiteral("An\tna") << "An\\x09na";
+    // Shown as nothing: two names would look the same.
+    QTest::newRow("a zero width space") << QStringLiteral("An\u200Bna") << "An\\u200bna";
+    QTest::newRow("a byte order mark") << QStringLiteral("\uFEFFAnna") << "\\ufeffAnna";
+    QTest::newRow("a soft hyphen") << QStringLiteral("An\u00ADna") << "An\\xadna";
+    QTest::newRow("a word joiner") << QStringLiteral("Anna\u2060") << "Anna\\u2060";
+    QTest::newRow("a tag character") << QStringLiteral("Anna\U000E0041") << "Anna\\u{e0041}";
+}
+
+// What is shown of two different names is never the same: a backslash that
+// could start an escape is doubled; letters shaped by a joiner stay as they
+// are.
+void TestRegistrierung::sichtbareNamenBleibenVerschieden()
+{
+    const QStringList namen{QStringLiteral("E\x1bvil"), QStringLiteral("E\\x1bvil"), QStringLiteral("E\\\\x1bvil"),
+                            QStringLiteral("E\\u200bvil"), QStringLiteral("E\u200Bvil"), QStringLiteral("E\\"),
+                            QStringLiteral("E\\\\")};
+    QSet<QString> gezeigt;
+    for (const QString& name : namen)
+        gezeigt.insert(sichtbar(name));
+    QCOMPARE(gezeigt.size(), namen.size());
+    QCOMPARE(sichtbar(QStringLiteral("E\\x1bvil")), QStringLiteral("E\\\\x1bvil"));
+    QCOMPARE(sichtbar(QStringLiteral("C:\\Klasse\\Anna.db")), QStringLiteral("C:\\Klasse\\Anna.db"));
+    QCOMPARE(sichtbar(QStringLiteral("\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645")),
+             QStringLiteral("\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645"));
 }
 
 // Names with control characters are refused when added, one by one or

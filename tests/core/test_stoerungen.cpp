@@ -173,6 +173,7 @@ void TestStoerungen::ausgabeZiele_data()
     QTest::addColumn<QString>("ziel");
     QTest::addColumn<QString>("grund"); // empty: allowed
     QTest::newRow("a new file") << "neu.pdf" << "";
+    QTest::newRow("a new file whose name takes 255 bytes") << QString(251, u'a') + QStringLiteral(".pdf") << "";
     QTest::newRow("an existing text file") << "alt.csv" << "";
     QTest::newRow("the registry") << "Korvanta Supervisor.ini" << "die das Programm liest";
     QTest::newRow("a link to the registry") << "verweis.ini" << "die das Programm liest";

@@ -57,7 +57,8 @@ bool seitenVerlangt(const QStringList& argumente)
     for (const QString& a : argumente) {
         if (a == QLatin1String("--")) // what follows is no option
             break;
-        if (a.startsWith(QLatin1String("--bericht")))
+        // One dash is the same option ("-bericht"), as the parser reads it.
+        if (a.startsWith(QLatin1String("--bericht")) || a.startsWith(QLatin1String("-bericht")))
             return true;
     }
     return false;

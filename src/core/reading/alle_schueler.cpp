@@ -1,5 +1,6 @@
 #include "reading/alle_schueler.h"
 
+#include "registry/ausgabeschutz.h"
 #include "reading/buchspeicher.h"
 #include "reading/datenbankabfrage.h"
 #include "reading/leserei.h"
@@ -115,6 +116,7 @@ QStringList fehlendeBuecher(const SchuelerVerzeichnis& schueler, const Lesebegle
     for (qsizetype i = 0; i < namen.size(); ++i) {
         // A book that does not answer, or a stop, is no missing book.
         const QString& grund = geprueft[size_t(i)].Fehler;
+        buchAntwortet(pfade[i], !grund.startsWith(kAntwortetNicht));
         if (grund == kFehlt)
             fehlend << namen[i];
         else if (ohneAntwort && grund.startsWith(kAntwortetNicht))
@@ -137,7 +139,10 @@ Statistiken alleSchuelerLesen(const SchuelerVerzeichnis& schueler, const Uhr& uh
     });
     Statistiken statistiken;
     statistiken.reserve(namen.size());
-    for (qsizetype i = 0; i < namen.size(); ++i)
+    for (qsizetype i = 0; i < namen.size(); ++i) {
+        // No output waits for a book that did not answer here.
+        buchAntwortet(pfade[i], !ergebnisse[size_t(i)].Fehler.startsWith(kAntwortetNicht));
         statistiken.append({namen[i], std::move(ergebnisse[size_t(i)])});
+    }
     return statistiken;
 }

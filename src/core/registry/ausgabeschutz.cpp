@@ -73,21 +73,55 @@ struct Geschuetzt
 const QStringList kBuchBegleiter{QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
 const QStringList kRegistryBegleiter{QStringLiteral(".lock")};
 
-// The registries' files and their books, looked up now.
-QList<Geschuetzt> geschuetzteDateien(const QSet<QString>& registrierungen)
+// A book that did not answer is compared by its path as written, and not
+// looked up again until a reading found it answering: the program never
+// waits for it twice.
+QSet<QString> g_antwortetNicht; // absolute paths, under g_sperre
+
+Echt wieGeschrieben(const QString& pfad)
 {
+    Echt e;
+    e.schluessel = QDir::cleanPath(QFileInfo(pfad).absoluteFilePath())
+                       .normalized(QString::NormalizationForm_C)
+                       .toCaseFolded();
+    return e;
+}
+
+// What the lookup found so far: shared with its thread, which may be left
+// behind in a book that does not answer.
+struct Suche
+{
+    std::mutex sperre;
     QList<Geschuetzt> liste;
+    QString aktuell; // the book being looked up; empty while at the registry
+    bool registrierungGelesen = false;
+};
+
+// The registries' files and their books, looked up now.
+void geschuetzteDateienSuchen(const QSet<QString>& registrierungen, const QSet<QString>& antwortetNicht, Suche& suche)
+{
     const auto dazu = [&](const QString& pfad, const QString& was, const QStringList& begleiter) {
-        liste.append(Geschuetzt{echtVon(pfad), pfad, was, begleiter});
+        const bool nachschauen = !antwortetNicht.contains(QFileInfo(pfad).absoluteFilePath());
+        {
+            const std::lock_guard<std::mutex> gesperrt(suche.sperre);
+            suche.aktuell = QFileInfo(pfad).absoluteFilePath();
+        }
+        Geschuetzt g{nachschauen ? echtVon(pfad) : wieGeschrieben(pfad), pfad, was, begleiter};
+        const std::lock_guard<std::mutex> gesperrt(suche.sperre);
+        suche.liste.append(std::move(g));
+        suche.aktuell.clear();
     };
+    QList<std::pair<QString, QString>> buecher; // path, what it is
     for (const QString& ordner : registrierungen) {
         const Registrierung registrierung(ordner);
         const QString registry = registrierung.dateipfad();
-        const QString ziele = registrierung.zieldateipfad();
-        dazu(registry, QStringLiteral("die Registrierungsdatei"), kRegistryBegleiter);
-        dazu(QDir(ordner).filePath(Registrierung::zieldateiname()), QStringLiteral("die Datei der Wochenziele"),
-             kRegistryBegleiter);
-        dazu(ziele, QStringLiteral("die Datei der Wochenziele"), kRegistryBegleiter);
+        Echt ziele = echtVon(registrierung.zieldateipfad());
+        const std::lock_guard<std::mutex> gesperrt(suche.sperre);
+        suche.liste.append({echtVon(registry), registry, QStringLiteral("die Registrierungsdatei"), kRegistryBegleiter});
+        const QString amOrt = QDir(ordner).filePath(Registrierung::zieldateiname());
+        suche.liste.append({echtVon(amOrt), amOrt, QStringLiteral("die Datei der Wochenziele"), kRegistryBegleiter});
+        suche.liste.append({ziele, registrierung.zieldateipfad(), QStringLiteral("die Datei der Wochenziele"),
+                            kRegistryBegleiter});
         IniDokument dokument;
         QString fehler;
         if (!registrierung.lesen(dokument, fehler))
@@ -99,12 +133,17 @@ QList<Geschuetzt> geschuetzteDateien(const QSet<QString>& registrierungen)
             const QString was = QStringLiteral("das Übungsbuch von %1").arg(sichtbar(name));
             // A relative path is read from the start folder, which is the
             // registry's; both count.
-            dazu(buch, was, kBuchBegleiter);
+            buecher.append({buch, was});
             if (QDir::isRelativePath(buch))
-                dazu(QDir(ordner).filePath(buch), was, kBuchBegleiter);
+                buecher.append({QDir(ordner).filePath(buch), was});
         }
     }
-    return liste;
+    {
+        const std::lock_guard<std::mutex> gesperrt(suche.sperre);
+        suche.registrierungGelesen = true;
+    }
+    for (const auto& [buch, was] : buecher)
+        dazu(buch, was, kBuchBegleiter);
 }
 
 // The first bytes of an SQLite database, and of its write-ahead log.
@@ -143,6 +182,16 @@ QString nieUeberschrieben(const QString& pfad, const QString& was)
 
 } // namespace
 
+void buchAntwortet(const QString& pfad, bool antwortet)
+{
+    const QString absolut = QFileInfo(pfad).absoluteFilePath();
+    const std::lock_guard<std::mutex> gesperrt(g_sperre);
+    if (antwortet)
+        g_antwortetNicht.remove(absolut);
+    else
+        g_antwortetNicht.insert(absolut);
+}
+
 void registrierungSchuetzen(const QString& registrydatei)
 {
     const std::lock_guard<std::mutex> gesperrt(g_sperre);
@@ -172,22 +221,39 @@ bool ausgabeErlaubt(const QString& pfad, QString& grund)
         registrierungen = g_registrierungen;
     }
     // Looked up on a thread of its own: a book on a share that stopped
-    // answering must not keep the program waiting for good.
-    auto geschuetzt = std::make_shared<QList<Geschuetzt>>();
+    // answering must not keep the program waiting for good. Such a book is
+    // then compared by its path as written (an output written onto it would
+    // hang as well), and the lookup goes on without it.
     auto ziel = std::make_shared<Echt>();
-    if (!mitFrist(
-            [geschuetzt, ziel, registrierungen, pfad] {
-                *geschuetzt = geschuetzteDateien(registrierungen);
+    auto geschuetzt = std::make_shared<QList<Geschuetzt>>();
+    for (bool fertig = false; !fertig;) {
+        QSet<QString> antwortetNicht;
+        {
+            const std::lock_guard<std::mutex> gesperrt(g_sperre);
+            antwortetNicht = g_antwortetNicht;
+        }
+        auto suche = std::make_shared<Suche>();
+        fertig = mitFrist(
+            [suche, ziel, registrierungen, antwortetNicht, pfad] {
                 *ziel = echtVon(pfad);
+                geschuetzteDateienSuchen(registrierungen, antwortetNicht, *suche);
             },
-            kFrist)) {
-        grund = QStringLiteral("die Registrierungsdatei oder ein Übungsbuch antwortet nicht (%1 s ohne Antwort); "
-                               "ob \"%2\" eines davon ist, lässt sich nicht sagen")
-                    .arg(kFrist.count() / 1000)
-                    .arg(anzeige(pfad));
-        return false;
+            kFrist);
+        const std::lock_guard<std::mutex> gesperrt(suche->sperre);
+        if (!fertig && (!suche->registrierungGelesen || suche->aktuell.isEmpty())) {
+            grund = QStringLiteral("\"%1\" oder die Registrierungsdatei antwortet nicht (%2 s ohne Antwort); ob "
+                                   "das eine die andere oder ein Übungsbuch ist, lässt sich nicht sagen")
+                        .arg(anzeige(pfad))
+                        .arg(kFrist.count() / 1000);
+            return false;
+        }
+        if (!fertig) {
+            const std::lock_guard<std::mutex> gesperrtAuch(g_sperre);
+            g_antwortetNicht.insert(suche->aktuell);
+        }
+        *geschuetzt = suche->liste;
     }
-    for (const Geschuetzt& g : *geschuetzt) {
+    for (const Geschuetzt& g : std::as_const(*geschuetzt)) {
         if (gleich(*ziel, g.datei)) {
             grund = nieUeberschrieben(pfad, g.was);
             return false;
@@ -202,7 +268,7 @@ bool ausgabeErlaubt(const QString& pfad, QString& grund)
         const QString zu = echterPfad.chopped(endung.size());
         const Echt zuEcht = echtVon(zu);
         bool gehoertDazu = kBuchBegleiter.contains(endung) && istDatenbank(anfang(zu, 16));
-        for (const Geschuetzt& g : *geschuetzt)
+        for (const Geschuetzt& g : std::as_const(*geschuetzt))
             gehoertDazu = gehoertDazu || (g.begleiter.contains(endung) && gleich(zuEcht, g.datei));
         if (gehoertDazu) {
             grund = QStringLiteral("\"%1\" gehört zu \"%2\", einer Datei, die das Programm liest; sie wird nie "

@@ -22,6 +22,11 @@
 // registry calls it whenever it is loaded). Thread-safe.
 void registrierungSchuetzen(const QString& registrydatei);
 
+// What a reading found of a book: one that did not answer (a share that
+// stopped answering) is compared by its path as written and not looked up
+// for an output, until a reading finds it answering again.
+void buchAntwortet(const QString& pfad, bool antwortet);
+
 // Whether an output may be written to pfad: false, with the German reason
 // ("\"…\" ist die Registrierungsdatei; sie wird nie überschrieben"), for the
 // files above, anything that is no regular file (a folder, FIFO or device)
