@@ -26,11 +26,18 @@ QString ueblicheDatei()
 Benutzereinstellungen::Benutzereinstellungen(const QString& datei)
 {
     const QString pfad = datei.isEmpty() ? ueblicheDatei() : datei;
+    // QSettings locks the file with "<file>.lock" for each write, and waits
+    // on a lock file that is a FIFO for good.
+    const auto keineDatei = [](const QFileInfo& info) { return (info.exists() || info.isSymLink()) && !info.isFile(); };
     const QFileInfo info(pfad);
-    if (!pfad.isEmpty() && (info.exists() || info.isSymLink()) && !info.isFile()) {
-        QTextStream(stderr) << QStringLiteral("WARNUNG: Die Einstellungsdatei \"%1\" ist keine gewöhnliche Datei und "
-                                              "wird nicht gelesen; es gelten die Voreinstellungen.\n")
-                                   .arg(QDir::toNativeSeparators(info.absoluteFilePath()));
+    const QFileInfo sperre(pfad + QStringLiteral(".lock"));
+    if (!pfad.isEmpty() && (keineDatei(info) || keineDatei(sperre))) {
+        const QFileInfo schuld = keineDatei(info) ? info : sperre;
+        QTextStream(stderr) << QStringLiteral("WARNUNG: %1 \"%2\" ist keine gewöhnliche Datei; die Einstellungen "
+                                              "werden nicht gelesen, es gelten die Voreinstellungen.\n")
+                                   .arg(keineDatei(info) ? QStringLiteral("Die Einstellungsdatei")
+                                                         : QStringLiteral("Die Sperrdatei der Einstellungen"),
+                                        QDir::toNativeSeparators(schuld.absoluteFilePath()));
         m_settings = std::make_unique<QSettings>(m_ersatz.filePath(QStringLiteral("einstellungen.ini")),
                                                  QSettings::IniFormat);
     } else if (datei.isEmpty()) {

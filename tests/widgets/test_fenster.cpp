@@ -67,6 +67,7 @@ private slots:
     void teilweiseGelesenesBuchIstMarkiert();
     void kopierenUndCsv();
     void ausgabenNieAufBuchOderRegistrierung();
+    void einstellungsdateiKeineGewoehnlicheDatei_data();
     void einstellungsdateiKeineGewoehnlicheDatei();
     void tastenWirkenWoDerFokusIst();
     void fokusNachStartUndReiterwechsel();
@@ -638,20 +639,52 @@ void TestFenster::ausgabenNieAufBuchOderRegistrierung()
     p.dialoge.dateien.push_back(o.datei("neu"));
     a->alsPdfSpeichern();
     QVERIFY(o.lesen("neu.pdf").startsWith("%PDF"));
+
+    // While the window is open another program writes the registry anew (a
+    // new file) and a goal is set (the goals file is new too): links to
+    // either are refused as they are now, after the overwrite question.
+    const Registrierung anderes(o.pfad());
+    QString fehler;
+    QVERIFY2(anderes.hinzufuegen(QStringLiteral("Ben"), o.datei("b.db"), fehler), qPrintable(fehler));
+    QVERIFY2(anderes.zieleSetzen({QStringLiteral("Anna")}, 50, fehler), qPrintable(fehler));
+    QVERIFY(QFile::link(o.registry(), o.datei("reg.csv")));
+    QVERIFY(QFile::link(o.datei(Registrierung::zieldateiname()), o.datei("ziele.csv")));
+    for (const QString& name : {QStringLiteral("reg.csv"), QStringLiteral("ziele.csv")}) {
+        const QByteArray registry = o.registryInhalt();
+        const QByteArray ziele = o.lesen(Registrierung::zieldateiname());
+        p.dialoge.dateien.push_back(o.datei(name));
+        a->alsCsvSpeichern();
+        QVERIFY2(p.dialoge.boxen.last().contains(QStringLiteral("sie wird nie überschrieben")),
+                 qPrintable(name + QLatin1Char(' ') + p.dialoge.boxen.last()));
+        QCOMPARE(o.registryInhalt(), registry);
+        QCOMPARE(o.lesen(Registrierung::zieldateiname()), ziele);
+    }
 }
 
-// A FIFO where the user's settings belong would block the start for good:
-// it is never opened, and the window starts with the defaults.
+void TestFenster::einstellungsdateiKeineGewoehnlicheDatei_data()
+{
+    QTest::addColumn<QString>("fifoName");
+    QTest::newRow("the settings file") << "einstellungen.ini";
+    QTest::newRow("its lock file") << "einstellungen.ini.lock";
+}
+
+// A FIFO where the user's settings or their lock belong would block the
+// window for good: it is never opened, and the window starts with the
+// defaults and keeps a change to itself.
 void TestFenster::einstellungsdateiKeineGewoehnlicheDatei()
 {
+    QFETCH(QString, fifoName);
     TestOrdner o;
     buch(o, "a.db");
     o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n");
-    const QString fifo = o.datei("einstellungen.ini");
+    o.schreiben("einstellungen.ini", "[General]\nunbekannt=3\n");
+    if (fifoName.endsWith(QLatin1String(".ini")))
+        QFile::remove(o.datei(fifoName));
+    const QString fifo = o.datei(fifoName);
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     Programm p;
     Applikation::Umgebung u = p.umgebung(o.pfad());
-    u.benutzereinstellungen = fifo;
+    u.benutzereinstellungen = o.datei("einstellungen.ini");
     p.app = std::make_unique<Applikation>(&p.fenster, u);
     QCOMPARE(p.tabelle(1).spalten, (QStringList{"Kennzahl", "Anna"}));
     QCOMPARE(p.app->benutzereinstellungen().value(QStringLiteral("unbekannt"), 7).toInt(), 7);
