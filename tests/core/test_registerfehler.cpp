@@ -107,6 +107,7 @@ private slots:
     void sperreWirdGeradeGeschrieben();
     void wochenziele();
     void wochenzieleUnterStoerungen();
+    void zieleNebenDerEchtenRegistrierung();
     void zielGehtMitDemSchueler_data();
     void zielGehtMitDemSchueler();
 };
@@ -495,9 +496,9 @@ void TestRegisterfehler::nichtAufDiePlatteGebrachtWirdErkannt()
     QCOMPARE(uebrigeDateien(quelle), QStringList());
 }
 
-// A writer killed while it held the lock left its lock and new file; the
-// next writer takes the lock over and removes the new files of writers that
-// are gone, and only those.
+// A writer killed while it held the lock left its lock and new file (of the
+// registry or the goals); the next writer takes the lock over and removes
+// the new files of writers that are gone, and only those.
 void TestRegisterfehler::resteToterSchreiberWerdenEntfernt()
 {
     TestOrdner o;
@@ -515,9 +516,10 @@ void TestRegisterfehler::resteToterSchreiberWerdenEntfernt()
     lebendig.start(schreiberprogramm(), {QStringLiteral("--warten"), QStringLiteral("30")});
     QVERIFY(lebendig.waitForStarted());
     const QString rest = QStringLiteral("Korvanta Supervisor.ini.neu-%1-0badc0de").arg(tot);
+    const QString zielRest = QStringLiteral("Korvanta Supervisor.ziele.neu-%1-0badc0de").arg(tot);
     const QString laufend = QStringLiteral("Korvanta Supervisor.ini.neu-%1-12345678").arg(lebendig.processId());
     const QString fremd = QStringLiteral("Korvanta Supervisor.ini.neu-notizen");
-    for (const QString& name : {rest, laufend, fremd})
+    for (const QString& name : {rest, zielRest, laufend, fremd})
         o.schreiben(name, "halb");
     QString fehler;
     QVERIFY2(Registrierung(o.pfad()).hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"), fehler),
@@ -756,6 +758,27 @@ void TestRegisterfehler::wochenzieleUnterStoerungen()
     QVERIFY(r.laden(s, fehler));
     const QStringList namen = s.namen();
     QCOMPARE(QSet<QString>(namen.begin(), namen.end()), erwartet);
+}
+
+// A registry reached through a link keeps its goals beside the real file,
+// where every program that reaches it finds them.
+void TestRegisterfehler::zieleNebenDerEchtenRegistrierung()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("symbolic links are tried on Linux");
+#endif
+    TestOrdner echt, verweis;
+    echt.registrySchreiben(kVorher);
+    QVERIFY(QFile::link(echt.registry(), verweis.registry()));
+    QString fehler;
+    QVERIFY2(Registrierung(verweis.pfad()).zieleSetzen({QStringLiteral("Ben")}, 25, fehler), qPrintable(fehler));
+    QCOMPARE(echt.lesen(Registrierung::zieldateiname()), QByteArray("[ZIELE]\n0 = Ben-#-25\n\n"));
+    QVERIFY(!QFileInfo::exists(verweis.datei(Registrierung::zieldateiname())));
+    for (const TestOrdner* o : {&echt, &verweis}) {
+        QHash<QString, qint64> ziele;
+        QVERIFY(Registrierung(o->pfad()).zieleLaden(ziele, fehler));
+        QCOMPARE(ziele, (QHash<QString, qint64>{{QStringLiteral("Ben"), 25}}));
+    }
 }
 
 void TestRegisterfehler::zielGehtMitDemSchueler_data()
