@@ -244,7 +244,14 @@ int reportAusfuehren(const QStringList& argumente, const QString& startordner, Q
         }
         for (qsizetype i = 0; i < berichte.size(); ++i) {
             if (!seiten({berichte[i]}, zieldateien[i], heute, meldung)) {
-                fehler << QStringLiteral("FEHLER: Ausgabe konnte nicht geschrieben werden: %1\n").arg(meldung);
+                // Which file failed, and which were written before it.
+                fehler << QStringLiteral("FEHLER: Der Bericht \"%1\" konnte nicht geschrieben werden: %2\n")
+                              .arg(sichtbar(QDir::toNativeSeparators(zieldateien[i])), meldung);
+                const QString zuletzt = i > 0 ? sichtbar(QDir::toNativeSeparators(zieldateien[i - 1])) : QString();
+                if (i == 1)
+                    fehler << QStringLiteral("Der Bericht davor, \"%1\", ist geschrieben.\n").arg(zuletzt);
+                else if (i > 1)
+                    fehler << QStringLiteral("Die %1 Berichte davor sind geschrieben, zuletzt \"%2\".\n").arg(i).arg(zuletzt);
                 return 2;
             }
         }
