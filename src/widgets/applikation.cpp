@@ -147,9 +147,19 @@ QWidget* Applikation::hilfeInhalt() const
 // refresh and the thresholds as they are now.
 void Applikation::zieleLaden()
 {
-    m_ziele = Wochenziele{};
-    m_zielfehler.clear();
-    m_ziele.unlesbar = !m_registrierung.zieleLaden(m_ziele.ziele, m_zielfehler);
+    auto ziele = std::make_shared<Wochenziele>();
+    Registerantwort antwort;
+    const Abgewartet abgewartet = amRegister(
+        QStringLiteral("Wochenziel"), false,
+        [ziele](const Registrierung& r, Registerantwort& a) { ziele->unlesbar = !r.zieleLaden(ziele->ziele, a.fehler); },
+        antwort);
+    m_ziele = *ziele;
+    m_zielfehler = antwort.fehler;
+    if (abgewartet != Abgewartet::Ja) {
+        m_ziele = Wochenziele{};
+        m_ziele.unlesbar = true;
+        m_zielfehler = QStringLiteral("Das Warten auf die Datei der Wochenziele wurde abgebrochen");
+    }
 }
 
 void Applikation::hilfeAnzeigen()
@@ -199,10 +209,30 @@ void Applikation::tabTastenAnlegen()
 
 bool Applikation::_refresh()
 {
-    QString fehler;
-    if (!m_registrierung.laden(m_schueler, fehler))
-        m_dialoge.information(QStringLiteral("Korvanta Supervisor"), fehler);
-    zieleLaden();
+    // The registry and the goals are read off the window's thread, as the
+    // books are: a share that does not answer leaves the window answering.
+    auto schueler = std::make_shared<SchuelerVerzeichnis>();
+    auto ziele = std::make_shared<Wochenziele>();
+    auto zielfehler = std::make_shared<QString>();
+    Registerantwort antwort;
+    switch (amRegister(QStringLiteral("Korvanta Supervisor"), false,
+                       [schueler, ziele, zielfehler](const Registrierung& r, Registerantwort& a) {
+                           a.ok = r.laden(*schueler, a.fehler);
+                           ziele->unlesbar = !r.zieleLaden(ziele->ziele, *zielfehler);
+                       },
+                       antwort)) {
+    case Abgewartet::Ja:
+        break;
+    case Abgewartet::Abgebrochen:
+        return true; // the window shows what it showed before
+    case Abgewartet::FensterGeschlossen:
+        return false;
+    }
+    if (!antwort.ok)
+        m_dialoge.information(QStringLiteral("Korvanta Supervisor"), antwort.fehler);
+    m_schueler = *schueler;
+    m_ziele = *ziele;
+    m_zielfehler = *zielfehler;
 
     m_statistiken.clear();
 

@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QSettings>
 
+#include "widgets/dialoge/ohnezuwarten.h"
+
 #include <functional>
 #include <memory>
 
@@ -27,6 +29,16 @@ class QWidget;
 // The program: the main window with its four tabs, the refresh that
 // rebuilds them from the registry file and the exercise books, and the
 // commands that change the registry (applikation_register.cpp).
+// What a look at or change of the registry gave: whether it worked, why
+// not, how many entries it concerned, a text it found.
+struct Registerantwort
+{
+    bool ok = false;
+    QString fehler;
+    qsizetype anzahl = 0;
+    QString text;
+};
+
 class Applikation : public QObject
 {
     Q_OBJECT
@@ -94,6 +106,12 @@ private:
     void fokusInDieTabelle();
     void tastenImGanzenReiter();
     void registerAbgleichen();
+    // Runs arbeit with a copy of the registry off the window's thread (see
+    // ohneZuWarten), its answer in antwort; when the user stopped waiting, a
+    // box under titel says so (aenderung: the work was to change the
+    // registry).
+    Abgewartet amRegister(const QString& titel, bool aenderung,
+                          std::function<void(const Registrierung&, Registerantwort&)> arbeit, Registerantwort& antwort);
     void programmBeenden();
     void tabTastenAnlegen();
     QString ausgewaehlterSchueler() const;

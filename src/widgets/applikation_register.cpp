@@ -3,14 +3,18 @@
 // The commands that change the registry: a new student, several at once, a
 // student deleted, weekly goals, and the offer to remove a student whose
 // book is gone. Each goes through Registrierung (checked, all or nothing)
-// and shows the registry as the file then holds it.
+// and shows the registry as the file then holds it. Every look at the
+// registry or a book happens off the window's thread (ohneZuWarten): a
+// share that stops answering never freezes the window.
 
 #include "registry/anlageliste.h"
 #include "reading/datenbankabfrage.h"
 #include "widgets/dialoge/dialoge.h"
+#include "widgets/dialoge/ohnezuwarten.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QTimer>
 
 namespace {
@@ -20,8 +24,25 @@ const QString kLoeschen = QStringLiteral("Schüler löschen");
 const QString kMehrere = QStringLiteral("Mehrere Schüler anlegen");
 const QString kFehlt = QStringLiteral("Datenbankfile existiert nicht");
 const QString kNameFehlt = QStringLiteral("FEHLER: Schülername existiert nicht.");
+const QString kRegistrierungsdatei = QStringLiteral("die Registrierungsdatei");
 
 } // namespace
+
+Abgewartet Applikation::amRegister(const QString& titel, bool aenderung,
+                             std::function<void(const Registrierung&, Registerantwort&)> arbeit,
+                             Registerantwort& antwort)
+{
+    const Registrierung registrierung = m_registrierung;
+    auto ergebnis = std::make_shared<Registerantwort>();
+    const Abgewartet abgewartet =
+        ohneZuWarten(m_fenster, QStringLiteral("Warte auf die Registrierungsdatei …"),
+                     [registrierung, ergebnis, arbeit = std::move(arbeit)] { arbeit(registrierung, *ergebnis); });
+    if (abgewartet == Abgewartet::Ja)
+        antwort = *ergebnis;
+    else if (abgewartet == Abgewartet::Abgebrochen)
+        m_dialoge.information(titel, nichtAbgewartet(kRegistrierungsdatei, aenderung));
+    return abgewartet;
+}
 
 bool Applikation::wochenzielSetzen(const QStringList& namen, std::optional<QString> text)
 {
@@ -50,10 +71,17 @@ bool Applikation::wochenzielSetzen(const QStringList& namen, std::optional<QStri
             return false;
         }
     }
-    QString fehler;
-    const bool gesetzt = m_registrierung.zieleSetzen(namen, ziel, fehler);
+    Registerantwort antwort;
+    if (amRegister(titel, true,
+                   [namen, ziel](const Registrierung& r, Registerantwort& a) {
+                       a.ok = r.zieleSetzen(namen, ziel, a.fehler);
+                   },
+                   antwort)
+        != Abgewartet::Ja)
+        return false;
+    const bool gesetzt = antwort.ok;
     if (!gesetzt)
-        m_dialoge.information(titel, fehler);
+        m_dialoge.information(titel, antwort.fehler);
     zieleLaden();
     // The table the edit came from is made anew once the edit is over.
     QTimer::singleShot(0, this, [this] { hilfeAnzeigen(); });
@@ -66,11 +94,16 @@ bool Applikation::fehlendesBuch(const QString& name)
 {
     const QString anfang = QStringLiteral("FEHLER: Datenbankfile für ") + name + QStringLiteral(" existiert nicht.");
     if (m_dialoge.frage(kFehlt, anfang + QStringLiteral(" Soll der Schüler gelöscht werden?"))) {
-        qsizetype entfernt = 0;
-        QString fehler;
-        if (!m_registrierung.entfernen(name, entfernt, fehler))
-            m_dialoge.information(kFehlt, fehler);
-        else if (entfernt == 0)
+        Registerantwort antwort;
+        const Abgewartet abgewartet = amRegister(
+            kFehlt, true,
+            [name](const Registrierung& r, Registerantwort& a) { a.ok = r.entfernen(name, a.anzahl, a.fehler); },
+            antwort);
+        if (abgewartet != Abgewartet::Ja)
+            ; // told, or the window is closed
+        else if (!antwort.ok)
+            m_dialoge.information(kFehlt, antwort.fehler);
+        else if (antwort.anzahl == 0)
             m_dialoge.information(kLoeschen, kNameFehlt);
         else
             m_dialoge.information(kFehlt, anfang + QStringLiteral(" Eintrag wurde gelöscht. Programm bitte neu starten."));
@@ -99,21 +132,48 @@ void Applikation::Neuer_Schueler()
         return;
     }
     const QString pfad = m_dialoge.dateiOeffnen();
-    if (pfad.isEmpty() || !QFileInfo(pfad).isFile()) {
+    if (pfad.isEmpty()) {
         m_dialoge.information(kNeu, QStringLiteral("FEHLER: Datenbankfile existiert nicht oder die Aktion wurde "
                                                    "abgebrochen. Schüler wurde nicht angelegt."));
         return;
     }
     // Checked as the reading will open it: a file that is no exercise book
     // is refused now, not confirmed and then reported by the next refresh.
-    if (const auto grund = uebungsbuchFehler(pfad)) {
+    auto pruefung = std::make_shared<std::pair<bool, std::optional<QString>>>();
+    switch (ohneZuWarten(m_fenster, QStringLiteral("Prüfe das Übungsbuch …"), [pfad, pruefung] {
+        pruefung->first = QFileInfo(pfad).isFile();
+        if (pruefung->first)
+            pruefung->second = uebungsbuchFehler(pfad);
+    })) {
+    case Abgewartet::Ja:
+        break;
+    case Abgewartet::Abgebrochen:
+        m_dialoge.information(kNeu, nichtAbgewartet(QStringLiteral("das Übungsbuch"), false)
+                                        + QStringLiteral(" Schüler wurde nicht angelegt."));
+        return;
+    case Abgewartet::FensterGeschlossen:
+        return;
+    }
+    if (!pruefung->first) {
+        m_dialoge.information(kNeu, QStringLiteral("FEHLER: Datenbankfile existiert nicht oder die Aktion wurde "
+                                                   "abgebrochen. Schüler wurde nicht angelegt."));
+        return;
+    }
+    if (const auto& grund = pruefung->second) {
         m_dialoge.information(kNeu, QStringLiteral("FEHLER: \"%1\" ist kein lesbares Übungsbuch (%2). Schüler wurde "
                                                    "nicht angelegt.")
                                         .arg(QDir::toNativeSeparators(pfad), *grund));
         return;
     }
-    if (!m_registrierung.hinzufuegen(name, pfad, fehler)) {
-        m_dialoge.information(kNeu, fehler);
+    Registerantwort antwort;
+    if (amRegister(
+            kNeu, true,
+            [name, pfad](const Registrierung& r, Registerantwort& a) { a.ok = r.hinzufuegen(name, pfad, a.fehler); },
+            antwort)
+        != Abgewartet::Ja)
+        return;
+    if (!antwort.ok) {
+        m_dialoge.information(kNeu, antwort.fehler);
         registerAbgleichen();
         return;
     }
@@ -127,7 +187,19 @@ void Applikation::mehrereSchuelerAnlegen()
     const QStringList pfade = m_dialoge.dateienOeffnen();
     if (pfade.isEmpty())
         return;
-    const auto zeilen = m_dialoge.schuelerAnlegen(anlagezeilen(pfade, m_schueler), m_schueler);
+    // Each chosen book is opened and compared with every registered one.
+    auto vorgeschlagen = std::make_shared<QList<Anlagezeile>>();
+    switch (ohneZuWarten(m_fenster, QStringLiteral("Prüfe die gewählten Übungsbücher …"),
+                         [pfade, schueler = m_schueler, vorgeschlagen] { *vorgeschlagen = anlagezeilen(pfade, schueler); })) {
+    case Abgewartet::Ja:
+        break;
+    case Abgewartet::Abgebrochen:
+        m_dialoge.information(kMehrere, nichtAbgewartet(QStringLiteral("die Übungsbücher"), false));
+        return;
+    case Abgewartet::FensterGeschlossen:
+        return;
+    }
+    const auto zeilen = m_dialoge.schuelerAnlegen(*vorgeschlagen, m_schueler);
     if (!zeilen)
         return;
     const auto neu = anzulegen(*zeilen);
@@ -135,9 +207,14 @@ void Applikation::mehrereSchuelerAnlegen()
         return;
     // The rows were checked when the table was left; the registry checks the
     // names again against the file as it is now, and writes all or none.
-    QString fehler;
-    if (!m_registrierung.alleHinzufuegen(neu, fehler)) {
-        m_dialoge.information(kMehrere, fehler);
+    Registerantwort antwort;
+    if (amRegister(
+            kMehrere, true, [neu](const Registrierung& r, Registerantwort& a) { a.ok = r.alleHinzufuegen(neu, a.fehler); },
+            antwort)
+        != Abgewartet::Ja)
+        return;
+    if (!antwort.ok) {
+        m_dialoge.information(kMehrere, antwort.fehler);
         registerAbgleichen();
         return;
     }
@@ -152,10 +229,13 @@ void Applikation::mehrereSchuelerAnlegen()
 // command began (another program, an edit by hand).
 void Applikation::registerAbgleichen()
 {
-    SchuelerVerzeichnis jetzt;
-    QString fehler;
+    auto jetzt = std::make_shared<SchuelerVerzeichnis>();
+    Registerantwort antwort;
     // A file that cannot be read has just been reported; nothing to show.
-    if (!m_registrierung.laden(jetzt, fehler) || jetzt.eintraege() == m_schueler.eintraege())
+    if (amRegister(QStringLiteral("Korvanta Supervisor"), false,
+                   [jetzt](const Registrierung& r, Registerantwort& a) { a.ok = r.laden(*jetzt, a.fehler); }, antwort)
+            != Abgewartet::Ja
+        || !antwort.ok || jetzt->eintraege() == m_schueler.eintraege())
         return;
     _refresh();
 }
@@ -168,13 +248,20 @@ void Applikation::Schueler_loeschen()
         m_dialoge.information(kLoeschen, kNameFehlt);
         return;
     }
-    QString schluessel, fehler;
-    if (!m_registrierung.schluesselSuchen(*name, schluessel, fehler)) {
-        m_dialoge.information(kLoeschen, fehler);
+    const QString gesucht = *name;
+    Registerantwort antwort;
+    if (amRegister(
+            kLoeschen, false,
+            [gesucht](const Registrierung& r, Registerantwort& a) { a.ok = r.schluesselSuchen(gesucht, a.text, a.fehler); },
+            antwort)
+        != Abgewartet::Ja)
+        return;
+    if (!antwort.ok) {
+        m_dialoge.information(kLoeschen, antwort.fehler);
         registerAbgleichen();
         return;
     }
-    if (schluessel.isEmpty()) {
+    if (antwort.text.isEmpty()) {
         m_dialoge.information(kLoeschen, kNameFehlt);
         registerAbgleichen();
         return;
@@ -185,13 +272,18 @@ void Applikation::Schueler_loeschen()
     }
     // The file as it is now, not as it was before the question: an edit made
     // meanwhile stays, and every entry of the name goes.
-    qsizetype entfernt = 0;
-    if (!m_registrierung.entfernen(*name, entfernt, fehler)) {
-        m_dialoge.information(kLoeschen, fehler);
+    if (amRegister(
+            kLoeschen, true,
+            [gesucht](const Registrierung& r, Registerantwort& a) { a.ok = r.entfernen(gesucht, a.anzahl, a.fehler); },
+            antwort)
+        != Abgewartet::Ja)
+        return;
+    if (!antwort.ok) {
+        m_dialoge.information(kLoeschen, antwort.fehler);
         registerAbgleichen();
         return;
     }
-    if (entfernt == 0) {
+    if (antwort.anzahl == 0) {
         m_dialoge.information(kLoeschen, kNameFehlt);
         registerAbgleichen();
         return;

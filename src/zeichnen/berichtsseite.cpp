@@ -255,10 +255,8 @@ bool berichteAusgeben(const QList<Schuelerbericht>& berichte, QPagedPaintDevice&
     return maler.end();
 }
 
-bool berichteAlsPdf(const QList<Schuelerbericht>& berichte, const QString& datei, QDate erstellt, QString& grund)
+std::optional<QByteArray> berichteAlsPdfBytes(const QList<Schuelerbericht>& berichte, QDate erstellt, QString& grund)
 {
-    // Drawn in memory, then written like every file the program writes:
-    // checked, and whole or not at all.
     QBuffer puffer;
     puffer.open(QIODevice::WriteOnly);
     {
@@ -268,8 +266,16 @@ bool berichteAlsPdf(const QList<Schuelerbericht>& berichte, const QString& datei
         pdf.setCreator(QStringLiteral("Korvanta Supervisor %1").arg(QStringLiteral(KORVANTA_VERSION)));
         if (!berichteAusgeben(berichte, pdf, erstellt)) {
             grund = QStringLiteral("Die Seiten ließen sich nicht zeichnen");
-            return false;
+            return std::nullopt;
         }
     }
-    return ausgabeErsetzen(datei, puffer.data(), grund);
+    return puffer.data();
+}
+
+bool berichteAlsPdf(const QList<Schuelerbericht>& berichte, const QString& datei, QDate erstellt, QString& grund)
+{
+    // Drawn in memory, then written like every file the program writes:
+    // checked, and whole or not at all.
+    const auto bytes = berichteAlsPdfBytes(berichte, erstellt, grund);
+    return bytes && ausgabeErsetzen(datei, *bytes, grund);
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+
+#include <optional>
+
 #include "tables/schuelerbericht.h"
 
 #include <QDate>
@@ -20,6 +24,10 @@ class QPagedPaintDevice;
 // Draws the pages onto a PDF writer or a printer set to A4 portrait; false
 // when the device cannot be painted on.
 bool berichteAusgeben(const QList<Schuelerbericht>& berichte, QPagedPaintDevice& geraet, QDate erstellt);
+
+// The reports as the bytes of a PDF file; none, with a German reason, when
+// the pages cannot be drawn.
+std::optional<QByteArray> berichteAlsPdfBytes(const QList<Schuelerbericht>& berichte, QDate erstellt, QString& grund);
 
 // Writes the reports as a PDF file. False with a German reason when the file
 // cannot be written.

@@ -40,6 +40,8 @@
 #include <sys/stat.h>
 #include <QTimer>
 #include "widgets/dialoge/lesefortschritt.h"
+#include "stoerende_freigabe.h"
+#include <QElapsedTimer>
 #include <QToolBar>
 #include "tables/tabellenfilter.h"
 #include <QSpinBox>
@@ -61,6 +63,8 @@ private slots:
     void neuerSchueler_data();
     void neuerSchueler();
     void neuerSchuelerErfolgreich();
+    void wartetNieAufEineFreigabe_data();
+    void wartetNieAufEineFreigabe();
     void mehrereSchuelerAnlegen();
     void mehrereSchuelerAnlegenMitTasten();
     void mehrereSchuelerAnlegenSchonEingetragen();
@@ -172,6 +176,91 @@ void TestFensterRegister::neuerSchuelerErfolgreich()
     QCOMPARE(p.spalte(2, 0), (QStringList{"Anna", "", "anna"}));
     QCOMPARE(p.tabelle(1).spalten, (QStringList{"Kennzahl", "", "Anna", "anna"}));
     QCOMPARE(p.app->inhalt(0)->findChildren<TabellenAnsicht*>().size(), 1);
+}
+
+void TestFensterRegister::wartetNieAufEineFreigabe_data()
+{
+    QTest::addColumn<QString>("befehl");
+    QTest::addColumn<QString>("art");     // how the share fails
+    QTest::addColumn<bool>("schliessen"); // the window closed instead of "Abbrechen"
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("a new student's book that does not answer") << "neu" << "lesen-haengt" << false
+        << "FEHLER: Das Warten auf das Übungsbuch wurde abgebrochen. Es wurde nichts geändert. Schüler wurde nicht "
+           "angelegt.";
+    QTest::newRow("a class's book that does not answer") << "mehrere" << "lesen-haengt" << false
+        << "FEHLER: Das Warten auf die Übungsbücher wurde abgebrochen. Es wurde nichts geändert.";
+    QTest::newRow("a table saved onto a share that does not answer") << "csv" << "status-haengt" << false
+        << "FEHLER: Das Warten auf \"%1\" wurde abgebrochen. Antwortet der Datenträger später wieder, kann die "
+           "Änderung noch geschrieben werden.";
+    QTest::newRow("the window closed while a book does not answer") << "neu" << "lesen-haengt" << true << "";
+}
+
+// A book or a save target on a share that stops answering never freezes the
+// window: the progress dialog says what it waits for, "Abbrechen" ends the
+// wait at once with a box that says so, closing the window ends it too, and
+// the registry stays as it was.
+void TestFensterRegister::wartetNieAufEineFreigabe()
+{
+    QFETCH(QString, befehl);
+    QFETCH(QString, art);
+    QFETCH(bool, schliessen);
+    QFETCH(QString, meldung);
+    TestOrdner o, quelle;
+    buch(o, "anna.db");
+    buch(quelle, "haengt.db");
+    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("anna.db").toUtf8() + "\n");
+    const QByteArray vorher = o.registryInhalt();
+    const QString haengt = befehl == QLatin1String("csv") ? QStringLiteral("tabelle.csv") : QStringLiteral("haengt.db");
+    StoerendeFreigabe freigabe;
+    QString warum;
+    if (!freigabe.einhaengen(quelle.pfad(), art, haengt, warum))
+        QSKIP(qPrintable(warum));
+    Programm p;
+    p.starten(o);
+    p.fenster.show();
+
+    QString text;
+    QTimer warten;
+    QElapsedTimer zeit;
+    connect(&warten, &QTimer::timeout, this, [&] {
+        auto* d = p.fenster.findChild<QProgressDialog*>(QStringLiteral("lesefortschritt"));
+        if (zeit.elapsed() > 20000)
+            freigabe.aushaengen(); // no dialog: the test fails instead of waiting for good
+        if (!d || !d->isVisible())
+            return;
+        warten.stop();
+        text = d->labelText();
+        if (schliessen)
+            p.fenster.close();
+        else
+            QTest::mouseClick(d->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    zeit.start();
+    warten.start(20);
+    if (befehl == QLatin1String("neu")) {
+        p.dialoge.texte.push_back(QStringLiteral("Hugo"));
+        p.dialoge.dateien.push_back(freigabe.datei(haengt));
+        p.app->Neuer_Schueler();
+    } else if (befehl == QLatin1String("mehrere")) {
+        p.dialoge.dateilisten.push_back({freigabe.datei(haengt)});
+        p.app->mehrereSchuelerAnlegen();
+    } else {
+        p.dialoge.dateien.push_back(freigabe.datei(haengt));
+        p.ansicht(0)->alsCsvSpeichern();
+    }
+    const qint64 dauer = zeit.elapsed();
+    freigabe.aushaengen();
+    QVERIFY2(!text.isEmpty(), "no progress dialog");
+    QVERIFY2(dauer < 10000, qPrintable(QString::number(dauer)));
+    if (schliessen) {
+        QVERIFY(!p.fenster.isVisible());
+        QVERIFY(!p.dialoge.boxen.last().startsWith(QStringLiteral("info|")));
+    } else {
+        QCOMPARE(p.dialoge.boxen.last().section(u'|', 2), meldung.arg(QDir::toNativeSeparators(freigabe.datei(haengt))));
+        QVERIFY(p.fenster.isVisible());
+        QVERIFY(p.fenster.centralWidget()->isEnabled());
+    }
+    QCOMPARE(o.registryInhalt(), vorher);
 }
 
 void TestFensterRegister::mehrereSchuelerAnlegen()

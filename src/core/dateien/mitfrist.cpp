@@ -20,7 +20,7 @@ struct Stand
 
 } // namespace
 
-bool mitFrist(std::function<void()> arbeit, std::chrono::milliseconds frist)
+bool nebenher(std::function<void()> arbeit, const std::function<bool()>& weiterWarten)
 {
     auto stand = std::make_shared<Stand>();
     std::thread faden([stand, arbeit = std::move(arbeit)] {
@@ -31,16 +31,31 @@ bool mitFrist(std::function<void()> arbeit, std::chrono::milliseconds frist)
             g_zurueckgelassen.fetch_sub(1);
         stand->fertigGemeldet.notify_all();
     });
-    std::unique_lock<std::mutex> gesperrt(stand->sperre);
-    if (stand->fertigGemeldet.wait_for(gesperrt, frist, [&] { return stand->fertig; })) {
-        gesperrt.unlock();
-        faden.join();
-        return true;
+    constexpr auto kSchritt = std::chrono::milliseconds(10);
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> gesperrt(stand->sperre);
+            if (stand->fertigGemeldet.wait_for(gesperrt, kSchritt, [&] { return stand->fertig; }))
+                break;
+        }
+        if (weiterWarten())
+            continue;
+        const std::lock_guard<std::mutex> gesperrt(stand->sperre);
+        if (stand->fertig)
+            break;
+        stand->verlassen = true;
+        g_zurueckgelassen.fetch_add(1);
+        faden.detach();
+        return false;
     }
-    stand->verlassen = true;
-    g_zurueckgelassen.fetch_add(1);
-    faden.detach();
-    return false;
+    faden.join();
+    return true;
+}
+
+bool mitFrist(std::function<void()> arbeit, std::chrono::milliseconds frist)
+{
+    const auto bis = std::chrono::steady_clock::now() + frist;
+    return nebenher(std::move(arbeit), [bis] { return std::chrono::steady_clock::now() < bis; });
 }
 
 int zurueckgelasseneFaeden()

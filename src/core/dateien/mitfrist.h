@@ -11,5 +11,12 @@
 // pointers): it may outlive the caller.
 bool mitFrist(std::function<void()> arbeit, std::chrono::milliseconds frist);
 
-// Threads left behind by mitFrist() and still blocked.
+// Runs arbeit on a thread of its own and asks weiterWarten() every few
+// milliseconds on the calling thread whether to go on waiting for it: true
+// when it finished, false when the caller stopped waiting (the thread is
+// then left behind as above). The window uses it to stay answering while a
+// share takes its time, with the user deciding how long to wait.
+bool nebenher(std::function<void()> arbeit, const std::function<bool()>& weiterWarten);
+
+// Threads left behind by mitFrist() or nebenher() and still blocked.
 int zurueckgelasseneFaeden();

@@ -5,6 +5,7 @@
 #include "widgets/dialoge/dialoge.h"
 #include "widgets/dialoge/speichern.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
@@ -37,10 +38,11 @@ void jeSchuelerSpeichern(Dialoge& dialoge, const QList<Schuelerbericht>& bericht
     qsizetype geschrieben = 0;
     for (qsizetype i = 0; i < berichte.size(); ++i) {
         QString grund;
-        if (berichteAlsPdf({berichte[i]}, dateien[i], heute, grund))
-            ++geschrieben;
-        else
+        const auto bytes = berichteAlsPdfBytes({berichte[i]}, heute, grund);
+        if (!bytes)
             schreibfehlerMelden(dialoge, kSpeichertitel, dateien[i], grund);
+        else if (ausgabeSpeichern(QApplication::activeWindow(), dialoge, kSpeichertitel, dateien[i], *bytes))
+            ++geschrieben;
     }
     if (geschrieben > 0)
         dialoge.information(kSpeichertitel, geschrieben == 1
@@ -80,8 +82,12 @@ void schuelerberichtAnbieten(Dialoge& dialoge, const Statistiken& statistiken, c
     case Berichtswahl::Ausgabe::Pdf: {
         const QString pfad = speicherzielWaehlen(dialoge, kSpeichertitel, titel + QStringLiteral(".pdf"),
                                                  QStringLiteral("PDF (*.pdf)"), QStringLiteral(".pdf"));
+        if (pfad.isEmpty())
+            break;
         QString grund;
-        if (!pfad.isEmpty() && !berichteAlsPdf(berichte, pfad, heute, grund))
+        if (const auto bytes = berichteAlsPdfBytes(berichte, heute, grund))
+            ausgabeSpeichern(QApplication::activeWindow(), dialoge, kSpeichertitel, pfad, *bytes);
+        else
             schreibfehlerMelden(dialoge, kSpeichertitel, pfad, grund);
         break;
     }

@@ -305,7 +305,9 @@ void Diagrammfenster::alsPngSpeichern()
     QByteArray bytes;
     QBuffer puffer(&bytes);
     puffer.open(QIODevice::WriteOnly);
-    QString grund;
-    if (!bild().save(&puffer, "PNG") || !ausgabeErsetzen(pfad, bytes, grund))
-        schreibfehlerMelden(m_dialoge, titel, pfad, grund);
+    if (!bild().save(&puffer, "PNG")) {
+        schreibfehlerMelden(m_dialoge, titel, pfad);
+        return;
+    }
+    ausgabeSpeichern(this, m_dialoge, titel, pfad, bytes);
 }

@@ -5,9 +5,10 @@
 #include <QMainWindow>
 #include <QProgressDialog>
 
-Lesefortschritt::Lesefortschritt(QWidget* fenster, int buecher)
+Lesefortschritt::Lesefortschritt(QWidget* fenster, int buecher, const QString& taetigkeit)
     : m_fenster(fenster)
     , m_buecher(buecher)
+    , m_taetigkeit(taetigkeit)
 {
     m_seit.start();
     if (m_fenster)
@@ -68,7 +69,9 @@ bool Lesefortschritt::zwischendurch(int fertig, const QString& name)
         connect(m_dialog, &QProgressDialog::canceled, this, [this] { m_abgebrochen = true; });
         m_dialog->show();
     }
-    if (!name.isEmpty())
+    if (!m_taetigkeit.isEmpty())
+        m_dialog->setLabelText(m_taetigkeit);
+    else if (!name.isEmpty())
         m_dialog->setLabelText(text(name));
     m_dialog->setValue(fertig);
     QCoreApplication::processEvents();

@@ -23,8 +23,10 @@ class Lesefortschritt : public QObject
 public:
     static constexpr int kVerzoegerungMs = 500;
 
-    // fenster: the main window, whose content is locked while the dialog shows.
-    Lesefortschritt(QWidget* fenster, int buecher);
+    // fenster: the main window, whose content is locked while the dialog
+    // shows. With a taetigkeit ("Speichere …"), the dialog says that and
+    // shows that it waits, without counting books.
+    Lesefortschritt(QWidget* fenster, int buecher, const QString& taetigkeit = {});
     ~Lesefortschritt() override;
     Lesefortschritt(const Lesefortschritt&) = delete;
     Lesefortschritt& operator=(const Lesefortschritt&) = delete;
@@ -47,6 +49,7 @@ private:
 
     QWidget* m_fenster;
     int m_buecher;
+    QString m_taetigkeit;
     QElapsedTimer m_seit;
     QPointer<QProgressDialog> m_dialog;
     QPointer<QWidget> m_gesperrt; // the content locked while the dialog shows

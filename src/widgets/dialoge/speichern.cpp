@@ -1,6 +1,12 @@
 #include "widgets/dialoge/speichern.h"
 
+#include "registry/ausgabeschutz.h"
 #include "widgets/dialoge/dialoge.h"
+#include "widgets/dialoge/ohnezuwarten.h"
+
+#include <QDir>
+
+#include <memory>
 
 QString speicherzielWaehlen(Dialoge& dialoge, const QString& titel, const QString& vorschlag, const QString& filter,
                             const QString& endung, QString* gewaehlterFilter)
@@ -17,4 +23,24 @@ void schreibfehlerMelden(Dialoge& dialoge, const QString& titel, const QString& 
                                    ? QStringLiteral("FEHLER: Die Datei \"%1\" kann nicht geschrieben werden.").arg(pfad)
                                    : QStringLiteral("FEHLER: Die Datei \"%1\" kann nicht geschrieben werden (%2).")
                                          .arg(pfad, grund));
+}
+
+bool ausgabeSpeichern(QWidget* fenster, Dialoge& dialoge, const QString& titel, const QString& pfad,
+                      const QByteArray& bytes)
+{
+    auto ergebnis = std::make_shared<std::pair<bool, QString>>();
+    switch (ohneZuWarten(fenster,
+                         QStringLiteral("Speichere \"%1\" …").arg(QDir::toNativeSeparators(pfad)),
+                         [pfad, bytes, ergebnis] { ergebnis->first = ausgabeErsetzen(pfad, bytes, ergebnis->second); })) {
+    case Abgewartet::Ja:
+        break;
+    case Abgewartet::Abgebrochen:
+        dialoge.information(titel, nichtAbgewartet(QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(pfad)), true));
+        return false;
+    case Abgewartet::FensterGeschlossen:
+        return false;
+    }
+    if (!ergebnis->first)
+        schreibfehlerMelden(dialoge, titel, pfad, ergebnis->second);
+    return ergebnis->first;
 }

@@ -4,7 +4,6 @@
 // daily figures, printing, the print preview and PDF. Everything takes the
 // rows as shown (filtered and sorted) and goes through the checked writer.
 
-#include "registry/ausgabeschutz.h"
 #include "tables/tabellenexport.h"
 #include "tables/tabellenfilter.h"
 #include "tables/tabellenmodell.h"
@@ -64,10 +63,7 @@ void TabellenAnsicht::csvSpeichern(const QString& titel, const QString& vorschla
                                              QStringLiteral(".csv"), &filter);
     if (pfad.isEmpty())
         return;
-    const QByteArray csv = inhalt(filter == deutsch ? CsvVariante::Deutsch : CsvVariante::Standard);
-    QString grund;
-    if (!ausgabeErsetzen(pfad, csv, grund))
-        schreibfehlerMelden(m_dialoge, titel, pfad, grund);
+    ausgabeSpeichern(window(), m_dialoge, titel, pfad, inhalt(filter == deutsch ? CsvVariante::Deutsch : CsvVariante::Standard));
 }
 
 void TabellenAnsicht::alsCsvSpeichern()
@@ -124,11 +120,6 @@ void TabellenAnsicht::alsPdfSpeichern()
                                              QStringLiteral("PDF (*.pdf)"), QStringLiteral(".pdf"));
     if (pfad.isEmpty())
         return;
-    QString grund;
-    if (!ausgabeErlaubt(pfad, grund)) {
-        schreibfehlerMelden(m_dialoge, titel, pfad, grund);
-        return;
-    }
     // The printer writes only to a file of its own: drawn into a temporary
     // one, then written like every file the program writes.
     QTemporaryDir zwischen;
@@ -145,6 +136,5 @@ void TabellenAnsicht::alsPdfSpeichern()
         schreibfehlerMelden(m_dialoge, titel, pfad, gedruckt.errorString());
         return;
     }
-    if (!ausgabeErsetzen(pfad, gedruckt.readAll(), grund))
-        schreibfehlerMelden(m_dialoge, titel, pfad, grund);
+    ausgabeSpeichern(window(), m_dialoge, titel, pfad, gedruckt.readAll());
 }

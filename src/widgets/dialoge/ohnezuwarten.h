@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+// Runs arbeit, which touches the storage (the registry, a book, a file to
+// save), on a thread of its own, so that the window never waits for a share
+// that takes its time or stops answering: it stays painted and can be
+// closed. After half a second a dialog says what is waited for ("taetigkeit")
+// and offers "Abbrechen". When the user stopped waiting or closed the
+// window, arbeit is left behind where it waits and its result is never used,
+// so it must own what it touches.
+enum class Abgewartet { Ja, Abgebrochen, FensterGeschlossen };
+Abgewartet ohneZuWarten(QWidget* fenster, const QString& taetigkeit, std::function<void()> arbeit);
+
+// What a box says when the user stopped waiting for was ("die
+// Registrierungsdatei"); aenderung: the work was to change a file, which may
+// still happen once the storage answers.
+QString nichtAbgewartet(const QString& was, bool aenderung);
