@@ -189,6 +189,16 @@ for art in lesen-haengt status-haengt; do
   # Both at once: each waits its 30 seconds.
   (cd "klasse-$art" && timeout 120 "$report" --table kennzahlen >aus.txt 2>err.txt; echo $? >status.txt) &
 done
+# The registry itself on a share whose reads never return: the same 30 s.
+mkdir -p quelle-register punkt-register
+printf '[USER]\n0 = Anna-#-anna.db\n' >"quelle-register/Korvanta Supervisor.ini"
+/usr/bin/python3 "$hier/stoerende_freigabe.py" quelle-register punkt-register lesen-haengt "Korvanta Supervisor.ini" \
+  >fuse-register.log 2>&1 &
+daemons+=($!); disown $!
+punkte+=("$ordner/punkt-register")
+for _ in $(seq 100); do mountpoint -q punkt-register && break; sleep 0.05; done
+(timeout 120 "$report" --ordner punkt-register --table schueler >register-aus.txt 2>register-err.txt
+ echo $? >register-status.txt) &
 # A period that cannot be is refused before any book is looked at.
 (cd klasse-status-haengt && timeout 20 "$report" --bericht-alle --von "$morgen" --pdf-ordner . >/dev/null 2>zukunft.txt
  echo $? >zukunft-status.txt) &
@@ -200,7 +210,8 @@ beginn=$SECONDS
 # Everything printed: the book marked, Anna's figures and the table's last row.
 fertig() { grep -q 'antwortet nicht' "$1/err.txt" && grep -q "^Durchschnitt Zeit letzte 7 Tage" "$1/aus.txt"; }
 for _ in $(seq 900); do
-  fertig klasse-lesen-haengt && fertig klasse-status-haengt && [ -s klasse-lesen-haengt/seite-status.txt ] && break
+  fertig klasse-lesen-haengt && fertig klasse-status-haengt && [ -s klasse-lesen-haengt/seite-status.txt ] \
+    && [ -s register-status.txt ] && break
   sleep 0.1
 done
 if [ "$(cat klasse-status-haengt/zukunft-status.txt 2>/dev/null)" = 2 ] \
@@ -208,6 +219,12 @@ if [ "$(cat klasse-status-haengt/zukunft-status.txt 2>/dev/null)" = 2 ] \
   ok "--von in the future refused before the book that does not answer is touched"
 else
   fail "--von in the future beside a book that does not answer: $(cat klasse-status-haengt/zukunft-status.txt 2>/dev/null) $(cat klasse-status-haengt/zukunft.txt)"
+fi
+if [ "$(cat register-status.txt 2>/dev/null)" = 2 ] \
+   && grep -q '^FEHLER: Die Registrierungsdatei ".*" antwortet nicht (30 s ohne Antwort)\.$' register-err.txt; then
+  ok "a registry that does not answer: told after 30 s"
+else
+  fail "a registry that does not answer: $(cat register-status.txt 2>/dev/null) $(cat register-err.txt)"
 fi
 if [ "$(cat klasse-lesen-haengt/seite-status.txt 2>/dev/null)" = 0 ] && [ -s klasse-lesen-haengt/anna.pdf ]; then
   ok "a report written beside a book that does not answer"

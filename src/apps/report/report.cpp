@@ -9,6 +9,7 @@
 #include "tables/uebersichten.h"
 #include "tables/zeitraum.h"
 #include "registry/registrierung.h"
+#include "dateien/mitfrist.h"
 #include "reading/alle_schueler.h"
 #include "start/kommandozeile.h"
 #include "start/startoptionen.h"
@@ -29,6 +30,7 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -97,7 +99,30 @@ int reportAusfuehren(const QStringList& argumente, const QString& startordner, Q
         ordner = QDir::currentPath();
     }
     const Registrierung registrierung(ordner);
-    if (!QFileInfo(registrierung.dateipfad()).isFile()) {
+    // The registry is read with a book's answer period: on a share that
+    // stops answering the run ends with a message instead of waiting.
+    struct Registerlesung
+    {
+        bool da = false;
+        bool gelesen = false;
+        SchuelerVerzeichnis schueler;
+        QString meldung;
+    };
+    auto lesung = std::make_shared<Registerlesung>();
+    const auto frist = Lesebegleiter{}.antwortfrist;
+    if (!mitFrist(
+            [registrierung, lesung] {
+                lesung->da = QFileInfo(registrierung.dateipfad()).isFile();
+                if (lesung->da)
+                    lesung->gelesen = registrierung.laden(lesung->schueler, lesung->meldung);
+            },
+            frist)) {
+        fehler << QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" antwortet nicht (%2 s ohne Antwort).\n")
+                      .arg(sichtbar(QDir::toNativeSeparators(registrierung.dateipfad())))
+                      .arg(frist.count() / 1000);
+        return 2;
+    }
+    if (!lesung->da) {
         fehler << QStringLiteral("FEHLER: Keine Registrierungsdatei \"%1\" im Ordner \"%2\".\n")
                       .arg(Registrierung::dateiname(), QFileInfo(ordner).absoluteFilePath());
         // Started from a terminal, where the window started from the menu
@@ -108,9 +133,9 @@ int reportAusfuehren(const QStringList& argumente, const QString& startordner, Q
                           .arg(QDir::toNativeSeparators(benutzerordner()));
         return 2;
     }
-    SchuelerVerzeichnis schueler;
-    if (!registrierung.laden(schueler, meldung)) {
-        fehler << meldung << "\n";
+    SchuelerVerzeichnis schueler = lesung->schueler;
+    if (!lesung->gelesen) {
+        fehler << lesung->meldung << "\n";
         return 2;
     }
     QStringList reihenfolge; // the reports' students, in the order asked (all: by name)
@@ -208,7 +233,18 @@ int reportAusfuehren(const QStringList& argumente, const QString& startordner, Q
     // in the table and none on a page.
     Wochenziele ziele;
     if (o.tabelle == QLatin1String("hilfe") || !reihenfolge.isEmpty()) {
-        ziele.unlesbar = !registrierung.zieleLaden(ziele.ziele, meldung);
+        auto gelesen = std::make_shared<std::pair<Wochenziele, QString>>();
+        if (mitFrist(
+                [registrierung, gelesen] {
+                    gelesen->first.unlesbar = !registrierung.zieleLaden(gelesen->first.ziele, gelesen->second);
+                },
+                frist)) {
+            ziele = gelesen->first;
+            meldung = gelesen->second;
+        } else {
+            ziele.unlesbar = true;
+            meldung = QStringLiteral("Die Datei der Wochenziele antwortet nicht (%1 s ohne Antwort)").arg(frist.count() / 1000);
+        }
         if (ziele.unlesbar) {
             fehler << QStringLiteral("WARNUNG: %1.\n").arg(sichtbar(meldung));
             status = std::max(status, 1);
