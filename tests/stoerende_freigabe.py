@@ -4,6 +4,8 @@ does: stoerende_freigabe.py FOLDER MOUNTPOINT ART [NAME]
   lesen-haengt   reading the file NAME never returns
   status-haengt  looking at the file NAME (getattr) never returns
   fsync-fehler   every fsync fails with EIO (the data never reaches the disk)
+  wie-windows    names are compared as a Windows or SMB share compares them:
+                 without case and Unicode form ("JÖRG.pdf" finds "jörg.pdf")
 Everything else passes through. Runs in the foreground until unmounted;
 a blocked operation ends when the mount goes. A file removed while still open
 goes at once (hard_remove), not to a ".fuse_hidden" name that would be left
@@ -13,6 +15,7 @@ import errno
 import os
 import sys
 import threading
+import unicodedata
 
 from fusepy import FUSE, FuseOSError, Operations
 
@@ -26,7 +29,16 @@ class StoerendeFreigabe(Operations):
         self.name = "/" + name if name else None
 
     def _pfad(self, pfad):
-        return os.path.join(self.quelle, pfad.lstrip("/"))
+        echt = os.path.join(self.quelle, pfad.lstrip("/"))
+        if self.art != "wie-windows" or os.path.lexists(echt):
+            return echt
+        # The name already there that the share takes for this one.
+        ordner, name = os.path.split(echt)
+        schluessel = unicodedata.normalize("NFC", name).casefold()
+        for vorhanden in os.listdir(ordner):
+            if unicodedata.normalize("NFC", vorhanden).casefold() == schluessel:
+                return os.path.join(ordner, vorhanden)
+        return echt
 
     def getattr(self, pfad, fh=None):
         if self.art == "status-haengt" and pfad == self.name:

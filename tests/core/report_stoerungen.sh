@@ -74,6 +74,38 @@ printf '[USER]\n0 = Anna-#-anna.db\n1 = Ben-#-ben.db\n2 = Carla-#-carla.db\n' >"
 "$report" --bericht Anna --pdf bericht.pdf 2>err.txt && [ -s bericht.pdf ] && ok "--pdf to a new file" \
   || fail "--pdf to a new file: $(cat err.txt)"
 
+# --- one file per student on a share that compares names as Windows does ----------
+nfc=$(printf 'J\xc3\xb6rg'); nfd=$(printf 'Jo\xcc\x88rg')
+printf '3 = %s-#-anna.db\n4 = %s-#-ben.db\n' "$nfc" "$nfd" >>"Korvanta Supervisor.ini"
+mkdir berichte
+"$report" --bericht "$nfc" --bericht "$nfd" --pdf-ordner berichte >/dev/null 2>err.txt
+status=$?
+if [ $status -eq 0 ] && [ "$(ls berichte | wc -l)" -eq 2 ] && ls berichte | grep -q ' (2)\.pdf$'; then
+  ok "\"Jörg\" in two Unicode forms: two files, the second with (2)"
+else
+  fail "\"Jörg\" in two Unicode forms: exit status $status, $(ls berichte), $(cat err.txt)"
+fi
+if [ -c /dev/fuse ] && /usr/bin/python3 -c 'import fusepy' 2>/dev/null; then
+  mkdir -p quelle-windows punkt-windows
+  /usr/bin/python3 "$hier/stoerende_freigabe.py" quelle-windows punkt-windows wie-windows >fuse-windows.log 2>&1 &
+  daemons+=($!); disown $!
+  punkte+=("$ordner/punkt-windows")
+  for _ in $(seq 100); do mountpoint -q punkt-windows && break; sleep 0.05; done
+  if mountpoint -q punkt-windows; then
+    "$report" --bericht "$nfc" --bericht "$nfd" --pdf-ordner punkt-windows >/dev/null 2>err.txt
+    status=$?
+    if [ $status -eq 0 ] && [ "$(ls quelle-windows | wc -l)" -eq 2 ]; then
+      ok "a share that compares names as Windows does: both reports kept"
+    else
+      fail "a share that compares names as Windows does: exit status $status, $(ls quelle-windows), $(cat err.txt)"
+    fi
+    fusermount3 -u -z punkt-windows
+  else
+    echo "SKIP: a share that compares names as Windows does: the FUSE mount was refused"
+  fi
+fi
+printf '[USER]\n0 = Anna-#-anna.db\n1 = Ben-#-ben.db\n2 = Carla-#-carla.db\n' >"Korvanta Supervisor.ini"
+
 # --- what the user types never reaches Qt's own options ----------------------------
 for bemerkung in -platform -reverse -style=fusion; do
   "$report" --bericht Anna --bemerkung "$bemerkung" --pdf bemerkung.pdf >/dev/null 2>err.txt
