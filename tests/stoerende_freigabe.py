@@ -4,6 +4,7 @@ does: stoerende_freigabe.py FOLDER MOUNTPOINT ART [NAME]
   lesen-haengt   reading the file NAME never returns
   status-haengt  looking at the file NAME (getattr) never returns
   fsync-fehler   every fsync fails with EIO (the data never reaches the disk)
+  anlegen-haengt creating a file whose name begins with NAME never returns
   wie-windows    names are compared as a Windows or SMB share compares them:
                  without case and Unicode form ("JÖRG.pdf" finds "jörg.pdf")
 Everything else passes through. Runs in the foreground until unmounted;
@@ -73,6 +74,8 @@ class StoerendeFreigabe(Operations):
         return os.open(self._pfad(pfad), flags)
 
     def create(self, pfad, modus, fi=None):
+        if self.art == "anlegen-haengt" and pfad.startswith(self.name):
+            nie.wait()
         return os.open(self._pfad(pfad), os.O_WRONLY | os.O_CREAT | os.O_EXCL, modus)
 
     def read(self, pfad, laenge, versatz, fh):

@@ -4,8 +4,10 @@
 # window shows and the reading dialog takes keys whether reading the book or
 # only looking at it never returns; Escape ("Abbrechen") stops the reading at
 # once, the window stays usable and Ctrl+Q ends the program; closing the
-# window while the dialog shows ends it at once. Skipped with a message
-# where FUSE cannot be used.
+# window while the dialog shows ends it at once. A table saved with Ctrl+S
+# into a folder on a share where the file is never made: the window shows
+# what it waits for, Escape ends the wait with a box that says so, and the
+# window goes on. Skipped with a message where FUSE cannot be used.
 # Usage: freigabe_bedienen.sh PROGRAM SAMPLE_GENERATOR
 set -euo pipefail
 programm=$(realpath "$1")
@@ -33,8 +35,8 @@ printf '%s = Hugo auf der Freigabe-#-%s\n' 99 "$ordner/punkt/haengt.db" >>"$ordn
 x_starten 1280x800
 unset QT_QPA_PLATFORM
 
-einhaengen() { # the fault
-  /usr/bin/python3 "$hier/stoerende_freigabe.py" "$ordner/quelle" "$ordner/punkt" "$1" haengt.db \
+einhaengen() { # the fault [for the file NAME]
+  /usr/bin/python3 "$hier/stoerende_freigabe.py" "$ordner/quelle" "$ordner/punkt" "$1" "${2:-haengt.db}" \
     >"$x_ordner/fuse.log" 2>&1 &
   daemon=$!
   for _ in $(seq 100); do mountpoint -q "$ordner/punkt" && return 0; sleep 0.05; done
@@ -107,4 +109,33 @@ for art in lesen-haengt status-haengt; do
   beendet "$art, closing the window"
   echo "ok: $art"
 done
+
+# 3. Ctrl+S into a folder on a share where the new file is never made.
+sed -i '/Hugo auf der Freigabe/d' "$ordner/klasse/Korvanta Supervisor.ini"
+einhaengen anlegen-haengt tabelle.csv
+x_programm_starten "$programm" "$ordner/klasse"
+xdotool key ctrl+s
+x_aktiv_warten ' speichern$' >/dev/null
+xdotool type --delay 40 "$ordner/punkt/tabelle.csv"
+xdotool key Return
+fortschritt=""
+for _ in $(seq 200); do
+  fortschritt=$(xdotool search --onlyvisible --name '^Korvanta Supervisor$' 2>/dev/null | head -n 1 || true)
+  [ -n "$fortschritt" ] && break
+  sleep 0.05
+done
+[ -n "$fortschritt" ] || fehler "saving onto the share: no dialog tells what the window waits for"
+sleep 0.3
+[ -n "${KORVANTA_BILDER:-}" ] && import -window root "$KORVANTA_BILDER/freigabe-speichern.png"
+xdotool windowactivate --sync "$fortschritt" 2>/dev/null || true
+taste Escape '^Korvanta Supervisor$' "saving onto the share: Escape did not end the wait"
+x_aktiv_warten '^Tabelle als CSV speichern$' >/dev/null
+[ -n "${KORVANTA_BILDER:-}" ] && import -window root "$KORVANTA_BILDER/freigabe-speichern-abgebrochen.png"
+taste Return '^Tabelle als CSV speichern$' "saving onto the share: the box did not close"
+kill -0 "$pid" 2>/dev/null || fehler "saving onto the share: the program ended"
+xdotool windowactivate --sync "$haupt" 2>/dev/null || true
+taste ctrl+q '^Korvanta Supervisor' "saving onto the share: Ctrl+Q did not close the window"
+beendet "saving onto the share"
+[ ! -e "$ordner/quelle/tabelle.csv" ] || fehler "saving onto the share: a file was left"
+echo "ok: saving onto a share that does not answer"
 echo "PASS"
