@@ -6,7 +6,9 @@
 # the focus in the diary's table, Ctrl+Shift+P saves a PDF and Ctrl+D opens
 # the chart, which saves a PNG; "Mehrere Schüler anlegen …" registers three books chosen at
 # once, one renamed by keys, with a text file among them left out; chosen
-# again, none of them is registered twice.
+# again, none of them is registered twice. A table saved onto a link to the
+# registry or the goals file that another program wrote anew meanwhile is
+# refused.
 # Usage: fenster_bedienen.sh PROGRAM SAMPLE_GENERATOR
 set -euo pipefail
 programm=$(realpath "$1")
@@ -146,5 +148,31 @@ taste Return; sleep 0.3
 taste Escape; sleep 0.5
 [ "$(cat "$ini")" = "$vorher" ] || { cat "$ini"; fehler "books registered twice"; }
 kill -0 "$pid" || fehler "the program ended"
+
+# 7. Another program writes the registry anew while the window is open (a
+# new file in its place) and sets a goal (a new goals file): a table saved
+# onto a link to either, "Ja" answered to replacing it, is refused with a
+# FEHLER box and changes neither.
+cp "$ini" "$ini.anders" && mv "$ini.anders" "$ini"
+ziele="$ordner/Korvanta Supervisor.ziele"
+printf '[ZIELE]\n0 = Anna-#-50\n' >"$ziele.anders" && mv "$ziele.anders" "$ziele"
+ln -s "$ini" "$ordner/register.csv"
+ln -s "$ziele" "$ordner/ziele.csv"
+registry_vorher=$(od -An -tx1 "$ini"); ziele_vorher=$(od -An -tx1 "$ziele")
+klick 82 42; sleep 0.3
+klick 400 200; sleep 0.3
+for ziel in register ziele; do
+  taste ctrl+s
+  d=$(x_aktiv_warten '^Tabelle als CSV speichern$' "$haupt")
+  tippen "$ordner/$ziel.csv"; taste Return
+  frage=$(x_aktiv_warten '^Tabelle als CSV speichern$' "$d") # "… existiert bereits. Soll sie ersetzt werden?"
+  taste alt+j
+  x_aktiv_warten '^Tabelle als CSV speichern$' "$frage" >/dev/null
+  [ -n "${KORVANTA_BILDER:-}" ] && import -window root "$KORVANTA_BILDER/ausgabe-auf-$ziel.png"
+  taste Return; sleep 0.3
+  [ "$(od -An -tx1 "$ini")" = "$registry_vorher" ] || { cat "$ini"; fehler "a table saved onto the registry"; }
+  [ "$(od -An -tx1 "$ziele")" = "$ziele_vorher" ] || { cat "$ziele"; fehler "a table saved onto the goals"; }
+done
+kill -0 "$pid" || fehler "the program ended"
 echo "refused add, add with %% and a trailing blank, delete: registry as expected; PDF and chart by keys;" \
-     "three students added at once, none twice"
+     "three students added at once, none twice; no table saved onto a registry or goals written meanwhile"
