@@ -12,6 +12,7 @@
 #include "stoerende_freigabe.h"
 
 #include <QElapsedTimer>
+#include <QStringEncoder>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -211,10 +212,13 @@ void TestStoerungen::ausgabeZiele()
     QFETCH(QString, ziel);
     QFETCH(QString, grund);
     TestOrdner o;
-    o.registrySchreiben(QStringLiteral("[USER]\n0 = Anna-#-buch.db\n1 = Leer-#-leer.db\n2 = Fehlt-#-fehlt.db\n"
-                                       // the "ö" as "o" and a combining mark
-                                       "3 = J\u00f6rg-#-Jo\u0308rg.db\n")
-                            .toUtf8());
+    // Jörg's book with the "ö" as "o" and a combining mark, where the
+    // registry's encoding holds one (not Windows' code page).
+    QStringEncoder kodierung(QStringEncoder::System);
+    QByteArray joerg = kodierung(QStringLiteral("3 = J\u00f6rg-#-Jo\u0308rg.db\n"));
+    if (kodierung.hasError())
+        joerg = QStringEncoder(QStringEncoder::System)(QStringLiteral("3 = J\u00f6rg-#-J\u00f6rg.db\n"));
+    o.registrySchreiben("[USER]\n0 = Anna-#-buch.db\n1 = Leer-#-leer.db\n2 = Fehlt-#-fehlt.db\n" + joerg);
     buch(o.datei(QStringLiteral("buch.db")), 2);
     buch(o.datei(QStringLiteral("fremd.sqlite")), 1);
     o.schreiben(QStringLiteral("alt.csv"), "a;b\n");

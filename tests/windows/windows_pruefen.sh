@@ -34,7 +34,9 @@ schritt() { echo "== $*"; }
 
 # A fresh wine for every run: what the installer leaves behind is seen.
 export WINEPREFIX="$bau/wine" WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=" # no offer to install .NET or a browser
+# No offer to install .NET or a browser; no menu entries, icons and .desktop
+# files written into the tester's home at each install.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8
 unset DISPLAY QT_QPA_PLATFORM
 bilder="$bau/bilder"

@@ -115,13 +115,18 @@ void geschuetzteDateienSuchen(const QSet<QString>& registrierungen, const QSet<Q
     for (const QString& ordner : registrierungen) {
         const Registrierung registrierung(ordner);
         const QString registry = registrierung.dateipfad();
-        Echt ziele = echtVon(registrierung.zieldateipfad());
-        const std::lock_guard<std::mutex> gesperrt(suche.sperre);
-        suche.liste.append({echtVon(registry), registry, QStringLiteral("die Registrierungsdatei"), kRegistryBegleiter});
-        const QString amOrt = QDir(ordner).filePath(Registrierung::zieldateiname());
-        suche.liste.append({echtVon(amOrt), amOrt, QStringLiteral("die Datei der Wochenziele"), kRegistryBegleiter});
-        suche.liste.append({ziele, registrierung.zieldateipfad(), QStringLiteral("die Datei der Wochenziele"),
-                            kRegistryBegleiter});
+        const QString zieleAmOrt = QDir(ordner).filePath(Registrierung::zieldateiname());
+        const QString zieleEcht = registrierung.zieldateipfad(); // beside the real registry
+        QList<Geschuetzt> eigene{
+            {echtVon(registry), registry, QStringLiteral("die Registrierungsdatei"), kRegistryBegleiter},
+            {echtVon(zieleAmOrt), zieleAmOrt, QStringLiteral("die Datei der Wochenziele"), kRegistryBegleiter},
+            {echtVon(zieleEcht), zieleEcht, QStringLiteral("die Datei der Wochenziele"), kRegistryBegleiter}};
+        {
+            // Held only to hand over: the caller may look while this thread
+            // waits for the storage.
+            const std::lock_guard<std::mutex> gesperrt(suche.sperre);
+            suche.liste.append(eigene);
+        }
         IniDokument dokument;
         QString fehler;
         if (!registrierung.lesen(dokument, fehler))

@@ -526,14 +526,18 @@ bool Registrierung::entfernen(const QString& name, qsizetype& entfernt, QString&
     }
     QByteArray zieleVorher;
     if (gesetzt.contains(name)) {
-        QFile alt(zielpfad);
-        if (!alt.open(QIODevice::ReadOnly)) {
-            fehler = kopf + QStringLiteral("die Datei der Wochenziele \"%1\" kann nicht gelesen werden (%2). Die "
-                                           "Registrierungsdatei wurde nicht verändert.")
-                                .arg(anzeigePfad(zielpfad), alt.errorString());
-            return false;
+        {
+            // Closed before the file is replaced: Windows replaces no file
+            // that is open.
+            QFile alt(zielpfad);
+            if (!alt.open(QIODevice::ReadOnly)) {
+                fehler = kopf + QStringLiteral("die Datei der Wochenziele \"%1\" kann nicht gelesen werden (%2). Die "
+                                               "Registrierungsdatei wurde nicht verändert.")
+                                    .arg(anzeigePfad(zielpfad), alt.errorString());
+                return false;
+            }
+            zieleVorher = alt.readAll();
         }
-        zieleVorher = alt.readAll();
         IniAbschnitt* abschnitt = ziele.abschnitt(kZieleAbschnitt);
         abschnitt->entfernen([&](const IniEintrag& e) { return anzeigename(e.wert) == name; });
         neuNummerieren(*abschnitt);
