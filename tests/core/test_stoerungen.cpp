@@ -212,13 +212,15 @@ void TestStoerungen::ausgabeZiele()
     QFETCH(QString, ziel);
     QFETCH(QString, grund);
     TestOrdner o;
-    // Jörg's book with the "ö" as "o" and a combining mark, where the
-    // registry's encoding holds one (not Windows' code page).
-    QStringEncoder kodierung(QStringEncoder::System);
-    QByteArray joerg = kodierung(QStringLiteral("3 = J\u00f6rg-#-Jo\u0308rg.db\n"));
-    if (kodierung.hasError())
-        joerg = QStringEncoder(QStringEncoder::System)(QStringLiteral("3 = J\u00f6rg-#-J\u00f6rg.db\n"));
-    o.registrySchreiben("[USER]\n0 = Anna-#-buch.db\n1 = Leer-#-leer.db\n2 = Fehlt-#-fehlt.db\n" + joerg);
+    // Jörg's book with the "ö" as "o" and a combining mark; Windows' code
+    // page, the registry's encoding there, has no combining mark.
+#ifdef Q_OS_WIN
+    const QString joerg = QStringLiteral("3 = J\u00f6rg-#-J\u00f6rg.db\n");
+#else
+    const QString joerg = QStringLiteral("3 = J\u00f6rg-#-Jo\u0308rg.db\n");
+#endif
+    o.registrySchreiben("[USER]\n0 = Anna-#-buch.db\n1 = Leer-#-leer.db\n2 = Fehlt-#-fehlt.db\n"
+                        + QStringEncoder(QStringEncoder::System)(joerg));
     buch(o.datei(QStringLiteral("buch.db")), 2);
     buch(o.datei(QStringLiteral("fremd.sqlite")), 1);
     o.schreiben(QStringLiteral("alt.csv"), "a;b\n");
