@@ -41,6 +41,7 @@
 #include <QTableView>
 #include <QToolTip>
 #include <QHelpEvent>
+#include <QFontInfo>
 #include <QTest>
 
 namespace {
@@ -101,6 +102,7 @@ private slots:
     void berichtszeitraumBleibtInDenGrenzen();
     void berichtsdialogMitBemerkungen();
     void spaltenPassenAuchImZeitraum();
+    void spaltenPassenInProportionalschrift();
     void buecherwahlBeginntWoDieBuecherSind();
     void aktionenMitTastenUndTipps();
     void suchenUndStatus();
@@ -1143,6 +1145,34 @@ void TestWerkzeuge::berichtszeitraumBleibtInDenGrenzen()
 // A diary opened on a period (kept from the last session) whose students'
 // longest cells lie on days outside it: every cell still fits its column,
 // those shown and, with every day shown, all the others.
+// Where the cells' font is not fixed-pitch, the cell with the most
+// characters is not the widest: every cell still fits its column. (Runs
+// with "monospace" made proportional, as test_werkzeuge_proportional.)
+void TestWerkzeuge::spaltenPassenInProportionalschrift()
+{
+    Datentabelle t;
+    t.spalteHinzufuegen(QStringLiteral("Zeile"), true);
+    t.spalteHinzufuegen(QStringLiteral("Name"));
+    t.zeilenschluessel = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+    t.zeilen = {{QStringLiteral("a"), QStringLiteral("iiiiiiiiiiiiii")},
+                {QStringLiteral("b"), QStringLiteral("WWWWWWWWW")},
+                {QStringLiteral("c"), QStringLiteral("Anna")}};
+    Ansicht v(t);
+    v.a->show();
+    QVERIFY(QTest::qWaitForWindowExposed(v.a.get()));
+    QTableView* tabelle = v.a->tabelle();
+    if (QFontInfo(tabelle->font()).fixedPitch())
+        QSKIP("the cells' font is fixed-pitch here (test_werkzeuge_proportional makes it proportional)");
+    for (int r = 0; r < v.a->filter()->rowCount(); ++r) {
+        const QModelIndex zelle = v.a->filter()->index(r, 1);
+        QVERIFY2(tabelle->sizeHintForIndex(zelle).width() <= tabelle->columnWidth(1),
+                 qPrintable(QStringLiteral("%1: %2 > %3")
+                                .arg(zelle.data().toString())
+                                .arg(tabelle->sizeHintForIndex(zelle).width())
+                                .arg(tabelle->columnWidth(1))));
+    }
+}
+
 void TestWerkzeuge::spaltenPassenAuchImZeitraum()
 {
     const QDate heute(2026, 3, 10);

@@ -14,6 +14,8 @@
 
 #include <QAction>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -347,14 +349,19 @@ void TabellenAnsicht::spaltenbreitenSetzen()
 
 // Qt sizes columns by measuring every cell, which dominates the refresh of
 // long diaries. The cells are set in a fixed-pitch font, so the longest text
-// is the widest: let the view measure just that cell.
+// is the widest: let the view measure just that cell. Where the system has
+// no fixed-pitch font (wine, some Windows set-ups) the widest text is found
+// by its drawn width instead.
 int TabellenAnsicht::inhaltsbreite(int spalte) const
 {
     const Datentabelle& t = m_modell->tabelle();
+    const bool festeBreite = QFontInfo(m_ansicht->font()).fixedPitch();
+    const QFontMetrics masse(m_ansicht->font());
     qsizetype laengste = -1;
     qsizetype zeileDesLaengsten = -1;
     for (qsizetype zeile = 0; zeile < t.zeilenzahl(); ++zeile) {
-        const qsizetype laenge = t.textlaenge(zeile, spalte);
+        const qsizetype laenge =
+            festeBreite ? t.textlaenge(zeile, spalte) : masse.horizontalAdvance(t.zelltext(zeile, spalte));
         if (laenge > laengste) {
             laengste = laenge;
             zeileDesLaengsten = zeile;
