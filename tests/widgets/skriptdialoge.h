@@ -24,6 +24,7 @@ public:
     using Anlageantwort = std::function<std::optional<QList<Anlagezeile>>(QList<Anlagezeile>)>;
     std::deque<Anlageantwort> anlagen;
     QStringList boxen;
+    QStringList vorschlaege; // the file names the save dialogs suggested
     // Runs while a question box is open, before it is answered.
     std::function<void()> beiFrage;
 
@@ -76,9 +77,10 @@ public:
             teile << (zeilen[i].anlegen ? QString() : QStringLiteral("[ ]")) + zeilen[i].name + u'=' + hinweise[i];
         return teile.join(u';');
     }
-    QString dateiSpeichern(const QString& titel, const QString&, const QString&, QString* filter) override
+    QString dateiSpeichern(const QString& titel, const QString& vorschlag, const QString&, QString* filter) override
     {
         boxen << QStringLiteral("speichern|%1").arg(titel);
+        vorschlaege << vorschlag;
         const QString antwort = naechste(dateien, QString());
         // "name|filter" picks a filter
         if (filter && antwort.contains(u'|'))

@@ -67,6 +67,7 @@ private slots:
     void teilweiseGelesenesBuchIstMarkiert();
     void kopierenUndCsv();
     void ausgabenNieAufBuchOderRegistrierung();
+    void vorgeschlageneDateinamenUeberallGueltig();
     void einstellungsdateiKeineGewoehnlicheDatei_data();
     void einstellungsdateiKeineGewoehnlicheDatei();
     void tastenWirkenWoDerFokusIst();
@@ -666,6 +667,22 @@ void TestFenster::einstellungsdateiKeineGewoehnlicheDatei_data()
     QTest::addColumn<QString>("fifoName");
     QTest::newRow("the settings file") << "einstellungen.ini";
     QTest::newRow("its lock file") << "einstellungen.ini.lock";
+}
+
+// The names the save dialogs suggest can be saved on Windows too: the
+// attention tab's "?" is left out.
+void TestFenster::vorgeschlageneDateinamenUeberallGueltig()
+{
+    TestOrdner o;
+    buch(o, "a.db");
+    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n");
+    Programm p;
+    p.starten(o);
+    auto* hilfe = p.app->hilfeInhalt()->findChild<TabellenAnsicht*>();
+    QVERIFY(hilfe);
+    hilfe->alsCsvSpeichern(); // cancelled
+    p.ansicht(0)->alsPdfSpeichern();
+    QCOMPARE(p.dialoge.vorschlaege, (QStringList{"Wer braucht Hilfe.csv", "Übersicht Tagebuch.pdf"}));
 }
 
 // A FIFO where the user's settings or their lock belong would block the

@@ -8,10 +8,31 @@
 
 #include <memory>
 
+namespace {
+
+// The suggested name without what Windows refuses in a file name ("Wer
+// braucht Hilfe?.csv" would not be saved there), and without blanks or dots
+// at its end.
+QString dateinameFuerJedesSystem(const QString& name)
+{
+    QString sauber;
+    for (const QChar c : name) {
+        if (c.unicode() >= 0x20 && !QStringLiteral("<>:\"/\\|?*").contains(c))
+            sauber += c;
+    }
+    const qsizetype punkt = sauber.lastIndexOf(u'.');
+    QString stamm = punkt > 0 ? sauber.left(punkt) : sauber;
+    while (!stamm.isEmpty() && (stamm.back().isSpace() || stamm.back() == u'.'))
+        stamm.chop(1);
+    return punkt > 0 ? stamm + sauber.mid(punkt) : stamm;
+}
+
+} // namespace
+
 QString speicherzielWaehlen(Dialoge& dialoge, const QString& titel, const QString& vorschlag, const QString& filter,
                             const QString& endung, QString* gewaehlterFilter)
 {
-    QString pfad = dialoge.dateiSpeichern(titel, vorschlag, filter, gewaehlterFilter);
+    QString pfad = dialoge.dateiSpeichern(titel, dateinameFuerJedesSystem(vorschlag), filter, gewaehlterFilter);
     if (!pfad.isEmpty() && !pfad.endsWith(endung, Qt::CaseInsensitive))
         pfad += endung;
     return pfad;

@@ -7,7 +7,7 @@ class Dialoge;
 class QWidget;
 
 // "Save as …": the chosen path with the extension added when missing; empty
-// when cancelled.
+// when cancelled. The suggested name holds no character that Windows refuses.
 QString speicherzielWaehlen(Dialoge& dialoge, const QString& titel, const QString& vorschlag, const QString& filter,
                             const QString& endung, QString* gewaehlterFilter = nullptr);
 
