@@ -33,6 +33,9 @@ QFont schrift(qreal punkte, bool fett = false)
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPointSizeF(punkte);
     f.setBold(fett);
+    // No ligatures: "ff" drawn as one glyph is stored so in the PDF's text,
+    // and a parent searching the page for "Hoffmann" would not find it.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 

@@ -143,8 +143,10 @@ void TestSchuelerbericht::seitenMitDenZahlen()
         if (!s.Fehler.isEmpty()) {
             // No figures from a book that could not be read: a dash each,
             // no mark, and the reason in a sentence.
-            QVERIFY2(seite.contains(QStringLiteral("Das Übungsbuch konnte nicht gelesen werden: Datei ist keine "
-                                                   "SQLite-Datenbank.")),
+            // (However the sentence is wrapped on the page.)
+            QVERIFY2(seite.contains(QRegularExpression(QStringLiteral(
+                         "Das\\s+Übungsbuch\\s+konnte\\s+nicht\\s+gelesen\\s+werden:\\s+Datei\\s+ist\\s+keine\\s+SQLite-\\s*"
+                         "Datenbank\\."))),
                      qPrintable(seite));
             QVERIFY(!seite.contains(QStringLiteral("▲")) && !seite.contains(QStringLiteral("▼"))
                     && !seite.contains(QStringLiteral("=")));
@@ -248,11 +250,13 @@ void TestSchuelerbericht::eineDateiJeSchueler()
              qPrintable(fehler));
     QVERIFY(!QFileInfo::exists(ben));
     QCOMPARE(lauf({"--bericht", "Anna", "--pdf-ordner", "eltern", "--bis", "2026-12-14", "--ueberschreiben",
-                   "--bemerkung", "Bitte die Brüche wiederholen."}),
+                   "--bemerkung", "Bitte die Brüche wiederholen, mit Frau Hoffmann."}),
              0);
     QVERIFY(o.lesen("eltern/Übungsbericht Anna 2026-12-14.pdf") != vorher);
     const QString mitBemerkung = ausfuehren(QStringLiteral("pdftotext"), {"-layout", anna, "-"});
-    QVERIFY2(mitBemerkung.contains(QRegularExpression(QStringLiteral("Bemerkung\\s+Bitte die Brüche wiederholen."))),
+    // Found by a search as typed: no "ff" ligature in the text.
+    QVERIFY2(mitBemerkung.contains(
+                 QRegularExpression(QStringLiteral("Bemerkung\\s+Bitte die Brüche wiederholen, mit Frau Hoffmann."))),
              qPrintable(mitBemerkung));
 
     // A folder that is not there.
