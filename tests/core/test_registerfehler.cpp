@@ -384,6 +384,9 @@ void TestRegisterfehler::zweiProgrammeUeberVerweise()
     constexpr int kRunden = 100;
     int bestaetigt = 0;
     const QStringList erwartet = schreiberLaufen({a.pfad(), b.datei(QStringLiteral("klasse"))}, kRunden, bestaetigt);
+    QVERIFY2(erwartet.isEmpty() || erwartet.first().startsWith(QLatin1String("A-"))
+                 || erwartet.first().startsWith(QLatin1String("B-")),
+             qPrintable(erwartet.first())); // a change refused, or a writer that failed
     QCOMPARE(bestaetigt, 2 * (kRunden + (kRunden + 2) / 3));
     SchuelerVerzeichnis s;
     QString fehler;

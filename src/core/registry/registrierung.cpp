@@ -5,6 +5,7 @@
 #include "dateien/prozess.h"
 #include "formats/sichtbar.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -97,6 +98,38 @@ QString nameFehler(const QString& name)
 }
 
 std::atomic<qint64> g_sperreZurueckgegeben{0}; // when this process last gave the lock back (ms)
+
+// A program that waits for the lock says so with a file beside it
+// ("….ini.lock.wartet-<process>"); one about to take the lock lets such a
+// waiter go first, for at most this long. The short steps alone leave the
+// turn to the scheduler: on a busy machine the program that just gave the
+// lock back may take it again before the waiter wakes.
+constexpr int kVortrittHoechstensMs = 2000;
+
+QString warteanfang(const QString& sperrdatei)
+{
+    return QFileInfo(sperrdatei).fileName() + QStringLiteral(".wartet-");
+}
+
+// Whether another running program waits for the lock; the marks of
+// programs that are gone are removed.
+bool andereWarten(const QString& sperrdatei)
+{
+    const QString anfang = warteanfang(sperrdatei);
+    QDir ordner = QFileInfo(sperrdatei).absoluteDir();
+    bool wartet = false;
+    for (const QString& name : ordner.entryList({anfang + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
+        bool zahl = false;
+        const qint64 pid = name.mid(anfang.size()).toLongLong(&zahl);
+        if (!zahl || pid == QCoreApplication::applicationPid())
+            continue;
+        if (prozessLaeuft(pid))
+            wartet = true;
+        else
+            ordner.remove(name);
+    }
+    return wartet;
+}
 
 qint64 msJetzt()
 {
@@ -221,11 +254,24 @@ bool Registrierung::sperren(const QString& ziel, Registersperre& sperre, QString
     sperre.setStaleLockTime(kSperreVeraltetMs);
     if (const qint64 seit = msJetzt() - g_sperreZurueckgegeben; seit >= 0 && seit < kSperreVortrittMs)
         QThread::msleep(kSperreVortrittMs - seit);
+    for (const qint64 vortrittBis = msJetzt() + kVortrittHoechstensMs;
+         msJetzt() < vortrittBis && andereWarten(sperrdatei(ziel));)
+        QThread::msleep(kSperreSchrittMs);
     const qint64 bis = msJetzt() + kSperreWartenMs;
     bool gesperrt = sperre.tryLock(0);
-    while (!gesperrt && sperre.error() == QLockFile::LockFailedError && msJetzt() < bis) {
-        QThread::msleep(kSperreSchrittMs);
-        gesperrt = sperre.tryLock(0);
+    if (!gesperrt && sperre.error() == QLockFile::LockFailedError) {
+        // Others see that this program waits (removed once it has the lock
+        // or gives up).
+        const QString warte = QFileInfo(sperrdatei(ziel)).absoluteDir().filePath(
+            warteanfang(sperrdatei(ziel)) + QString::number(QCoreApplication::applicationPid()));
+        QFile marke(warte);
+        marke.open(QIODevice::WriteOnly);
+        marke.close();
+        while (!gesperrt && sperre.error() == QLockFile::LockFailedError && msJetzt() < bis) {
+            QThread::msleep(kSperreSchrittMs);
+            gesperrt = sperre.tryLock(0);
+        }
+        QFile::remove(warte);
     }
     qint64 pid = 0;
     QString rechner, programm;
