@@ -3,12 +3,15 @@
 #include "tables/schuelerbericht.h"
 #include "zeichnen/berichtsseite.h"
 #include "widgets/dialoge/dialoge.h"
+#include "widgets/dialoge/ohnezuwarten.h"
 #include "widgets/dialoge/speichern.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
+
+#include <memory>
 
 namespace {
 
@@ -25,15 +28,31 @@ void jeSchuelerSpeichern(Dialoge& dialoge, const QList<Schuelerbericht>& bericht
     for (const Schuelerbericht& b : berichte)
         namen << b.name;
     QStringList dateien;
-    QStringList vorhanden;
-    for (const QString& datei : berichtsdateinamen(namen, berichte.first().bis)) {
+    const QStringList namenDerDateien = berichtsdateinamen(namen, berichte.first().bis);
+    for (const QString& datei : namenDerDateien)
         dateien << QDir(ordner).filePath(datei);
-        if (QFileInfo(dateien.last()).exists())
-            vorhanden << datei;
+    // Looked at beside the window's thread: the folder may be on a share.
+    auto vorhanden = std::make_shared<QStringList>();
+    switch (ohneZuWarten(QApplication::activeWindow(),
+                         QStringLiteral("Prüfe den Ordner \"%1\" …").arg(QDir::toNativeSeparators(ordner)),
+                         [dateien, namenDerDateien, vorhanden] {
+                             for (qsizetype i = 0; i < dateien.size(); ++i) {
+                                 if (QFileInfo::exists(dateien[i]))
+                                     *vorhanden << namenDerDateien[i];
+                             }
+                         })) {
+    case Abgewartet::Ja:
+        break;
+    case Abgewartet::Abgebrochen:
+        dialoge.information(kSpeichertitel,
+                            nichtAbgewartet(QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(ordner)), false));
+        return;
+    case Abgewartet::FensterGeschlossen:
+        return;
     }
-    if (!vorhanden.isEmpty()
+    if (!vorhanden->isEmpty()
         && !dialoge.frage(kSpeichertitel, QStringLiteral("In \"%1\" gibt es schon:\n%2\n\nErsetzen?")
-                                              .arg(QDir::toNativeSeparators(ordner), vorhanden.join(u'\n'))))
+                                              .arg(QDir::toNativeSeparators(ordner), vorhanden->join(u'\n'))))
         return;
     qsizetype geschrieben = 0;
     for (qsizetype i = 0; i < berichte.size(); ++i) {
