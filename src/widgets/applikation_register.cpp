@@ -29,8 +29,8 @@ const QString kRegistrierungsdatei = QStringLiteral("die Registrierungsdatei");
 } // namespace
 
 Abgewartet Applikation::amRegister(const QString& titel, bool aenderung,
-                             std::function<void(const Registrierung&, Registerantwort&)> arbeit,
-                             Registerantwort& antwort)
+                                   std::function<void(const Registrierung&, Registerantwort&)> arbeit,
+                                   Registerantwort& antwort)
 {
     const Registrierung registrierung = m_registrierung;
     auto ergebnis = std::make_shared<Registerantwort>();
@@ -140,20 +140,15 @@ void Applikation::Neuer_Schueler()
     // Checked as the reading will open it: a file that is no exercise book
     // is refused now, not confirmed and then reported by the next refresh.
     auto pruefung = std::make_shared<std::pair<bool, std::optional<QString>>>();
-    switch (ohneZuWarten(m_fenster, QStringLiteral("Prüfe das Übungsbuch …"), [pfad, pruefung] {
-        pruefung->first = QFileInfo(pfad).isFile();
-        if (pruefung->first)
-            pruefung->second = uebungsbuchFehler(pfad);
-    })) {
-    case Abgewartet::Ja:
-        break;
-    case Abgewartet::Abgebrochen:
-        m_dialoge.information(kNeu, nichtAbgewartet(QStringLiteral("das Übungsbuch"), false)
-                                        + QStringLiteral(" Schüler wurde nicht angelegt."));
+    if (!abwarten(m_fenster, m_dialoge, kNeu, QStringLiteral("Prüfe das Übungsbuch …"), QStringLiteral("das Übungsbuch"),
+                  false,
+                  [pfad, pruefung] {
+                      pruefung->first = QFileInfo(pfad).isFile();
+                      if (pruefung->first)
+                          pruefung->second = uebungsbuchFehler(pfad);
+                  },
+                  QStringLiteral(" Schüler wurde nicht angelegt.")))
         return;
-    case Abgewartet::FensterGeschlossen:
-        return;
-    }
     if (!pruefung->first) {
         m_dialoge.information(kNeu, QStringLiteral("FEHLER: Datenbankfile existiert nicht oder die Aktion wurde "
                                                    "abgebrochen. Schüler wurde nicht angelegt."));
@@ -189,16 +184,10 @@ void Applikation::mehrereSchuelerAnlegen()
         return;
     // Each chosen book is opened and compared with every registered one.
     auto vorgeschlagen = std::make_shared<QList<Anlagezeile>>();
-    switch (ohneZuWarten(m_fenster, QStringLiteral("Prüfe die gewählten Übungsbücher …"),
-                         [pfade, schueler = m_schueler, vorgeschlagen] { *vorgeschlagen = anlagezeilen(pfade, schueler); })) {
-    case Abgewartet::Ja:
-        break;
-    case Abgewartet::Abgebrochen:
-        m_dialoge.information(kMehrere, nichtAbgewartet(QStringLiteral("die Übungsbücher"), false));
+    if (!abwarten(m_fenster, m_dialoge, kMehrere, QStringLiteral("Prüfe die gewählten Übungsbücher …"),
+                  QStringLiteral("die Übungsbücher"), false,
+                  [pfade, schueler = m_schueler, vorgeschlagen] { *vorgeschlagen = anlagezeilen(pfade, schueler); }))
         return;
-    case Abgewartet::FensterGeschlossen:
-        return;
-    }
     const auto zeilen = m_dialoge.schuelerAnlegen(*vorgeschlagen, m_schueler);
     if (!zeilen)
         return;

@@ -37,6 +37,13 @@ struct Echt
     std::optional<Dateinummer> nummer;
 };
 
+// A share that ignores case and Unicode form takes two paths with the same
+// key for one.
+QString vergleichsschluessel(const QString& pfad)
+{
+    return QDir::cleanPath(pfad).normalized(QString::NormalizationForm_C).toCaseFolded();
+}
+
 Echt echtVon(const QString& pfad)
 {
     const QFileInfo info(pfad);
@@ -46,8 +53,7 @@ Echt echtVon(const QString& pfad)
         echt = ordner.isEmpty() ? info.absoluteFilePath() : QDir(ordner).filePath(info.fileName());
     }
     Echt e;
-    // A share that ignores case and Unicode form takes these for one name.
-    e.schluessel = QDir::cleanPath(echt).normalized(QString::NormalizationForm_C).toCaseFolded();
+    e.schluessel = vergleichsschluessel(echt);
     Dateinummer k;
     if (dateinummer(pfad, k))
         e.nummer = k;
@@ -81,9 +87,7 @@ QSet<QString> g_antwortetNicht; // absolute paths, under g_sperre
 Echt wieGeschrieben(const QString& pfad)
 {
     Echt e;
-    e.schluessel = QDir::cleanPath(QFileInfo(pfad).absoluteFilePath())
-                       .normalized(QString::NormalizationForm_C)
-                       .toCaseFolded();
+    e.schluessel = vergleichsschluessel(QFileInfo(pfad).absoluteFilePath());
     return e;
 }
 

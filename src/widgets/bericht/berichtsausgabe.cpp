@@ -33,23 +33,17 @@ void jeSchuelerSpeichern(Dialoge& dialoge, const QList<Schuelerbericht>& bericht
         dateien << QDir(ordner).filePath(datei);
     // Looked at beside the window's thread: the folder may be on a share.
     auto vorhanden = std::make_shared<QStringList>();
-    switch (ohneZuWarten(QApplication::activeWindow(),
-                         QStringLiteral("Prüfe den Ordner \"%1\" …").arg(QDir::toNativeSeparators(ordner)),
-                         [dateien, namenDerDateien, vorhanden] {
-                             for (qsizetype i = 0; i < dateien.size(); ++i) {
-                                 if (QFileInfo::exists(dateien[i]))
-                                     *vorhanden << namenDerDateien[i];
-                             }
-                         })) {
-    case Abgewartet::Ja:
-        break;
-    case Abgewartet::Abgebrochen:
-        dialoge.information(kSpeichertitel,
-                            nichtAbgewartet(QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(ordner)), false));
+    const QString anzeige = QDir::toNativeSeparators(ordner);
+    if (!abwarten(QApplication::activeWindow(), dialoge, kSpeichertitel,
+                  QStringLiteral("Prüfe den Ordner \"%1\" …").arg(anzeige), QStringLiteral("\"%1\"").arg(anzeige),
+                  false,
+                  [dateien, namenDerDateien, vorhanden] {
+                      for (qsizetype i = 0; i < dateien.size(); ++i) {
+                          if (QFileInfo::exists(dateien[i]))
+                              *vorhanden << namenDerDateien[i];
+                      }
+                  }))
         return;
-    case Abgewartet::FensterGeschlossen:
-        return;
-    }
     if (!vorhanden->isEmpty()
         && !dialoge.frage(kSpeichertitel, QStringLiteral("In \"%1\" gibt es schon:\n%2\n\nErsetzen?")
                                               .arg(QDir::toNativeSeparators(ordner), vorhanden->join(u'\n'))))

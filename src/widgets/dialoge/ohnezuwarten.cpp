@@ -1,6 +1,7 @@
 #include "widgets/dialoge/ohnezuwarten.h"
 
 #include "dateien/mitfrist.h"
+#include "widgets/dialoge/dialoge.h"
 #include "widgets/dialoge/lesefortschritt.h"
 
 #include <QWidget>
@@ -19,4 +20,13 @@ QString nichtAbgewartet(const QString& was, bool aenderung)
     return aenderung ? text + QStringLiteral(" Antwortet der Datenträger später wieder, kann die Änderung noch "
                                              "geschrieben werden.")
                      : text + QStringLiteral(" Es wurde nichts geändert.");
+}
+
+bool abwarten(QWidget* fenster, Dialoge& dialoge, const QString& titel, const QString& taetigkeit, const QString& was,
+              bool aenderung, std::function<void()> arbeit, const QString& zusatz)
+{
+    const Abgewartet abgewartet = ohneZuWarten(fenster, taetigkeit, std::move(arbeit));
+    if (abgewartet == Abgewartet::Abgebrochen)
+        dialoge.information(titel, nichtAbgewartet(was, aenderung) + zusatz);
+    return abgewartet == Abgewartet::Ja;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+class Dialoge;
 class QWidget;
 
 // Runs arbeit, which touches the storage (the registry, a book, a file to
@@ -22,3 +23,9 @@ Abgewartet ohneZuWarten(QWidget* fenster, const QString& taetigkeit, std::functi
 // Registrierungsdatei"); aenderung: the work was to change a file, which may
 // still happen once the storage answers.
 QString nichtAbgewartet(const QString& was, bool aenderung);
+
+// ohneZuWarten with the box under titel when the user stopped waiting for
+// was (see nichtAbgewartet, then zusatz); nothing is said when the window
+// was closed. True once arbeit is done.
+bool abwarten(QWidget* fenster, Dialoge& dialoge, const QString& titel, const QString& taetigkeit, const QString& was,
+              bool aenderung, std::function<void()> arbeit, const QString& zusatz = {});

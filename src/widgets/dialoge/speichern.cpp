@@ -50,17 +50,11 @@ bool ausgabeSpeichern(QWidget* fenster, Dialoge& dialoge, const QString& titel, 
                       const QByteArray& bytes)
 {
     auto ergebnis = std::make_shared<std::pair<bool, QString>>();
-    switch (ohneZuWarten(fenster,
-                         QStringLiteral("Speichere \"%1\" …").arg(QDir::toNativeSeparators(pfad)),
-                         [pfad, bytes, ergebnis] { ergebnis->first = ausgabeErsetzen(pfad, bytes, ergebnis->second); })) {
-    case Abgewartet::Ja:
-        break;
-    case Abgewartet::Abgebrochen:
-        dialoge.information(titel, nichtAbgewartet(QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(pfad)), true));
+    const QString anzeige = QDir::toNativeSeparators(pfad);
+    if (!abwarten(fenster, dialoge, titel, QStringLiteral("Speichere \"%1\" …").arg(anzeige),
+                  QStringLiteral("\"%1\"").arg(anzeige), true,
+                  [pfad, bytes, ergebnis] { ergebnis->first = ausgabeErsetzen(pfad, bytes, ergebnis->second); }))
         return false;
-    case Abgewartet::FensterGeschlossen:
-        return false;
-    }
     if (!ergebnis->first)
         schreibfehlerMelden(dialoge, titel, pfad, ergebnis->second);
     return ergebnis->first;
