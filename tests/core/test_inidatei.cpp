@@ -15,6 +15,8 @@ private slots:
     void prozentzeichen();
     void schreibenUndWiederLesenGibtDenselbenInhalt();
     void entfernenLaesstKommentareStehen();
+    void kodierungErkennen_data();
+    void kodierungErkennen();
 };
 
 // Text in, the file as it is written back out: the parsed content with its
@@ -146,5 +148,61 @@ void TestInidatei::entfernenLaesstKommentareStehen()
     QCOMPARE(iniSchreiben(d), QStringLiteral("[USER]\n# Anna\n# Ben\n1 = B\n# Cleo\n\n"));
 }
 
+
+// A file in another system's code page (Latin-1 stands in for Windows-1252)
+// stays in it; one that is recognisably UTF-8 is read as UTF-8 there; either
+// is written back in the bytes it came in.
+void TestInidatei::kodierungErkennen_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("system");
+    QTest::addColumn<QString>("text"); // null: not valid
+    QTest::addColumn<int>("gelesenIn");
+    QTest::addColumn<bool>("bom");
+
+    const int latin1 = QStringConverter::Latin1;
+    const int utf8 = QStringConverter::Utf8;
+    QTest::newRow("UTF-8 from Linux on a code-page system")
+        << QByteArray("[USER]\n0 = J\xC3\xB6rg-#-b\xC3\xBC" "cher/Zo\xC3\xAB.db\n") << latin1
+        << QString::fromUtf8("[USER]\n0 = Jörg-#-bücher/Zoë.db\n") << utf8 << false;
+    QTest::newRow("the code page's own umlauts")
+        << QByteArray("[USER]\n0 = J\xF6rg-#-\xFC.db\n") << latin1 << QString::fromUtf8("[USER]\n0 = Jörg-#-ü.db\n")
+        << latin1 << false;
+    QTest::newRow("ASCII only: the system's")
+        << QByteArray("[USER]\n0 = Anna-#-a.db\n") << latin1 << QStringLiteral("[USER]\n0 = Anna-#-a.db\n") << latin1
+        << false;
+    QTest::newRow("a byte order mark, ASCII after it")
+        << QByteArray("\xEF\xBB\xBF[USER]\n0 = A-#-a\n") << latin1 << QStringLiteral("[USER]\n0 = A-#-a\n") << utf8
+        << true;
+    QTest::newRow("a byte order mark on a UTF-8 system")
+        << QByteArray("\xEF\xBB\xBF[USER]\n0 = J\xC3\xB6rg-#-a\n") << utf8
+        << QString::fromUtf8("[USER]\n0 = Jörg-#-a\n") << utf8 << true;
+    QTest::newRow("code-page bytes on a UTF-8 system: not valid")
+        << QByteArray("[USER]\n0 = J\xF6rg-#-a\n") << utf8 << QString() << utf8 << false;
+    QTest::newRow("a byte order mark before bytes that are no UTF-8: not valid")
+        << QByteArray("\xEF\xBB\xBF[USER]\n0 = J\xF6rg-#-a\n") << latin1 << QString() << utf8 << true;
+}
+
+void TestInidatei::kodierungErkennen()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, system);
+    QFETCH(QString, text);
+    QFETCH(int, gelesenIn);
+    QFETCH(bool, bom);
+    Textkodierung kodierung;
+    const auto gelesen = textLesen(bytes, kodierung, static_cast<QStringConverter::Encoding>(system));
+    QCOMPARE(kodierung.kodierung, static_cast<QStringConverter::Encoding>(gelesenIn));
+    QCOMPARE(kodierung.byteOrderMark, bom);
+    if (text.isNull()) {
+        QVERIFY(!gelesen);
+        return;
+    }
+    QVERIFY(gelesen);
+    QCOMPARE(*gelesen, text);
+    QCOMPARE(textSchreiben(*gelesen, kodierung), std::optional<QByteArray>(bytes));
+    // A letter the file's encoding lacks cannot be written into it.
+    QCOMPARE(textSchreiben(*gelesen + QStringLiteral("\u0141"), kodierung).has_value(), gelesenIn == QStringConverter::Utf8);
+}
 QTEST_APPLESS_MAIN(TestInidatei)
 #include "test_inidatei.moc"

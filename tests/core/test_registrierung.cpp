@@ -43,6 +43,7 @@ private slots:
     void steuerzeichenImNamen_data();
     void steuerzeichenImNamen();
     void sichtbareNamenBleibenVerschieden();
+    void registryAusUtf8BleibtUtf8();
 };
 
 void TestRegistrierung::sicherstellenLegtLeereDateiAn()
@@ -541,6 +542,35 @@ void TestRegistrierung::steuerzeichenImNamen()
     QVERIFY(!r.alleHinzufuegen({{QStringLiteral("Cleo"), QStringLiteral("c.db")}, {name, QStringLiteral("a.db")}}, fehler));
     QVERIFY2(fehler.contains(QStringLiteral("Steuerzeichen")), qPrintable(fehler));
     QCOMPARE(o.registryInhalt(), vorher);
+}
+
+// A registry written on Linux, read where the system's encoding is a code
+// page (Windows): its names and paths read as written, and changes keep it
+// UTF-8, the goals beside it included.
+void TestRegistrierung::registryAusUtf8BleibtUtf8()
+{
+    TestOrdner ordner;
+    const QByteArray vorher = "[USER]\n0 = J\xC3\xB6rg-#-b\xC3\xBC" "cher/Zo\xC3\xAB M\xC3\xBCller.db\n";
+    ordner.registrySchreiben(vorher);
+    const Registrierung r(ordner.pfad());
+    SchuelerVerzeichnis s;
+    QString fehler;
+    QVERIFY2(r.laden(s, fehler), qPrintable(fehler));
+    QCOMPARE(s.eintraege(), (Eintraege{{QString::fromUtf8("Jörg"), QString::fromUtf8("bücher/Zoë Müller.db")}}));
+
+    QVERIFY2(r.hinzufuegen(QString::fromUtf8("Özlem"), QString::fromUtf8("ö.db"), fehler), qPrintable(fehler));
+    QCOMPARE(ordner.registryInhalt(), vorher + "1 = \xC3\x96zlem-#-\xC3\xB6.db\n\n");
+
+    QVERIFY2(r.zieleSetzen({QString::fromUtf8("Jörg")}, 50, fehler), qPrintable(fehler));
+    QHash<QString, qint64> ziele;
+    QVERIFY2(r.zieleLaden(ziele, fehler), qPrintable(fehler));
+    QCOMPARE(ziele.value(QString::fromUtf8("Jörg")), 50);
+    qsizetype entfernt = 0;
+    QVERIFY2(r.entfernen(QString::fromUtf8("Jörg"), entfernt, fehler), qPrintable(fehler));
+    QCOMPARE(entfernt, 1);
+    QCOMPARE(ordner.registryInhalt(), "[USER]\n0 = \xC3\x96zlem-#-\xC3\xB6.db\n\n");
+    QVERIFY2(r.zieleLaden(ziele, fehler), qPrintable(fehler));
+    QVERIFY(ziele.isEmpty());
 }
 
 QTEST_APPLESS_MAIN(TestRegistrierung)

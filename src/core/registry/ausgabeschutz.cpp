@@ -171,8 +171,10 @@ QByteArray anfang(const QString& pfad, qint64 bytes)
 }
 
 // The section of a registry or goals file that the text holds, if any.
-QString iniAbschnitt(const QByteArray& text)
+QString iniAbschnitt(QByteArray text)
 {
+    if (text.startsWith("\xEF\xBB\xBF")) // a UTF-8 byte order mark
+        text.remove(0, 3);
     for (const QByteArray& zeile : text.split('\n')) {
         const QByteArray z = zeile.trimmed().toUpper();
         if (z == "[USER]")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registry/textkodierung.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -39,6 +41,7 @@ struct IniDokument
     QList<IniAbschnitt> abschnitte;
     QStringList kommentareAmEnde = {}; // a file of comments without any section
     QString zeilenende = iniZeilenendeStandard(); // as the file had it
+    Textkodierung kodierung = {};                 // as the file had it (set by its reader)
 
     IniAbschnitt* abschnitt(const QString& name);
     const IniAbschnitt* abschnitt(const QString& name) const;

@@ -12,8 +12,6 @@
 #include <QLockFile>
 #include <QSet>
 #include <QStorageInfo>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QSysInfo>
 #include <QThread>
 
@@ -36,27 +34,67 @@ QString anzeigePfad(const QString& pfad)
 
 bool kodieren(const IniDokument& dokument, QByteArray& bytes, QString& fehler)
 {
-    QStringEncoder encoder(QStringEncoder::System);
-    bytes = encoder(iniSchreiben(dokument));
-    if (encoder.hasError()) {
+    const auto kodiert = textSchreiben(iniSchreiben(dokument), dokument.kodierung);
+    if (!kodiert) {
         fehler = QStringLiteral("FEHLER: Der Eintrag enthält Zeichen, die die Registrierungsdatei nicht "
                                 "speichern kann. Die Datei wurde nicht verändert.");
         return false;
     }
+    bytes = *kodiert;
+    return true;
+}
+
+// Parses a file's bytes as its reader does. On failure zeile is the line
+// (0 for characters that are not valid in the file's encoding).
+bool iniAusBytes(const QByteArray& bytes, IniDokument& dokument, int& zeile, QString& grund)
+{
+    Textkodierung kodierung;
+    const auto text = textLesen(bytes, kodierung);
+    if (!text) {
+        dokument = IniDokument{};
+        zeile = 0;
+        grund = QStringLiteral("ungültige Zeichen");
+        return false;
+    }
+    if (!iniLesen(*text, dokument, zeile, grund))
+        return false;
+    dokument.kodierung = kodierung;
     return true;
 }
 
 // The students that a file of these bytes reads as.
 std::optional<QList<QPair<QString, QString>>> zuruecklesen(const QByteArray& bytes)
 {
-    QStringDecoder decoder(QStringDecoder::System);
-    const QString text = decoder(bytes);
     IniDokument dokument;
     int zeile = 0;
     QString grund;
-    if (decoder.hasError() || !iniLesen(text, dokument, zeile, grund))
+    if (!iniAusBytes(bytes, dokument, zeile, grund))
         return std::nullopt;
     return schuelerAus(dokument).eintraege();
+}
+
+// The goals of a parsed goals file; false with the reason when an entry is
+// no goal (anzeige names the file in it).
+bool zieleAus(const IniDokument& dokument, const QString& anzeige, QHash<QString, qint64>& ziele, QString& fehler)
+{
+    ziele.clear();
+    const IniAbschnitt* abschnitt = dokument.abschnitt(kZieleAbschnitt);
+    if (!abschnitt)
+        return true;
+    for (const IniEintrag& e : abschnitt->eintraege) {
+        const QStringList teile = iniWertAufloesen(e.wert).split(kTrenner);
+        bool zahl = false;
+        const qint64 wert = teile.value(1).trimmed().toLongLong(&zahl);
+        if (teile.size() != 2 || !zahl || wert < 1 || wert > kWochenzielHoechstens) {
+            fehler = QStringLiteral("Die Datei der Wochenziele \"%1\" ist fehlerhaft (Eintrag %2: \"%3\" ist kein "
+                                    "Wochenziel von 1 bis %4)")
+                         .arg(anzeige, e.schluessel, zitat(e.wert))
+                         .arg(kWochenzielHoechstens);
+            return false;
+        }
+        ziele.insert(teile[0], wert);
+    }
+    return true;
 }
 
 // The goals file beside the real registry file.
@@ -367,23 +405,17 @@ bool Registrierung::dateiLesen(const QString& ziel, IniDokument& dokument, QStri
                      .arg(anzeigePfad(m_pfad), datei.errorString());
         return false;
     }
-    const QByteArray bytes = datei.readAll();
-    QStringDecoder decoder(QStringDecoder::System);
-    const QString text = decoder(bytes);
-    if (decoder.hasError()) {
-        fehler = QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" enthält ungültige Zeichen und "
-                                "wird nicht verändert.")
-                     .arg(anzeigePfad(m_pfad));
-        return false;
-    }
     int zeile = 0;
     QString grund;
-    if (!iniLesen(text, dokument, zeile, grund)) {
-        fehler = QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" ist fehlerhaft (Zeile %2: %3) "
-                                "und wird nicht verändert.")
-                     .arg(anzeigePfad(m_pfad))
-                     .arg(zeile)
-                     .arg(grund);
+    if (!iniAusBytes(datei.readAll(), dokument, zeile, grund)) {
+        fehler = zeile == 0 ? QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" enthält ungültige Zeichen und "
+                                             "wird nicht verändert.")
+                                  .arg(anzeigePfad(m_pfad))
+                            : QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" ist fehlerhaft (Zeile %2: %3) "
+                                             "und wird nicht verändert.")
+                                  .arg(anzeigePfad(m_pfad))
+                                  .arg(zeile)
+                                  .arg(grund);
         return false;
     }
     return true;
@@ -640,33 +672,18 @@ bool Registrierung::zieldateiLesen(const QString& pfad, IniDokument& dokument, Q
                      .arg(anzeige, datei.errorString());
         return false;
     }
-    QStringDecoder decoder(QStringDecoder::System);
-    const QString text = decoder(datei.readAll());
     int zeile = 0;
     QString grund;
-    if (decoder.hasError() || !iniLesen(text, dokument, zeile, grund)) {
+    if (!iniAusBytes(datei.readAll(), dokument, zeile, grund)) {
         fehler = QStringLiteral("Die Datei der Wochenziele \"%1\" ist fehlerhaft (Zeile %2: %3)")
                      .arg(anzeige)
                      .arg(zeile)
-                     .arg(decoder.hasError() ? QStringLiteral("ungültige Zeichen") : grund);
+                     .arg(grund);
         return false;
     }
     if (!dokument.abschnitt(kZieleAbschnitt))
         dokument.abschnitte.append(IniAbschnitt{kZieleAbschnitt, {}});
-    for (const IniEintrag& e : dokument.abschnitt(kZieleAbschnitt)->eintraege) {
-        const QStringList teile = iniWertAufloesen(e.wert).split(kTrenner);
-        bool zahl = false;
-        const qint64 wert = teile.value(1).trimmed().toLongLong(&zahl);
-        if (teile.size() != 2 || !zahl || wert < 1 || wert > kWochenzielHoechstens) {
-            fehler = QStringLiteral("Die Datei der Wochenziele \"%1\" ist fehlerhaft (Eintrag %2: \"%3\" ist kein "
-                                    "Wochenziel von 1 bis %4)")
-                         .arg(anzeige, e.schluessel, zitat(e.wert))
-                         .arg(kWochenzielHoechstens);
-            return false;
-        }
-        ziele.insert(teile[0], wert);
-    }
-    return true;
+    return zieleAus(dokument, anzeige, ziele, fehler);
 }
 
 bool Registrierung::zieleLaden(QHash<QString, qint64>& ziele, QString& fehler) const
@@ -721,19 +738,13 @@ bool Registrierung::zieleSetzen(const QStringList& namen, std::optional<qint64> 
         else
             erwartet.remove(name);
     }
-    QStringDecoder decoder(QStringDecoder::System);
+    // Read back as the goals are read: a file the reader would refuse is
+    // never written.
     IniDokument probe;
     int zeile = 0;
     QHash<QString, qint64> gelesen;
-    const IniAbschnitt* gelesenerAbschnitt =
-        iniLesen(decoder(bytes), probe, zeile, grund) ? probe.abschnitt(kZieleAbschnitt) : nullptr;
-    if (gelesenerAbschnitt) {
-        for (const IniEintrag& e : gelesenerAbschnitt->eintraege) {
-            const QStringList teile = iniWertAufloesen(e.wert).split(kTrenner);
-            gelesen.insert(teile.value(0), teile.value(1).toLongLong());
-        }
-    }
-    if (gelesen != erwartet) {
+    if (!iniAusBytes(bytes, probe, zeile, grund) || !zieleAus(probe, anzeigePfad(pfad), gelesen, grund)
+        || gelesen != erwartet) {
         fehler = kopf + QStringLiteral("der Name lässt sich in der Datei der Wochenziele nicht speichern.");
         return false;
     }
