@@ -199,33 +199,66 @@ void TestBerichtstexte::hinweise_data()
     // the Sunday before last, the usual pause 6).
     QTest::newRow("weekend practiser, late")
         << anWochentagen({6, 7}, 8, 84, 20, 18, 15) << qint64(0)
-        << QStringList{"Seit dem 6.12. nicht geübt (sonst höchstens alle 6 Tage).",
-                       "In den letzten 7 Tagen 0 Minuten geübt, in den 4 Wochen davor 30 Minuten je Woche."}
+        << QStringList{"Zuletzt am 06.12.2026 geübt (sonst höchstens alle 6 Tage).",
+                       "In den letzten 7 Tagen 0 min geübt, in den 4 Wochen davor 30 min je Woche."}
         << keine;
     QTest::newRow("weekend practiser, on time") << anWochentagen({6, 7}, 0, 84, 20, 18, 15) << qint64(0) << keine << keine;
     // From 30 tasks a day to 10 on three days a week: the slow decline.
     QList<Tag> abnahme = anWochentagen({1, 2, 3, 4, 5, 6, 7}, 28, 84, 30, 27, 20);
     abnahme << anWochentagen({1, 3, 5}, 0, 28, 10, 9, 10);
     QTest::newRow("slow decline") << abnahme << qint64(0)
-                                  << QStringList{"Nur noch 30 Aufgaben je Woche, in den 8 Wochen davor 210."} << keine;
+                                  << QStringList{"In den letzten 4 Wochen nur noch 30 Aufgaben je Woche, in den 8 "
+                                                 "Wochen davor 210."}
+                                  << keine;
+    // Down to one task a week, and to one and a half: the singular, and
+    // both averages with the same decimals.
+    QList<Tag> eine = anWochentagen({1, 2, 3, 4, 5, 6, 7}, 28, 84, 30, 27, 20);
+    QList<Tag> anderthalb = eine;
+    eine << Tag{3, 4, 4, 1};
+    anderthalb << Tag{3, 6, 6, 1};
+    // Back after a break with little: still the decline, and the story.
+    const QString zeitFaellt = "In den letzten 7 Tagen 1 min geübt, in den 4 Wochen davor 35 min je Woche.";
+    const QString wiederDa = "Wieder da seit 11.12.2026, nach 24 Tagen ohne Übung.";
+    QTest::newRow("one task a week")
+        << eine << qint64(0)
+        << QStringList{"In den letzten 4 Wochen nur noch 1 Aufgabe je Woche, in den 8 Wochen davor 210.", zeitFaellt,
+                       wiederDa}
+        << keine;
+    QTest::newRow("one and a half tasks a week")
+        << anderthalb << qint64(0)
+        << QStringList{"In den letzten 4 Wochen nur noch 1,5 Aufgaben je Woche, in den 8 Wochen davor 210,0.",
+                       zeitFaellt, wiederDa}
+        << keine;
+    QTest::newRow("a goal of one task") << taeglich << qint64(1) << keine
+                                        << QStringList{"Wochenziel 1 Aufgabe: erreicht in 4 von 4 Wochen."};
+    // Back for five days after 40 without practice, with more a day than
+    // before the break: no decline, and the story in a sentence.
+    QList<Tag> zurueck = anWochentagen({1, 2, 3, 4, 5, 6, 7}, 45, 84, 20, 18, 15);
+    zurueck << anWochentagen({1, 2, 3, 4, 5, 6, 7}, 0, 5, 40, 36, 30);
+    QTest::newRow("back after a break")
+        << zurueck << qint64(0) << QStringList{"Wieder da seit 10.12.2026, nach 40 Tagen ohne Übung."} << keine;
+    // New for nine days: nothing to compare with.
+    QTest::newRow("newcomer") << anWochentagen({1, 2, 3, 4, 5, 6, 7}, 0, 9, 20, 18, 15) << qint64(0)
+                              << QStringList{"Neu seit 06.12.2026: noch kein Vergleich mit der Zeit davor."} << keine;
     // The share of the last 7 days falls from 90 % to 50 %.
     QList<Tag> schlechter = anWochentagen({1, 2, 3, 4, 5, 6, 7}, 7, 84, 20, 18, 15);
     schlechter << anWochentagen({1, 2, 3, 4, 5, 6, 7}, 0, 7, 20, 10, 15);
     QTest::newRow("share falls")
         << schlechter << qint64(0)
-        << QStringList{"In den letzten 7 Tagen 50 % richtig, in den 4 Wochen davor 90 %."} << keine;
+        << QStringList{"In den letzten 7 Tagen 50,0 % richtig, in den 4 Wochen davor 90,0 %."} << keine;
     // Time: 15 minutes a day before, 2 in the last week.
     QList<Tag> kuerzer = anWochentagen({1, 2, 3, 4, 5, 6, 7}, 7, 84, 20, 18, 15);
     kuerzer << anWochentagen({1, 2, 3, 4, 5, 6, 7}, 0, 7, 20, 18, 2);
     QTest::newRow("time falls")
         << kuerzer << qint64(0)
-        << QStringList{"In den letzten 7 Tagen 14 Minuten geübt, in den 4 Wochen davor 105 Minuten je Woche."} << keine;
+        << QStringList{"In den letzten 7 Tagen 14 min geübt, in den 4 Wochen davor 1 h 45 min je Woche."} << keine;
     // Better than before: more right, on more days.
     QList<Tag> besser = anWochentagen({6}, 28, 56, 20, 12, 15);
     besser << anWochentagen({2, 4, 6}, 0, 28, 20, 19, 15);
     QTest::newRow("better than before")
         << besser << qint64(0) << keine
-        << QStringList{"Mehr richtig: 95 % statt 60 % in den Tagen davor.", "An 12 Tagen geübt, in den Tagen davor an 4."};
+        << QStringList{"Mehr richtig: 95,0 % im Zeitraum statt 60,0 % in den Tagen davor.",
+                       "An 12 Tagen im Zeitraum geübt, in den Tagen davor an 4."};
     QTest::newRow("never practised") << QList<Tag>{} << qint64(0) << QStringList{"Bis zum 14.12.2026 noch nie geübt."}
                                      << keine;
 }
@@ -239,8 +272,11 @@ void TestBerichtstexte::hinweise()
     const Schuelerbericht b = bericht(verlauf(tage), ziel > 0 ? std::optional<qint64>(ziel) : std::nullopt);
     QTEST(berichtshinweise(b), "hinweise");
     QTEST(berichtsgutes(b), "gutes");
-    // "Keine: …" exactly when the attention tab sees nothing either.
-    QCOMPARE(berichtshinweise(b).isEmpty(), b.aufmerksamkeit.hinweise.isEmpty());
+    // No sentence exactly when the attention tab says nothing either; the
+    // page then claims no more than that.
+    QCOMPARE(berichtshinweise(b).isEmpty(), (b.aufmerksamkeit.hinweise + b.aufmerksamkeit.notizen).isEmpty());
+    if (berichtshinweise(b).isEmpty())
+        QCOMPARE(keineHinweise(b), QStringLiteral("Keine Hinweise."));
 }
 
 void TestBerichtstexte::dateinamen_data()

@@ -80,7 +80,9 @@ QStringList referenzzeile(const QString& name, const Schuelerstatistik& s, const
                                          : QStringLiteral(" (sonst höchstens %1 %2)").arg(pause).arg(pause == 1 ? "Tag" : "Tage"));
         // W4 = vierWochen / 4 at most (100 - D) % of W8 = achtWochenDavor / 8,
         // with W8 at least 20; X = 100 * (1 - W4 / W8). Multiplied out by 8 * 100.
-        if (achtWochenDavor >= 8 * 20 && vierWochen * 2 * 100 <= (100 - sw.abnahmeProzent) * achtWochenDavor)
+        // ... and the last 7 days too: sieben / 1 week at most (100 - D) % of W8.
+        if (achtWochenDavor >= 8 * 20 && vierWochen * 2 * 100 <= (100 - sw.abnahmeProzent) * achtWochenDavor
+            && sieben.aufgaben * 8 * 100 <= (100 - sw.abnahmeProzent) * achtWochenDavor)
             hinweise << QStringLiteral("Aufgaben je Woche −%1 %")
                             .arg(runde1(100 * (achtWochenDavor * 4 - vierWochen * 8), achtWochenDavor * 4));
         if (sieben.aufgaben >= 10 && davor.aufgaben >= 10) {
@@ -94,6 +96,31 @@ QStringList referenzzeile(const QString& name, const Schuelerstatistik& s, const
             hinweise << QStringLiteral("Wochenziel verfehlt: %1 von %2 Aufgaben").arg(sieben.aufgaben).arg(ziele.ziele[name]);
         if (!warnung.isEmpty())
             hinweise << warnung;
+        // The story: new when the first practice day is less than 28 days
+        // back; else back when it practised in the last 7 days and one of
+        // its first days back within 28 days followed 14 days or more
+        // without practice (the latest such).
+        QList<QDate> alle;
+        for (const Tagesergebnis& t : s.Ergebnisse_alle_list) {
+            if (t.AZAufg > 0 && t.Datum <= kHeute)
+                alle << t.Datum;
+        }
+        std::sort(alle.begin(), alle.end());
+        if (!s.Warnung.isEmpty()) {
+            // read in part: the days before are not known
+        } else if (!alle.isEmpty() && alle.first() > kHeute.addDays(-28)) {
+            hinweise << QStringLiteral("neu seit ") + alle.first().toString(QStringLiteral("dd.MM.yyyy"));
+        } else if (!alle.isEmpty() && alle.last() > kHeute.addDays(-7)) {
+            for (qsizetype i = alle.size() - 1; i >= 1 && alle[i] > kHeute.addDays(-28); --i) {
+                const long long ohne = alle[i - 1].daysTo(alle[i]) - 1;
+                if (ohne >= 14) {
+                    hinweise << QStringLiteral("wieder da seit %1 (nach %2 Tagen Pause)")
+                                    .arg(alle[i].toString(QStringLiteral("dd.MM.yyyy")))
+                                    .arg(ohne);
+                    break;
+                }
+            }
+        }
     }
     return {name,
             hinweise.join(QStringLiteral("; ")),
@@ -188,6 +215,15 @@ Statistiken klasse(quint32 saat)
     k.append({QStringLiteral("Nina"), s});
     s.Ergebnisse_alle_list = tage(0, 27, 7, 6, 600) + tage(28, 83, 10, 9, 600); // W4 = 49 of W8 = 70: -30 %
     k.append({QStringLiteral("Olaf"), s});
+    // Back for five days after 40 without practice, with more tasks a day
+    // than before: no decline (the last 4 weeks alone would call it one).
+    s.Ergebnisse_alle_list = tage(0, 4, 40, 36, 1200) + tage(45, 83, 20, 18, 900);
+    k.append({QStringLiteral("Rita"), s});
+    // Back after exactly 14 days without practice, and after 13 (no note).
+    s.Ergebnisse_alle_list = tage(0, 2, 10, 9, 600) + tage(17, 60, 10, 9, 600);
+    k.append({QStringLiteral("Sven"), s});
+    s.Ergebnisse_alle_list = tage(0, 2, 10, 9, 600) + tage(16, 60, 10, 9, 600);
+    k.append({QStringLiteral("Tom"), s});
     // A newcomer: two gaps only, no usual pause yet.
     s.Ergebnisse_alle_list = {tag(5, 10, 9, 600), tag(8, 10, 9, 600), tag(12, 10, 9, 600)};
     k.append({QStringLiteral("Paul"), s});
@@ -302,8 +338,12 @@ void TestHilfe::reihenfolge()
 {
     const Statistiken k = klasse(1);
     const Datentabelle t = hilfeTabelle(k, kHeute, {});
+    // The story ("neu seit", "wieder da seit") is told, not counted.
     const auto hinweise = [&](qsizetype z) {
-        return t.zelltext(z, 1).isEmpty() ? 0 : t.zelltext(z, 1).count(QStringLiteral("; ")) + 1;
+        qsizetype n = 0;
+        for (const QString& h : t.zelltext(z, 1).split(QStringLiteral("; "), Qt::SkipEmptyParts))
+            n += !h.startsWith(QLatin1String("neu seit")) && !h.startsWith(QLatin1String("wieder da seit"));
+        return n;
     };
     const auto tage = [&](qsizetype z) {
         return t.zelltext(z, 3) == QLatin1String("-") ? 1'000'000 : t.zelltext(z, 3).toInt();
@@ -332,7 +372,13 @@ void TestHilfe::reihenfolge()
     QCOMPARE(hinweis["Max"], QStringLiteral("seit 6 Tagen nicht geübt (sonst höchstens 3 Tage); Übungszeit −66.7 %"));
     QVERIFY2(hinweis["Nina"].startsWith(QStringLiteral("Aufgaben je Woche −")), qPrintable(hinweis["Nina"]));
     QCOMPARE(hinweis["Olaf"], QString()); // 30 % less: below the threshold of 40
-    QCOMPARE(hinweis["Paul"], QStringLiteral("seit 5 Tagen nicht geübt"));
+    QCOMPARE(hinweis["Paul"], QStringLiteral("seit 5 Tagen nicht geübt; neu seit 03.12.2026"));
+    QCOMPARE(hinweis["Rita"], QStringLiteral("wieder da seit 11.12.2026 (nach 40 Tagen Pause)"));
+    QCOMPARE(hinweis["Sven"], QStringLiteral("wieder da seit 13.12.2026 (nach 14 Tagen Pause)"));
+    QCOMPARE(hinweis["Tom"], QString());
+    // The story is no signal: it marks no column.
+    QVERIFY(!hilfeHinweise(k, kHeute, {}).contains(QStringLiteral("Rita")));
+    QCOMPARE(hilfeHinweise(k, kHeute, {}).value(QStringLiteral("Paul")), QStringList{QStringLiteral("seit 5 Tagen nicht geübt")});
 
     // Goals: one met exactly, one missed, and none when the file cannot be read.
     const Wochenziele ziele{{{QStringLiteral("Anna"), 70}, {QStringLiteral("Lea"), 60}}};

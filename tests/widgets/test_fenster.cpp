@@ -205,9 +205,11 @@ void TestFenster::werBrauchtHilfe()
             namen << hilfe->filter()->index(z, 0).data().toString();
         return namen;
     };
-    // Ben: 9 days without practice, a signal; Cleo: 3 days; Anna: 1.
+    // Ben: 9 days without practice, a signal (and new, no signal); Cleo: 3
+    // days; Anna: 1.
     QCOMPARE(schueler(), (QStringList{"Ben", "Cleo", "Anna"}));
-    QCOMPARE(hilfe->filter()->index(0, 1).data().toString(), QStringLiteral("seit 9 Tagen nicht geübt"));
+    QCOMPARE(hilfe->filter()->index(0, 1).data().toString(),
+             QStringLiteral("seit 9 Tagen nicht geübt; neu seit 01.03.2026"));
 
     // Each column title and threshold says what it counts, over which days.
     const auto tipp = [&](int spalte) {
@@ -267,7 +269,7 @@ void TestFenster::werBrauchtHilfe()
     QCOMPARE(schueler(), (QStringList{"Ben", "Anna", "Cleo"}));
     QCOMPARE(hilfe->zustand().sortiertNach, QStringLiteral("Aufgaben 7 Tage"));
     QVERIFY(hilfe->tabelle()->horizontalHeader()->isSortIndicatorShown());
-    QCOMPARE(hilfe->filter()->index(2, 1).data().toString(), QStringLiteral("seit 3 Tagen nicht geübt"));
+    QCOMPARE(hilfe->filter()->index(2, 1).data().toString(), QStringLiteral("seit 3 Tagen nicht geübt; neu seit 07.03.2026"));
 
     // Marked where the tutor looks: the diary's and the key figures' titles.
     for (int tab : {0, 1}) {

@@ -192,8 +192,8 @@ void TestSchuelerbericht::seitenMitDenZahlen()
                                                                     : QStringLiteral("="));
     }
     // The signals in plain words: Cleo has not practised since 4 November.
-    QVERIFY2(seiten[2].contains(QStringLiteral("Seit dem 4.11. nicht geübt.")), qPrintable(seiten[2]));
-    QVERIFY(seiten[0].contains(QStringLiteral("Keine: regelmäßig geübt")));
+    QVERIFY2(seiten[2].contains(QStringLiteral("Zuletzt am 04.11.2026 geübt.")), qPrintable(seiten[2]));
+    QVERIFY(seiten[0].contains(QStringLiteral("Keine Hinweise.")));
 }
 
 // A report that cannot be written says so, and leaves nothing half written.

@@ -34,10 +34,25 @@ QString zeichen(double jetzt, double vorher)
     return jetzt > vorher ? QStringLiteral("▲") : jetzt < vorher ? QStringLiteral("▼") : QStringLiteral("=");
 }
 
-// "am 5.12." in the key day's year, else with the year.
-QString tagImJahr(QDate tag, QDate bezug)
+QString datum(QDate tag)
 {
-    return tag.year() == bezug.year() ? tag.toString(QStringLiteral("d.M.")) : tag.toString(QStringLiteral("d.M.yyyy"));
+    return tag.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// "1 Aufgabe", "2 Aufgaben", "0,5 Aufgaben": the singular for exactly one.
+QString anzahl(const QString& zahl, const QString& einzahl, const QString& mehrzahl)
+{
+    return zahl + u' ' + (zahl == QLatin1String("1") ? einzahl : mehrzahl);
+}
+
+QString aufgaben(const QString& zahl)
+{
+    return anzahl(zahl, QStringLiteral("Aufgabe"), QStringLiteral("Aufgaben"));
+}
+
+QString aufgaben(qint64 n)
+{
+    return aufgaben(QString::number(n));
 }
 
 QString wochen(qsizetype n)
@@ -45,10 +60,25 @@ QString wochen(qsizetype n)
     return n == 1 ? QStringLiteral("Woche") : QStringLiteral("Wochen");
 }
 
+// A share in percent with one decimal comma, as the table shows it.
+QString prozent(__int128 richtig, __int128 gesamt)
+{
+    return eineNachkommastelle(100 * richtig, gesamt, false, u',') + QStringLiteral(" %");
+}
+
+// Two averages of one sentence with the same decimals: whole numbers when
+// both are whole, else both with one decimal.
+QPair<QString, QString> gleichGenau(__int128 z1, __int128 n1, __int128 z2, __int128 n2)
+{
+    if (z1 % n1 == 0 && z2 % n2 == 0)
+        return {deutscheZahl(z1, n1), deutscheZahl(z2, n2)};
+    return {eineNachkommastelle(z1, n1, false, u','), eineNachkommastelle(z2, n2, false, u',')};
+}
+
 QString zielsatz(const Schuelerbericht& b)
 {
-    return QStringLiteral("Wochenziel %1 Aufgaben: erreicht in %2 von %3 %4.")
-        .arg(*b.wochenziel)
+    return QStringLiteral("Wochenziel %1: erreicht in %2 von %3 %4.")
+        .arg(aufgaben(*b.wochenziel))
         .arg(b.zielwochenErreicht())
         .arg(b.wochenaufgaben.size())
         .arg(wochen(b.wochenaufgaben.size()));
@@ -124,34 +154,36 @@ QStringList berichtshinweise(const Schuelerbericht& b)
     for (const Hilfesignal signal : w.signale) {
         switch (signal) {
         case Hilfesignal::NieGeuebt:
-            saetze << QStringLiteral("Bis zum %1 noch nie geübt.").arg(datumText(b.stichtag));
+            saetze << QStringLiteral("Bis zum %1 noch nie geübt.").arg(datum(b.stichtag));
             break;
         case Hilfesignal::OhneUebung: {
-            QString satz = QStringLiteral("Seit dem %1 nicht geübt").arg(tagImJahr(*w.letzteUebung, b.stichtag));
+            QString satz = QStringLiteral("Zuletzt am %1 geübt").arg(datum(*w.letzteUebung));
             if (w.pause)
                 satz += *w.pause == 1 ? QStringLiteral(" (sonst täglich)")
                                       : QStringLiteral(" (sonst höchstens alle %1 Tage)").arg(*w.pause);
             saetze << satz + u'.';
             break;
         }
-        case Hilfesignal::Abnahme:
-            saetze << QStringLiteral("Nur noch %1 Aufgaben je Woche, in den 8 Wochen davor %2.")
-                          .arg(deutscheZahl(w.aufgaben4Wochen, 4), deutscheZahl(w.aufgaben8WochenDavor, 8));
+        case Hilfesignal::Abnahme: {
+            const auto [jetzt, davor] = gleichGenau(w.aufgaben4Wochen, 4, w.aufgaben8WochenDavor, 8);
+            saetze << QStringLiteral("In den letzten 4 Wochen nur noch %1 je Woche, in den 8 Wochen davor %2.")
+                          .arg(aufgaben(jetzt), davor);
             break;
+        }
         case Hilfesignal::Anteil:
-            saetze << QStringLiteral("In den letzten 7 Tagen %1 % richtig, in den 4 Wochen davor %2 %.")
-                          .arg(deutscheZahl(100 * w.richtig7, w.aufgaben7), deutscheZahl(100 * w.richtig28, w.aufgaben28));
+            saetze << QStringLiteral("In den letzten 7 Tagen %1 richtig, in den 4 Wochen davor %2.")
+                          .arg(prozent(w.richtig7, w.aufgaben7), prozent(w.richtig28, w.aufgaben28));
             break;
         case Hilfesignal::Zeit:
-            saetze << QStringLiteral("In den letzten 7 Tagen %1 Minuten geübt, in den 4 Wochen davor %2 Minuten je Woche.")
-                          .arg(deutscheZahl(w.sekunden7, 60), deutscheZahl(w.sekunden28, 4 * 60));
+            saetze << QStringLiteral("In den letzten 7 Tagen %1 geübt, in den 4 Wochen davor %2 je Woche.")
+                          .arg(zeitText(qint64(w.sekunden7)), zeitText(qint64(w.sekunden28 / 4)));
             break;
         case Hilfesignal::Wochenziel:
             // The period's whole weeks say more than the last seven days;
             // a period shorter than a week has only those.
             if (b.wochenaufgaben.isEmpty())
-                saetze << QStringLiteral("Wochenziel %1 Aufgaben: in den letzten 7 Tagen %2.")
-                              .arg(*w.wochenziel)
+                saetze << QStringLiteral("Wochenziel %1: in den letzten 7 Tagen %2.")
+                              .arg(aufgaben(*w.wochenziel))
                               .arg(qint64(w.aufgaben7));
             break;
         case Hilfesignal::Buch:
@@ -160,6 +192,13 @@ QStringList berichtshinweise(const Schuelerbericht& b)
     }
     if (b.wochenziel && !b.wochenaufgaben.isEmpty() && b.zielwochenErreicht() < b.wochenaufgaben.size())
         saetze << zielsatz(b);
+    // The student's story, after the signals.
+    if (w.wiederDaSeit)
+        saetze << QStringLiteral("Wieder da seit %1, nach %2 ohne Übung.")
+                      .arg(datum(*w.wiederDaSeit), anzahl(QString::number(w.pauseVorher), QStringLiteral("Tag"),
+                                                          QStringLiteral("Tagen")));
+    if (w.neuSeit)
+        saetze << QStringLiteral("Neu seit %1: noch kein Vergleich mit der Zeit davor.").arg(datum(*w.neuSeit));
     return saetze;
 }
 
@@ -170,19 +209,19 @@ QStringList berichtsgutes(const Schuelerbericht& b)
         return saetze;
     const Berichtszahlen& j = b.zahlen;
     const Berichtszahlen& v = b.vorher;
-    if (j.aufgaben >= kHilfeMindestAufgaben && v.aufgaben >= kHilfeMindestAufgaben
+    // A period without practice before gives nothing to compare with.
+    const bool vergleichbar = v.uebungstage > 0 && !b.aufmerksamkeit.neuSeit;
+    if (vergleichbar && j.aufgaben >= kHilfeMindestAufgaben && v.aufgaben >= kHilfeMindestAufgaben
         && 100 * (__int128(j.richtig) * v.aufgaben - __int128(v.richtig) * j.aufgaben)
                >= kGutPunkte * __int128(j.aufgaben) * v.aufgaben) {
-        saetze << QStringLiteral("Mehr richtig: %1 % statt %2 % in den Tagen davor.")
-                      .arg(deutscheZahl(100 * __int128(j.richtig), j.aufgaben),
-                           deutscheZahl(100 * __int128(v.richtig), v.aufgaben));
+        saetze << QStringLiteral("Mehr richtig: %1 im Zeitraum statt %2 in den Tagen davor.")
+                      .arg(prozent(j.richtig, j.aufgaben), prozent(v.richtig, v.aufgaben));
     }
     if (b.wochenziel && !b.wochenaufgaben.isEmpty() && b.zielwochenErreicht() == b.wochenaufgaben.size())
         saetze << zielsatz(b);
-    if (j.uebungstage > v.uebungstage)
-        saetze << QStringLiteral("An %1 %2 geübt, in den Tagen davor an %3.")
-                      .arg(j.uebungstage)
-                      .arg(j.uebungstage == 1 ? QStringLiteral("Tag") : QStringLiteral("Tagen"))
+    if (vergleichbar && j.uebungstage > v.uebungstage)
+        saetze << QStringLiteral("An %1 im Zeitraum geübt, in den Tagen davor an %2.")
+                      .arg(anzahl(QString::number(j.uebungstage), QStringLiteral("Tag"), QStringLiteral("Tagen")))
                       .arg(v.uebungstage);
     return saetze;
 }
@@ -193,5 +232,6 @@ QString keineHinweise(const Schuelerbericht& b)
         return QStringLiteral("Ohne lesbares Übungsbuch keine Aussage.");
     if (b.teilweise)
         return QStringLiteral("Keine im gelesenen Teil des Übungsbuchs.");
-    return QStringLiteral("Keine: regelmäßig geübt, keine auffälligen Änderungen.");
+    // Only what was checked: the signals, not whether the practice was regular.
+    return QStringLiteral("Keine Hinweise.");
 }

@@ -61,6 +61,36 @@ std::optional<qint64> ueblichePause(const QList<QDate>& uebungstage)
     return luecken[1];
 }
 
+namespace {
+
+// The story of the practice days (ascending, up to heute): back after a
+// break when the last 7 days hold practice and the latest break of at least
+// kHilfeLangePauseTage days ended within kHilfeGeschichteTage days; new when
+// the first practice day lies within them.
+void geschichteFinden(Hilfeauswertung& w, const QList<QDate>& tage, QDate heute)
+{
+    if (tage.isEmpty())
+        return;
+    if (tage.first().daysTo(heute) < kHilfeGeschichteTage) {
+        w.neuSeit = tage.first();
+        return;
+    }
+    if (tage.last().daysTo(heute) > 6)
+        return;
+    for (qsizetype i = tage.size() - 1; i > 0; --i) {
+        if (tage[i].daysTo(heute) >= kHilfeGeschichteTage)
+            return;
+        const qint64 ohne = tage[i - 1].daysTo(tage[i]) - 1;
+        if (ohne >= kHilfeLangePauseTage) {
+            w.wiederDaSeit = tage[i];
+            w.pauseVorher = ohne;
+            return;
+        }
+    }
+}
+
+} // namespace
+
 static const QChar kMinus(0x2212); // the signals are text to read: a real minus sign
 
 Hilfeauswertung hilfeAuswerten(const QString& name, const Schuelerstatistik& s, QDate heute,
@@ -76,9 +106,12 @@ Hilfeauswertung hilfeAuswerten(const QString& name, const Schuelerstatistik& s, 
         w.wochenziel = ziele.ziele.value(name);
     w.fehler = spaltenwarnung(s);
     QList<QDate> uebungstage; // of the days the usual pause is taken from
+    QList<QDate> alleTage;    // every practice day up to today
     for (const Tagesergebnis& tag : s.Ergebnisse_alle_list) {
         if (tag.AZAufg > 0 && (!w.letzteUebung || tag.Datum > *w.letzteUebung))
             w.letzteUebung = tag.Datum;
+        if (tag.AZAufg > 0 && tag.Datum <= heute)
+            alleTage << tag.Datum;
         const qint64 zurueck = tag.Datum.daysTo(heute);
         if (zurueck >= 0 && zurueck < kHilfePausenTage && tag.AZAufg > 0)
             uebungstage << tag.Datum;
@@ -101,6 +134,11 @@ Hilfeauswertung hilfeAuswerten(const QString& name, const Schuelerstatistik& s, 
         w.tageOhneUebung = w.letzteUebung->daysTo(heute);
     std::sort(uebungstage.begin(), uebungstage.end());
     w.pause = ueblichePause(uebungstage);
+    // A book read only in part has days before the failure that are not
+    // known: no story of it is told.
+    std::sort(alleTage.begin(), alleTage.end());
+    if (s.Warnung.isEmpty())
+        geschichteFinden(w, alleTage, heute);
 
     // A book that could not be read at all tells nothing but why.
     if (!s.Fehler.isEmpty()) {
@@ -121,7 +159,11 @@ Hilfeauswertung hilfeAuswerten(const QString& name, const Schuelerstatistik& s, 
     // The slow decline: tasks a week of the last 4 weeks (A4 / 4) against
     // the 8 weeks before (A8 / 8): W4 <= (100 - D) % of W8, with W8 >= 20.
     const __int128 a4 = w.aufgaben4Wochen, a8 = w.aufgaben8WochenDavor;
-    if (a8 >= 8 * kHilfeMindestAufgabenJeWoche && 200 * a4 <= __int128(100 - schwellen.abnahmeProzent) * a8) {
+    // It must hold now as well: the last 7 days at most (100 - D) % of a
+    // week of the 8 (A7 <= (100 - D) % of A8 / 8), so that a student who is
+    // back from a break with as much work as before is no decline.
+    const __int128 bleibt = 100 - schwellen.abnahmeProzent;
+    if (a8 >= 8 * kHilfeMindestAufgabenJeWoche && 200 * a4 <= bleibt * a8 && 800 * w.aufgaben7 <= bleibt * a8) {
         signal(Hilfesignal::Abnahme, QStringLiteral("Aufgaben je Woche %1%2 %").arg(kMinus).arg(eineNachkommastelle(100 * (a8 - 2 * a4), a8)));
     }
     // The fall of the share, in points: 100 * (r28/a28 - r7/a7).
@@ -145,6 +187,13 @@ Hilfeauswertung hilfeAuswerten(const QString& name, const Schuelerstatistik& s, 
     }
     if (!w.fehler.isEmpty())
         signal(Hilfesignal::Buch, w.fehler);
+    if (w.wiederDaSeit)
+        w.notizen << QStringLiteral("wieder da seit %1 (nach %2 %3 Pause)")
+                         .arg(w.wiederDaSeit->toString(QStringLiteral("dd.MM.yyyy")))
+                         .arg(w.pauseVorher)
+                         .arg(w.pauseVorher == 1 ? QStringLiteral("Tag") : QStringLiteral("Tagen"));
+    if (w.neuSeit)
+        w.notizen << QStringLiteral("neu seit %1").arg(w.neuSeit->toString(QStringLiteral("dd.MM.yyyy")));
     return w;
 }
 
@@ -227,7 +276,7 @@ Datentabelle hilfeTabelle(const Statistiken& statistiken, QDate heute, const Hil
             werte << QVariant(n);
         };
         text(w.name);
-        text(w.hinweise.join(QStringLiteral("; ")));
+        text((w.hinweise + w.notizen).join(QStringLiteral("; ")));
         text(w.letzteUebung ? w.letzteUebung->toString(Qt::ISODate) : strich);
         w.letzteUebung ? ganz(w.tageOhneUebung) : text(strich);
         w.pause ? ganz(*w.pause) : text(strich);

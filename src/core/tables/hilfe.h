@@ -30,7 +30,8 @@ struct Hilfeschwellen
 // this much time per week before.
 constexpr qint64 kHilfeMindestAufgaben = 10;
 constexpr qint64 kHilfeMindestSekundenJeWoche = 30 * 60;
-// The slow decline needs this many tasks a week in the 8 weeks before.
+// The slow decline needs this many tasks a week in the 8 weeks before (and
+// holds only when the last 7 days are as far below them as the 4 weeks).
 constexpr qint64 kHilfeMindestAufgabenJeWoche = 20;
 // The usual pause is taken from the practice days of this many days up to
 // today, and needs at least this many gaps between them.
@@ -66,7 +67,20 @@ struct Hilfeauswertung
     std::optional<qint64> wochenziel;
     QStringList hinweise;          // the signals' texts, as the table shows them
     QList<Hilfesignal> signale;    // their kinds, in the same order
+    // The student's story, told after the signals but no signal itself (it
+    // neither orders the rows nor marks a column): back after a long break,
+    // or new.
+    std::optional<QDate> wiederDaSeit; // the first practice day after the break
+    qint64 pauseVorher = 0;            // the days of that break without practice
+    std::optional<QDate> neuSeit;      // the first practice day of all
+    QStringList notizen;               // their texts, as the table shows them
 };
+
+// A student who practised in the last 7 days after at least this many days
+// without practice is "wieder da" for this many days from the first day back;
+// one whose first practice day lies as many days back is "neu".
+constexpr qint64 kHilfeLangePauseTage = 14;
+constexpr qint64 kHilfeGeschichteTage = 28;
 
 // The figures and signals of one student with heute as "today".
 Hilfeauswertung hilfeAuswerten(const QString& name, const Schuelerstatistik& s, QDate heute,
