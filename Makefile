@@ -6,7 +6,7 @@ CMAKE_ARGS ?=
 
 WINDOWS_BUILD ?= build-windows
 
-.PHONY: all deps configure build test run samples bench fuzz test-asan test-tsan package windows test-windows clean
+.PHONY: all deps configure build test run samples bench fuzz test-asan test-tsan package windows windows-quelltext test-windows clean
 
 all: build
 
@@ -99,7 +99,15 @@ package: deps
 windows:
 	KORVANTA_BAU_WINDOWS=$(WINDOWS_BUILD) scripts/windows-bauen
 
-test-windows: build windows
+# The corresponding source of what the Windows package bundles (its licence
+# notice offers it): Debian's source packages, in $(WINDOWS_BUILD)/quelltext.
+windows-quelltext:
+	scripts/qt-windows --quelltext $(WINDOWS_BUILD)/quelltext
+
+# The comparisons need only the Linux report tool and the sample maker:
+# what is built already is reused, nothing else of the Linux tree is built.
+test-windows: deps configure windows
+	cmake --build $(BUILD) -j $(JOBS) --target korvanta-report korvanta-samples
 	tests/windows/windows_pruefen.sh $(BUILD) $(WINDOWS_BUILD)
 
 clean:

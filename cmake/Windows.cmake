@@ -59,8 +59,32 @@ endforeach()
 
 # The licences: Qt (LGPL 3), SQLite (public domain, built into the programs),
 # the compiler's runtime (GCC runtime library exception, winpthreads' MIT).
-install(FILES ${windows_paket}/Drittsoftware.txt DESTINATION .)
+# The notice names the exact Debian source packages: Qt's and SQLite's as
+# scripts/qt-windows recorded them, the others as installed here.
 set(qt_dokumente ${QT6_INSTALL_PREFIX}/share/doc)
+file(STRINGS ${qt_dokumente}/quellpakete.txt quellpakete)
+foreach(zeile IN LISTS quellpakete)
+  if(zeile MATCHES "^qt6-base (.+)$")
+    set(KORVANTA_QT_QUELLPAKET ${CMAKE_MATCH_1})
+  elseif(zeile MATCHES "^sqlite3 (.+)$")
+    set(KORVANTA_SQLITE_QUELLPAKET ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+function(korvanta_debian_version VARIABLE PAKET FELD)
+  execute_process(COMMAND dpkg-query -W -f=${FELD} ${PAKET} OUTPUT_VARIABLE version RESULT_VARIABLE status)
+  if(NOT status EQUAL 0 OR version STREQUAL "")
+    message(FATAL_ERROR "The version of the Debian package ${PAKET} is unknown (is it installed?)")
+  endif()
+  set(${VARIABLE} ${version} PARENT_SCOPE)
+endfunction()
+korvanta_debian_version(KORVANTA_QT_UEBERSETZUNG qt6-translations-l10n "\${Version}")
+korvanta_debian_version(KORVANTA_GCC_QUELLPAKET gcc-mingw-w64-base "\${source:Version}")
+korvanta_debian_version(KORVANTA_MINGW_QUELLPAKET mingw-w64-common "\${source:Version}")
+if(NOT KORVANTA_QT_QUELLPAKET OR NOT KORVANTA_SQLITE_QUELLPAKET)
+  message(FATAL_ERROR "${qt_dokumente}/quellpakete.txt names no qt6-base and sqlite3 (run scripts/qt-windows)")
+endif()
+configure_file(${windows_paket}/Drittsoftware.txt.in ${CMAKE_BINARY_DIR}/Drittsoftware.txt @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/Drittsoftware.txt DESTINATION .)
 install(FILES ${qt_dokumente}/qtbase/LGPL-3.0-only.txt ${qt_dokumente}/qtbase/GPL-3.0-only.txt
               ${qt_dokumente}/qtbase/copyright DESTINATION Lizenzen/Qt)
 install(FILES ${qt_dokumente}/sqlite/copyright DESTINATION Lizenzen/SQLite)
@@ -69,3 +93,10 @@ install(FILES /usr/share/doc/gcc-mingw-w64-base/copyright DESTINATION Lizenzen/M
 install(FILES /usr/share/doc/mingw-w64-common/copyright DESTINATION Lizenzen/MinGW-w64-Laufzeit
         RENAME mingw-w64-copyright)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION Lizenzen/Korvanta-Supervisor)
+install(FILES /usr/share/doc/qt6-translations-l10n/copyright DESTINATION Lizenzen/Qt-Uebersetzungen)
+# The texts that Debian's copyright files name as /usr/share/common-licenses/…,
+# which Windows has not (GPL and LGPL are links to their latest version there).
+foreach(lizenz Apache-2.0 Artistic GFDL-1.2 GFDL-1.3 GPL GPL-2 GPL-3 LGPL LGPL-2 LGPL-2.1 LGPL-3)
+  file(REAL_PATH /usr/share/common-licenses/${lizenz} text)
+  install(FILES ${text} DESTINATION Lizenzen/Allgemeine-Lizenztexte RENAME ${lizenz}.txt)
+endforeach()

@@ -32,6 +32,15 @@ fehler() {
 }
 schritt() { echo "== $*"; }
 
+# The licence notice names the exact source packages, and every general
+# licence text that a bundled copyright file refers to is there.
+schritt "licence notice"
+if grep -nE '@[A-Z_]+@' "$programme/Drittsoftware.txt"; then fehler "Drittsoftware.txt has unfilled fields"; fi
+grep -qE 'qt6-base [0-9.]+\+dfsg-[0-9]+' "$programme/Drittsoftware.txt" || fehler "Drittsoftware.txt names no qt6-base revision"
+for name in $(grep -rhoE '/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9]' "$programme/Lizenzen" | sort -u); do
+  [ -f "$programme/Lizenzen/Allgemeine-Lizenztexte/$(basename "$name").txt" ] || fehler "$name is not in Lizenzen"
+done
+
 # A fresh wine for every run: what the installer leaves behind is seen.
 export WINEPREFIX="$bau/wine" WINEARCH=win64 WINEDEBUG=-all
 # No offer to install .NET or a browser; no menu entries, icons and .desktop
@@ -133,6 +142,12 @@ done
 vergleichen "$schule" --table gibt-es-nicht
 windows_registry=windows-pfade
 for tabelle in kennzahlen tagebuch tage hilfe kennzahlen-je-schueler; do
+  vergleichen "$klasse" --table "$tabelle" --format csv
+done
+# A registry copied over from Linux as it is (UTF-8, "\n"): its umlauts and
+# the books with umlauts in their paths read as on Linux.
+windows_registry=linux
+for tabelle in kennzahlen schueler hilfe; do
   vergleichen "$klasse" --table "$tabelle" --format csv
 done
 unset windows_registry
