@@ -18,8 +18,6 @@ struct Textkodierung
 {
     QStringConverter::Encoding kodierung = QStringConverter::System;
     bool byteOrderMark = false;
-
-    bool operator==(const Textkodierung&) const = default;
 };
 
 // The text of the bytes and the encoding they were read in; nothing when

@@ -34,11 +34,6 @@ QString zeichen(double jetzt, double vorher)
     return jetzt > vorher ? QStringLiteral("▲") : jetzt < vorher ? QStringLiteral("▼") : QStringLiteral("=");
 }
 
-QString datum(QDate tag)
-{
-    return tag.toString(QStringLiteral("dd.MM.yyyy"));
-}
-
 // "1 Aufgabe", "2 Aufgaben", "0,5 Aufgaben": the singular for exactly one.
 QString anzahl(const QString& zahl, const QString& einzahl, const QString& mehrzahl)
 {
@@ -55,12 +50,7 @@ QString aufgaben(qint64 n)
     return aufgaben(QString::number(n));
 }
 
-QString wochen(qsizetype n)
-{
-    return n == 1 ? QStringLiteral("Woche") : QStringLiteral("Wochen");
-}
-
-// A share in percent with one decimal comma, as the table shows it.
+// A share in a sentence: one decimal comma, as in the table.
 QString prozent(__int128 richtig, __int128 gesamt)
 {
     return eineNachkommastelle(100 * richtig, gesamt, false, u',') + QStringLiteral(" %");
@@ -77,11 +67,10 @@ QPair<QString, QString> gleichGenau(__int128 z1, __int128 n1, __int128 z2, __int
 
 QString zielsatz(const Schuelerbericht& b)
 {
-    return QStringLiteral("Wochenziel %1: erreicht in %2 von %3 %4.")
+    return QStringLiteral("Wochenziel %1: erreicht in %2 von %3.")
         .arg(aufgaben(*b.wochenziel))
         .arg(b.zielwochenErreicht())
-        .arg(b.wochenaufgaben.size())
-        .arg(wochen(b.wochenaufgaben.size()));
+        .arg(anzahl(QString::number(b.wochenaufgaben.size()), QStringLiteral("Woche"), QStringLiteral("Wochen")));
 }
 
 } // namespace
@@ -154,10 +143,10 @@ QStringList berichtshinweise(const Schuelerbericht& b)
     for (const Hilfesignal signal : w.signale) {
         switch (signal) {
         case Hilfesignal::NieGeuebt:
-            saetze << QStringLiteral("Bis zum %1 noch nie geübt.").arg(datum(b.stichtag));
+            saetze << QStringLiteral("Bis zum %1 noch nie geübt.").arg(datumText(b.stichtag));
             break;
         case Hilfesignal::OhneUebung: {
-            QString satz = QStringLiteral("Zuletzt am %1 geübt").arg(datum(*w.letzteUebung));
+            QString satz = QStringLiteral("Zuletzt am %1 geübt").arg(datumText(*w.letzteUebung));
             if (w.pause)
                 satz += *w.pause == 1 ? QStringLiteral(" (sonst täglich)")
                                       : QStringLiteral(" (sonst höchstens alle %1 Tage)").arg(*w.pause);
@@ -195,10 +184,10 @@ QStringList berichtshinweise(const Schuelerbericht& b)
     // The student's story, after the signals.
     if (w.wiederDaSeit)
         saetze << QStringLiteral("Wieder da seit %1, nach %2 ohne Übung.")
-                      .arg(datum(*w.wiederDaSeit), anzahl(QString::number(w.pauseVorher), QStringLiteral("Tag"),
+                      .arg(datumText(*w.wiederDaSeit), anzahl(QString::number(w.pauseVorher), QStringLiteral("Tag"),
                                                           QStringLiteral("Tagen")));
     if (w.neuSeit)
-        saetze << QStringLiteral("Neu seit %1: noch kein Vergleich mit der Zeit davor.").arg(datum(*w.neuSeit));
+        saetze << QStringLiteral("Neu seit %1: noch kein Vergleich mit der Zeit davor.").arg(datumText(*w.neuSeit));
     return saetze;
 }
 

@@ -2,6 +2,7 @@
 
 #include "formats/codepunkt.h"
 #include "tables/uebersichten.h"
+#include "tables/zeitraum.h"
 
 #include <algorithm>
 #include <optional>
@@ -189,11 +190,11 @@ Hilfeauswertung hilfeAuswerten(const QString& name, const Schuelerstatistik& s, 
         signal(Hilfesignal::Buch, w.fehler);
     if (w.wiederDaSeit)
         w.notizen << QStringLiteral("wieder da seit %1 (nach %2 %3 Pause)")
-                         .arg(w.wiederDaSeit->toString(QStringLiteral("dd.MM.yyyy")))
+                         .arg(datumText(*w.wiederDaSeit))
                          .arg(w.pauseVorher)
                          .arg(w.pauseVorher == 1 ? QStringLiteral("Tag") : QStringLiteral("Tagen"));
     if (w.neuSeit)
-        w.notizen << QStringLiteral("neu seit %1").arg(w.neuSeit->toString(QStringLiteral("dd.MM.yyyy")));
+        w.notizen << QStringLiteral("neu seit %1").arg(datumText(*w.neuSeit));
     return w;
 }
 
