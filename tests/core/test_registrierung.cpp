@@ -7,7 +7,11 @@
 
 #include <QStringEncoder>
 #include <QSet>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <thread>
 
 using Eintraege = QList<QPair<QString, QString>>;
 
@@ -32,6 +36,7 @@ private slots:
     void anlagehinweise();
     void namensvorschlaege_data();
     void namensvorschlaege();
+    void namensvorschlagWieDieAusdruecke();
     void schonEingetragenesBuch();
     void fehlerhafteDateiWirdNieErsetzt();
     void nichtSchreibbareDateiMeldetFehler();
@@ -44,6 +49,7 @@ private slots:
     void steuerzeichenImNamen();
     void sichtbareNamenBleibenVerschieden();
     void registryAusUtf8BleibtUtf8();
+    void aenderungAufEigenemFaden();
 };
 
 void TestRegistrierung::sicherstellenLegtLeereDateiAn()
@@ -325,6 +331,8 @@ void TestRegistrierung::namensvorschlaege_data()
     QTest::newRow("a number alone stays") << "/k/2024.db" << "2024";
     QTest::newRow("separators at the ends stay") << "/k/_Özlem-.db" << "_Özlem-";
     QTest::newRow("several in a row") << "/k/Jörg__Weiß.db" << "Jörg Weiß";
+    QTest::newRow("number, blank, hyphen, blank") << "/k/07 - Anna.db" << "Anna";
+    QTest::newRow("a number that is part of the name") << "/k/3D-Druck.db" << "3D Druck";
 }
 
 // The name proposed for a book reads like a name.
@@ -332,6 +340,25 @@ void TestRegistrierung::namensvorschlaege()
 {
     QFETCH(QString, pfad);
     QTEST(namensvorschlag(pfad), "name");
+}
+
+// The proposal is written out by hand (it is made on a thread of its own); it
+// reads every name as the two regular expressions that describe it do.
+void TestRegistrierung::namensvorschlagWieDieAusdruecke()
+{
+    const QRegularExpression nummer(QStringLiteral("^\\d+[ _.-]+(?=\\S)"));
+    const QRegularExpression trenner(QStringLiteral("(?<=[\\p{L}\\p{N}])[_-]+(?=[\\p{L}\\p{N}])"));
+    const QString zeichen = QStringLiteral("07 _-aÖ\t");
+    QRandomGenerator zufall(5);
+    for (int n = 0; n < 20000; ++n) {
+        QString name;
+        for (int i = int(zufall.bounded(9)); i > 0; --i)
+            name += zeichen[int(zufall.bounded(int(zeichen.size())))];
+        QString erwartet = name.trimmed();
+        erwartet.remove(nummer);
+        erwartet.replace(trenner, QStringLiteral(" "));
+        QCOMPARE(namensvorschlag(QStringLiteral("/k/") + name), erwartet.trimmed());
+    }
 }
 
 // A book that is registered already, through whatever path or link, starts
@@ -571,6 +598,31 @@ void TestRegistrierung::registryAusUtf8BleibtUtf8()
     QCOMPARE(ordner.registryInhalt(), "[USER]\n0 = \xC3\x96zlem-#-\xC3\xB6.db\n\n");
     QVERIFY2(r.zieleLaden(ziele, fehler), qPrintable(fehler));
     QVERIFY(ziele.isEmpty());
+}
+
+// The window changes the registry on a thread of its own (it never waits on
+// storage): the change works there and the thread ends cleanly, also where a
+// thread that used a regular expression crashed when it ended (MinGW's
+// thread-local storage, as a name filter of QDir uses it).
+void TestRegistrierung::aenderungAufEigenemFaden()
+{
+    TestOrdner ordner;
+    const Registrierung r(ordner.pfad());
+    bool ok = false;
+    QString fehler;
+    std::thread faden([&] {
+        QString f;
+        SchuelerVerzeichnis s;
+        QHash<QString, qint64> ziele;
+        ok = r.sicherstellen(f) && r.laden(s, f) && r.zieleLaden(ziele, f)
+          && r.hinzufuegen(QStringLiteral("Anna"), QStringLiteral("a.db"), f)
+          && r.zieleSetzen({QStringLiteral("Anna")}, 30, f);
+        fehler = f;
+    });
+    faden.join();
+    QVERIFY2(ok, qPrintable(fehler));
+    QCOMPARE(ordner.registryInhalt(), "[USER]" + iniZeilenendeStandard().toLatin1() + "0 = Anna-#-a.db"
+                                          + iniZeilenendeStandard().toLatin1() + iniZeilenendeStandard().toLatin1());
 }
 
 QTEST_APPLESS_MAIN(TestRegistrierung)

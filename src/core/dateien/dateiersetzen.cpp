@@ -248,13 +248,28 @@ bool dateiErsetzen(const QString& pfad, const QByteArray& bytes, QString& grund,
     return true;
 }
 
+QStringList namenMitAnfang(const QDir& ordner, const QString& anfang, QDir::Filters filter)
+{
+#ifdef Q_OS_WIN
+    constexpr Qt::CaseSensitivity gross = Qt::CaseInsensitive; // as Windows compares names
+#else
+    constexpr Qt::CaseSensitivity gross = Qt::CaseSensitive;
+#endif
+    QStringList namen;
+    for (const QString& name : ordner.entryList(filter | QDir::NoDotAndDotDot, QDir::Unsorted)) {
+        if (name.startsWith(anfang, gross))
+            namen << name;
+    }
+    return namen;
+}
+
 int verwaisteNeueDateienEntfernen(const QString& ziel)
 {
     const QFileInfo info(ziel);
     const QString anfang = info.fileName() + kNeuZeichen;
     QDir ordner(info.absolutePath());
     int entfernt = 0;
-    const QStringList namen = ordner.entryList({anfang + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList namen = namenMitAnfang(ordner, anfang, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : namen) {
         // "<pid>-<8 hex digits>"; anything else is not ours to remove.
         const QStringList teile = name.mid(anfang.size()).split(u'-');

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QDir>
 #include <QString>
 
 #include <functional>
@@ -27,6 +28,12 @@ bool ersetzbaresZiel(const QString& pfad, QString& ziel, QString& grund);
 // read-only) is refused, also for root. On failure, grund tells why (German).
 bool dateiErsetzen(const QString& pfad, const QByteArray& bytes, QString& grund,
                    const Schreibgeraet& geraet = {});
+
+// The names in the folder that begin with anfang (without case on Windows),
+// of the kinds filter gives. Not a name filter of QDir: that takes a regular
+// expression, and a MinGW program's thread that ran one may crash when it
+// ends (the expression's thread-local stack).
+QStringList namenMitAnfang(const QDir& ordner, const QString& anfang, QDir::Filters filter);
 
 // Removes the new files that writers of ziel left behind when they died
 // ("<ziel>.neu-<process>-<random>" whose process no longer runs); a file

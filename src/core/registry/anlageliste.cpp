@@ -6,16 +6,51 @@
 #include "formats/sichtbar.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
+namespace {
+
+bool buchstabeOderZiffer(QChar c)
+{
+    return c.isLetterOrNumber();
+}
+
+} // namespace
+
+// Written out rather than with QRegularExpression: the add-many check runs
+// on a thread of its own, and a MinGW program's thread that ran a regular
+// expression may crash when it ends (the expression's thread-local stack).
 QString namensvorschlag(const QString& pfad)
 {
     QString name = uebungsbuchLabel(pfad).trimmed();
-    static const QRegularExpression nummer(QStringLiteral("^\\d+[ _.-]+(?=\\S)"));
-    name.remove(nummer);
-    static const QRegularExpression trenner(QStringLiteral("(?<=[\\p{L}\\p{N}])[_-]+(?=[\\p{L}\\p{N}])"));
-    name.replace(trenner, QStringLiteral(" "));
-    return name.trimmed();
+    // A leading number and what separates it ("07_", "3 - "), when a name
+    // follows.
+    qsizetype ziffern = 0;
+    while (ziffern < name.size() && name[ziffern].isDigit())
+        ++ziffern;
+    qsizetype trenner = ziffern;
+    while (ziffern > 0 && trenner < name.size() && QStringView(u" _.-").contains(name[trenner]))
+        ++trenner;
+    // The separators end before the first character of the name: no blank.
+    while (trenner > ziffern && (trenner == name.size() || name[trenner].isSpace()))
+        --trenner;
+    if (trenner > ziffern)
+        name.remove(0, trenner);
+    // "_" and "-" between letters or digits become one blank.
+    QString ergebnis;
+    for (qsizetype i = 0; i < name.size();) {
+        if (name[i] != u'_' && name[i] != u'-') {
+            ergebnis += name[i++];
+            continue;
+        }
+        qsizetype ende = i;
+        while (ende < name.size() && (name[ende] == u'_' || name[ende] == u'-'))
+            ++ende;
+        const bool zwischen = i > 0 && buchstabeOderZiffer(name[i - 1]) && ende < name.size()
+                           && buchstabeOderZiffer(name[ende]);
+        ergebnis += zwischen ? QString(u' ') : name.mid(i, ende - i);
+        i = ende;
+    }
+    return ergebnis.trimmed();
 }
 
 QList<Anlagezeile> anlagezeilen(const QStringList& pfade, const SchuelerVerzeichnis& vorhanden)

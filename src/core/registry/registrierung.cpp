@@ -156,7 +156,7 @@ bool andereWarten(const QString& sperrdatei)
     const QString anfang = warteanfang(sperrdatei);
     QDir ordner = QFileInfo(sperrdatei).absoluteDir();
     bool wartet = false;
-    for (const QString& name : ordner.entryList({anfang + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
+    for (const QString& name : namenMitAnfang(ordner, anfang, QDir::Files | QDir::Hidden)) {
         bool zahl = false;
         const qint64 pid = name.mid(anfang.size()).toLongLong(&zahl);
         if (!zahl || pid == QCoreApplication::applicationPid())
