@@ -11,6 +11,14 @@
 #include <QTest>
 #include <QThread>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#ifndef Q_OS_WIN
+#include <signal.h>
+#endif
+
 #ifndef KORVANTA_TESTQUELLEN
 #error "KORVANTA_TESTQUELLEN must name the tests' source folder"
 #endif
@@ -63,7 +71,33 @@ public:
 #endif
     }
 
-    ~StoerendeFreigabe() { aushaengen(); }
+    // Ends the mount after ms even while this thread is blocked in it (a
+    // test whose fault is back then fails instead of waiting for good).
+    void spaetestensAushaengen(int ms)
+    {
+        const qint64 pid = m_daemon.processId();
+        m_waechter = std::thread([this, ms, pid] {
+            std::unique_lock lock(m_waechterMutex);
+            if (!m_waechterEnde.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_waechterAus; })) {
+#ifndef Q_OS_WIN
+                ::kill(pid_t(pid), SIGKILL);
+#endif
+            }
+        });
+    }
+
+    ~StoerendeFreigabe()
+    {
+        if (m_waechter.joinable()) {
+            {
+                std::lock_guard lock(m_waechterMutex);
+                m_waechterAus = true;
+            }
+            m_waechterEnde.notify_all();
+            m_waechter.join();
+        }
+        aushaengen();
+    }
 
 private:
     bool eingehaengt() const
@@ -74,4 +108,8 @@ private:
 
     QTemporaryDir m_punkt;
     QProcess m_daemon;
+    std::thread m_waechter;
+    std::mutex m_waechterMutex;
+    std::condition_variable m_waechterEnde;
+    bool m_waechterAus = false;
 };

@@ -39,10 +39,9 @@ Applikation::Applikation(QMainWindow* fenster, Umgebung umgebung)
     , m_dialoge(*m_umgebung.dialoge)
     , m_registrierung(m_umgebung.ordner)
 {
-    // 1. The registry file exists from now on.
-    QString fehler;
-    if (!m_registrierung.sicherstellen(fehler))
-        m_dialoge.information(QStringLiteral("Korvanta Supervisor"), fehler);
+    // 1. The registry file is made where it is missing by the first refresh,
+    // off the window's thread (its folder may be on a share that does not
+    // answer).
 
     // 2. Maximised, titled. Without a window manager a maximised state is
     // not honoured, so the window also asks for the whole available screen.
@@ -214,20 +213,29 @@ bool Applikation::_refresh()
     auto schueler = std::make_shared<SchuelerVerzeichnis>();
     auto ziele = std::make_shared<Wochenziele>();
     auto zielfehler = std::make_shared<QString>();
+    auto anlegefehler = std::make_shared<QString>();
     Registerantwort antwort;
-    switch (amRegister(QStringLiteral("Korvanta Supervisor"), false,
-                       [schueler, ziele, zielfehler](const Registrierung& r, Registerantwort& a) {
+    // The first one may make the file: stopped, it may still be made later.
+    const bool anlegen = !m_registerAngelegt;
+    switch (amRegister(QStringLiteral("Korvanta Supervisor"), anlegen,
+                       [schueler, ziele, zielfehler, anlegefehler, anlegen](const Registrierung& r, Registerantwort& a) {
+                           // Once, at start: the file exists from then on.
+                           if (anlegen)
+                               r.sicherstellen(*anlegefehler);
                            a.ok = r.laden(*schueler, a.fehler);
                            ziele->unlesbar = !r.zieleLaden(ziele->ziele, *zielfehler);
                        },
                        antwort)) {
     case Abgewartet::Ja:
+        m_registerAngelegt = true;
         break;
     case Abgewartet::Abgebrochen:
         return true; // the window shows what it showed before
     case Abgewartet::FensterGeschlossen:
         return false;
     }
+    if (!anlegefehler->isEmpty())
+        m_dialoge.information(QStringLiteral("Korvanta Supervisor"), *anlegefehler);
     if (!antwort.ok)
         m_dialoge.information(QStringLiteral("Korvanta Supervisor"), antwort.fehler);
     m_schueler = *schueler;

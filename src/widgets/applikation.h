@@ -139,4 +139,5 @@ private:
     // books that changed.
     Buchspeicher m_buchspeicher;
     bool m_beendet = false;
+    bool m_registerAngelegt = false; // the first refresh made the registry file where it was missing
 };

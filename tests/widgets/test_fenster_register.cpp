@@ -65,6 +65,7 @@ private slots:
     void neuerSchuelerErfolgreich();
     void wartetNieAufEineFreigabe_data();
     void wartetNieAufEineFreigabe();
+    void startWartetNichtAufDieRegistrierung();
     void mehrereSchuelerAnlegen();
     void mehrereSchuelerAnlegenMitTasten();
     void mehrereSchuelerAnlegenSchonEingetragen();
@@ -261,6 +262,47 @@ void TestFensterRegister::wartetNieAufEineFreigabe()
         QVERIFY(p.fenster.centralWidget()->isEnabled());
     }
     QCOMPARE(o.registryInhalt(), vorher);
+}
+
+// A folder on a share whose registry file does not answer: the window is
+// built and shown at once, the first refresh waits with the progress dialog,
+// and "Abbrechen" ends the wait with a box that says so.
+void TestFensterRegister::startWartetNichtAufDieRegistrierung()
+{
+    TestOrdner quelle;
+    StoerendeFreigabe freigabe;
+    QString warum;
+    if (!freigabe.einhaengen(quelle.pfad(), QStringLiteral("status-haengt"), Registrierung::dateiname(), warum))
+        QSKIP(qPrintable(warum));
+    freigabe.spaetestensAushaengen(20000);
+    Programm p;
+    QElapsedTimer zeit;
+    zeit.start();
+    Applikation::Umgebung u = p.umgebung(freigabe.punkt());
+    u.ersterRefreshSpaeter = true;
+    p.app = std::make_unique<Applikation>(&p.fenster, u);
+    p.fenster.show();
+    QVERIFY2(zeit.elapsed() < 5000, "the window waited for the registry before it was shown");
+
+    QString text;
+    QTimer warten;
+    connect(&warten, &QTimer::timeout, this, [&] {
+        auto* d = p.fenster.findChild<QProgressDialog*>(QStringLiteral("lesefortschritt"));
+        if (!d || !d->isVisible())
+            return;
+        warten.stop();
+        text = d->labelText();
+        QTest::mouseClick(d->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    warten.start(20);
+    QVERIFY(p.app->_refresh());
+    QVERIFY2(zeit.elapsed() < 10000, qPrintable(QString::number(zeit.elapsed())));
+    freigabe.aushaengen();
+    QCOMPARE(text, QStringLiteral("Warte auf die Registrierungsdatei …"));
+    QVERIFY2(p.dialoge.boxen.last().startsWith(QStringLiteral("info|Korvanta Supervisor|FEHLER: Das Warten auf die "
+                                                              "Registrierungsdatei wurde abgebrochen")),
+             qPrintable(p.dialoge.boxen.last()));
+    QVERIFY(p.fenster.isVisible());
 }
 
 void TestFensterRegister::mehrereSchuelerAnlegen()
