@@ -98,6 +98,9 @@ speichern "$ordner/sortiert.csv"
 head -n 1 "$ordner/sortiert.csv" | tr -d "\r" | cut -d, -f1-5 | grep -qx 'Schüler,Hinweise,Letzte Übung,Tage ohne Übung,Übliche Pause (Tage)' \
   || fehler "the columns: $(head -n 1 "$ordner/sortiert.csv")"
 tail -n +2 "$ordner/sortiert.csv" | tr -d "\r" | cut -d, -f4 | sort -n -c || fehler "not sorted by days without practice"
+# The sample's newcomer carries the note, as the tab shows it.
+tr -d "\r" <"$ordner/sortiert.csv" | awk -F, '$1 == "Jörg" && $2 ~ /^neu seit [0-9][0-9]\.[0-9][0-9]\.20[0-9][0-9]$/' | grep -q . \
+  || fehler "no newcomer's note for Jörg: $(grep '^Jörg,' "$ordner/sortiert.csv")"
 
 # 3b. A weekly goal typed into its cell: three columns on, F2, 500, Enter.
 taste Right; taste Right; taste Right

@@ -19,7 +19,9 @@ QString hilfeSpaltenerklaerung(const QString& spalte)
         {QStringLiteral("Schüler"), QStringLiteral("Der Anzeigename des Schülers")},
         {QStringLiteral("Hinweise"),
          QStringLiteral("Was die Lehrkraft ansehen sollte (die Schwellen stehen über der Tabelle); bei einem nicht "
-                        "lesbaren Übungsbuch der Grund")},
+                        "lesbaren Übungsbuch der Grund; danach, ohne als Hinweis zu zählen, „wieder da seit …“ "
+                        "(nach mindestens 14 Tagen ohne Übung) oder „neu seit …“ (erster Übungstag in den letzten "
+                        "28 Tagen)")},
         {QStringLiteral("Letzte Übung"), QStringLiteral("Der letzte Tag mit mindestens einer Aufgabe")},
         {QStringLiteral("Tage ohne Übung"),
          QStringLiteral("Tage seit dem letzten Tag mit Aufgaben (heute geübt: 0); ein Hinweis ab der Schwelle, "
