@@ -212,14 +212,22 @@ void seiteMalen(QPainter& m, const QRectF& flaeche, const Masse& mm, const Schue
     }
     y = zahlenblock(m, mm, y, breite, b);
     y += mm(6);
-    y = diagramm(m, y, breite, b);
-    y += mm(4);
-    y = kalender(m, mm, y, b);
-    y += mm(4);
+    // A book that could not be read has no days to draw: an empty chart or
+    // a blank calendar would read as "never practised".
+    if (!b.unlesbar) {
+        y = diagramm(m, y, breite, b);
+        y += mm(4);
+        y = kalender(m, mm, y, b);
+        y += mm(4);
+    }
     // What is written below stops above the footer, however long a remark.
     m.setClipRect(QRectF(0, 0, breite, flaeche.height() - mm(7)));
     const QStringList hinweise = berichtshinweise(b);
-    y = absatz(m, mm, y, breite, QStringLiteral("Hinweise"), hinweise.isEmpty() ? QStringList{keineHinweise(b)} : hinweise);
+    if (b.unlesbar)
+        y = absatz(m, mm, y, breite, QStringLiteral("Was Sie tun können"), {unlesbarRat(b)});
+    else
+        y = absatz(m, mm, y, breite, QStringLiteral("Hinweise"),
+                   hinweise.isEmpty() ? QStringList{keineHinweise(b)} : hinweise);
     const QStringList gutes = berichtsgutes(b);
     if (!gutes.isEmpty())
         y = absatz(m, mm, y, breite, QStringLiteral("Erfreulich"), gutes);

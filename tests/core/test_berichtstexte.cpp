@@ -162,14 +162,14 @@ void TestBerichtstexte::zeichenWieGezeigt()
 void TestBerichtstexte::unlesbaresBuch()
 {
     Schuelerstatistik kaputt;
-    kaputt.Fehler = QStringLiteral("Datei ist keine SQLite-Datenbank");
+    kaputt.Fehler = QStringLiteral("Die Datei ist kein Übungsbuch");
     const Schuelerbericht b = bericht(kaputt, 50);
     for (const Berichtszeile& z : berichtszeilen(b)) {
         QCOMPARE(z.jetzt, QStringLiteral("-"));
         QCOMPARE(z.vorher, QStringLiteral("-"));
         QCOMPARE(z.zeichen, QString());
     }
-    QCOMPARE(lesesatz(b), QStringLiteral("Das Übungsbuch konnte nicht gelesen werden: Datei ist keine SQLite-Datenbank."));
+    QCOMPARE(lesesatz(b), QStringLiteral("Das Übungsbuch konnte nicht gelesen werden: Die Datei ist kein Übungsbuch."));
     QVERIFY(berichtshinweise(b).isEmpty() && berichtsgutes(b).isEmpty());
     QVERIFY(!keineHinweise(b).startsWith(QStringLiteral("Keine: regelmäßig")));
 

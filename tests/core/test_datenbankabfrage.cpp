@@ -478,10 +478,10 @@ void TestDatenbankabfrage::warnungNenntTagUndGrund_data()
                    .arg(zeit(6))
                + nichts;
     QTest::newRow("no card box") << "DROP TABLE Karteikasten"
-                                 << QStringLiteral("Auswertung am %1 abgebrochen (Tabelle Karteikasten fehlt)")
+                                 << QStringLiteral("Auswertung am %1 abgebrochen (Im Übungsbuch fehlt die Tabelle Karteikasten)")
                                             .arg(datum(0))
                                         + folge;
-    QTest::newRow("no log") << "DROP TABLE Log" << "Auswertung abgebrochen (Tabelle Log fehlt)" + nichts;
+    QTest::newRow("no log") << "DROP TABLE Log" << "Auswertung abgebrochen (Im Übungsbuch fehlt die Tabelle Log)" + nichts;
     QTest::newRow("first entry after today: no day, but the log has entries")
         << "UPDATE Log SET Zeitpunkt = '9999-12-31 00:00:00' WHERE Rowid_Log = 1"
         << "Auswertung ohne Tage: der erste Log-Eintrag (\"9999-12-31 00:00:00\") liegt nach heute";
@@ -551,9 +551,9 @@ void TestDatenbankabfrage::unlesbareBuecher_data()
     QTest::addColumn<QString>("filename");
 
     QTest::newRow("text file") << QByteArray("Das ist kein Übungsbuch, sondern ein Text mit etwas Länge.\n").repeated(20)
-                               << "FEHLER: Datei ist keine SQLite-Datenbank";
-    QTest::newRow("empty file") << QByteArray() << "FEHLER: Tabelle Aufgaben fehlt";
-    QTest::newRow("database of another program") << QByteArray("other") << "FEHLER: Tabelle Aufgaben fehlt";
+                               << "FEHLER: Die Datei ist kein Übungsbuch";
+    QTest::newRow("empty file") << QByteArray() << "FEHLER: Die Datei ist leer (0 Bytes)";
+    QTest::newRow("database of another program") << QByteArray("other") << "FEHLER: Im Übungsbuch fehlt die Tabelle Aufgaben";
 }
 
 void TestDatenbankabfrage::unlesbareBuecher()

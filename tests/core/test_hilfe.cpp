@@ -122,6 +122,8 @@ QStringList referenzzeile(const QString& name, const Schuelerstatistik& s, const
             }
         }
     }
+    if (!s.Fehler.isEmpty()) // no figures from a book that could not be read
+        return QStringList{name, hinweise.join(QStringLiteral("; "))} + QStringList(13, strich);
     return {name,
             hinweise.join(QStringLiteral("; ")),
             letzte.isValid() ? letzte.toString(Qt::ISODate) : strich,
@@ -178,7 +180,7 @@ Statistiken klasse(quint32 saat)
     s.Ergebnisse_alle_list = tage(0, 1, 1, 0, 30) + tage(7, 8, 1, 1, 30); // too few tasks for the share signal
     k.append({QStringLiteral("Gustav"), s});
     Schuelerstatistik kaputt;
-    kaputt.Fehler = QStringLiteral("Datei ist keine SQLite-Datenbank");
+    kaputt.Fehler = QStringLiteral("Die Datei ist kein Übungsbuch");
     k.append({QStringLiteral("Hanna"), kaputt});
     Schuelerstatistik teil;
     teil.Ergebnisse_alle_list = tage(0, 2, 5, 5, 300);
@@ -363,7 +365,7 @@ void TestHilfe::reihenfolge()
     QCOMPARE(hinweis["Cleo"], QStringLiteral("noch nie geübt"));
     QCOMPARE(hinweis["Dora"], QStringLiteral("Anteil richtig −40.0 Punkte"));
     QCOMPARE(hinweis["Emil"], QStringLiteral("Übungszeit −93.3 %"));
-    QCOMPARE(hinweis["Hanna"], QStringLiteral("FEHLER: Datei ist keine SQLite-Datenbank"));
+    QCOMPARE(hinweis["Hanna"], QStringLiteral("FEHLER: Die Datei ist kein Übungsbuch"));
     QVERIFY(hinweis["Ida"].endsWith(QStringLiteral("ist fehlerhaft)")));
     QCOMPARE(hinweis["Kai"], QStringLiteral("Anteil richtig −10.0 Punkte; Übungszeit −50.0 %"));
     QCOMPARE(hinweis["Lea"], QString()); // two days after her weekend: her rhythm

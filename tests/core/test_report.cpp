@@ -172,8 +172,8 @@ void TestReport::unlesbaresBuch()
     const Lauf l = bericht(o, {QStringLiteral("--table"), QStringLiteral("kennzahlen"), QStringLiteral("--format"),
                                QStringLiteral("csv")});
     QCOMPARE(l.status, 1);
-    QCOMPARE(l.fehler, QStringLiteral("FEHLER: Übungsbuch von Anna (anna.db): Datei ist keine SQLite-Datenbank.\n"));
-    QVERIFY(l.aus.contains(QStringLiteral("Übungsbuch,FEHLER: Datei ist keine SQLite-Datenbank,ben\r\n")));
+    QCOMPARE(l.fehler, QStringLiteral("FEHLER: Übungsbuch von Anna (anna.db): Die Datei ist kein Übungsbuch.\n"));
+    QVERIFY(l.aus.contains(QStringLiteral("Übungsbuch,FEHLER: Die Datei ist kein Übungsbuch,ben\r\n")));
     QVERIFY(l.aus.contains(QStringLiteral("Zeit gesamt,-,-\r\n")));
 }
 

@@ -142,7 +142,7 @@ void TestRobustheit::beschaedigteBuecher()
         QVERIFY(s.Ergebnisse_alle_list.isEmpty());
     }
     if (art == QLatin1String("zufall"))
-        QCOMPARE(s.Filename, QStringLiteral("FEHLER: Datei ist keine SQLite-Datenbank"));
+        QCOMPARE(s.Filename, QStringLiteral("FEHLER: Die Datei ist kein Übungsbuch"));
 }
 
 void TestRobustheit::tabellenFehlen_data()
@@ -150,7 +150,7 @@ void TestRobustheit::tabellenFehlen_data()
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("filename");
     QTest::addColumn<int>("tage");
-    QTest::newRow("no Aufgaben") << "DROP TABLE Aufgaben" << "FEHLER: Tabelle Aufgaben fehlt" << 0;
+    QTest::newRow("no Aufgaben") << "DROP TABLE Aufgaben" << "FEHLER: Im Übungsbuch fehlt die Tabelle Aufgaben" << 0;
     QTest::newRow("no Log") << "DROP TABLE Log" << "b" << 0;
     QTest::newRow("no Karteikasten") << "DROP TABLE Karteikasten" << "b" << 0;
     QTest::newRow("Log without Rowid_Log") << "ALTER TABLE Log RENAME COLUMN Rowid_Log TO Nr" << "b" << 0;

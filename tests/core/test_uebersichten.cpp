@@ -255,6 +255,15 @@ void TestUebersichten::kennzahlen_data()
         << ohneAufgaben << QStringList{"leer", "0", "6", "83.3 %", "-", "123:04:05", "2026-03-09", "0", "100.0 %",
                                        "00:00:08"}
         << QStringList{"A", "leer", "0", "6", "83,3", "", "", "7384,1", "2026-03-09", "0", "100,0", "0,1"};
+
+    // A book that could not be read: its reason, and no figure that a sum
+    // or an average would take for a real 0.
+    Schuelerstatistik unlesbar;
+    unlesbar.Fehler = QStringLiteral("Die Datei ist leer (0 Bytes)");
+    unlesbar.Filename = QStringLiteral("FEHLER: ") + unlesbar.Fehler;
+    QTest::newRow("unreadable book") << unlesbar
+                                     << QStringList{"FEHLER: Die Datei ist leer (0 Bytes)"} + QStringList(9, "-")
+                                     << QStringList{"A", "FEHLER: Die Datei ist leer (0 Bytes)"} + QStringList(10, "");
 }
 
 void TestUebersichten::kennzahlen()
@@ -270,8 +279,9 @@ void TestUebersichten::kennzahlen()
     QCOMPARE(t.zeilenschluessel.first(), QVariant(QStringLiteral("1")));
     QCOMPARE(t.zeilenschluessel.last(), QVariant(QStringLiteral("10")));
     QCOMPARE(spalte(t, 1), zellen);
-    // Counts stay whole numbers in the table.
-    QCOMPARE(t.zeilen[1][1].typeId(), QMetaType::LongLong);
+    // Counts stay whole numbers in the table (of a book that was read).
+    if (s.Fehler.isEmpty())
+        QCOMPARE(t.zeilen[1][1].typeId(), QMetaType::LongLong);
 
     QFETCH(QStringList, zahlen);
     const Datentabelle je = kennzahlenJeSchueler({{QStringLiteral("A"), s}}, true);

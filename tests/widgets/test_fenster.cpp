@@ -572,7 +572,7 @@ void TestFenster::teilweiseGelesenesBuchIstMarkiert()
         QCOMPARE(m->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString(), benWarnung);
         QVERIFY(!m->headerData(2, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull());
         QCOMPARE(m->headerData(3, Qt::Horizontal, Qt::ToolTipRole).toString(),
-                 QStringLiteral("FEHLER: Datei ist keine SQLite-Datenbank"));
+                 QStringLiteral("FEHLER: Die Datei ist kein Übungsbuch"));
         QVERIFY2(p.ansicht(tab)->statusText().endsWith(
                      QStringLiteral("Nicht vollständig gelesen: Ben, Cleo (Grund im Spaltenkopf)")),
                  qPrintable(p.ansicht(tab)->statusText()));
@@ -1071,7 +1071,7 @@ void TestFenster::gesperrtesBuch()
     QVERIFY(!p.fenster.findChild<QProgressDialog*>()); // closed with the refresh
     QVERIFY(p.fenster.centralWidget()->isEnabled());
     QCOMPARE(p.spalte(1, 1).first(), uebungsbuch);
-    QCOMPARE(p.spalte(1, 1)[2], QString::fromLatin1(freigabeNachMs >= 0 ? "3" : "0"));
+    QCOMPARE(p.spalte(1, 1)[2], QString::fromLatin1(freigabeNachMs >= 0 ? "3" : "-"));
 }
 
 // A book whose log is a view without end. Being large, it is allowed many

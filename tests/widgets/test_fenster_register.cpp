@@ -106,11 +106,11 @@ void TestFensterRegister::neuerSchueler_data()
                                                 << nameFehler;
     // A file that is no exercise book is refused before the registry changes.
     QTest::newRow("a text file") << QList<std::optional<QString>>{QStringLiteral("Neu")} << "TEXT"
-                                 << "FEHLER: \"%1\" ist kein lesbares Übungsbuch (Datei ist keine SQLite-Datenbank). "
+                                 << "FEHLER: \"%1\" ist kein lesbares Übungsbuch (Die Datei ist kein Übungsbuch). "
                                     "Schüler wurde nicht angelegt.";
     QTest::newRow("a database without Aufgaben") << QList<std::optional<QString>>{QStringLiteral("Neu")} << "FREMD"
-                                                 << "FEHLER: \"%1\" ist kein lesbares Übungsbuch (Tabelle Aufgaben "
-                                                    "fehlt). Schüler wurde nicht angelegt.";
+                                                 << "FEHLER: \"%1\" ist kein lesbares Übungsbuch (Im Übungsbuch fehlt "
+                                                    "die Tabelle Aufgaben). Schüler wurde nicht angelegt.";
 }
 
 void TestFensterRegister::neuerSchueler()

@@ -145,12 +145,16 @@ void TestSchuelerbericht::seitenMitDenZahlen()
             // no mark, and the reason in a sentence.
             // (However the sentence is wrapped on the page.)
             QVERIFY2(seite.contains(QRegularExpression(QStringLiteral(
-                         "Das\\s+Übungsbuch\\s+konnte\\s+nicht\\s+gelesen\\s+werden:\\s+Datei\\s+ist\\s+keine\\s+SQLite-\\s*"
-                         "Datenbank\\."))),
+                         "Das\\s+Übungsbuch\\s+konnte\\s+nicht\\s+gelesen\\s+werden:\\s+Die\\s+Datei\\s+ist\\s+kein\\s+"
+                         "Übungsbuch\\."))),
                      qPrintable(seite));
             QVERIFY(!seite.contains(QStringLiteral("▲")) && !seite.contains(QStringLiteral("▼"))
                     && !seite.contains(QStringLiteral("=")));
             QVERIFY(!seite.contains(QStringLiteral("Keine: regelmäßig geübt")));
+            // No empty chart, no blank calendar that would read as "never
+            // practised": what the tutor can do instead.
+            QVERIFY(!seite.contains(QStringLiteral("Aufgaben pro Tag")) && !seite.contains(QStringLiteral("12 Wochen")));
+            QVERIFY2(seite.contains(QStringLiteral("Was Sie tun können")), qPrintable(seite));
             continue;
         }
         QVERIFY(seite.contains(QStringLiteral("Übungsbuch: ") + s.Filename));

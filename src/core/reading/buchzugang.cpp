@@ -93,7 +93,7 @@ QString fehlergrund(sqlite3* db, const Warten& w)
                 .arg(w.schritteErlaubt / 1'000'000);
         return QStringLiteral("Lesen abgebrochen");
     case SQLITE_NOTADB:
-        return QStringLiteral("Datei ist keine SQLite-Datenbank");
+        return QStringLiteral("Die Datei ist kein Übungsbuch");
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return QStringLiteral("Übungsbuch ist gesperrt");
@@ -107,8 +107,17 @@ QString fehlergrund(sqlite3* db, const Warten& w)
         break;
     }
     if (meldung.startsWith(QLatin1String("no such table: ")))
-        return QStringLiteral("Tabelle %1 fehlt").arg(zitat(meldung.mid(15)));
+        return QStringLiteral("Im Übungsbuch fehlt die Tabelle %1").arg(zitat(meldung.mid(15)));
     return QStringLiteral("Übungsbuch kann nicht gelesen werden (%1)").arg(zitat(meldung));
+}
+
+QString buchFehlergrund(const QString& pfad, sqlite3* db, const Warten& w)
+{
+    // SQLite takes an empty file for an empty database, whose first table
+    // is then missing: say what the tutor sees in the folder.
+    if (dateigroesse(pfad) == 0)
+        return QStringLiteral("Die Datei ist leer (0 Bytes)");
+    return fehlergrund(db, w);
 }
 
 } // namespace buchzugang

@@ -65,7 +65,9 @@ qint64 dateigroesse(const QString& pfad);
 // begins the one transaction everything is read in.
 bool oeffnen(const QString& pfad, Verbindung& v, Warten& warten);
 
-// Why the book could not be read, as a short German phrase.
+// Why the book could not be read, as a short German sentence.
 QString fehlergrund(sqlite3* db, const Warten& w);
+// The same for the book at pfad, which may be an empty file.
+QString buchFehlergrund(const QString& pfad, sqlite3* db, const Warten& w);
 
 } // namespace buchzugang

@@ -373,7 +373,7 @@ std::optional<QString> uebungsbuchFehler(const QString& pfad)
     Verbindung v;
     if (oeffnen(pfad, v, warten) && aufgabenZaehlen(v.db))
         return std::nullopt;
-    return fehlergrund(v.db, warten);
+    return buchFehlergrund(pfad, v.db, warten);
 }
 
 QString uebungsbuchLabel(const QString& pfad)
@@ -398,7 +398,7 @@ Schuelerstatistik Datenbankabfrage(const QString& pfad, const QString& jetzt, co
     if (oeffnen(pfad, v, warten))
         aufgaben = aufgabenZaehlen(v.db);
     if (!aufgaben) {
-        s.Fehler = fehlergrund(v.db, warten);
+        s.Fehler = buchFehlergrund(pfad, v.db, warten);
         s.Filename = QStringLiteral("FEHLER: ") + s.Fehler;
         return s;
     }

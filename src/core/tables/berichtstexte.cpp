@@ -215,6 +215,14 @@ QStringList berichtsgutes(const Schuelerbericht& b)
     return saetze;
 }
 
+QString unlesbarRat(const Schuelerbericht& b)
+{
+    return QStringLiteral("Im Reiter „Einstellungen“ nachsehen, welche Datei für %1 eingetragen ist, und dort das "
+                          "Übungsbuch eintragen, das das Übungsprogramm für %1 führt; der nächste Bericht zeigt dann "
+                          "die Zahlen.")
+        .arg(b.name);
+}
+
 QString keineHinweise(const Schuelerbericht& b)
 {
     if (b.unlesbar)

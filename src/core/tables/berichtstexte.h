@@ -35,5 +35,8 @@ QStringList berichtshinweise(const Schuelerbericht& bericht);
 // every whole week, more practice days than before.
 QStringList berichtsgutes(const Schuelerbericht& bericht);
 
+// What the tutor can do about a book that could not be read.
+QString unlesbarRat(const Schuelerbericht& bericht);
+
 // The line under "Hinweise" when there are none.
 QString keineHinweise(const Schuelerbericht& bericht);

@@ -145,6 +145,7 @@ Hilfeauswertung hilfeAuswerten(const QString& name, const Schuelerstatistik& s, 
 
     // A book that could not be read at all tells nothing but why.
     if (!s.Fehler.isEmpty()) {
+        w.unlesbar = true;
         signal(Hilfesignal::Buch, w.fehler);
         return w;
     }
@@ -280,6 +281,16 @@ Datentabelle hilfeTabelle(const Statistiken& statistiken, QDate heute, const Hil
         };
         text(w.name);
         text((w.hinweise + w.notizen).join(QStringLiteral("; ")));
+        if (w.unlesbar) {
+            // A book that could not be read has no figures: a "-" each,
+            // none a number that a sum or an average would count.
+            while (zellen.size() < t.spaltenzahl())
+                text(strich);
+            t.zeilenschluessel << QVariant(nr++);
+            t.zeilen << zellen;
+            t.werte << werte;
+            continue;
+        }
         text(w.letzteUebung ? w.letzteUebung->toString(Qt::ISODate) : strich);
         w.letzteUebung ? ganz(w.tageOhneUebung) : text(strich);
         w.pause ? ganz(*w.pause) : text(strich);

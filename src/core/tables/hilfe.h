@@ -58,6 +58,7 @@ struct Hilfeauswertung
 {
     QString name;
     QString fehler; // the book's column warning, if any
+    bool unlesbar = false; // the book could not be read at all: no figures
     std::optional<QDate> letzteUebung;
     qint64 tageOhneUebung = 0;
     __int128 aufgaben7 = 0, richtig7 = 0, sekunden7 = 0;

@@ -294,9 +294,13 @@ Datentabelle kennzahlenTabelle(const Statistiken& unsortiert)
     }
     for (const auto& [name, s] : statistiken) {
         t.spalteHinzufuegen(name, false, spaltenwarnung(s));
+        // A book that could not be read has no figures: a "-" each (after
+        // its reason), none a number that a sum or an average would count.
+        const bool ohneZahlen = !s.Fehler.isEmpty();
         for (qsizetype i = 0; i < kennzahlen.size(); ++i) {
-            t.zeilen[i] << kennzahlen[i].text(s);
-            t.werte[i] << kennzahlen[i].wert(s);
+            const bool strich = ohneZahlen && i > 0;
+            t.zeilen[i] << (strich ? QVariant(QStringLiteral("-")) : kennzahlen[i].text(s));
+            t.werte[i] << (strich ? QVariant(QStringLiteral("-")) : kennzahlen[i].wert(s));
         }
     }
     return t;
@@ -378,6 +382,14 @@ Datentabelle kennzahlenJeSchueler(const Statistiken& unsortiert, bool dezimalkom
         const auto fertig = fertigBisHeute(s);
         const QString letzte = letzteBearbeitung(s);
         t.zeilenschluessel << QVariant(nr++);
+        if (!s.Fehler.isEmpty()) {
+            // No figures for a book that could not be read: empty cells.
+            QList<QVariant> zeile{name, s.Filename};
+            while (zeile.size() < t.spaltenzahl())
+                zeile << QString();
+            t.zeilen << zeile;
+            continue;
+        }
         t.zeilen << QList<QVariant>{
             name,
             s.Filename,
