@@ -161,6 +161,15 @@ void TestReport::fehlendesBuch()
     QVERIFY(l.aus.contains(QStringLiteral("Anna")));
     QVERIFY(!l.aus.contains(QStringLiteral("Ben")));
     QCOMPARE(o.registryInhalt(), registry);
+    // Who needs help keeps the student whose book is missing, with the path
+    // and no figures.
+    const Lauf hilfe = bericht(o, {QStringLiteral("--table"), QStringLiteral("hilfe"), QStringLiteral("--format=csv")});
+    QCOMPARE(hilfe.status, 1);
+    QCOMPARE(hilfe.fehler, QStringLiteral("FEHLER: Datenbankfile für Ben existiert nicht.\n"));
+    QVERIFY2(hilfe.aus.contains(QStringLiteral("\r\nBen,FEHLER: Übungsbuch nicht gefunden: %1,-,-,-,-,-,-,-,-,-,-,-,-,-\r\n")
+                                    .arg(QDir::toNativeSeparators(o.datei("ben.db")))),
+             qPrintable(hilfe.aus));
+    QVERIFY(hilfe.aus.contains(QStringLiteral("\r\nAnna,")));
 }
 
 void TestReport::unlesbaresBuch()

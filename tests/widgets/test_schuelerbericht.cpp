@@ -84,6 +84,7 @@ private slots:
     void ausgabeNichtSchreibbar();
     void eineDateiJeSchueler();
     void seitenInDerGenanntenReihenfolge();
+    void fehlendesBuchImBericht();
     void fertigImZeitraum_data();
     void fertigImZeitraum();
 
@@ -286,6 +287,30 @@ void TestSchuelerbericht::seitenInDerGenanntenReihenfolge()
          ausfuehren(QStringLiteral("pdftotext"), {o.datei("r.pdf"), "-"}).split(u'\f', Qt::SkipEmptyParts))
         reihenfolge << seite.section(u'\n', 0, 0);
     QCOMPARE(reihenfolge, (QStringList{"Übungsbericht Cleo", "Übungsbericht Anna", "Übungsbericht Ben"}));
+}
+
+// A student whose book is missing still gets a page that says so (the run
+// ends with status 1), beside the others' pages.
+void TestSchuelerbericht::fehlendesBuchImBericht()
+{
+    TestOrdner o;
+    buch(o, "a.db", {1});
+    o.registrySchreiben("[USER]\n0 = Anna-#-a.db\n1 = Ben-#-b.db\n");
+    QDir::setCurrent(o.pfad());
+    QString aus, fehler;
+    QTextStream a(&aus), f(&fehler);
+    QCOMPARE(reportAusfuehren({"--bericht", "Ben", "--bericht", "Anna", "--pdf", "r.pdf"}, o.pfad(), a, f,
+                              [] { return kJetzt; }, berichteAlsPdf),
+             1);
+    QCOMPARE(fehler, QStringLiteral("FEHLER: Datenbankfile für Ben existiert nicht.\n"));
+    const QStringList seiten =
+        ausfuehren(QStringLiteral("pdftotext"), {o.datei("r.pdf"), "-"}).split(u'\f', Qt::SkipEmptyParts);
+    QCOMPARE(seiten.size(), 2);
+    QVERIFY(seiten[0].startsWith(QStringLiteral("Übungsbericht Ben")));
+    QVERIFY2(seiten[0].contains(QRegularExpression(QStringLiteral("Übungsbuch\\s+nicht\\s+gefunden:\\s+b\\.db"))),
+             qPrintable(seiten[0]));
+    QVERIFY(seiten[0].contains(QStringLiteral("Was Sie tun können")));
+    QVERIFY(seiten[1].startsWith(QStringLiteral("Übungsbericht Anna")));
 }
 
 void TestSchuelerbericht::fertigImZeitraum_data()

@@ -208,7 +208,8 @@ int reportAusfuehren(const QStringList& argumente, const QString& startordner, Q
         }
     }
     Lesebegleiter begleiter;
-    for (const QString& name : fehlendeBuecher(schueler, {}, &begleiter.ohneAntwort)) {
+    const QStringList fehlend = fehlendeBuecher(schueler, {}, &begleiter.ohneAntwort);
+    for (const QString& name : fehlend) {
         fehler << QStringLiteral("FEHLER: Datenbankfile für %1 existiert nicht.\n").arg(sichtbar(name));
         vorhanden.entfernen(name);
         status = 1;
@@ -225,6 +226,16 @@ int reportAusfuehren(const QStringList& argumente, const QString& startordner, Q
         if (!s.Warnung.isEmpty()) {
             fehler << QStringLiteral("WARNUNG: %1: %2.\n").arg(wer, sichtbar(s.Warnung));
             status = 1;
+        }
+    }
+    // Who needs help, and a report, name a student whose book is missing
+    // too: leaving the row out would hide the one who most needs a look.
+    if (o.tabelle == QLatin1String("hilfe") || !reihenfolge.isEmpty()) {
+        for (const QString& name : fehlend) {
+            Schuelerstatistik s;
+            s.Fehler = QStringLiteral("Übungsbuch nicht gefunden: %1").arg(QDir::toNativeSeparators(schueler.pfad(name)));
+            s.Filename = QStringLiteral("FEHLER: ") + s.Fehler;
+            statistiken.append({name, s});
         }
     }
 
