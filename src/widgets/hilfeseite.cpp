@@ -97,7 +97,7 @@ void hilfeFuellen(QWidget* rahmen, const Statistiken& statistiken, QDate heute, 
                   const Wochenziele& ziele, const QString& zielfehler, int bildschirmbreite, Dialoge& dialoge,
                   const std::function<void(const QStringList&)>& bericht, const Zielaenderung& zielSetzen)
 {
-    const Datentabelle tabelle = hilfeTabelle(statistiken, heute, schwellen, false, ziele);
+    const Datentabelle tabelle = hilfeTabelle(statistiken, heute, schwellen, true, ziele);
     if (tabelle.spaltenzahl() == 0) {
         ohneSchuelerZeigen(rahmen);
         return;

@@ -5,6 +5,7 @@
 #include "tables/hilfe.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -407,10 +408,16 @@ void TestHilfe::dezimalkommaFuerCsv()
     const Statistiken k = klasse(1);
     const Datentabelle punkt = hilfeTabelle(k, kHeute, {});
     const Datentabelle komma = hilfeTabelle(k, kHeute, {}, true);
+    // German: a decimal comma in the figures and in the signals' numbers,
+    // the last practice day as 11.12.2026; machine style otherwise.
+    const QRegularExpression zahlImText(QStringLiteral("(\\d)\\.(\\d) (%|Punkte)"));
     for (qsizetype z = 0; z < punkt.zeilenzahl(); ++z) {
-        for (qsizetype s = 2; s < punkt.spaltenzahl(); ++s)
+        QCOMPARE(komma.zelltext(z, 1), punkt.zelltext(z, 1).replace(zahlImText, QStringLiteral("\\1,\\2 \\3")));
+        const QDate letzte = QDate::fromString(punkt.zelltext(z, 2), Qt::ISODate);
+        QCOMPARE(komma.zelltext(z, 2), letzte.isValid() ? letzte.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("-"));
+        QCOMPARE(komma.werte[z][2], punkt.werte[z][2]); // sorted as dates either way
+        for (qsizetype s = 3; s < punkt.spaltenzahl(); ++s)
             QCOMPARE(komma.zelltext(z, s), punkt.zelltext(z, s).replace(u'.', u','));
-        QCOMPARE(komma.zelltext(z, 1), punkt.zelltext(z, 1)); // the signals are text
     }
 }
 

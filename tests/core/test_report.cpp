@@ -344,7 +344,7 @@ void TestReport::hilfe()
     QString fehler;
     QVERIFY(Registrierung(o.pfad()).laden(schueler, fehler));
     const Datentabelle erwartet = hilfeTabelle(alleSchuelerLesen(schueler, [] { return kJetzt; }),
-                                               QDate(2026, 3, 10), schwellen, variante == int(CsvVariante::Deutsch));
+                                               QDate(2026, 3, 10), schwellen, variante != int(CsvVariante::Standard));
     if (variante < 0) {
         QCOMPARE(l.aus, alsText(erwartet));
     } else {

@@ -38,6 +38,9 @@ speichern() {
   [ -s "$datei" ] || fehler "nothing saved to $datei (active: '$(xdotool getactivewindow getwindowname 2>/dev/null)')"
   sleep 0.5
 }
+# A saved CSV as tab-separated fields (its cells may hold commas: German
+# decimals in the attention tab).
+felder() { python3 -c 'import csv, sys; [print("\t".join(r)) for r in csv.reader(open(sys.argv[1], encoding="utf-8-sig"))]' "$1"; }
 heute=$(date +%Y-%m-%d)
 vor27=$(date -d "$heute -27 days" +%d.%m.%Y)
 
@@ -95,11 +98,11 @@ taste Up; taste Up; taste Return   # from the end: "Aufsteigend sortieren nach d
 bild 3-sortiert
 taste ctrl+s
 speichern "$ordner/sortiert.csv"
-head -n 1 "$ordner/sortiert.csv" | tr -d "\r" | cut -d, -f1-5 | grep -qx 'Schüler,Hinweise,Letzte Übung,Tage ohne Übung,Übliche Pause (Tage)' \
+felder "$ordner/sortiert.csv" | head -n 1 | cut -f1-5 | grep -qx $'Schüler\tHinweise\tLetzte Übung\tTage ohne Übung\tÜbliche Pause (Tage)' \
   || fehler "the columns: $(head -n 1 "$ordner/sortiert.csv")"
-tail -n +2 "$ordner/sortiert.csv" | tr -d "\r" | cut -d, -f4 | sort -n -c || fehler "not sorted by days without practice"
+felder "$ordner/sortiert.csv" | tail -n +2 | cut -f4 | sort -n -c || fehler "not sorted by days without practice"
 # The sample's newcomer carries the note, as the tab shows it.
-tr -d "\r" <"$ordner/sortiert.csv" | awk -F, '$1 == "Jörg" && $2 ~ /^neu seit [0-9][0-9]\.[0-9][0-9]\.20[0-9][0-9]$/' | grep -q . \
+felder "$ordner/sortiert.csv" | awk -F'\t' '$1 == "Jörg" && $2 ~ /^neu seit [0-9][0-9]\.[0-9][0-9]\.20[0-9][0-9]$/' | grep -q . \
   || fehler "no newcomer's note for Jörg: $(grep '^Jörg,' "$ordner/sortiert.csv")"
 
 # 3b. A weekly goal typed into its cell: three columns on, F2, 500, Enter.
@@ -111,8 +114,8 @@ grep -q -- '-#-500' "$ordner/buecher/Korvanta Supervisor.ziele" || fehler "the g
 klick 80 178
 taste ctrl+s
 speichern "$ordner/ziel.csv"
-zeile=$(tr -d "\r" <"$ordner/ziel.csv" | awk -F, '$7 == 500')
-[ -n "$zeile" ] || fehler "no row with the goal 500: $(cut -d, -f1,7 "$ordner/ziel.csv" | tr '\n' ' ')"
+zeile=$(felder "$ordner/ziel.csv" | awk -F'\t' '$7 == 500')
+[ -n "$zeile" ] || fehler "no row with the goal 500: $(felder "$ordner/ziel.csv" | cut -f1,7 | tr '\n' ' ')"
 grep -q 'Wochenziel verfehlt: [0-9]* von 500 Aufgaben' <<<"$zeile" || fehler "no signal for the goal: $zeile"
 
 # 4. The threshold of days lowered to 1 by typing: more signals, kept.
@@ -125,7 +128,7 @@ speichern "$ordner/schwelle.csv"
 # Every student without practice for a day or more, and for longer than
 # their usual pause, now has the signal; the others have none.
 mit=0
-while IFS=, read -r name hinweise letzte tage pause rest; do
+while IFS=$'\t' read -r name hinweise letzte tage pause rest; do
   [ "$tage" = "-" ] || [ "$tage" -lt 1 ] && continue
   if [ "$pause" = "-" ] || [ "$tage" -gt "$pause" ]; then
     grep -q "seit $tage Tagen nicht geübt" <<<"$hinweise" || fehler "no signal for $name after $tage days at the lowered threshold"
@@ -133,7 +136,7 @@ while IFS=, read -r name hinweise letzte tage pause rest; do
   else
     grep -q "nicht geübt" <<<"$hinweise" && fehler "a signal for $name within the usual pause: $hinweise"
   fi
-done < <(tail -n +2 "$ordner/schwelle.csv" | tr -d '\r')
+done < <(felder "$ordner/schwelle.csv" | tail -n +2)
 [ "$mit" -gt 0 ] || fehler "no student without practice for longer than usual"
 grep -qx 'tageOhneUebung=1' "$XDG_CONFIG_HOME/korvanta-supervisor/korvanta-supervisor.conf" || fehler "the threshold was not kept"
 

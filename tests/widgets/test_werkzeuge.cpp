@@ -322,7 +322,7 @@ void TestWerkzeuge::auswahlSummeUndMittelwert()
     auswahl->select(v.a->filter()->index(2, 1), QItemSelectionModel::Select);
     auswahl->select(v.a->filter()->index(3, 1), QItemSelectionModel::Select);
     QCOMPARE(v.a->statusText(),
-             QStringLiteral("4 Zeilen, 3 Spalten  ·  Auswahl: 3 × 1  ·  Summe: 16  ·  Mittelwert: 5.3"));
+             QStringLiteral("4 Zeilen, 3 Spalten  ·  Auswahl: 3 × 1  ·  Summe: 16  ·  Mittelwert: 5,3"));
     QCOMPARE(v.a->findChild<QLabel*>(QStringLiteral("status"))->text(), v.a->statusText());
     auswahl->clearSelection();
     auswahl->select(v.a->filter()->index(0, 0), QItemSelectionModel::Select);
@@ -342,7 +342,7 @@ void TestWerkzeuge::auswahlSummeUndMittelwert()
     Ansicht k(t, false);
     for (int z : {0, 1, 2})
         k.a->tabelle()->selectionModel()->select(k.a->filter()->index(z, 1), QItemSelectionModel::Select);
-    QVERIFY2(k.a->statusText().endsWith(QStringLiteral("Summe: 2683.3  ·  Mittelwert: 894.4")),
+    QVERIFY2(k.a->statusText().endsWith(QStringLiteral("Summe: 2683,3  ·  Mittelwert: 894,4")),
              qPrintable(k.a->statusText()));
 }
 

@@ -335,8 +335,9 @@ int reportAusfuehren(const QStringList& argumente, const QString& startordner, Q
         {QStringLiteral("schueler"), einstellungenTitel(), [&] { return schuelerTabelle(schueler); }},
         {QStringLiteral("tage"), QString(), [&] { return tageLangform(imZeitraum(statistiken, o.zeitraum), deutsch); },
          true},
-        {QStringLiteral("hilfe"), QString(), [&] { return hilfeTabelle(statistiken, heute, o.schwellen, deutsch, ziele); },
-         true},
+        // Who needs help is written to be read: German but in plain CSV.
+        {QStringLiteral("hilfe"), QString(),
+         [&] { return hilfeTabelle(statistiken, heute, o.schwellen, o.format != QLatin1String("csv"), ziele); }, true},
         {QStringLiteral("kennzahlen-je-schueler"), QString(), [&] { return kennzahlenJeSchueler(statistiken, deutsch); },
          true},
     };

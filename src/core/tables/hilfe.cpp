@@ -97,7 +97,7 @@ void geschichteFinden(Hilfeauswertung& w, const QList<QDate>& tage, QDate heute)
 static const QChar kMinus(0x2212); // the signals are text to read: a real minus sign
 
 Hilfeauswertung hilfeAuswerten(const QString& name, const Schuelerstatistik& s, QDate heute,
-                               const Hilfeschwellen& schwellen, const Wochenziele& ziele)
+                               const Hilfeschwellen& schwellen, const Wochenziele& ziele, QChar komma)
 {
     Hilfeauswertung w;
     const auto signal = [&w](Hilfesignal art, const QString& text) {
@@ -168,7 +168,7 @@ Hilfeauswertung hilfeAuswerten(const QString& name, const Schuelerstatistik& s, 
     // back from a break with as much work as before is no decline.
     const __int128 bleibt = 100 - schwellen.abnahmeProzent;
     if (a8 >= 8 * kHilfeMindestAufgabenJeWoche && 200 * a4 <= bleibt * a8 && 800 * w.aufgaben7 <= bleibt * a8) {
-        signal(Hilfesignal::Abnahme, QStringLiteral("Aufgaben je Woche %1%2 %").arg(kMinus).arg(eineNachkommastelle(100 * (a8 - 2 * a4), a8)));
+        signal(Hilfesignal::Abnahme, QStringLiteral("Aufgaben je Woche %1%2 %").arg(kMinus).arg(eineNachkommastelle(100 * (a8 - 2 * a4), a8, false, komma)));
     }
     // The fall of the share, in points: 100 * (r28/a28 - r7/a7).
     if (w.aufgaben7 >= kHilfeMindestAufgaben && w.aufgaben28 >= kHilfeMindestAufgaben) {
@@ -176,13 +176,13 @@ Hilfeauswertung hilfeAuswerten(const QString& name, const Schuelerstatistik& s, 
         const __int128 nenner = w.aufgaben7 * w.aufgaben28;
         if (fall >= __int128(schwellen.anteilPunkte) * nenner)
             signal(Hilfesignal::Anteil,
-                   QStringLiteral("Anteil richtig %1%2 Punkte").arg(kMinus).arg(eineNachkommastelle(fall, nenner)));
+                   QStringLiteral("Anteil richtig %1%2 Punkte").arg(kMinus).arg(eineNachkommastelle(fall, nenner, false, komma)));
     }
     // The week's time against a week before (a quarter of the 28 days).
     if (w.sekunden28 >= 4 * kHilfeMindestSekundenJeWoche && 400 * w.sekunden7 <= schwellen.zeitProzent * w.sekunden28) {
         signal(Hilfesignal::Zeit, QStringLiteral("Übungszeit %1%2 %")
                                       .arg(kMinus)
-                                      .arg(eineNachkommastelle(100 * (w.sekunden28 - 4 * w.sekunden7), w.sekunden28)));
+                                      .arg(eineNachkommastelle(100 * (w.sekunden28 - 4 * w.sekunden7), w.sekunden28, false, komma)));
     }
     if (w.wochenziel && w.aufgaben7 < *w.wochenziel) {
         signal(Hilfesignal::Wochenziel, QStringLiteral("Wochenziel verfehlt: %1 von %2 Aufgaben")
@@ -204,11 +204,11 @@ Hilfeauswertung hilfeAuswerten(const QString& name, const Schuelerstatistik& s, 
 namespace {
 
 QList<Hilfeauswertung> alleAuswerten(const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
-                                const Wochenziele& ziele)
+                                const Wochenziele& ziele, QChar komma = u',')
 {
     QList<Hilfeauswertung> alle;
     for (const auto& [name, s] : nachNamenSortiert(statistiken))
-        alle << hilfeAuswerten(name, s, heute, schwellen, ziele);
+        alle << hilfeAuswerten(name, s, heute, schwellen, ziele, komma);
     std::stable_sort(alle.begin(), alle.end(), [](const Hilfeauswertung& a, const Hilfeauswertung& b) {
         if (a.hinweise.size() != b.hinweise.size())
             return a.hinweise.size() > b.hinweise.size();
@@ -264,7 +264,7 @@ Datentabelle hilfeTabelle(const Statistiken& statistiken, QDate heute, const Hil
 
     const QString strich = QStringLiteral("-");
     qint64 nr = 0;
-    for (const Hilfeauswertung& w : alleAuswerten(statistiken, heute, schwellen, ziele)) {
+    for (const Hilfeauswertung& w : alleAuswerten(statistiken, heute, schwellen, ziele, komma)) {
         QList<QVariant> zellen, werte;
         // A number is shown as text and kept as a number to sort by.
         const auto zahl = [&](__int128 zaehler, __int128 nenner, bool vorzeichen = false) {
@@ -291,7 +291,13 @@ Datentabelle hilfeTabelle(const Statistiken& statistiken, QDate heute, const Hil
             t.werte << werte;
             continue;
         }
-        text(w.letzteUebung ? w.letzteUebung->toString(Qt::ISODate) : strich);
+        // German "11.12.2026" or machine "2026-12-11"; sorted by the latter.
+        if (w.letzteUebung) {
+            zellen << (dezimalkomma ? datumText(*w.letzteUebung) : w.letzteUebung->toString(Qt::ISODate));
+            werte << w.letzteUebung->toString(Qt::ISODate);
+        } else {
+            text(strich);
+        }
         w.letzteUebung ? ganz(w.tageOhneUebung) : text(strich);
         w.pause ? ganz(*w.pause) : text(strich);
         ganz(static_cast<qint64>(w.aufgaben7));

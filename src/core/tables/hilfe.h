@@ -83,9 +83,10 @@ struct Hilfeauswertung
 constexpr qint64 kHilfeLangePauseTage = 14;
 constexpr qint64 kHilfeGeschichteTage = 28;
 
-// The figures and signals of one student with heute as "today".
+// The figures and signals of one student with heute as "today"; the
+// signals' numbers with komma as their decimal mark (German by default).
 Hilfeauswertung hilfeAuswerten(const QString& name, const Schuelerstatistik& s, QDate heute,
-                               const Hilfeschwellen& schwellen, const Wochenziele& ziele = {});
+                               const Hilfeschwellen& schwellen, const Wochenziele& ziele = {}, QChar komma = u',');
 
 // The signals of each student, by display name (none: not in the hash).
 QHash<QString, QStringList> hilfeHinweise(const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
@@ -101,9 +102,10 @@ void hinweiseSetzen(Datentabelle& tabelle, const QHash<QString, QStringList>& hi
 // "Aufgaben je Woche (4 Wochen)", "Aufgaben je Woche (8 Wochen davor)",
 // "Anteil richtig 7 Tage (%)", "Anteil richtig davor (%)", "Änderung Anteil
 // (Punkte)", "Zeit 7 Tage (Minuten)", "Zeit je Woche davor (Minuten)".
-// Numbers with one decimal are rounded
-// half away from zero and written with a decimal point, or a comma with
-// dezimalkomma. Rows: most signals first, then most days without practice
+// Numbers with one decimal are rounded half away from zero. With
+// dezimalkomma the table is German (a decimal comma in the figures and the
+// signals, "11.12.2026" as the last practice day), else machine style (a
+// point, "2026-12-11"). Rows: most signals first, then most days without practice
 // (never practised counts as most), then by name in code-point order. Empty
 // (no columns) without students.
 Datentabelle hilfeTabelle(const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,

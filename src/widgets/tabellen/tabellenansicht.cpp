@@ -52,9 +52,10 @@ QString anzahl(qsizetype n, const char* einzahl, const char* mehrzahl)
 }
 
 // As the tables write numbers: a decimal point, no grouping.
+// A sum or mean for the status bar, in German: "1234,5".
 QString zahlText(double wert, bool ganzeOhneStelle = true)
 {
-    return QString::number(wert, 'f', ganzeOhneStelle && wert == std::floor(wert) ? 0 : 1);
+    return QString::number(wert, 'f', ganzeOhneStelle && wert == std::floor(wert) ? 0 : 1).replace(u'.', u',');
 }
 
 } // namespace
