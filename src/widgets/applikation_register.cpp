@@ -55,7 +55,7 @@ bool Applikation::wochenzielSetzen(const QStringList& namen, std::optional<QStri
         text = m_dialoge.textEingabe(titel,
                                      QStringLiteral("Aufgaben je Woche für %1 (1 bis %2; leer: kein Wochenziel):")
                                          .arg(wer)
-                                         .arg(kWochenzielHoechstens),
+                                         .arg(wochenzielHoechstensText()),
                                      bisher > 0 ? QString::number(bisher) : QString());
         if (!text)
             return false;
@@ -67,7 +67,7 @@ bool Applikation::wochenzielSetzen(const QStringList& namen, std::optional<QStri
         if (!zahl || *ziel < 1 || *ziel > kWochenzielHoechstens) {
             m_dialoge.information(titel, QStringLiteral("FEHLER: Ein Wochenziel ist eine ganze Zahl von 1 bis %1 "
                                                         "(leer: kein Wochenziel). Es wurde nicht geändert.")
-                                             .arg(kWochenzielHoechstens));
+                                             .arg(wochenzielHoechstensText()));
             return false;
         }
     }

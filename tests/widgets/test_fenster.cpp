@@ -369,6 +369,9 @@ void TestFenster::wochenzielSetzen()
     befehl->trigger();
     QTRY_COMPARE(zelle("Anna", ziel), QStringLiteral("25"));
     QCOMPARE(zelle("Ben", ziel), QStringLiteral("25"));
+    // The question says its range in German.
+    QVERIFY(p.dialoge.boxen.contains(
+        QStringLiteral("eingabe|Wochenziel|Aufgaben je Woche für 2 Schüler (1 bis 10.000; leer: kein Wochenziel):")));
     ansicht()->tabelle()->selectAll();
     p.dialoge.texte.push_back(QString());
     ansicht()->kontextmenue({})->findChild<QAction*>(QStringLiteral("bearbeiten"))->trigger();

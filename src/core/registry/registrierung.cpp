@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QLockFile>
 #include <QSet>
 #include <QStorageInfo>
@@ -89,7 +90,7 @@ bool zieleAus(const IniDokument& dokument, const QString& anzeige, QHash<QString
             fehler = QStringLiteral("Die Datei der Wochenziele \"%1\" ist fehlerhaft (Eintrag %2: \"%3\" ist kein "
                                     "Wochenziel von 1 bis %4)")
                          .arg(anzeige, e.schluessel, zitat(e.wert))
-                         .arg(kWochenzielHoechstens);
+                         .arg(wochenzielHoechstensText());
             return false;
         }
         ziele.insert(teile[0], wert);
@@ -696,7 +697,7 @@ bool Registrierung::zieleSetzen(const QStringList& namen, std::optional<qint64> 
 {
     const QString kopf = QStringLiteral("FEHLER: Das Wochenziel wurde nicht geändert: ");
     if (ziel && (*ziel < 1 || *ziel > kWochenzielHoechstens)) {
-        fehler = kopf + QStringLiteral("ein Wochenziel ist eine ganze Zahl von 1 bis %1.").arg(kWochenzielHoechstens);
+        fehler = kopf + QStringLiteral("ein Wochenziel ist eine ganze Zahl von 1 bis %1.").arg(wochenzielHoechstensText());
         return false;
     }
     QString registry;
@@ -754,6 +755,11 @@ bool Registrierung::zieleSetzen(const QStringList& namen, std::optional<qint64> 
         return false;
     }
     return true;
+}
+
+QString wochenzielHoechstensText()
+{
+    return QLocale(QLocale::German).toString(kWochenzielHoechstens);
 }
 
 QString registerwert(const QString& name, const QString& pfad)

@@ -105,8 +105,10 @@ private:
     Schreibgeraet m_schreibgeraet;
 };
 
-// The highest weekly goal that can be set.
+// The highest weekly goal that can be set, and as a German text says it
+// ("10.000").
 constexpr qint64 kWochenzielHoechstens = 10000;
+QString wochenzielHoechstensText();
 
 // The in-memory registry of a parsed file.
 SchuelerVerzeichnis schuelerAus(const IniDokument& dokument);
