@@ -259,9 +259,17 @@ QString sperrdateiMangel(const QString& pfad)
         return QStringLiteral("ist ein Ordner");
     if (!info.isFile())
         return QStringLiteral("ist keine gewöhnliche Datei");
+    // Its holder may be writing it just now, and Windows shares no file
+    // while it is being written: read again for a while before the lock
+    // counts as one that never goes (and is gone, it is none).
     QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
-        return QStringLiteral("kann nicht gelesen werden (%1)").arg(datei.errorString());
+    for (const qint64 bis = msJetzt() + kSperreLesenMs; !datei.open(QIODevice::ReadOnly);) {
+        if (!QFileInfo::exists(pfad))
+            return {};
+        if (msJetzt() >= bis)
+            return QStringLiteral("kann nicht gelesen werden (%1)").arg(datei.errorString());
+        QThread::msleep(2 * kSperreSchrittMs);
+    }
     return {};
 }
 
