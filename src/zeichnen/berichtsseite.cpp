@@ -94,6 +94,13 @@ qreal zahlenblock(QPainter& m, const Masse& mm, qreal y, qreal breite, const Sch
     m.setPen(QPen(Qt::black, mm(0.3)));
     m.drawLine(QPointF(0, y), QPointF(breite, y));
     m.setPen(QPen(Qt::black, 0));
+    if (!b.unlesbar) {
+        const QFont klein = schrift(8.5);
+        m.setFont(klein);
+        const qreal zeile = QFontMetricsF(klein, m.device()).height();
+        m.drawText(QRectF(0, y + mm(1), breite, zeile), Qt::AlignRight | Qt::AlignVCenter, zeichenlegende());
+        y += mm(1) + zeile;
+    }
     return y;
 }
 
@@ -174,6 +181,22 @@ qreal kalender(QPainter& m, const Masse& mm, qreal y, const Schuelerbericht& b)
     return std::max(oben + 7 * feld, ly) + mm(2);
 }
 
+// The page's title in one line: smaller for a long name, wrapped only when
+// even the smallest size is too wide; returns the end.
+qreal titel(QPainter& m, qreal y, qreal breite, const QString& text)
+{
+    QFont f = schrift(18, true);
+    for (qreal punkte = 18; punkte >= 12; punkte -= 0.5) {
+        f.setPointSizeF(punkte);
+        if (QFontMetricsF(f, m.device()).horizontalAdvance(text) <= breite)
+            break;
+    }
+    m.setFont(f);
+    const QRectF platz = m.boundingRect(QRectF(0, y, breite, 10000), Qt::AlignLeft | Qt::TextWordWrap, text);
+    m.drawText(QRectF(0, y, breite, platz.height()), Qt::AlignLeft | Qt::TextWordWrap, text);
+    return y + platz.height();
+}
+
 // A heading and its lines, wrapped to the width; returns the end.
 qreal absatz(QPainter& m, const Masse& mm, qreal y, qreal breite, const QString& titel, const QStringList& zeilen)
 {
@@ -194,12 +217,9 @@ void seiteMalen(QPainter& m, const QRectF& flaeche, const Masse& mm, const Schue
     m.translate(flaeche.topLeft());
     const qreal breite = flaeche.width();
     qreal y = 0;
-    y = textzeile(m, mm, y, breite, berichtstitel(b.name), schrift(18, true));
+    y = titel(m, y, breite, berichtstitel(b.name));
     y += mm(1);
-    QString unterzeile = QStringLiteral("Zeitraum: ") + zeitraum(b.von, b.bis);
-    if (!b.uebungsbuch.isEmpty())
-        unterzeile += QStringLiteral("   ·   Übungsbuch: ") + b.uebungsbuch;
-    y = textzeile(m, mm, y, breite, unterzeile, schrift(11));
+    y = textzeile(m, mm, y, breite, QStringLiteral("Zeitraum: ") + zeitraum(b.von, b.bis), schrift(11));
     y = textzeile(m, mm, y, breite,
                   QStringLiteral("verglichen mit den Tagen davor: ") + zeitraum(b.vorherVon, b.vorherBis), schrift(10));
     y += mm(5);
@@ -235,8 +255,17 @@ void seiteMalen(QPainter& m, const QRectF& flaeche, const Masse& mm, const Schue
         y = absatz(m, mm, y, breite, QStringLiteral("Bemerkung"), {b.bemerkung.trimmed()});
     m.setClipping(false);
 
-    const QString fuss = QStringLiteral("Erstellt am %1 mit Korvanta Supervisor %2").arg(datumText(erstellt), QStringLiteral(KORVANTA_VERSION));
-    m.setFont(schrift(9));
+    // The book's file name is for the tutor: in the small print, not
+    // beside the name.
+    QString fuss = QStringLiteral("Erstellt am %1 mit Korvanta Supervisor %2")
+                       .arg(datumText(erstellt), QStringLiteral(KORVANTA_VERSION));
+    const QFont klein = schrift(8);
+    m.setFont(klein);
+    if (!b.uebungsbuch.isEmpty()) {
+        fuss += QStringLiteral("   ·   Übungsbuch: ");
+        const QFontMetricsF masse(klein, m.device());
+        fuss += masse.elidedText(b.uebungsbuch, Qt::ElideMiddle, breite - masse.horizontalAdvance(fuss));
+    }
     m.drawText(QRectF(0, flaeche.height() - mm(6), breite, mm(6)), Qt::AlignLeft | Qt::AlignBottom, fuss);
     m.restore();
 }

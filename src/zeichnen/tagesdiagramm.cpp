@@ -71,13 +71,21 @@ QString zahl(double wert, int stellen)
     return QLocale(QLocale::German).toString(wert, 'f', stellen);
 }
 
-// The label of an axis value: whole numbers for whole steps.
+} // namespace
+
 QString achsenzahl(double wert, const Diagrammachse& achse)
 {
     return zahl(wert, achse.schritt >= 1 ? 0 : 1);
 }
 
-} // namespace
+QStringList achsenbeschriftungen(const Diagrammachse& achse)
+{
+    QStringList texte;
+    const int schritte = int(std::round(achse.ende / achse.schritt));
+    for (int s = 0; s <= schritte; ++s)
+        texte << achsenzahl(s * achse.schritt, achse);
+    return texte;
+}
 
 Diagrammaufteilung::Diagrammaufteilung(const Tagesdiagramm& d, const QRectF& flaeche, const QPaintDevice* geraet)
 {
@@ -194,15 +202,14 @@ void tagesdiagrammMalen(QPainter& m, const QRectF& flaeche, const Tagesdiagramm&
 
     // The value axis: grid lines, labels, the unit turned along it.
     const Diagrammachse achse = a.achse();
-    const int schritte = int(std::round(achse.ende / achse.schritt));
-    for (int s = 0; s <= schritte; ++s) {
-        const double wert = s * achse.schritt;
-        const qreal y = a.y(wert);
+    const QStringList zahlen = achsenbeschriftungen(achse);
+    for (int s = 0; s < zahlen.size(); ++s) {
+        const qreal y = a.y(s * achse.schritt);
         m.setPen(QPen(s == 0 ? kAchse : kGitter, px));
         m.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         m.setPen(Qt::black);
         m.drawText(QRectF(flaeche.left(), y - masse.height() / 2, plot.left() - flaeche.left() - 4 * px, masse.height()),
-                   Qt::AlignRight | Qt::AlignVCenter, achsenzahl(wert, achse));
+                   Qt::AlignRight | Qt::AlignVCenter, zahlen[s]);
     }
     if (!d.einheit.isEmpty()) {
         m.save();

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -72,6 +73,11 @@ private:
     qreal m_punkt = 1; // a screen pixel on this device
     QList<Beschriftung> m_beschriftungen;
 };
+
+// The value axis' labels from 0 to its end, in German: whole numbers for
+// whole steps ("0", "1", "2"), else one decimal ("0,0", "0,1").
+QString achsenzahl(double wert, const Diagrammachse& achse);
+QStringList achsenbeschriftungen(const Diagrammachse& achse);
 
 // Draws the chart into the rectangle of the painter's device.
 void tagesdiagrammMalen(QPainter& maler, const QRectF& flaeche, const Tagesdiagramm& diagramm);

@@ -140,6 +140,15 @@ void TestBerichtstexte::zeichenWieGezeigt_data()
                                          << QStringList{"=", "▲", "=", "=", "▲", "="} << "56,8 % 56,8 %";
     QTest::newRow("less of everything") << QList<Tag>{{1, 10, 5, 10}, {30, 20, 18, 30}, {31, 20, 18, 30}}
                                         << QStringList{"▼", "▼", "▼", "▼", "▼", "="} << "50,0 % 90,0 %";
+    // 3 h 40 min against 3 h 38 min, 79,7 % against 78,2 %, 4 % more
+    // tasks: hardly a change, not an arrow.
+    QTest::newRow("hardly changed") << QList<Tag>{{1, 1040, 829, 220}, {30, 1000, 782, 218}}
+                                    << QStringList{"=", "≈", "≈", "≈", "≈", "="} << "79,7 % 78,2 %";
+    // Exactly 5 % more tasks and 2 points more right are a change.
+    QTest::newRow("just a change") << QList<Tag>{{1, 1050, 840, 60}, {30, 1000, 780, 64}}
+                                   << QStringList{"=", "▲", "▲", "▼", "▲", "="} << "80,0 % 78,0 %";
+    QTest::newRow("from nothing") << QList<Tag>{{1, 10, 0, 1}, {30, 10, 1, 0}}
+                                  << QStringList{"=", "=", "▼", "▲", "=", "="} << "0,0 % 10,0 %";
     QTest::newRow("nothing in the period") << QList<Tag>{{30, 20, 18, 30}} << QStringList{"▼", "▼", "", "▼", "", "="}
                                            << "- 90,0 %";
 }
@@ -259,6 +268,15 @@ void TestBerichtstexte::hinweise_data()
         << besser << qint64(0) << keine
         << QStringList{"Mehr richtig: 95,0 % im Zeitraum statt 60,0 % in den Tagen davor.",
                        "An 12 Tagen im Zeitraum geübt, in den Tagen davor an 4."};
+    // Two days against one: the days of the period decide "Tagen".
+    QTest::newRow("two days against one")
+        << QList<Tag>{{2, 20, 18, 15}, {9, 20, 18, 15}, {40, 20, 18, 15}} << qint64(0)
+        << QStringList{"Wieder da seit 05.12.2026, nach 30 Tagen ohne Übung."}
+        << QStringList{"An 2 Tagen im Zeitraum geübt, in den Tagen davor an 1."};
+    // 28 days against 27: hardly more, nothing to praise (the mark says "≈").
+    QTest::newRow("one day more of many")
+        << anWochentagen({1, 2, 3, 4, 5, 6, 7}, 0, 40, 20, 18, 15) + anWochentagen({1, 2, 3, 4, 5, 6, 7}, 41, 84, 20, 18, 15)
+        << qint64(0) << keine << keine;
     QTest::newRow("never practised") << QList<Tag>{} << qint64(0) << QStringList{"Bis zum 14.12.2026 noch nie geübt."}
                                      << keine;
 }

@@ -85,6 +85,8 @@ private slots:
     void eineDateiJeSchueler();
     void seitenInDerGenanntenReihenfolge();
     void fehlendesBuchImBericht();
+    void langeNamenPassen_data();
+    void langeNamenPassen();
     void fertigImZeitraum_data();
     void fertigImZeitraum();
 
@@ -165,8 +167,8 @@ void TestSchuelerbericht::seitenMitDenZahlen()
         const auto zeile = [&](const QString& titel) {
             static const QRegularExpression leer(QStringLiteral("\\s{2,}"));
             for (const QString& z : seite.split(u'\n')) {
-                if (z.startsWith(titel + QStringLiteral("  ")))
-                    return z.split(leer, Qt::SkipEmptyParts).mid(1);
+                if (z.trimmed().startsWith(titel + QStringLiteral("  ")))
+                    return z.trimmed().split(leer, Qt::SkipEmptyParts).mid(1);
             }
             return QStringList();
         };
@@ -192,9 +194,11 @@ void TestSchuelerbericht::seitenMitDenZahlen()
                  QStringLiteral("+%1 (insgesamt %2)").arg(b.zahlen.fertigNeu).arg(b.zahlen.fertigAmEnde));
         // Up or down against the period before.
         const QStringList aufgaben = zeile(QStringLiteral("Aufgaben"));
-        QCOMPARE(aufgaben.last(), jetzt.aufgaben > davor.aufgaben   ? QStringLiteral("▲")
-                                  : jetzt.aufgaben < davor.aufgaben ? QStringLiteral("▼")
-                                                                    : QStringLiteral("="));
+        // (Under 5 % of the earlier figure is hardly a change.)
+        QCOMPARE(aufgaben.last(), jetzt.aufgaben == davor.aufgaben                         ? QStringLiteral("=")
+                                  : 20 * std::abs(jetzt.aufgaben - davor.aufgaben) < davor.aufgaben ? QStringLiteral("≈")
+                                  : jetzt.aufgaben > davor.aufgaben                         ? QStringLiteral("▲")
+                                                                                            : QStringLiteral("▼"));
     }
     // The signals in plain words: Cleo has not practised since 4 November.
     QVERIFY2(seiten[2].contains(QStringLiteral("Zuletzt am 04.11.2026 geübt.")), qPrintable(seiten[2]));
@@ -311,6 +315,61 @@ void TestSchuelerbericht::fehlendesBuchImBericht()
              qPrintable(seiten[0]));
     QVERIFY(seiten[0].contains(QStringLiteral("Was Sie tun können")));
     QVERIFY(seiten[1].startsWith(QStringLiteral("Übungsbericht Anna")));
+}
+
+void TestSchuelerbericht::langeNamenPassen_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("datei");
+    QTest::newRow("short") << "Anna" << "anna.db";
+    QTest::newRow("double-barrelled") << "Marie-Luise Hohenstein-Obermüller" << "22_Marie-Luise_Hohenstein-Obermueller.db";
+    QTest::newRow("longer than any line")
+        << "Maximiliane Friederike Charlotte von Hohenstein-Obermüller-Wittgenstein zu Sayn" << QString(120, u'x') + ".db";
+}
+
+// However long a name or its book's file name: every word of the page
+// inside the margins, the whole name in the title, and the file name only in
+// the small print at the foot, not beside the name for parents.
+void TestSchuelerbericht::langeNamenPassen()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, datei);
+    TestOrdner o;
+    buch(o, datei, {1, 2, 30});
+    o.registrySchreiben(QStringLiteral("[USER]\n0 = %1-#-%2\n").arg(name, datei).toUtf8());
+    QDir::setCurrent(o.pfad());
+    QString aus, fehler;
+    QTextStream a(&aus), f(&fehler);
+    QCOMPARE(reportAusfuehren({"--bericht", name, "--pdf", "r.pdf", "--bis", "2026-12-14"}, o.pfad(), a, f,
+                              [] { return kJetzt; }, berichteAlsPdf),
+             0);
+    // The words with their boxes, in points of the A4 page (595 × 842).
+    const QString html = ausfuehren(QStringLiteral("pdftotext"), {"-bbox", o.datei("r.pdf"), "-"});
+    static const QRegularExpression wort(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    constexpr double kRand = 15 / 25.4 * 72; // 15 mm
+    QStringList woerter;
+    double zeitraumOben = 0;
+    for (auto it = wort.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        const double links = m.captured(1).toDouble(), oben = m.captured(2).toDouble();
+        const double rechts = m.captured(3).toDouble(), unten = m.captured(4).toDouble();
+        const QString text = m.captured(5);
+        QVERIFY2(links >= kRand - 1 && rechts <= 595 - kRand + 1 && oben >= kRand - 1 && unten <= 842 - kRand + 1,
+                 qPrintable(QStringLiteral("%1 at %2..%3, %4..%5").arg(text).arg(links).arg(rechts).arg(oben).arg(unten)));
+        woerter << text;
+        if (text == QLatin1String("Übungsbuch:"))
+            QVERIFY2(oben > 842 - kRand - 30, "the book's name stands above the foot");
+        if (text == QLatin1String("Zeitraum:") && zeitraumOben == 0)
+            zeitraumOben = oben;
+    }
+    QVERIFY2(!woerter.isEmpty(), "pdftotext (poppler-utils) is needed");
+    // (A line may end after a hyphen.)
+    const QString seite = woerter.join(u' ').replace(QStringLiteral("- "), QStringLiteral("-"));
+    QVERIFY2(seite.startsWith(QStringLiteral("Übungsbericht ") + name + QStringLiteral(" Zeitraum:")),
+             qPrintable(seite.left(200)));
+    QVERIFY(zeitraumOben > 0 && zeitraumOben < 160);
+    QVERIFY2(html.contains(QStringLiteral("Übungsbuch:")), qPrintable(html.left(400)));
 }
 
 void TestSchuelerbericht::fertigImZeitraum_data()

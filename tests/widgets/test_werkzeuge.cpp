@@ -874,23 +874,27 @@ void TestWerkzeuge::diagrammachse_data()
     QTest::addColumn<double>("groesster");
     QTest::addColumn<double>("ende");
     QTest::addColumn<double>("schritt");
-    QTest::newRow("nothing") << 0.0 << 1.0 << 0.2;
-    QTest::newRow("one task") << 1.0 << 1.0 << 1.0;
-    QTest::newRow("seven tasks: whole steps") << 7.0 << 8.0 << 2.0;
-    QTest::newRow("twelve") << 12.0 << 12.0 << 2.0;
-    QTest::newRow("a round largest value") << 100.0 << 100.0 << 20.0;
-    QTest::newRow("118") << 118.0 << 120.0 << 20.0;
-    QTest::newRow("half a minute") << 0.5 << 0.5 << 0.1;
+    QTest::addColumn<QString>("beschriftung");
+    QTest::newRow("nothing") << 0.0 << 1.0 << 0.2 << "0,0 0,2 0,4 0,6 0,8 1,0";
+    QTest::newRow("one task") << 1.0 << 1.0 << 1.0 << "0 1";
+    QTest::newRow("three tasks: steps of one") << 3.0 << 3.0 << 1.0 << "0 1 2 3";
+    QTest::newRow("seven tasks: whole steps") << 7.0 << 8.0 << 2.0 << "0 2 4 6 8";
+    QTest::newRow("twelve") << 12.0 << 12.0 << 2.0 << "0 2 4 6 8 10 12";
+    QTest::newRow("a round largest value") << 100.0 << 100.0 << 20.0 << "0 20 40 60 80 100";
+    QTest::newRow("118") << 118.0 << 120.0 << 20.0 << "0 20 40 60 80 100 120";
+    QTest::newRow("half a minute") << 0.5 << 0.5 << 0.1 << "0,0 0,1 0,2 0,3 0,4 0,5";
+    QTest::newRow("thousands, grouped") << 4200.0 << 5000.0 << 1000.0 << "0 1.000 2.000 3.000 4.000 5.000";
 }
 
 // The value axis ends at a round number at or above the largest value, in
-// about five round steps.
+// about five round steps, labelled as German writes the numbers.
 void TestWerkzeuge::diagrammachse()
 {
     QFETCH(double, groesster);
     const Diagrammachse a = schoeneAchse(groesster);
     QTEST(a.ende, "ende");
     QTEST(a.schritt, "schritt");
+    QTEST(achsenbeschriftungen(a).join(u' '), "beschriftung");
 }
 
 // However many days and however narrow: the dates under the days never

@@ -2,6 +2,8 @@
 
 #include "formats/zahlformat.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr qint64 kGutPunkte = 10;
@@ -29,9 +31,31 @@ QString jeTagText(const Berichtszahlen& z)
     return z.uebungstage > 0 ? mitKomma(eineNachkommastelle(z.aufgaben, z.uebungstage)) : QStringLiteral("-");
 }
 
-QString zeichen(double jetzt, double vorher)
+// Up or down, or "≈" for a change too small to tell a parent about.
+QString zeichen(double jetzt, double vorher, bool kaum)
 {
+    if (kaum)
+        return QStringLiteral("≈");
     return jetzt > vorher ? QStringLiteral("▲") : jetzt < vorher ? QStringLiteral("▼") : QStringLiteral("=");
+}
+
+// A change under 5 % of the earlier value is hardly one (compared without
+// rounding: 20 × the change against the earlier value).
+bool kaumVeraendert(double jetzt, double vorher)
+{
+    return 20 * std::abs(jetzt - vorher) < std::abs(vorher);
+}
+
+// Shares of right answers: under 2 points, compared exactly
+// (|r1/a1 − r2/a2| < 2/100).
+bool kaumVeraendertAnteil(const Berichtszahlen& j, const Berichtszahlen& v)
+{
+    if (j.aufgaben == 0 || v.aufgaben == 0)
+        return false;
+    __int128 d = __int128(j.richtig) * v.aufgaben - __int128(v.richtig) * j.aufgaben;
+    if (d < 0)
+        d = -d;
+    return 50 * d < __int128(j.aufgaben) * v.aufgaben;
 }
 
 // "1 Aufgabe", "2 Aufgaben", "0,5 Aufgaben": the singular for exactly one.
@@ -87,12 +111,13 @@ QList<Berichtszeile> berichtszeilen(const Schuelerbericht& b)
 {
     const Berichtszahlen& j = b.zahlen;
     const Berichtszahlen& v = b.vorher;
-    const auto zeile = [](const QString& titel, const QString& jetzt, const QString& vorher, double a, double c) {
+    const auto zeile = [](const QString& titel, const QString& jetzt, const QString& vorher, double a, double c,
+                          std::optional<bool> kaum = std::nullopt) {
         // Two cells that read the same are the same, whatever lies behind
         // their rounding; a cell without a value compares with nothing.
         QString z;
         if (jetzt != QLatin1String("-") && vorher != QLatin1String("-"))
-            z = jetzt == vorher ? QStringLiteral("=") : zeichen(a, c);
+            z = jetzt == vorher ? QStringLiteral("=") : zeichen(a, c, kaum.value_or(kaumVeraendert(a, c)));
         return Berichtszeile{titel, jetzt, vorher, z};
     };
     const auto anteil = [](const Berichtszahlen& z) { return z.aufgaben ? double(z.richtig) / double(z.aufgaben) : 0.0; };
@@ -104,7 +129,8 @@ QList<Berichtszeile> berichtszeilen(const Schuelerbericht& b)
               double(j.uebungstage), double(v.uebungstage)),
         zeile(QStringLiteral("Aufgaben"), QString::number(j.aufgaben), QString::number(v.aufgaben), double(j.aufgaben),
               double(v.aufgaben)),
-        zeile(QStringLiteral("Anteil richtig"), anteilText(j), anteilText(v), anteil(j), anteil(v)),
+        zeile(QStringLiteral("Anteil richtig"), anteilText(j), anteilText(v), anteil(j), anteil(v),
+              kaumVeraendertAnteil(j, v)),
         zeile(QStringLiteral("Übungszeit"), zeitText(j.sekunden), zeitText(v.sekunden), double(j.sekunden / 60),
               double(v.sekunden / 60)),
         zeile(QStringLiteral("Aufgaben je Übungstag"), jeTagText(j), jeTagText(v), jeTag(j), jeTag(v)),
@@ -123,6 +149,11 @@ QList<Berichtszeile> berichtszeilen(const Schuelerbericht& b)
         }
     }
     return zeilen;
+}
+
+QString zeichenlegende()
+{
+    return QStringLiteral("▲ mehr als davor   ▼ weniger als davor   ≈ kaum verändert   = gleich");
 }
 
 QString lesesatz(const Schuelerbericht& b)
@@ -208,7 +239,8 @@ QStringList berichtsgutes(const Schuelerbericht& b)
     }
     if (b.wochenziel && !b.wochenaufgaben.isEmpty() && b.zielwochenErreicht() == b.wochenaufgaben.size())
         saetze << zielsatz(b);
-    if (vergleichbar && j.uebungstage > v.uebungstage)
+    // More days, and more than hardly so ("26 against 25" reads "≈" above).
+    if (vergleichbar && j.uebungstage > v.uebungstage && !kaumVeraendert(double(j.uebungstage), double(v.uebungstage)))
         saetze << QStringLiteral("An %1 im Zeitraum geübt, in den Tagen davor an %2.")
                       .arg(anzahl(QString::number(j.uebungstage), QStringLiteral("Tag"), QStringLiteral("Tagen")))
                       .arg(v.uebungstage);

@@ -14,13 +14,16 @@
 QString deutscheZahl(__int128 zaehler, __int128 nenner);
 
 // A row of the figures: this period, the one before, and a mark that
-// compares what the two cells show: "▲", "▼", "=" or nothing when either
-// has no value.
+// compares what the two cells show: "▲", "▼", "=" for cells that read the
+// same, "≈" for a change under 5 % of the earlier value (a share: under 2
+// points), or nothing when either has no value.
 struct Berichtszeile
 {
     QString titel, jetzt, vorher, zeichen;
 };
 QList<Berichtszeile> berichtszeilen(const Schuelerbericht& bericht);
+// What the marks mean, said under the figures.
+QString zeichenlegende();
 
 // "Das Übungsbuch konnte nicht gelesen werden: <Grund>." or "… nur teilweise
 // …"; empty for a book that was read whole.
