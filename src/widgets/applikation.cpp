@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QScreen>
 #include <QSettings>
@@ -165,13 +166,26 @@ void Applikation::hilfeAnzeigen()
 {
     const Hilfeschwellen schwellen = m_schwellen->schwellen();
     // Made anew from the figures; the tutor's sort, search, choice, scroll
-    // and widths carry over.
+    // and widths carry over, and so does the keyboard focus when it was in
+    // the table (a goal just typed into a cell) or its search field.
     const auto vorher = zustandIn(hilfeInhalt());
+    QWidget* fokus = QApplication::focusWidget();
+    const auto* alteAnsicht = hilfeInhalt() ? hilfeInhalt()->findChild<TabellenAnsicht*>() : nullptr;
+    const bool fokusInDerSuche = alteAnsicht && fokus == alteAnsicht->suchfeld();
+    const bool fokusInDerTabelle = !fokusInDerSuche
+                                   && ((fokus && hilfeInhalt() && hilfeInhalt()->isAncestorOf(fokus))
+                                       || (!fokus && m_tabControl->currentWidget() == m_hilfe));
     hilfeFuellen(
         m_hilfe->neuerInhalt(), m_statistiken, m_heute, schwellen, m_ziele, m_zielfehler, m_W, m_dialoge,
         [this](const QStringList& namen) { berichtAnbieten(namen); },
         [this](const QStringList& namen, const std::optional<QString>& text) { return wochenzielSetzen(namen, text); });
     zustandUebernehmen(hilfeInhalt(), vorher);
+    if (auto* ansicht = hilfeInhalt()->findChild<TabellenAnsicht*>()) {
+        if (fokusInDerSuche)
+            ansicht->suchfeld()->setFocus(Qt::OtherFocusReason);
+        else if (fokusInDerTabelle)
+            ansicht->tabelle()->setFocus(Qt::OtherFocusReason);
+    }
     const auto hinweise = hilfeHinweise(m_statistiken, m_heute, schwellen, m_ziele);
     for (int tab : {0, 1}) {
         auto* ansicht = inhalt(tab) ? inhalt(tab)->findChild<TabellenAnsicht*>() : nullptr;

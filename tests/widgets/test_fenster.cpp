@@ -44,6 +44,7 @@
 #include <QToolBar>
 #include "tables/tabellenfilter.h"
 #include <QSpinBox>
+#include <QScrollBar>
 
 #include <sqlite3.h>
 
@@ -61,8 +62,11 @@ private slots:
     void tabsZeigenDieSchueler();
     void werBrauchtHilfe();
     void wochenzielSetzen();
+    void tastenNachDemWochenziel();
+    void sortierterSpaltentitelGanz();
     void schuelerberichtAusJedemReiter();
     void ansichtBleibtNachDerAenderung();
+    void bildlaufBleibtNachDerAenderung();
     void schuelerberichtJeSchuelerEineDatei();
     void teilweiseGelesenesBuchIstMarkiert();
     void kopierenUndCsv();
@@ -85,6 +89,7 @@ private slots:
     void schliessenBeendetEndlosesLesen();
     void abbrechenZeigtWasGelesenIst();
     void abgebrochenBleibtDerFortschrittZu();
+    void nachDemWartenFokusZurueck();
     void verschwundenesBuchBleibtSichtbar();
 };
 
@@ -380,6 +385,92 @@ void TestFenster::wochenzielSetzen()
     QVERIFY(p.dialoge.allesBeantwortet());
 }
 
+// After a goal typed into its cell (F2, a number, Enter) or given by the
+// command, the keys go on working in the table: the student just changed is
+// still the current row, even where the sort moved the row, and Down, the
+// Menu key and F2 act from there.
+void TestFenster::tastenNachDemWochenziel()
+{
+    TestOrdner o;
+    klasseEintragen(o, {{"Anna", "a.db"}, {"Ben", "b.db"}, {"Cleo", "c.db"}});
+    o.schreiben(Registrierung::zieldateiname(), "[ZIELE]\n0 = Anna-#-20\n1 = Cleo-#-30\n");
+    Programm p;
+    QVERIFY(p.startenUndZeigen(o));
+    p.app->tabControl()->setCurrentWidget(p.app->hilfeseite());
+    const auto ansicht = [&] { return p.app->hilfeInhalt()->findChild<TabellenAnsicht*>(); };
+    const int ziel = int(ansicht()->modell()->tabelle().spalten.indexOf(QStringLiteral("Wochenziel (Aufgaben)")));
+    const auto namen = [&] {
+        QStringList n;
+        for (int z = 0; z < ansicht()->filter()->rowCount(); ++z)
+            n << ansicht()->filter()->index(z, 0).data().toString();
+        return n;
+    };
+    const auto aktuell = [&] {
+        const QModelIndex i = ansicht()->tabelle()->currentIndex();
+        return i.isValid() ? i.siblingAtColumn(0).data().toString() + u'/' + QString::number(i.column()) : QString();
+    };
+    // Sorted by the goal, as a click on its title does: Ben (none) last.
+    ansicht()->tabelle()->scrollTo(ansicht()->filter()->index(0, ziel));
+    QTest::mouseClick(ansicht()->tabelle()->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(ansicht()->tabelle()->horizontalHeader()->sectionViewportPosition(ziel)
+                                 + ansicht()->tabelle()->horizontalHeader()->sectionSize(ziel) / 2,
+                             5));
+    QCOMPARE(ansicht()->zustand().sortiertNach, QStringLiteral("Wochenziel (Aufgaben)"));
+    QCOMPARE(namen(), (QStringList{"Anna", "Cleo", "Ben"}));
+
+    ansicht()->tabelle()->setFocus();
+    ansicht()->tabelle()->setCurrentIndex(ansicht()->filter()->index(2, ziel));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(namen(), (QStringList{"Ben", "Anna", "Cleo"}));
+    QTRY_COMPARE(QApplication::focusWidget(), ansicht()->tabelle());
+    QCOMPARE(aktuell(), QStringLiteral("Ben/%1").arg(ziel));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(aktuell(), QStringLiteral("Anna/%1").arg(ziel));
+
+    // By the command for the selected row: Anna's goal raised to 50 moves
+    // her to the end, and she stays the current and selected row.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); // selects the current row's cell
+    p.dialoge.texte.push_back(QStringLiteral("50"));
+    ansicht()->kontextmenue({})->findChild<QAction*>(QStringLiteral("bearbeiten"))->trigger();
+    QTRY_COMPARE(namen(), (QStringList{"Ben", "Cleo", "Anna"}));
+    QTRY_COMPARE(QApplication::focusWidget(), ansicht()->tabelle());
+    QCOMPARE(aktuell(), QStringLiteral("Anna/%1").arg(ziel));
+    QCOMPARE(ansicht()->gewaehlteSchueler(), QStringList{"Anna"});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), ansicht()->tabelle());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Menu);
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QVERIFY(p.dialoge.allesBeantwortet());
+}
+
+// A click on a column's title sorts by it: the arrow beside the title takes
+// room, and the column grows so the title stays whole.
+void TestFenster::sortierterSpaltentitelGanz()
+{
+    TestOrdner o;
+    klasseEintragen(o, {{"Anna", "a.db"}, {"Ben", "b.db"}});
+    Programm p;
+    QVERIFY(p.startenUndZeigen(o));
+    p.app->tabControl()->setCurrentWidget(p.app->hilfeseite());
+    auto* ansicht = p.app->hilfeInhalt()->findChild<TabellenAnsicht*>();
+    QHeaderView* kopf = ansicht->tabelle()->horizontalHeader();
+    for (int spalte = 1; spalte < ansicht->filter()->columnCount(); ++spalte) {
+        const QString titel = ansicht->filter()->headerData(spalte, Qt::Horizontal).toString();
+        ansicht->tabelle()->scrollTo(ansicht->filter()->index(0, spalte)); // in view, as the tutor scrolls to it
+        QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
+                          QPoint(kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 2, 5));
+        QVERIFY(kopf->isSortIndicatorShown() && kopf->sortIndicatorSection() == spalte);
+        QVERIFY2(kopf->sectionSize(spalte) >= kopf->sectionSizeHint(spalte),
+                 qPrintable(QStringLiteral("%1: %2 < %3").arg(titel).arg(kopf->sectionSize(spalte)).arg(kopf->sectionSizeHint(spalte))));
+    }
+}
+
 // "Schülerbericht …" by its key wherever students are chosen: columns of the
 // diary and key figures, rows of the attention tab and the student list; no
 // choice means every student. One page per student.
@@ -469,22 +560,90 @@ void TestFenster::ansichtBleibtNachDerAenderung()
         return t;
     };
     QCOMPARE(titel(tagebuch), (QStringList{"Datum", "Anna", "Annika"}));
-    tagebuch->tabelle()->horizontalHeader()->resizeSection(2, 211); // Annika's column, dragged wider
-    tagebuch->tabelle()->selectionModel()->select(tagebuch->filter()->index(0, 1), QItemSelectionModel::ClearAndSelect);
+    // Widths dragged by hand stay through a search keystroke that hides and
+    // brings back columns, and through larger and smaller text.
+    QHeaderView* kopf = tagebuch->tabelle()->horizontalHeader();
+    kopf->resizeSection(1, 173); // Anna's column
+    kopf->resizeSection(2, 211); // Annika's
+    QTest::keyClick(tagebuch->suchfeld(), Qt::Key_I); // "Anni": Annika alone
+    QCOMPARE(titel(tagebuch), (QStringList{"Datum", "Annika"}));
+    QCOMPARE(kopf->sectionSize(1), 211);
+    QTest::keyClick(tagebuch->suchfeld(), Qt::Key_Backspace);
+    QCOMPARE(kopf->sectionSize(1), 173);
+    QCOMPARE(kopf->sectionSize(2), 211);
+    const int vorher0 = kopf->sectionSize(0);
+    QTest::keyClick(tagebuch->tabelle(), Qt::Key_Plus, Qt::ControlModifier);
+    QVERIFY(kopf->sectionSize(0) > vorher0); // the program's own width follows the text
+    QCOMPARE(kopf->sectionSize(1), 173);
+    QTest::keyClick(tagebuch->tabelle(), Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(kopf->sectionSize(2), 211);
 
-    const QPointer<TabellenAnsicht> alt = tagebuch;
+    // A block of cells: Anna's and Annika's first day, and a date alone;
+    // the current cell Annika's.
+    QItemSelection auswahl(tagebuch->filter()->index(0, 1), tagebuch->filter()->index(0, 2));
+    auswahl.select(tagebuch->filter()->index(1, 0), tagebuch->filter()->index(1, 0));
+    tagebuch->tabelle()->selectionModel()->select(auswahl, QItemSelectionModel::ClearAndSelect);
+    tagebuch->tabelle()->selectionModel()->setCurrentIndex(tagebuch->filter()->index(0, 2), QItemSelectionModel::NoUpdate);
+    const auto zellen = [&](TabellenAnsicht* a) {
+        QStringList z;
+        for (const QModelIndex& i : a->tabelle()->selectionModel()->selectedIndexes())
+            z << a->filter()->index(i.row(), 0).data().toString() + u'/' + titel(a)[i.column()];
+        z.sort();
+        return z;
+    };
+    const QStringList gewaehlt = zellen(tagebuch);
+    QCOMPARE(gewaehlt.size(), 3);
+
     p.dialoge.texte.push_back(QStringLiteral("Anneliese"));
     p.dialoge.dateien.push_back(o.datei("c.db"));
     p.app->Neuer_Schueler();
     QVERIFY(p.dialoge.allesBeantwortet());
-    QVERIFY(alt.isNull());
     tagebuch = p.ansicht(0);
+    kopf = tagebuch->tabelle()->horizontalHeader();
     QCOMPARE(tagebuch->suchfeld()->text(), QStringLiteral("Ann"));
     const QStringList danach = titel(tagebuch);
-    QCOMPARE(danach.size(), 4); // Anneliese too, Ben still searched away
-    QVERIFY(danach.contains(QStringLiteral("Anneliese")) && !danach.contains(QStringLiteral("Ben")));
-    QCOMPARE(tagebuch->tabelle()->horizontalHeader()->sectionSize(int(danach.indexOf(QStringLiteral("Annika")))), 211);
-    QCOMPARE(tagebuch->gewaehlteSchueler(), QStringList{"Anna"});
+    QCOMPARE(danach, (QStringList{"Datum", "Anna", "Anneliese", "Annika"})); // Ben still searched away
+    QCOMPARE(kopf->sectionSize(1), 173);
+    QCOMPARE(kopf->sectionSize(3), 211);
+    // The same cells, though Anneliese now stands between Anna and Annika,
+    // and the date alone stays a date alone (not every student's column).
+    QCOMPARE(zellen(tagebuch), gewaehlt);
+    QCOMPARE(tagebuch->tabelle()->currentIndex(), tagebuch->filter()->index(0, 3));
+    QCOMPARE(tagebuch->gewaehlteSchueler(), (QStringList{"Anna", "Annika"}));
+}
+
+// The scroll position carries over a refresh: the tutor reading an old
+// week of a long diary stays on it.
+void TestFenster::bildlaufBleibtNachDerAenderung()
+{
+    TestOrdner o;
+    {
+        Buchschreiber b(o.datei("a.db"));
+        b.aufgaben(3);
+        b.beginnen();
+        for (int tag = 400; tag >= 1; --tag)
+            b.log(QDate(2026, 3, 10).addDays(-tag).toString(QStringLiteral("yyyy-MM-dd 18:00:00")),
+                  QStringLiteral("3-2-1-0:45"));
+        b.abschliessen();
+    }
+    buch(o, "c.db");
+    klasseEintragen(o, {{"Anna", "a.db"}});
+    Programm p;
+    QVERIFY(p.startenUndZeigen(o));
+    QTableView* tabelle = p.ansicht(0)->tabelle();
+    QScrollBar* senkrecht = tabelle->verticalScrollBar();
+    QVERIFY(senkrecht->maximum() > 100);
+    tabelle->scrollTo(tabelle->model()->index(250, 1), QAbstractItemView::PositionAtTop);
+    const int stelle = senkrecht->value();
+    const QString oben = tabelle->model()->index(tabelle->rowAt(0), 0).data().toString();
+    QVERIFY(stelle > 0);
+    p.dialoge.texte.push_back(QStringLiteral("Ben"));
+    p.dialoge.dateien.push_back(o.datei("c.db"));
+    p.app->Neuer_Schueler();
+    QVERIFY(p.dialoge.allesBeantwortet());
+    tabelle = p.ansicht(0)->tabelle();
+    QTRY_COMPARE(tabelle->verticalScrollBar()->value(), stelle);
+    QCOMPARE(tabelle->model()->index(tabelle->rowAt(0), 0).data().toString(), oben);
 }
 
 // Two students clicked in the key figures, Cleo first: one file each in the
@@ -1178,6 +1337,33 @@ void TestFenster::abgebrochenBleibtDerFortschrittZu()
         QCoreApplication::processEvents();
         QVERIFY2(!dialog->isVisible(), qPrintable(QString::number(fertig)));
     }
+}
+
+// A wait long enough for the progress dialog locks the window's content,
+// which takes the keyboard focus from it: once the wait is over the focus is
+// back where it was, and keys act there again.
+void TestFenster::nachDemWartenFokusZurueck()
+{
+    QMainWindow fenster;
+    auto* inhalt = new QWidget;
+    auto* feld = new QLineEdit(inhalt);
+    new QLineEdit(inhalt);
+    fenster.setCentralWidget(inhalt);
+    fenster.show();
+    QVERIFY(QTest::qWaitForWindowActive(&fenster));
+    feld->setFocus();
+    QCOMPARE(QApplication::focusWidget(), feld);
+    {
+        Lesefortschritt fortschritt(&fenster, 0, QStringLiteral("Warte auf die Registrierungsdatei …"));
+        QTest::qWait(Lesefortschritt::kVerzoegerungMs + 50);
+        QVERIFY(fortschritt.zwischendurch(0, QString()));
+        QVERIFY(!inhalt->isEnabled());
+        QVERIFY(QApplication::focusWidget() != feld);
+    }
+    QVERIFY(inhalt->isEnabled());
+    QTRY_COMPARE(QApplication::focusWidget(), feld);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("40"));
+    QCOMPARE(feld->text(), QStringLiteral("40"));
 }
 
 // A book removed after the check for missing books, while the others are

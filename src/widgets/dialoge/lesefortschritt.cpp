@@ -1,5 +1,6 @@
 #include "widgets/dialoge/lesefortschritt.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMainWindow>
@@ -17,9 +18,17 @@ Lesefortschritt::Lesefortschritt(QWidget* fenster, int buecher, const QString& t
 
 Lesefortschritt::~Lesefortschritt()
 {
+    const bool warAktiv = m_dialog && m_dialog->isActiveWindow();
     delete m_dialog.data();
     if (m_gesperrt)
         m_gesperrt->setEnabled(true);
+    // Locking the content took the keyboard focus from it: it goes back
+    // where it was, in the window that is active again, so the tutor's next
+    // key acts where it did before.
+    if (warAktiv && m_fenster && m_fenster->isVisible())
+        m_fenster->activateWindow();
+    if (m_fokus && m_fokus->isEnabled() && m_fokus->isVisible())
+        m_fokus->setFocus(Qt::OtherFocusReason);
 }
 
 bool Lesefortschritt::eventFilter(QObject* objekt, QEvent* ereignis)
@@ -52,6 +61,8 @@ bool Lesefortschritt::zwischendurch(int fertig, const QString& name)
         // prevent if it were modal.
         if (auto* hauptfenster = qobject_cast<QMainWindow*>(m_fenster); hauptfenster && hauptfenster->centralWidget()) {
             m_gesperrt = hauptfenster->centralWidget();
+            if (QWidget* fokus = QApplication::focusWidget(); fokus && m_gesperrt->isAncestorOf(fokus))
+                m_fokus = fokus;
             m_gesperrt->setEnabled(false);
         }
         m_dialog = new QProgressDialog(m_fenster);

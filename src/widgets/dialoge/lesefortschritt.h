@@ -53,6 +53,7 @@ private:
     QElapsedTimer m_seit;
     QPointer<QProgressDialog> m_dialog;
     QPointer<QWidget> m_gesperrt; // the content locked while the dialog shows
+    QPointer<QWidget> m_fokus;    // where the keyboard focus was in it
     bool m_abgebrochen = false;
     bool m_fensterGeschlossen = false;
 };

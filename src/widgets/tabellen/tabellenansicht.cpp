@@ -346,6 +346,29 @@ void TabellenAnsicht::spaltenbreitenSetzen()
         }
         kopf->resizeSection(spalte, std::min(breite, kopf->maximumSectionSize()));
     }
+    breitenVonHandAnwenden();
+}
+
+// The widths the tutor dragged win over the program's own, through searches,
+// text sizes and refreshes.
+void TabellenAnsicht::breitenVonHandAnwenden()
+{
+    const QScopedValueRollback<bool> programm(m_breitenSetzen, true);
+    for (int spalte = 0; spalte < m_filter->columnCount(); ++spalte) {
+        const auto breite = m_vonHandBreiten.constFind(spaltentitel(spalte));
+        if (breite != m_vonHandBreiten.cend())
+            m_ansicht->horizontalHeader()->resizeSection(spalte, *breite);
+    }
+}
+
+QString TabellenAnsicht::spaltentitel(int spalte) const
+{
+    return m_modell->tabelle().spalten.value(m_filter->gezeigteSpalten().value(spalte, -1));
+}
+
+QString TabellenAnsicht::zeilenschluessel(int zeile) const
+{
+    return m_filter->index(zeile, 0).data().toString();
 }
 
 // Qt sizes columns by measuring every cell, which dominates the refresh of
@@ -408,6 +431,15 @@ void TabellenAnsicht::sortieren(int spalte, Qt::SortOrder folge)
     for (QHeaderView* k : {m_ansicht->horizontalHeader(), m_festeSpalte->ansicht()->horizontalHeader()}) {
         k->setSortIndicatorShown(m_sortierspalte >= 0);
         k->setSortIndicator(m_sortierspalte, m_sortierfolge);
+    }
+    // The arrow takes room beside the title: the column grows to keep the
+    // title whole (unless its width was dragged by hand).
+    QHeaderView* kopf = m_ansicht->horizontalHeader();
+    if (m_sortierspalte >= 0 && !m_vonHandBreiten.contains(spaltentitel(m_sortierspalte))
+        && kopf->sectionSize(m_sortierspalte) < kopf->sectionSizeHint(m_sortierspalte)) {
+        const QScopedValueRollback<bool> programm(m_breitenSetzen, true);
+        kopf->resizeSection(m_sortierspalte, std::min(kopf->sectionSizeHint(m_sortierspalte), kopf->maximumSectionSize()));
+        m_festeSpalte->angleichen();
     }
 }
 
@@ -554,27 +586,61 @@ Ansichtszustand TabellenAnsicht::zustand() const
 {
     Ansichtszustand z;
     if (m_sortierspalte >= 0) {
-        const QList<int> quellen = m_filter->gezeigteSpalten();
-        z.sortiertNach = m_modell->tabelle().spalten.value(quellen.value(m_sortierspalte, -1));
+        z.sortiertNach = spaltentitel(m_sortierspalte);
         z.folge = m_sortierfolge;
     }
     z.suchtext = m_suche->text();
-    if (m_ansicht->selectionModel()->hasSelection())
-        z.gewaehlt = gewaehlteSchueler();
+    const int zeilen = m_filter->rowCount();
+    const int spalten = m_filter->columnCount();
+    for (const QItemSelectionRange& r : m_ansicht->selectionModel()->selection()) {
+        Ansichtszustand::Auswahlblock block;
+        block.alleZeilen = r.top() == 0 && r.bottom() == zeilen - 1;
+        block.alleSpalten = r.left() == 0 && r.right() == spalten - 1;
+        if (!block.alleZeilen) {
+            for (int zeile = r.top(); zeile <= r.bottom(); ++zeile)
+                block.zeilen << zeilenschluessel(zeile);
+        }
+        if (!block.alleSpalten) {
+            for (int spalte = r.left(); spalte <= r.right(); ++spalte)
+                block.spalten << spaltentitel(spalte);
+        }
+        z.auswahl << block;
+    }
+    const QModelIndex aktuell = m_ansicht->currentIndex();
+    if (aktuell.isValid()) {
+        z.aktuell = qMakePair(zeilenschluessel(aktuell.row()), spaltentitel(aktuell.column()));
+        z.aktuellGezeigt = QPoint(aktuell.column(), aktuell.row());
+    }
     z.waagerecht = m_ansicht->horizontalScrollBar()->value();
     z.senkrecht = m_ansicht->verticalScrollBar()->value();
     z.breiten = m_vonHandBreiten;
     return z;
 }
 
+namespace {
+
+// Runs of consecutive numbers: {1, 2, 3, 7} gives (1, 3), (7, 7).
+QList<QPair<int, int>> laeufe(QList<int> stellen)
+{
+    std::sort(stellen.begin(), stellen.end());
+    QList<QPair<int, int>> l;
+    for (const int s : stellen) {
+        if (!l.isEmpty() && l.last().second + 1 >= s)
+            l.last().second = std::max(l.last().second, s);
+        else
+            l << qMakePair(s, s);
+    }
+    return l;
+}
+
+} // namespace
+
 void TabellenAnsicht::zustandUebernehmen(const Ansichtszustand& z)
 {
     m_suche->setText(z.suchtext);
-    const QList<int> quellen = m_filter->gezeigteSpalten();
-    const QStringList& titel = m_modell->tabelle().spalten;
     const auto gezeigteSpalte = [&](const QString& name) {
-        for (int s = 0; s < quellen.size(); ++s) {
-            if (titel.value(quellen[s]) == name)
+        for (int s = 0; s < m_filter->columnCount(); ++s) {
+            if (spaltentitel(s) == name)
                 return s;
         }
         return -1;
@@ -583,30 +649,56 @@ void TabellenAnsicht::zustandUebernehmen(const Ansichtszustand& z)
         if (const int spalte = gezeigteSpalte(z.sortiertNach); spalte >= 0 && m_filter->sortierbar(spalte))
             sortieren(spalte, z.folge);
     }
-    m_vonHandBreiten.clear();
-    for (auto it = z.breiten.cbegin(); it != z.breiten.cend(); ++it) {
-        if (const int spalte = gezeigteSpalte(it.key()); spalte >= 0)
-            m_ansicht->horizontalHeader()->resizeSection(spalte, it.value()); // kept as by hand
-    }
-    if (!z.gewaehlt.isEmpty()) {
-        QItemSelection auswahl;
-        if (m_optionen.schuelerJeZeile) {
-            for (int zeile = 0; zeile < m_filter->rowCount(); ++zeile) {
-                if (z.gewaehlt.contains(m_filter->index(zeile, 0).data().toString()))
-                    auswahl.select(m_filter->index(zeile, 0), m_filter->index(zeile, m_filter->columnCount() - 1));
-            }
-        } else {
-            for (const QString& name : z.gewaehlt) {
-                if (const int spalte = gezeigteSpalte(name); spalte > 0)
-                    auswahl.select(m_filter->index(0, spalte), m_filter->index(m_filter->rowCount() - 1, spalte));
-            }
+    m_vonHandBreiten = z.breiten;
+    breitenVonHandAnwenden();
+
+    // The rows and columns as the new table shows them (after search and
+    // sort); what it no longer has is left out.
+    QHash<QString, int> zeileVon, spalteVon;
+    for (int zeile = m_filter->rowCount() - 1; zeile >= 0; --zeile)
+        zeileVon.insert(zeilenschluessel(zeile), zeile);
+    for (int spalte = m_filter->columnCount() - 1; spalte >= 0; --spalte)
+        spalteVon.insert(spaltentitel(spalte), spalte);
+    const auto stellen = [](const QStringList& namen, const QHash<QString, int>& stelleVon, bool alle, int anzahl) {
+        QList<int> s;
+        if (alle && anzahl > 0)
+            return QList<QPair<int, int>>{qMakePair(0, anzahl - 1)};
+        for (const QString& name : namen) {
+            if (const auto it = stelleVon.constFind(name); it != stelleVon.cend())
+                s << *it;
         }
-        m_ansicht->selectionModel()->select(auswahl, QItemSelectionModel::ClearAndSelect);
+        return laeufe(s);
+    };
+    QItemSelection auswahl;
+    for (const Ansichtszustand::Auswahlblock& block : z.auswahl) {
+        const auto zeilen = stellen(block.zeilen, zeileVon, block.alleZeilen, m_filter->rowCount());
+        const auto spalten = stellen(block.spalten, spalteVon, block.alleSpalten, m_filter->columnCount());
+        for (const auto& [oben, unten] : zeilen) {
+            for (const auto& [links, rechts] : spalten)
+                auswahl.select(m_filter->index(oben, links), m_filter->index(unten, rechts));
+        }
     }
-    // The scroll bars get their ranges once the view is laid out.
-    QTimer::singleShot(0, this, [this, z] {
+    m_ansicht->selectionModel()->select(auswahl, QItemSelectionModel::ClearAndSelect);
+    // The current cell stays on its row and column, wherever the new table
+    // puts them: a student whose goal was just set is still the current row
+    // after the sort moved it.
+    QModelIndex aktuell;
+    if (z.aktuell) {
+        const auto zeile = zeileVon.constFind(z.aktuell->first);
+        const auto spalte = spalteVon.constFind(z.aktuell->second);
+        if (zeile != zeileVon.cend() && spalte != spalteVon.cend())
+            aktuell = m_filter->index(*zeile, *spalte);
+    }
+    if (aktuell.isValid())
+        m_ansicht->selectionModel()->setCurrentIndex(aktuell, QItemSelectionModel::NoUpdate);
+    const bool gewandert = aktuell.isValid() && QPoint(aktuell.column(), aktuell.row()) != z.aktuellGezeigt;
+    // The scroll bars get their ranges once the view is laid out; a current
+    // cell that moved is brought into view.
+    QTimer::singleShot(0, this, [this, z, gewandert] {
         m_ansicht->horizontalScrollBar()->setValue(z.waagerecht);
         m_ansicht->verticalScrollBar()->setValue(z.senkrecht);
+        if (gewandert)
+            m_ansicht->scrollTo(m_ansicht->currentIndex());
     });
 }
 

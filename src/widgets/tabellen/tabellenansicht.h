@@ -5,6 +5,7 @@
 #include "tables/zeitraum.h"
 
 #include <QHash>
+#include <QPoint>
 #include <QStringList>
 #include <QWidget>
 
@@ -27,14 +28,26 @@ class Tabellenfilter;
 class Tabellenmodell;
 
 // What the tutor made of a view that its table does not say: the sort, the
-// search, the chosen students, the scroll position and the column widths set
-// by hand. A tab made anew at a refresh takes it over from the view before.
+// search, the selected cells and the current one, the scroll position and
+// the column widths set by hand. A tab made anew at a refresh takes it over
+// from the view before. Rows are known by their first cell (a day, a figure,
+// a student), columns by their titles, so what was chosen stays chosen
+// wherever the new table puts it.
 struct Ansichtszustand
 {
     QString sortiertNach; // the column's title; empty: the table's own order
     Qt::SortOrder folge = Qt::AscendingOrder;
     QString suchtext;
-    QStringList gewaehlt; // the students whose cells were selected
+    // A rectangle of selected cells; one over every row (or column) covers
+    // every row (column) of the new table too.
+    struct Auswahlblock
+    {
+        QStringList zeilen, spalten;
+        bool alleZeilen = false, alleSpalten = false;
+    };
+    QList<Auswahlblock> auswahl;
+    std::optional<QPair<QString, QString>> aktuell; // the current cell: row, column
+    QPoint aktuellGezeigt;                          // where it stood (column, row)
     int waagerecht = 0, senkrecht = 0; // the scroll bars
     QHash<QString, int> breiten;       // column title -> width dragged by hand
 };
@@ -148,6 +161,9 @@ private:
     void csvSpeichern(const QString& titel, const QString& vorschlag,
                       const std::function<QByteArray(CsvVariante)>& inhalt);
     void spaltenbreitenSetzen();
+    void breitenVonHandAnwenden();
+    QString zeilenschluessel(int zeile) const;
+    QString spaltentitel(int spalte) const;
     int inhaltsbreite(int spalte) const;
     void statusAktualisieren();
 
