@@ -52,15 +52,16 @@ xdotool keydown ctrl mousemove 400 180 click 1 keyup ctrl; sleep 0.4
 bild 2-auswahl
 taste ctrl+b
 x_aktiv_warten '^Schülerbericht$' >/dev/null
-# A remark for each, in the order shown; Enter saves one file per student.
+# A remark for each, in the order shown, Clara's on two lines (Enter starts
+# the second); Ctrl+Enter saves one file per student.
 # (xdotool types a letter the keyboard map lacks, such as "ü", by binding a
 # spare key for a moment, which a busy program may read after it changed
 # again: the remarks here are plain letters; umlauts typed into the dialog
 # are tested in test_werkzeuge.)
-taste Tab; tippen "Clara hat seit zwei Wochen nicht geuebt."
+taste Tab; tippen "Clara hat seit zwei Wochen nicht geuebt."; taste Return; tippen "Bitte erinnern Sie sie."
 taste Tab; tippen "Anna arbeitet vorbildlich."
 bild 3-berichtsdialog
-taste Return
+taste ctrl+Return
 x_aktiv_warten '^Ordner für die Schülerberichte$' >/dev/null
 bild 4-ordner
 tippen "$ordner/eltern"; taste Return
@@ -75,7 +76,10 @@ for name in Clara Anna; do
 done
 [ "$(ls "$ordner/eltern" | wc -l)" = 2 ] || fehler "files in the folder: $(ls "$ordner/eltern")"
 text=$(pdftotext "$ordner/eltern/Übungsbericht Clara $heute.pdf" - | tr -s ' \n' ' ')
-grep -q "Bemerkung Clara hat seit zwei Wochen nicht geuebt." <<<"$text" || fehler "Clara's remark: $text"
+grep -q "Bemerkung Clara hat seit zwei Wochen nicht geuebt. Bitte erinnern Sie sie." <<<"$text" || fehler "Clara's remark: $text"
+# The two lines as two lines on the page.
+pdftotext -layout "$ordner/eltern/Übungsbericht Clara $heute.pdf" - | grep -A1 "Clara hat seit zwei Wochen nicht geuebt\.$" \
+  | tail -n 1 | grep -q "^ *Bitte erinnern Sie sie\.$" || fehler "Clara's remark is not on two lines"
 grep -q "Anna" <<<"$text" && fehler "Anna on Clara's page"
 grep -q "Bemerkung Anna arbeitet vorbildlich." <<<"$(pdftotext "$ordner/eltern/Übungsbericht Anna $heute.pdf" - | tr -s ' \n' ' ')" \
   || fehler "Anna's remark"

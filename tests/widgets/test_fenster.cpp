@@ -82,6 +82,7 @@ private slots:
     void echteTexteingabe_data();
     void echteTexteingabe();
     void dateidialogOrdner();
+    void speicherdialogMerktDieArt();
     void echteFrage_data();
     void echteFrage();
     void gesperrtesBuch_data();
@@ -1148,6 +1149,42 @@ void TestFenster::dateidialogOrdner()
     QCOMPARE(QtDialoge::dialogordner(&einstellungen, schluessel, o.datei("dokumente")), o.datei("dokumente"));
     QCOMPARE(QtDialoge::dialogordner(nullptr, schluessel, o.pfad()), o.pfad());
     QCOMPARE(QtDialoge::buchfilter(), QStringLiteral("Übungsbücher (*.db *.sqlite *.sqlite3 *.db3);;Alle Dateien (*)"));
+}
+
+// The real save dialog offers first the kind of file chosen last: the
+// German CSV once chosen, it is the one offered next time, also after the
+// program was started again; a dialog for other kinds is not affected.
+void TestFenster::speicherdialogMerktDieArt()
+{
+    TestOrdner o;
+    const QString standard = QStringLiteral("CSV (Komma, UTF-8) (*.csv)");
+    const QString deutsch = QStringLiteral("CSV für deutsche Tabellenkalkulation (Semikolon) (*.csv)");
+    QMainWindow fenster;
+    fenster.show();
+    const auto speichern = [&](const QString& filter, const QString& waehlen, const QString& datei) {
+        QSettings einstellungen(o.datei("einstellungen.ini"), QSettings::IniFormat);
+        QtDialoge dialoge(&fenster);
+        dialoge.setOrdner(&einstellungen, o.pfad());
+        QString angeboten;
+        beimNaechstenDialog([&](QWidget* dialog) {
+            auto* dateidialog = qobject_cast<QFileDialog*>(dialog);
+            QVERIFY(dateidialog);
+            angeboten = dateidialog->selectedNameFilter();
+            if (!waehlen.isEmpty())
+                dateidialog->selectNameFilter(waehlen);
+            dateidialog->selectFile(o.datei(datei));
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, Qt::Key_Return);
+        });
+        QString gewaehlt = filter.section(QStringLiteral(";;"), 0, 0);
+        const QString pfad = dialoge.dateiSpeichern(QStringLiteral("Tabelle als CSV speichern"), datei, filter, &gewaehlt);
+        return QStringList{angeboten, gewaehlt, QFileInfo(pfad).fileName()};
+    };
+    const QString csv = standard + QStringLiteral(";;") + deutsch;
+    QCOMPARE(speichern(csv, deutsch, "a.csv"), (QStringList{standard, deutsch, "a.csv"}));
+    QCOMPARE(speichern(csv, QString(), "b.csv"), (QStringList{deutsch, deutsch, "b.csv"}));
+    QCOMPARE(speichern(QStringLiteral("PDF (*.pdf)"), QString(), "c.pdf"), (QStringList{"PDF (*.pdf)", "PDF (*.pdf)", "c.pdf"}));
+    QCOMPARE(speichern(csv, standard, "d.csv"), (QStringList{deutsch, standard, "d.csv"}));
+    QCOMPARE(speichern(csv, QString(), "e.csv"), (QStringList{standard, standard, "e.csv"}));
 }
 
 void TestFenster::echteFrage_data()

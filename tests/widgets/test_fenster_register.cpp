@@ -69,6 +69,7 @@ private slots:
     void mehrereSchuelerAnlegen();
     void mehrereSchuelerAnlegenMitTasten();
     void mehrereSchuelerAnlegenSchonEingetragen();
+    void anlagehinweiseGanzBeiLangenPfaden();
     void schuelerLoeschen_data();
     void schuelerLoeschen();
     void loeschenNachAenderungVonHand();
@@ -471,6 +472,53 @@ void TestFensterRegister::mehrereSchuelerAnlegenSchonEingetragen()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(anzulegen(dialog.zeilen()).size(), 2);
+}
+
+// Books deep in a folder with long names: the paths give way (shortened in
+// the middle, whole in the tooltip), the hints are shown whole in the
+// dialog, also one that comes up while the tutor types.
+void TestFensterRegister::anlagehinweiseGanzBeiLangenPfaden()
+{
+    TestOrdner o;
+    const QString tief = QStringLiteral("Schuljahr 2026-2027/Klasse 7b Mathematik und Deutsch/Übungsbücher der "
+                                        "Schülerinnen und Schüler/zweites Halbjahr");
+    QVERIFY(QDir(o.pfad()).mkpath(tief));
+    buch(o, tief + "/01_Ben_Hoffmann_Mathematik_Bruchrechnung.db");
+    buch(o, tief + "/02_Anna_Lena_Weiss_Mathematik_Bruchrechnung.db");
+    buch(o, tief + "/03_Cleo_Mathematik_Bruchrechnung.db");
+    SchuelerVerzeichnis vorhanden;
+    vorhanden.setzen(QStringLiteral("Ben Hoffmann Mathematik Bruchrechnung"), o.datei("x.db"));
+    Anlagedialog dialog(anlagezeilen({o.datei(tief + "/01_Ben_Hoffmann_Mathematik_Bruchrechnung.db"),
+                                      o.datei(tief + "/02_Anna_Lena_Weiss_Mathematik_Bruchrechnung.db"),
+                                      o.datei(tief + "/03_Cleo_Mathematik_Bruchrechnung.db")}),
+                        vorhanden);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTableWidget* t = dialog.tabelle();
+    const auto ganz = [&] {
+        for (int zeile = 0; zeile < t->rowCount(); ++zeile) {
+            const QString text = t->item(zeile, 2)->text();
+            const QRect feld = t->visualItemRect(t->item(zeile, 2));
+            if (!t->viewport()->rect().contains(feld))
+                return QStringLiteral("row %1 outside the table: %2").arg(zeile).arg(text);
+            if (feld.width() < t->fontMetrics().horizontalAdvance(text) + t->iconSize().width())
+                return QStringLiteral("row %1 narrower than its text: %2").arg(zeile).arg(text);
+        }
+        return QString();
+    };
+    QCOMPARE(t->item(0, 2)->text(), QStringLiteral("Name ist schon eingetragen"));
+    QVERIFY2(ganz().isEmpty(), qPrintable(ganz()));
+    const QTableWidgetItem* pfad = t->item(1, 1);
+    QCOMPARE(pfad->toolTip(), QDir::toNativeSeparators(o.datei(tief + "/02_Anna_Lena_Weiss_Mathematik_Bruchrechnung.db")));
+    // Cleo renamed as Anna is named: both rows get a hint while typing.
+    t->setCurrentCell(2, 0);
+    QTest::keyClick(t, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, t->item(1, 0)->text());
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(t->item(2, 2)->text(), QStringLiteral("Name kommt mehrfach vor"));
+    QVERIFY2(ganz().isEmpty(), qPrintable(ganz()));
 }
 
 void TestFensterRegister::schuelerLoeschen_data()

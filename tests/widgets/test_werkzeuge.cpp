@@ -42,6 +42,7 @@
 #include <QToolTip>
 #include <QHelpEvent>
 #include <QFontInfo>
+#include <QPlainTextEdit>
 #include <QTest>
 
 namespace {
@@ -1209,7 +1210,9 @@ void TestWerkzeuge::spaltenPassenAuchImZeitraum()
 }
 
 // The report dialog for two students: each period says its dates, a remark
-// is typed for each student, and Enter saves one PDF per student.
+// of two lines is typed for the first student (Enter starts the second
+// line), Tab goes on to the next student's, and Ctrl+Enter saves one PDF per
+// student.
 void TestWerkzeuge::berichtsdialogMitBemerkungen()
 {
     Berichtsdialog dialog({QStringLiteral("Cleo"), QStringLiteral("Anna")}, QDate(2026, 12, 15));
@@ -1220,9 +1223,11 @@ void TestWerkzeuge::berichtsdialogMitBemerkungen()
         zeitraeume << dialog.zeitraumwahl()->itemText(i);
     QCOMPARE(zeitraeume, (QStringList{"Letzte 4 Wochen (18.11.2026 – 15.12.2026)", "Letzter Monat (16.11.2026 – 15.12.2026)",
                                       "Letzte 3 Monate (16.09.2026 – 15.12.2026)", "Von … bis …"}));
-    auto* erste = dialog.findChild<QLineEdit*>(QStringLiteral("bemerkung0"));
+    auto* erste = dialog.findChild<QPlainTextEdit*>(QStringLiteral("bemerkung0"));
     QVERIFY(erste);
     QCOMPARE(erste->accessibleName(), QStringLiteral("Bemerkung für Cleo"));
+    // Room for more than one line.
+    QVERIFY(erste->height() >= 2 * erste->fontMetrics().lineSpacing());
     dialog.activateWindow();
     erste->setFocus();
     // Typed key by key, umlauts as a German keyboard sends them.
@@ -1231,15 +1236,18 @@ void TestWerkzeuge::berichtsdialogMitBemerkungen()
             QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
     };
     tippen(QStringLiteral("Übt fleißig."));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(dialog.isVisible());
+    tippen(QStringLiteral("Weiter so!"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("bemerkung1"));
     tippen(QStringLiteral("Bitte öfter üben."));
     QVERIFY(dialog.findChild<QCheckBox*>(QStringLiteral("pdfJeSchueler"))->isChecked());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     const Berichtswahl w = dialog.wahl();
     QCOMPARE(w.ausgabe, Berichtswahl::Ausgabe::PdfJeSchueler);
-    QCOMPARE(w.bemerkungen, (QStringList{"Übt fleißig.", "Bitte öfter üben."}));
+    QCOMPARE(w.bemerkungen, (QStringList{"Übt fleißig.\nWeiter so!", "Bitte öfter üben."}));
 }
 
 // The book chooser opens in the folder the program was started in, but

@@ -9,7 +9,8 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QShortcut>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -88,7 +89,9 @@ Berichtsdialog::Berichtsdialog(const QStringList& namen, QDate heute, QWidget* e
             [this, daten](int i) { daten->setEnabled(kWahlen[i].second == Zeitraumwahl::VonBis); });
     haupt->addLayout(form);
 
-    // A remark per student, printed under the signals; not kept.
+    // A remark per student, printed under the signals; not kept. A remark
+    // may take several lines: Enter starts a new one, Tab goes on to the
+    // next field, Ctrl+Enter saves as the default button does.
     auto* bemerkungstitel = new QLabel(namen.size() == 1
                                            ? QStringLiteral("&Bemerkung (steht unter den Hinweisen):")
                                            : QStringLiteral("&Bemerkung je Schüler (steht unter den Hinweisen):"),
@@ -97,7 +100,10 @@ Berichtsdialog::Berichtsdialog(const QStringList& namen, QDate heute, QWidget* e
     auto* bemerkungen = new QWidget;
     auto* liste = new QFormLayout(bemerkungen);
     for (qsizetype i = 0; i < namen.size(); ++i) {
-        auto* feld = new QLineEdit(bemerkungen);
+        auto* feld = new QPlainTextEdit(bemerkungen);
+        feld->setTabChangesFocus(true);
+        feld->setFixedHeight(feld->fontMetrics().lineSpacing() * 3 + 2 * feld->frameWidth()
+                             + int(feld->document()->documentMargin() * 2));
         feld->setObjectName(QStringLiteral("bemerkung%1").arg(i));
         feld->setAccessibleName(QStringLiteral("Bemerkung für %1").arg(namen[i]));
         m_bemerkungen << feld;
@@ -113,7 +119,7 @@ Berichtsdialog::Berichtsdialog(const QStringList& namen, QDate heute, QWidget* e
         rollen->setWidgetResizable(true);
         rollen->setFocusPolicy(Qt::NoFocus); // Tab goes from field to field, not to the frame
         rollen->setFrameShape(QFrame::NoFrame);
-        rollen->setMinimumHeight(std::min<int>(6, namen.size()) * (m_bemerkungen.first()->sizeHint().height() + 6));
+        rollen->setMinimumHeight(std::min<int>(4, int(namen.size())) * (m_bemerkungen.first()->maximumHeight() + 6));
         haupt->addWidget(rollen, 1);
     } else {
         bemerkungen->setParent(this);
@@ -136,6 +142,10 @@ Berichtsdialog::Berichtsdialog(const QStringList& namen, QDate heute, QWidget* e
     drucken->setObjectName(QStringLiteral("drucken"));
     vorschau->setObjectName(QStringLiteral("vorschau"));
     pdf->setDefault(true);
+    for (const QKeySequence& taste : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto* speichern = new QShortcut(taste, this);
+        connect(speichern, &QShortcut::activated, pdf, &QPushButton::click);
+    }
     connect(pdf, &QPushButton::clicked, this, [this] {
         fertig(m_jeSchueler->isChecked() ? Berichtswahl::Ausgabe::PdfJeSchueler : Berichtswahl::Ausgabe::Pdf);
     });
@@ -156,7 +166,7 @@ Berichtswahl Berichtsdialog::wahl() const
     Berichtswahl w;
     w.zeitraum = zeitraumFuer(kWahlen[m_wahl->currentIndex()].second, m_heute, m_von->date(), m_bis->date());
     w.ausgabe = m_ausgabe;
-    for (const QLineEdit* feld : m_bemerkungen)
-        w.bemerkungen << feld->text();
+    for (const QPlainTextEdit* feld : m_bemerkungen)
+        w.bemerkungen << feld->toPlainText();
     return w;
 }

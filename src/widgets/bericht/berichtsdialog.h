@@ -6,7 +6,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QLineEdit;
+class QPlainTextEdit;
 class QDateEdit;
 
 // "Schülerbericht": which students (said, not chosen here), the period (the
@@ -30,7 +30,7 @@ private:
     QComboBox* m_wahl;
     QDateEdit* m_von;
     QDateEdit* m_bis;
-    QList<QLineEdit*> m_bemerkungen;
+    QList<QPlainTextEdit*> m_bemerkungen;
     QCheckBox* m_jeSchueler;
     Berichtswahl::Ausgabe m_ausgabe = Berichtswahl::Ausgabe::Pdf;
 };

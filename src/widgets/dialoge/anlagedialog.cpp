@@ -42,7 +42,13 @@ Anlagedialog::Anlagedialog(QList<Anlagezeile> zeilen, SchuelerVerzeichnis vorhan
     m_tabelle->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tabelle->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                | QAbstractItemView::AnyKeyPressed);
-    m_tabelle->horizontalHeader()->setStretchLastSection(true);
+    // The hints are shown whole and the names fit; the paths take the room
+    // that is left, shortened in the middle where they must be (the whole
+    // path in the tooltip).
+    m_tabelle->setTextElideMode(Qt::ElideMiddle);
+    m_tabelle->setWordWrap(false);
+    m_tabelle->horizontalHeader()->setSectionResizeMode(Buch, QHeaderView::Stretch);
+    m_tabelle->horizontalHeader()->setSectionResizeMode(Hinweis, QHeaderView::ResizeToContents);
     m_fuellen = true;
     for (int i = 0; i < m_zeilen.size(); ++i) {
         const auto& z = m_zeilen[i];
@@ -63,7 +69,6 @@ Anlagedialog::Anlagedialog(QList<Anlagezeile> zeilen, SchuelerVerzeichnis vorhan
     }
     m_fuellen = false;
     namensspalteAnpassen();
-    m_tabelle->resizeColumnToContents(Buch);
     connect(m_tabelle, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (!m_fuellen && item->column() == Name)
             zeileGeaendert(item->row());
@@ -85,9 +90,11 @@ Anlagedialog::Anlagedialog(QList<Anlagezeile> zeilen, SchuelerVerzeichnis vorhan
     pruefen();
     // Wide enough for the paths, within the screen.
     const QRect bildschirm = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
-    int breite = m_tabelle->verticalScrollBar()->sizeHint().width() + 4 * m_tabelle->frameWidth() + 40;
-    for (int s = 0; s < 3; ++s)
-        breite += m_tabelle->columnWidth(s);
+    const QAbstractItemView* ansicht = m_tabelle;
+    const int breite = m_tabelle->verticalScrollBar()->sizeHint().width() + 4 * m_tabelle->frameWidth() + 40
+                       + m_tabelle->columnWidth(Name) + ansicht->sizeHintForColumn(Buch)
+                       + std::max(m_tabelle->horizontalHeader()->sectionSizeHint(Hinweis),
+                                  ansicht->sizeHintForColumn(Hinweis));
     resize(std::clamp(breite, 600, bildschirm.width() * 9 / 10),
            std::clamp(m_tabelle->rowHeight(0) * int(m_zeilen.size() + 2) + 200, 300, bildschirm.height() * 8 / 10));
     m_tabelle->setFocus();
@@ -137,8 +144,6 @@ void Anlagedialog::pruefen()
                 ++falsch;
         }
     }
-    // The hints whole: the column as wide as its longest text.
-    m_tabelle->resizeColumnToContents(Hinweis);
     m_tabelle->viewport()->update();
     QString text = QStringLiteral("%1 von %2 Übungsbüchern gewählt").arg(gewaehlt).arg(m_zeilen.size());
     if (falsch > 0)

@@ -40,6 +40,7 @@ namespace {
 
 const QString kBuchordner = QStringLiteral("dateien/buchordner");
 const QString kSpeicherordner = QStringLiteral("dateien/speicherordner");
+const QString kDateitypen = QStringLiteral("dateien/dateitypen"); // the kinds chosen, the last first
 
 } // namespace
 
@@ -54,6 +55,29 @@ void QtDialoge::dialogordnerMerken(QSettings* einstellungen, const QString& schl
     if (!einstellungen || datei.isEmpty())
         return;
     einstellungen->setValue(schluessel, QFileInfo(datei).absolutePath());
+    einstellungen->sync();
+}
+
+QString QtDialoge::dateitypVorschlag(QSettings* einstellungen, const QString& filter, const QString& sonst)
+{
+    const QStringList angeboten = filter.split(QStringLiteral(";;"));
+    if (einstellungen) {
+        for (const QString& typ : einstellungen->value(kDateitypen).toStringList()) {
+            if (angeboten.contains(typ))
+                return typ;
+        }
+    }
+    return sonst;
+}
+
+void QtDialoge::dateitypMerken(QSettings* einstellungen, const QString& typ)
+{
+    if (!einstellungen || typ.isEmpty())
+        return;
+    QStringList typen = einstellungen->value(kDateitypen).toStringList();
+    typen.removeAll(typ);
+    typen.prepend(typ);
+    einstellungen->setValue(kDateitypen, typen.mid(0, 10));
     einstellungen->sync();
 }
 
@@ -133,9 +157,15 @@ QString QtDialoge::dateiSpeichern(const QString& titel, const QString& vorschlag
     const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString ordner =
         dialogordner(m_einstellungen, kSpeicherordner, QFileInfo(dokumente).isDir() ? dokumente : QDir::homePath());
+    // The kind of file chosen last among those offered (the German CSV, say)
+    // is offered first again.
+    if (gewaehlterFilter)
+        *gewaehlterFilter = dateitypVorschlag(m_einstellungen, filter, *gewaehlterFilter);
     const QString datei = QFileDialog::getSaveFileName(eltern(), titel, QDir(ordner).filePath(vorschlag), filter,
                                                        gewaehlterFilter);
     dialogordnerMerken(m_einstellungen, kSpeicherordner, datei);
+    if (!datei.isEmpty() && gewaehlterFilter)
+        dateitypMerken(m_einstellungen, *gewaehlterFilter);
     return datei;
 }
 

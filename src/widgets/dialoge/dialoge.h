@@ -97,6 +97,10 @@ public:
     // (nothing when none was chosen).
     static QString dialogordner(QSettings* einstellungen, const QString& schluessel, const QString& sonst);
     static void dialogordnerMerken(QSettings* einstellungen, const QString& schluessel, const QString& datei);
+    // The kind of file a save dialog offers first: the one chosen last of
+    // those in filter (";;"-separated), else sonst; and keeping a kind chosen.
+    static QString dateitypVorschlag(QSettings* einstellungen, const QString& filter, const QString& sonst);
+    static void dateitypMerken(QSettings* einstellungen, const QString& typ);
     // Where the book chooser starts when it has kept no folder: the start
     // folder, unless that is the program's own data folder (then the
     // documents, else home).
