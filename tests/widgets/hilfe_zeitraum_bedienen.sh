@@ -106,17 +106,30 @@ felder "$ordner/sortiert.csv" | awk -F'\t' '$1 == "Jörg" && $2 ~ /^neu seit [0-
   || fehler "no newcomer's note for Jörg: $(grep '^Jörg,' "$ordner/sortiert.csv")"
 
 # 3b. A weekly goal typed into its cell: three columns on, F2, 500, Enter.
+ziele="$ordner/buecher/Korvanta Supervisor.ziele"
 taste Right; taste Right; taste Right
 taste F2; tippen "500"; taste Return
-sleep 0.5
+for _ in $(seq 50); do grep -q -- '-#-500' "$ziele" 2>/dev/null && break; sleep 0.1; done
 bild 3b-wochenziel
-grep -q -- '-#-500' "$ordner/buecher/Korvanta Supervisor.ziele" || fehler "the goal was not kept: $(cat "$ordner/buecher/Korvanta Supervisor.ziele" 2>&1)"
-klick 80 178
+grep -q -- '-#-500' "$ziele" || fehler "the goal was not kept: $(cat "$ziele" 2>&1)"
+schueler=$(sed -n 's/^[0-9]* = \(.*\)-#-500\r\?$/\1/p' "$ziele")
+# The keys go on working where they were, without a click: the context
+# menu of the same student's row (from its end: "Wochenziel …"), the goal
+# raised to 600 in its question, then Ctrl+S.
+sleep 0.5
+taste shift+F10; sleep 0.5
+taste Up; taste Up; taste Up; taste Return
+x_aktiv_warten '^Wochenziel$' >/dev/null
+taste ctrl+a; tippen "600"; taste Return
+for _ in $(seq 50); do grep -q -- "^[0-9]* = $schueler-#-600" "$ziele" 2>/dev/null && break; sleep 0.1; done
+grep -q -- "^[0-9]* = $schueler-#-600" "$ziele" || fehler "the keys after the goal did not reach $schueler's row: $(cat "$ziele")"
+sleep 0.5
 taste ctrl+s
 speichern "$ordner/ziel.csv"
-zeile=$(felder "$ordner/ziel.csv" | awk -F'\t' '$7 == 500')
-[ -n "$zeile" ] || fehler "no row with the goal 500: $(felder "$ordner/ziel.csv" | cut -f1,7 | tr '\n' ' ')"
-grep -q 'Wochenziel verfehlt: [0-9]* von 500 Aufgaben' <<<"$zeile" || fehler "no signal for the goal: $zeile"
+zeile=$(felder "$ordner/ziel.csv" | awk -F'\t' '$7 == 600')
+[ -n "$zeile" ] || fehler "no row with the goal 600: $(felder "$ordner/ziel.csv" | cut -f1,7 | tr '\n' ' ')"
+[ "$(cut -f1 <<<"$zeile")" = "$schueler" ] || fehler "the goal 600 went to $(cut -f1 <<<"$zeile"), not $schueler"
+grep -q 'Wochenziel verfehlt: [0-9]* von 600 Aufgaben' <<<"$zeile" || fehler "no signal for the goal: $zeile"
 
 # 4. The threshold of days lowered to 1 by typing: more signals, kept.
 klick 178 85        # the field "seit … Tagen nicht geübt"

@@ -428,6 +428,8 @@ void TestFenster::tastenNachDemWochenziel()
     QTRY_COMPARE(namen(), (QStringList{"Ben", "Anna", "Cleo"}));
     QTRY_COMPARE(QApplication::focusWidget(), ansicht()->tabelle());
     QCOMPARE(aktuell(), QStringLiteral("Ben/%1").arg(ziel));
+    QTRY_VERIFY(ansicht()->tabelle()->viewport()->rect().contains(
+        ansicht()->tabelle()->visualRect(ansicht()->tabelle()->currentIndex())));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QCOMPARE(aktuell(), QStringLiteral("Anna/%1").arg(ziel));
 

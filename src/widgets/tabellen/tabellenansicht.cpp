@@ -610,6 +610,7 @@ Ansichtszustand TabellenAnsicht::zustand() const
     if (aktuell.isValid()) {
         z.aktuell = qMakePair(zeilenschluessel(aktuell.row()), spaltentitel(aktuell.column()));
         z.aktuellGezeigt = QPoint(aktuell.column(), aktuell.row());
+        z.aktuellSichtbar = m_ansicht->viewport()->rect().intersects(m_ansicht->visualRect(aktuell));
     }
     z.waagerecht = m_ansicht->horizontalScrollBar()->value();
     z.senkrecht = m_ansicht->verticalScrollBar()->value();
@@ -691,13 +692,15 @@ void TabellenAnsicht::zustandUebernehmen(const Ansichtszustand& z)
     }
     if (aktuell.isValid())
         m_ansicht->selectionModel()->setCurrentIndex(aktuell, QItemSelectionModel::NoUpdate);
-    const bool gewandert = aktuell.isValid() && QPoint(aktuell.column(), aktuell.row()) != z.aktuellGezeigt;
-    // The scroll bars get their ranges once the view is laid out; a current
-    // cell that moved is brought into view.
-    QTimer::singleShot(0, this, [this, z, gewandert] {
+    // A current cell that was in view stays in view, however the new
+    // table's rows and widths moved it; one that moved is brought into view.
+    const bool zeigen = aktuell.isValid()
+                        && (z.aktuellSichtbar || QPoint(aktuell.column(), aktuell.row()) != z.aktuellGezeigt);
+    // The scroll bars get their ranges once the view is laid out.
+    QTimer::singleShot(0, this, [this, z, zeigen] {
         m_ansicht->horizontalScrollBar()->setValue(z.waagerecht);
         m_ansicht->verticalScrollBar()->setValue(z.senkrecht);
-        if (gewandert)
+        if (zeigen)
             m_ansicht->scrollTo(m_ansicht->currentIndex());
     });
 }

@@ -48,6 +48,7 @@ struct Ansichtszustand
     QList<Auswahlblock> auswahl;
     std::optional<QPair<QString, QString>> aktuell; // the current cell: row, column
     QPoint aktuellGezeigt;                          // where it stood (column, row)
+    bool aktuellSichtbar = false;                   // and whether it was in view
     int waagerecht = 0, senkrecht = 0; // the scroll bars
     QHash<QString, int> breiten;       // column title -> width dragged by hand
 };
