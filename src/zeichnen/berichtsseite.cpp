@@ -8,6 +8,7 @@
 #include "version.h"
 
 #include <QBuffer>
+#include <algorithm>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -94,7 +95,7 @@ qreal zahlenblock(QPainter& m, const Masse& mm, qreal y, qreal breite, const Sch
     m.setPen(QPen(Qt::black, mm(0.3)));
     m.drawLine(QPointF(0, y), QPointF(breite, y));
     m.setPen(QPen(Qt::black, 0));
-    if (!b.unlesbar) {
+    if (std::any_of(zeilen.cbegin(), zeilen.cend(), [](const Berichtszeile& z) { return !z.zeichen.isEmpty(); })) {
         const QFont klein = schrift(8.5);
         m.setFont(klein);
         const qreal zeile = QFontMetricsF(klein, m.device()).height();

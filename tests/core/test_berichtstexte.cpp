@@ -149,6 +149,10 @@ void TestBerichtstexte::zeichenWieGezeigt_data()
                                    << QStringList{"=", "▲", "▲", "▼", "▲", "="} << "80,0 % 78,0 %";
     QTest::newRow("from nothing") << QList<Tag>{{1, 10, 0, 1}, {30, 10, 1, 0}}
                                   << QStringList{"=", "=", "▼", "▲", "=", "="} << "0,0 % 10,0 %";
+    // First practised within the period: no marks against the empty time
+    // before (the page says "Neu seit …" instead).
+    QTest::newRow("new in the period") << QList<Tag>{{1, 10, 9, 10}, {5, 10, 9, 10}}
+                                       << QStringList{"", "", "", "", "", ""} << "90,0 % -";
     QTest::newRow("nothing in the period") << QList<Tag>{{30, 20, 18, 30}} << QStringList{"▼", "▼", "", "▼", "", "="}
                                            << "- 90,0 %";
 }

@@ -194,7 +194,12 @@ void TestSchuelerbericht::seitenMitDenZahlen()
                  QStringLiteral("+%1 (insgesamt %2)").arg(b.zahlen.fertigNeu).arg(b.zahlen.fertigAmEnde));
         // Up or down against the period before.
         const QStringList aufgaben = zeile(QStringLiteral("Aufgaben"));
-        // (Under 5 % of the earlier figure is hardly a change.)
+        // (Under 5 % of the earlier figure is hardly a change; a student
+        // new in the period has nothing before to compare with.)
+        if (jetzt.tage > 0 && summe(s, QDate(2000, 1, 1), kVon.addDays(-1)).tage == 0) {
+            QCOMPARE(aufgaben.size(), 2);
+            continue;
+        }
         QCOMPARE(aufgaben.last(), jetzt.aufgaben == davor.aufgaben                         ? QStringLiteral("=")
                                   : 20 * std::abs(jetzt.aufgaben - davor.aufgaben) < davor.aufgaben ? QStringLiteral("≈")
                                   : jetzt.aufgaben > davor.aufgaben                         ? QStringLiteral("▲")

@@ -142,6 +142,11 @@ QList<Berichtszeile> berichtszeilen(const Schuelerbericht& b)
     fertig.jetzt += QStringLiteral(" (insgesamt %1)").arg(j.fertigAmEnde);
     fertig.vorher += QStringLiteral(" (insgesamt %1)").arg(v.fertigAmEnde);
     zeilen << fertig;
+    // A student new in the period has no time before to be compared with.
+    if (b.neuImZeitraum) {
+        for (Berichtszeile& z : zeilen)
+            z.zeichen.clear();
+    }
     if (b.unlesbar) {
         for (Berichtszeile& z : zeilen) {
             z.jetzt = z.vorher = QStringLiteral("-");

@@ -16,7 +16,8 @@ QString deutscheZahl(__int128 zaehler, __int128 nenner);
 // A row of the figures: this period, the one before, and a mark that
 // compares what the two cells show: "▲", "▼", "=" for cells that read the
 // same, "≈" for a change under 5 % of the earlier value (a share: under 2
-// points), or nothing when either has no value.
+// points), or nothing when either has no value or the student first
+// practised within the period.
 struct Berichtszeile
 {
     QString titel, jetzt, vorher, zeichen;

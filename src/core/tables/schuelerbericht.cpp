@@ -1,5 +1,7 @@
 #include "tables/schuelerbericht.h"
 
+#include <algorithm>
+
 #include <QHash>
 #include <QSet>
 
@@ -80,6 +82,9 @@ Schuelerbericht schuelerberichtErstellen(const QString& name, const Schuelerstat
     const Tagebuch tagebuch(s);
     b.zahlen = tagebuch.zahlen(von, bis);
     b.vorher = tagebuch.zahlen(b.vorherVon, b.vorherBis);
+    b.neuImZeitraum = b.zahlen.uebungstage > 0
+                      && std::none_of(s.Ergebnisse_alle_list.cbegin(), s.Ergebnisse_alle_list.cend(),
+                                      [von](const Tagesergebnis& t) { return t.Datum < von && t.AZAufg > 0; });
     b.tage = tagebuch.tageVon(von, bis);
     b.kalender = tagebuch.tageVon(bis.addDays(-12 * 7 + 1), bis);
     // A report for a past period says what the tutor saw on its last day.

@@ -28,6 +28,7 @@ struct Schuelerbericht
     QString lesegrund;    // why the book could not be read, at all or in part
     bool unlesbar = false;  // nothing could be read
     bool teilweise = false; // read only in part
+    bool neuImZeitraum = false; // first practised within the period: nothing before to compare with
     QDate von, bis;       // the period
     QDate vorherVon, vorherBis; // the period of equal length just before
     Berichtszahlen zahlen, vorher;

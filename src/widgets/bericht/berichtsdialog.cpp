@@ -142,6 +142,7 @@ Berichtsdialog::Berichtsdialog(const QStringList& namen, QDate heute, QWidget* e
     drucken->setObjectName(QStringLiteral("drucken"));
     vorschau->setObjectName(QStringLiteral("vorschau"));
     pdf->setDefault(true);
+    pdf->setToolTip(QStringLiteral("Auch mit Strg+Eingabe, aus einer Bemerkung heraus"));
     for (const QKeySequence& taste : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
         auto* speichern = new QShortcut(taste, this);
         connect(speichern, &QShortcut::activated, pdf, &QPushButton::click);
