@@ -71,19 +71,20 @@ Applikation::Applikation(QMainWindow* fenster, Umgebung umgebung)
     flaeche->addWidget(m_tabControl);
     // The diary fills its page; key figures in grid row 1; the student list
     // in row 2, below the buttons.
-    m_tab[0] = new Reiterseite(QStringLiteral("tab1"), -1);
-    m_tab[1] = new Reiterseite(QStringLiteral("tab2"), 1);
-    m_tab[2] = new Reiterseite(QStringLiteral("tab3"), 2);
-    const QStringList titel{tagebuchTitel(), kennzahlenTitel(), einstellungenTitel()};
-    for (int i = 0; i < 3; ++i)
-        m_tabControl->addTab(m_tab[i], titel[i]);
+    const auto seitenAnlegen = [this](Reiter reiter, const QString& name, int inhaltszeile, const QString& titel) {
+        m_seiten[int(reiter)] = new Reiterseite(name, inhaltszeile);
+        m_tabControl->addTab(m_seiten[int(reiter)], titel);
+    };
+    seitenAnlegen(Reiter::Tagebuch, QStringLiteral("tab1"), -1, tagebuchTitel());
+    seitenAnlegen(Reiter::Kennzahlen, QStringLiteral("tab2"), 1, kennzahlenTitel());
+    seitenAnlegen(Reiter::Einstellungen, QStringLiteral("tab3"), 2, einstellungenTitel());
     // "Wer braucht Hilfe?" after the key figures; the settings stay last.
     m_benutzereinstellungen = std::make_unique<Benutzereinstellungen>(m_umgebung.benutzereinstellungen);
     m_einstellungen = &m_benutzereinstellungen->settings();
-    m_hilfe = new Reiterseite(QStringLiteral("tabHilfe"), 2);
+    m_seiten[int(Reiter::Hilfe)] = new Reiterseite(QStringLiteral("tabHilfe"), 2);
     m_schwellen = new Hilfeschwellenzeile(*m_einstellungen, [this] { hilfeAnzeigen(); });
-    m_hilfe->kopfzeileSetzen(m_schwellen);
-    m_tabControl->insertTab(2, m_hilfe, hilfeTitel());
+    m_seiten[int(Reiter::Hilfe)]->kopfzeileSetzen(m_schwellen);
+    m_tabControl->insertTab(int(Reiter::Hilfe), m_seiten[int(Reiter::Hilfe)], hilfeTitel());
 
     // Ctrl+Tab, Ctrl+PgDown and Ctrl+PgUp switch tabs wherever the focus is;
     // the focus goes into the shown tab's table, so its keys work at once.
@@ -100,7 +101,7 @@ Applikation::Applikation(QMainWindow* fenster, Umgebung umgebung)
     m_fenster->addAction(beenden);
 
     // 6. The settings tab's buttons.
-    m_tab[2]->kopfzeileSetzen(knopfzeile([this] { Neuer_Schueler(); }, [this] { Schueler_loeschen(); },
+    m_seiten[int(Reiter::Einstellungen)]->kopfzeileSetzen(knopfzeile([this] { Neuer_Schueler(); }, [this] { Schueler_loeschen(); },
                                         [this] { mehrereSchuelerAnlegen(); }));
 
     // 7. The first refresh.
@@ -108,38 +109,19 @@ Applikation::Applikation(QMainWindow* fenster, Umgebung umgebung)
         _refresh();
 }
 
-QWidget* Applikation::inhalt(int tab) const
+QWidget* Applikation::seite(Reiter reiter) const
 {
-    return m_tab[tab]->inhalt();
+    return m_seiten[int(reiter)];
 }
 
-namespace {
-
-// The state of the table view in a tab's content, to carry over when the
-// tab is made anew; none while it shows no table.
-std::optional<Ansichtszustand> zustandIn(const QWidget* inhalt)
+QWidget* Applikation::inhalt(Reiter reiter) const
 {
-    const auto* ansicht = inhalt ? inhalt->findChild<TabellenAnsicht*>() : nullptr;
-    return ansicht ? std::optional(ansicht->zustand()) : std::nullopt;
+    return m_seiten[int(reiter)]->inhalt();
 }
 
-void zustandUebernehmen(QWidget* inhalt, const std::optional<Ansichtszustand>& zustand)
+TabellenAnsicht* Applikation::ansicht(Reiter reiter) const
 {
-    auto* ansicht = inhalt ? inhalt->findChild<TabellenAnsicht*>() : nullptr;
-    if (ansicht && zustand)
-        ansicht->zustandUebernehmen(*zustand);
-}
-
-} // namespace
-
-QWidget* Applikation::hilfeseite() const
-{
-    return m_hilfe;
-}
-
-QWidget* Applikation::hilfeInhalt() const
-{
-    return m_hilfe->inhalt();
+    return m_ansichten[int(reiter)];
 }
 
 // The attention tab and the marks of the students with signals in the column
@@ -164,39 +146,45 @@ void Applikation::zieleLaden()
 
 void Applikation::hilfeAnzeigen()
 {
-    const Hilfeschwellen schwellen = m_schwellen->schwellen();
+    // Every student evaluated once: the table and the column marks of the
+    // diary and the key figures come from the same evaluations.
+    const QList<Hilfeauswertung> auswertungen =
+        hilfeAuswertungen(m_statistiken, m_heute, m_schwellen->schwellen(), m_ziele);
     // Made anew from the figures; the tutor's sort, search, choice, scroll
     // and widths carry over, and so does the keyboard focus when it was in
     // the table (a goal just typed into a cell) or its search field.
-    const auto vorher = zustandIn(hilfeInhalt());
+    TabellenAnsicht* alte = ansicht(Reiter::Hilfe);
+    const auto vorher = alte ? std::optional(alte->zustand()) : std::nullopt;
     QWidget* fokus = QApplication::focusWidget();
-    const auto* alteAnsicht = hilfeInhalt() ? hilfeInhalt()->findChild<TabellenAnsicht*>() : nullptr;
-    const bool fokusInDerSuche = alteAnsicht && fokus == alteAnsicht->suchfeld();
+    const bool fokusInDerSuche = alte && fokus == alte->suchfeld();
     const bool fokusInDerTabelle = !fokusInDerSuche
                                    && ((fokus && hilfeInhalt() && hilfeInhalt()->isAncestorOf(fokus))
-                                       || (!fokus && m_tabControl->currentWidget() == m_hilfe));
-    hilfeFuellen(
-        m_hilfe->neuerInhalt(), m_statistiken, m_heute, schwellen, m_ziele, m_zielfehler, m_W, m_dialoge,
+                                       || (!fokus && m_tabControl->currentWidget() == hilfeseite()));
+    TabellenAnsicht* neue = hilfeFuellen(
+        m_seiten[int(Reiter::Hilfe)]->neuerInhalt(), auswertungen, m_ziele.unlesbar, m_zielfehler, m_dialoge,
         [this](const QStringList& namen) { berichtAnbieten(namen); },
         [this](const QStringList& namen, const std::optional<QString>& text) { return wochenzielSetzen(namen, text); });
-    zustandUebernehmen(hilfeInhalt(), vorher);
-    if (auto* ansicht = hilfeInhalt()->findChild<TabellenAnsicht*>()) {
+    m_ansichten[int(Reiter::Hilfe)] = neue;
+    if (neue) {
+        if (vorher)
+            neue->zustandUebernehmen(*vorher);
         if (fokusInDerSuche)
-            ansicht->suchfeld()->setFocus(Qt::OtherFocusReason);
+            neue->suchfeld()->setFocus(Qt::OtherFocusReason);
         else if (fokusInDerTabelle)
-            ansicht->tabelle()->setFocus(Qt::OtherFocusReason);
+            neue->tabelle()->setFocus(Qt::OtherFocusReason);
     }
-    const auto hinweise = hilfeHinweise(m_statistiken, m_heute, schwellen, m_ziele);
-    for (int tab : {0, 1}) {
-        auto* ansicht = inhalt(tab) ? inhalt(tab)->findChild<TabellenAnsicht*>() : nullptr;
-        if (!ansicht)
-            continue;
-        Datentabelle markiert = ansicht->modell()->tabelle();
-        hinweiseSetzen(markiert, hinweise);
-        ansicht->modell()->setSpaltenhinweise(markiert.spaltenhinweise);
+    const auto hinweise = hilfeHinweise(auswertungen);
+    for (Reiter reiter : {Reiter::Tagebuch, Reiter::Kennzahlen}) {
+        if (TabellenAnsicht* uebersicht = ansicht(reiter)) {
+            Datentabelle markiert = uebersicht->modell()->tabelle();
+            hinweiseSetzen(markiert, hinweise);
+            uebersicht->modell()->setSpaltenhinweise(markiert.spaltenhinweise);
+        }
     }
-    for (TabellenAnsicht* ansicht : m_fenster->findChildren<TabellenAnsicht*>())
-        ansicht->setStand(m_stand);
+    for (const QPointer<TabellenAnsicht>& a : m_ansichten) {
+        if (a)
+            a->setStand(m_stand);
+    }
     tastenImGanzenReiter();
 }
 
@@ -293,14 +281,23 @@ bool Applikation::_refresh()
     // What is shown comes wholly from the registry and the books; only what
     // the tutor made of each view (sort, search, choice, scroll, widths)
     // carries over into the new one.
-    std::optional<Ansichtszustand> vorher[3];
-    for (int tab = 0; tab < 3; ++tab)
-        vorher[tab] = zustandIn(inhalt(tab));
-    tagebuchFuellen(m_tab[0]->neuerInhalt(), m_statistiken, m_W, m_dialoge, m_heute, m_einstellungen, bericht);
-    kennzahlenFuellen(m_tab[1]->neuerInhalt(), m_statistiken, m_W, m_dialoge, bericht);
-    schuelerlisteFuellen(m_tab[2]->neuerInhalt(), m_schueler, m_W, m_dialoge, bericht);
-    for (int tab = 0; tab < 3; ++tab)
-        zustandUebernehmen(inhalt(tab), vorher[tab]);
+    const Reiter uebersichten[] = {Reiter::Tagebuch, Reiter::Kennzahlen, Reiter::Einstellungen};
+    std::optional<Ansichtszustand> vorher[kReiterzahl];
+    for (Reiter reiter : uebersichten) {
+        if (TabellenAnsicht* alte = ansicht(reiter))
+            vorher[int(reiter)] = alte->zustand();
+    }
+    const auto neuerInhalt = [this](Reiter reiter) { return m_seiten[int(reiter)]->neuerInhalt(); };
+    m_ansichten[int(Reiter::Tagebuch)] = tagebuchFuellen(neuerInhalt(Reiter::Tagebuch), m_statistiken, m_W, m_dialoge,
+                                                         m_heute, m_einstellungen, bericht);
+    m_ansichten[int(Reiter::Kennzahlen)] =
+        kennzahlenFuellen(neuerInhalt(Reiter::Kennzahlen), m_statistiken, m_W, m_dialoge, bericht);
+    m_ansichten[int(Reiter::Einstellungen)] =
+        schuelerlisteFuellen(neuerInhalt(Reiter::Einstellungen), m_schueler, m_W, m_dialoge, bericht);
+    for (Reiter reiter : uebersichten) {
+        if (ansicht(reiter) && vorher[int(reiter)])
+            ansicht(reiter)->zustandUebernehmen(*vorher[int(reiter)]);
+    }
     hilfeAnzeigen();
     fokusInDieTabelle();
     return true;
@@ -327,8 +324,8 @@ void Applikation::berichtAnbieten(const QStringList& namen)
 // The table of the tab shown, or none while it has no table.
 TabellenAnsicht* Applikation::gezeigteAnsicht() const
 {
-    QWidget* seite = m_tabControl->currentWidget();
-    return seite ? seite->findChild<TabellenAnsicht*>() : nullptr;
+    const int index = m_tabControl->currentIndex();
+    return index >= 0 && index < kReiterzahl ? ansicht(Reiter(index)) : nullptr;
 }
 
 void Applikation::fokusInDieTabelle()
@@ -356,17 +353,16 @@ bool Applikation::eventFilter(QObject* objekt, QEvent* ereignis)
 // settings tab and the thresholds of the attention tab included.
 void Applikation::tastenImGanzenReiter()
 {
-    for (int i = 0; i < m_tabControl->count(); ++i) {
-        QWidget* seite = m_tabControl->widget(i);
-        if (auto* ansicht = seite->findChild<TabellenAnsicht*>())
-            seite->addActions(ansicht->actions());
+    for (int i = 0; i < kReiterzahl; ++i) {
+        if (m_ansichten[i])
+            m_seiten[i]->addActions(m_ansichten[i]->actions());
     }
 }
 
 // The name in the student list's row that holds the current selection.
 QString Applikation::ausgewaehlterSchueler() const
 {
-    const auto* liste = inhalt(2) ? inhalt(2)->findChild<TabellenAnsicht*>() : nullptr;
+    const TabellenAnsicht* liste = ansicht(Reiter::Einstellungen);
     if (!liste)
         return {};
     const QModelIndexList auswahl = liste->tabelle()->selectionModel()->selectedIndexes();

@@ -23,6 +23,7 @@ class Dialoge;
 class Hilfeschwellenzeile;
 class QMainWindow;
 class Reiterseite;
+class TabellenAnsicht;
 class QTabWidget;
 class QWidget;
 
@@ -38,6 +39,12 @@ struct Registerantwort
     qsizetype anzahl = 0;
     QString text;
 };
+
+// The tabs in the order of the tab bar. The first three are made first
+// (tab1, tab2, tab3: diary, key figures, student list); the attention tab is
+// put between the key figures and the settings.
+enum class Reiter { Tagebuch, Kennzahlen, Hilfe, Einstellungen };
+constexpr int kReiterzahl = 4;
 
 class Applikation : public QObject
 {
@@ -79,11 +86,14 @@ public:
     const SchuelerVerzeichnis& Schueler() const { return m_schueler; }
     const Statistiken& statistiken() const { return m_statistiken; }
     QTabWidget* tabControl() const { return m_tabControl; }
-    // The content frames of tab1, tab2 and tab3 (0 to 2).
-    QWidget* inhalt(int tab) const;
+    // A tab's page, its content frame (made anew at each refresh) and the
+    // table view in it (none while it shows only a hint).
+    QWidget* seite(Reiter reiter) const;
+    QWidget* inhalt(Reiter reiter) const;
+    TabellenAnsicht* ansicht(Reiter reiter) const;
     // The page "Wer braucht Hilfe?", after the key figures, and its content.
-    QWidget* hilfeseite() const;
-    QWidget* hilfeInhalt() const;
+    QWidget* hilfeseite() const { return seite(Reiter::Hilfe); }
+    QWidget* hilfeInhalt() const { return inhalt(Reiter::Hilfe); }
     QDate heute() const { return m_heute; }
     // The user's own settings (thresholds, period, folders of the dialogs).
     QSettings& benutzereinstellungen() const { return *m_einstellungen; }
@@ -102,7 +112,7 @@ private:
     // for it where there is none; false when nothing changed.
     bool wochenzielSetzen(const QStringList& namen, std::optional<QString> text);
     void berichtAnbieten(const QStringList& namen);
-    class TabellenAnsicht* gezeigteAnsicht() const;
+    TabellenAnsicht* gezeigteAnsicht() const;
     void fokusInDieTabelle();
     void tastenImGanzenReiter();
     void registerAbgleichen();
@@ -124,8 +134,8 @@ private:
     int m_H = 0;
     QWidget* m_Hauptflaeche = nullptr;
     QTabWidget* m_tabControl = nullptr;
-    Reiterseite* m_tab[3] = {};
-    Reiterseite* m_hilfe = nullptr;
+    Reiterseite* m_seiten[kReiterzahl] = {};
+    QPointer<TabellenAnsicht> m_ansichten[kReiterzahl]; // the views the last refresh made
     std::unique_ptr<Benutzereinstellungen> m_benutzereinstellungen;
     QSettings* m_einstellungen = nullptr;
     Hilfeschwellenzeile* m_schwellen = nullptr;

@@ -44,8 +44,8 @@ QWidget* knopfzeile(std::function<void()> neuerSchueler, std::function<void()> s
     return zeile;
 }
 
-void schuelerlisteFuellen(QWidget* rahmen, const SchuelerVerzeichnis& schueler, int bildschirmbreite,
-                          Dialoge& dialoge, const std::function<void(const QStringList&)>& bericht)
+TabellenAnsicht* schuelerlisteFuellen(QWidget* rahmen, const SchuelerVerzeichnis& schueler, int bildschirmbreite,
+                                      Dialoge& dialoge, const std::function<void(const QStringList&)>& bericht)
 {
     TabellenAnsicht::Optionen e;
     e.breite = bildschirmbreite - 250;
@@ -57,4 +57,5 @@ void schuelerlisteFuellen(QWidget* rahmen, const SchuelerVerzeichnis& schueler, 
     e.schuelerJeZeile = true;
     auto* ansicht = new TabellenAnsicht(schuelerTabelle(schueler), e, dialoge, einstellungenTitel(), rahmen);
     rahmen->layout()->addWidget(ansicht);
+    return ansicht;
 }

@@ -15,6 +15,8 @@ class QWidget;
 QWidget* knopfzeile(std::function<void()> neuerSchueler, std::function<void()> schuelerLoeschen,
                     std::function<void()> mehrereAnlegen);
 
-// The student list with names and book paths, in registry order.
-void schuelerlisteFuellen(QWidget* rahmen, const SchuelerVerzeichnis& schueler, int bildschirmbreite,
+// The student list with names and book paths, in registry order; returns
+// its view.
+class TabellenAnsicht;
+TabellenAnsicht* schuelerlisteFuellen(QWidget* rahmen, const SchuelerVerzeichnis& schueler, int bildschirmbreite,
                           Dialoge& dialoge, const std::function<void(const QStringList&)>& bericht = {});

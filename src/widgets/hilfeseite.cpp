@@ -93,18 +93,17 @@ QSpinBox* Hilfeschwellenzeile::feld(const QString& name, const QString& vorher, 
     return zahl;
 }
 
-void hilfeFuellen(QWidget* rahmen, const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
-                  const Wochenziele& ziele, const QString& zielfehler, int bildschirmbreite, Dialoge& dialoge,
-                  const std::function<void(const QStringList&)>& bericht, const Zielaenderung& zielSetzen)
+TabellenAnsicht* hilfeFuellen(QWidget* rahmen, const QList<Hilfeauswertung>& auswertungen, bool zieleUnlesbar,
+                              const QString& zielfehler, Dialoge& dialoge,
+                              const std::function<void(const QStringList&)>& bericht, const Zielaenderung& zielSetzen)
 {
-    const Datentabelle tabelle = hilfeTabelle(statistiken, heute, schwellen, true, ziele);
+    const Datentabelle tabelle = hilfeTabelle(auswertungen, true, zieleUnlesbar);
     if (tabelle.spaltenzahl() == 0) {
         ohneSchuelerZeigen(rahmen);
-        return;
+        return nullptr;
     }
+    // The whole window wide: the signals come second and show whole.
     TabellenAnsicht::Optionen e;
-    // The whole window: the signals come second and show whole.
-    Q_UNUSED(bildschirmbreite);
     e.sortierbar = true;
     e.druckErlaeuterung = QStringLiteral("7 Tage: heute und die sechs Tage davor; davor: die 28 Tage vor diesen");
     e.schuelerbericht = bericht;
@@ -115,5 +114,7 @@ void hilfeFuellen(QWidget* rahmen, const Statistiken& statistiken, QDate heute, 
     e.bearbeiten = zielSetzen;
     if (!zielfehler.isEmpty())
         e.statushinweis = QStringLiteral("Wochenziele \"?\": ") + zielfehler;
-    rahmen->layout()->addWidget(new TabellenAnsicht(tabelle, e, dialoge, hilfeTitel(), rahmen));
+    auto* ansicht = new TabellenAnsicht(tabelle, e, dialoge, hilfeTitel(), rahmen);
+    rahmen->layout()->addWidget(ansicht);
+    return ansicht;
 }

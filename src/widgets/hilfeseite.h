@@ -36,12 +36,16 @@ private:
     Hilfeschwellen m_schwellen;
 };
 
-// Fills the tab's content frame: the table of every student, or the hint
-// where to start while there is none.
-// zielfehler: why the weekly goals could not be read (the status bar says it);
-// zielSetzen(names, text) sets the goal typed into its cell, or with no text
-// asks for one for the students chosen ("Wochenziel …" in the context menu).
+// Fills the tab's content frame: the table of every student evaluated (in
+// German, see hilfeAuswertungen), or the hint where to start while there is
+// none; returns the table's view (none with the hint).
+// zieleUnlesbar, zielfehler: the weekly goals could not be read, and why (the
+// status bar says it); zielSetzen(names, text) sets the goal typed into its
+// cell, or with no text asks for one for the students chosen ("Wochenziel …"
+// in the context menu).
 using Zielaenderung = std::function<bool(const QStringList& namen, const std::optional<QString>& text)>;
-void hilfeFuellen(QWidget* rahmen, const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
-                  const Wochenziele& ziele, const QString& zielfehler, int bildschirmbreite, Dialoge& dialoge,
-                  const std::function<void(const QStringList&)>& bericht = {}, const Zielaenderung& zielSetzen = {});
+class TabellenAnsicht;
+TabellenAnsicht* hilfeFuellen(QWidget* rahmen, const QList<Hilfeauswertung>& auswertungen, bool zieleUnlesbar,
+                              const QString& zielfehler, Dialoge& dialoge,
+                              const std::function<void(const QStringList&)>& bericht = {},
+                              const Zielaenderung& zielSetzen = {});

@@ -27,13 +27,13 @@ void ohneSchuelerZeigen(QWidget* rahmen)
 
 namespace {
 
-void fuellen(QWidget* rahmen, const Datentabelle& tabelle, const QString& titel, int bildschirmbreite,
+TabellenAnsicht* fuellen(QWidget* rahmen, const Datentabelle& tabelle, const QString& titel, int bildschirmbreite,
              Dialoge& dialoge, const Statistiken& statistiken, bool tagebuch, QDate heute = {},
              QSettings* benutzereinstellungen = nullptr, const Berichtsaufruf& bericht = {})
 {
     if (tabelle.spaltenzahl() == 0) {
         ohneSchuelerZeigen(rahmen);
-        return;
+        return nullptr;
     }
     TabellenAnsicht::Optionen e;
     e.breite = bildschirmbreite - 250;
@@ -64,20 +64,21 @@ void fuellen(QWidget* rahmen, const Datentabelle& tabelle, const QString& titel,
     e.schuelerbericht = bericht;
     auto* ansicht = new TabellenAnsicht(tabelle, e, dialoge, titel, rahmen);
     rahmen->layout()->addWidget(ansicht);
+    return ansicht;
 }
 
 } // namespace
 
-void tagebuchFuellen(QWidget* rahmen, const Statistiken& statistiken, int bildschirmbreite, Dialoge& dialoge,
-                     QDate heute, QSettings* benutzereinstellungen, const Berichtsaufruf& bericht)
+TabellenAnsicht* tagebuchFuellen(QWidget* rahmen, const Statistiken& statistiken, int bildschirmbreite, Dialoge& dialoge,
+                                 QDate heute, QSettings* benutzereinstellungen, const Berichtsaufruf& bericht)
 {
-    fuellen(rahmen, tagebuchTabelle(statistiken), tagebuchTitel(), bildschirmbreite, dialoge, statistiken, true,
+    return fuellen(rahmen, tagebuchTabelle(statistiken), tagebuchTitel(), bildschirmbreite, dialoge, statistiken, true,
             heute.isValid() ? heute : QDate::currentDate(), benutzereinstellungen, bericht);
 }
 
-void kennzahlenFuellen(QWidget* rahmen, const Statistiken& statistiken, int bildschirmbreite, Dialoge& dialoge,
-                       const Berichtsaufruf& bericht)
+TabellenAnsicht* kennzahlenFuellen(QWidget* rahmen, const Statistiken& statistiken, int bildschirmbreite,
+                                   Dialoge& dialoge, const Berichtsaufruf& bericht)
 {
-    fuellen(rahmen, kennzahlenTabelle(statistiken), kennzahlenTitel(), bildschirmbreite, dialoge, statistiken, false,
+    return fuellen(rahmen, kennzahlenTabelle(statistiken), kennzahlenTitel(), bildschirmbreite, dialoge, statistiken, false,
             {}, nullptr, bericht);
 }

@@ -116,17 +116,17 @@ void TestFenster::ersterStartImLeerenOrdner()
     QCOMPARE(tabs->widget(3)->objectName(), QStringLiteral("tab3"));
     QCOMPARE(tabs->widget(2), p.app->hilfeseite());
     QVERIFY(p.app->hilfeInhalt()->findChild<QLabel*>(QStringLiteral("hinweis")));
-    QVERIFY(p.app->inhalt(0) && !p.ansicht(0));
-    QVERIFY(p.app->inhalt(1) && !p.ansicht(1));
+    QVERIFY(p.app->inhalt(Reiter::Tagebuch) && !p.ansicht(Reiter::Tagebuch));
+    QVERIFY(p.app->inhalt(Reiter::Kennzahlen) && !p.ansicht(Reiter::Kennzahlen));
     // Each tab says where to start.
-    for (int tab : {0, 1}) {
+    for (Reiter tab : {Reiter::Tagebuch, Reiter::Kennzahlen}) {
         auto* hinweis = p.app->inhalt(tab)->findChild<QLabel*>(QStringLiteral("hinweis"));
         QVERIFY(hinweis);
         QCOMPARE(hinweis->text(), ohneSchuelerHinweis());
     }
-    QCOMPARE(p.ansicht(2)->leerText(), ohneSchuelerHinweis());
-    QCOMPARE(p.tabelle(2).spalten, (QStringList{"Name", "Pfad"}));
-    QCOMPARE(p.tabelle(2).zeilenzahl(), 0);
+    QCOMPARE(p.ansicht(Reiter::Einstellungen)->leerText(), ohneSchuelerHinweis());
+    QCOMPARE(p.tabelle(Reiter::Einstellungen).spalten, (QStringList{"Name", "Pfad"}));
+    QCOMPARE(p.tabelle(Reiter::Einstellungen).zeilenzahl(), 0);
     auto* neu = tabs->widget(3)->findChild<QPushButton*>(QStringLiteral("neuerSchueler"));
     auto* weg = tabs->widget(3)->findChild<QPushButton*>(QStringLiteral("schuelerLoeschen"));
     QVERIFY(neu && weg);
@@ -137,7 +137,7 @@ void TestFenster::ersterStartImLeerenOrdner()
     QVERIFY(mehrere);
     for (const QPushButton* knopf : {neu, mehrere})
         QVERIFY2(ohneSchuelerHinweis().contains(u'„' + knopf->text() + u'“'), qPrintable(knopf->text()));
-    QCOMPARE(p.ansicht(2)->statusText(), QStringLiteral("Stand: 10.03.2026 09:00  ·  0 Zeilen, 2 Spalten"));
+    QCOMPARE(p.ansicht(Reiter::Einstellungen)->statusText(), QStringLiteral("Stand: 10.03.2026 09:00  ·  0 Zeilen, 2 Spalten"));
 }
 
 void TestFenster::tabsZeigenDieSchueler()
@@ -149,21 +149,21 @@ void TestFenster::tabsZeigenDieSchueler()
                         + "\n");
     Programm p;
     p.starten(o);
-    QCOMPARE(p.tabelle(0).spalten, (QStringList{"Datum", "Zoe", "anna"}));
-    QCOMPARE(p.spalte(0, 0), (QStringList{"2026-03-10", "2026-03-09"}));
-    QCOMPARE(p.spalte(0, 1), (QStringList{" ", "  3 ( 66.7%,  0:45)"}));
-    QCOMPARE(p.tabelle(1).spalten, (QStringList{"Kennzahl", "Zoe", "anna"}));
-    QCOMPARE(p.spalte(1, 2).mid(0, 3), (QStringList{"anna", "10", "3"}));
-    QCOMPARE(p.spalte(2, 0), (QStringList{"anna", "Zoe"})); // registry order
+    QCOMPARE(p.tabelle(Reiter::Tagebuch).spalten, (QStringList{"Datum", "Zoe", "anna"}));
+    QCOMPARE(p.spalte(Reiter::Tagebuch, 0), (QStringList{"2026-03-10", "2026-03-09"}));
+    QCOMPARE(p.spalte(Reiter::Tagebuch, 1), (QStringList{" ", "  3 ( 66.7%,  0:45)"}));
+    QCOMPARE(p.tabelle(Reiter::Kennzahlen).spalten, (QStringList{"Kennzahl", "Zoe", "anna"}));
+    QCOMPARE(p.spalte(Reiter::Kennzahlen, 2).mid(0, 3), (QStringList{"anna", "10", "3"}));
+    QCOMPARE(p.spalte(Reiter::Einstellungen, 0), (QStringList{"anna", "Zoe"})); // registry order
 
-    for (int tab = 0; tab < 3; ++tab) {
+    for (Reiter tab : {Reiter::Tagebuch, Reiter::Kennzahlen, Reiter::Einstellungen}) {
         TabellenAnsicht* a = p.ansicht(tab);
         QAbstractItemModelTester pruefer(a->modell(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(a->width(), p.app->W() - 250);
         const auto links = a->modell()->index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
         QVERIFY(links & Qt::AlignLeft);
         const auto rechts = a->modell()->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
-        QVERIFY(rechts & (tab == 2 ? Qt::AlignLeft : Qt::AlignRight));
+        QVERIFY(rechts & (tab == Reiter::Einstellungen ? Qt::AlignLeft : Qt::AlignRight));
         // No cell is cut off: every column is at least as wide as Qt's own
         // measure of all its cells.
         for (int c = 0; c < a->modell()->columnCount(); ++c) {
@@ -173,8 +173,8 @@ void TestFenster::tabsZeigenDieSchueler()
             QVERIFY(a->tabelle()->columnWidth(c) >= std::min(noetig, 1500));
         }
     }
-    QCOMPARE(p.ansicht(1)->modell()->headerData(9, Qt::Vertical).toString(), QStringLiteral("10"));
-    QHeaderView* kopf = p.ansicht(2)->tabelle()->horizontalHeader();
+    QCOMPARE(p.ansicht(Reiter::Kennzahlen)->modell()->headerData(9, Qt::Vertical).toString(), QStringLiteral("10"));
+    QHeaderView* kopf = p.ansicht(Reiter::Einstellungen)->tabelle()->horizontalHeader();
     QCOMPARE(kopf->maximumSectionSize(), 1500);
     QVERIFY(kopf->sectionSize(1) >= std::min(p.app->W() - 500, 1500));
 }
@@ -278,7 +278,7 @@ void TestFenster::werBrauchtHilfe()
     QCOMPARE(hilfe->filter()->index(2, 1).data().toString(), QStringLiteral("seit 3 Tagen nicht geübt; neu seit 07.03.2026"));
 
     // Marked where the tutor looks: the diary's and the key figures' titles.
-    for (int tab : {0, 1}) {
+    for (Reiter tab : {Reiter::Tagebuch, Reiter::Kennzahlen}) {
         Tabellenmodell* m = p.ansicht(tab)->modell();
         QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Anna"));
         QVERIFY(m->headerData(1, Qt::Horizontal, Qt::DecorationRole).isNull());
@@ -290,7 +290,7 @@ void TestFenster::werBrauchtHilfe()
     // Printed the same way: the flagged students' titles marked, their
     // signals listed after the table.
     p.dialoge.dateien.push_back(o.datei("tagebuch"));
-    p.ansicht(0)->alsPdfSpeichern();
+    p.ansicht(Reiter::Tagebuch)->alsPdfSpeichern();
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {o.datei("tagebuch.pdf"), QStringLiteral("-")});
     QVERIFY2(pdftotext.waitForFinished(30000) && pdftotext.exitCode() == 0, "pdftotext (poppler-utils) is needed");
@@ -504,10 +504,10 @@ void TestFenster::schuelerberichtAusJedemReiter()
     };
     auto* hilfe = p.app->hilfeInhalt()->findChild<TabellenAnsicht*>();
     const QList<Fall> faelle{
-        {p.app->tabControl()->widget(0), p.ansicht(0), p.ansicht(0)->filter()->index(0, 2), "Ben"},
-        {p.app->tabControl()->widget(1), p.ansicht(1), {}, "Anna,Ben,Cleo"},
+        {p.app->tabControl()->widget(0), p.ansicht(Reiter::Tagebuch), p.ansicht(Reiter::Tagebuch)->filter()->index(0, 2), "Ben"},
+        {p.app->tabControl()->widget(1), p.ansicht(Reiter::Kennzahlen), {}, "Anna,Ben,Cleo"},
         {p.app->hilfeseite(), hilfe, hilfe->filter()->index(2, 4), hilfe->filter()->index(2, 0).data().toString()},
-        {p.app->tabControl()->widget(3), p.ansicht(2), p.ansicht(2)->filter()->index(2, 1), "Cleo"},
+        {p.app->tabControl()->widget(3), p.ansicht(Reiter::Einstellungen), p.ansicht(Reiter::Einstellungen)->filter()->index(2, 1), "Cleo"},
     };
     int nr = 0;
     for (const Fall& f : faelle) {
@@ -529,15 +529,15 @@ void TestFenster::schuelerberichtAusJedemReiter()
     }
 
     // Cancelled: nothing written. The preview draws the same pages.
-    p.ansicht(2)->tabelle()->clearSelection();
+    p.ansicht(Reiter::Einstellungen)->tabelle()->clearSelection();
     p.dialoge.berichte.push_back(std::nullopt);
-    p.ansicht(2)->schuelerberichtOeffnen();
+    p.ansicht(Reiter::Einstellungen)->schuelerberichtOeffnen();
     QCOMPARE(p.dialoge.boxen.last(), QStringLiteral("bericht|Anna,Ben,Cleo"));
     Berichtswahl vorschau = vierWochen();
     vorschau.ausgabe = Berichtswahl::Ausgabe::Vorschau;
     p.dialoge.berichte.push_back(vorschau);
     p.dialoge.drucker.push_back(o.datei("vorschau.pdf"));
-    p.ansicht(2)->schuelerberichtOeffnen();
+    p.ansicht(Reiter::Einstellungen)->schuelerberichtOeffnen();
     QCOMPARE(p.dialoge.boxen.last(), QStringLiteral("vorschau|Übungsberichte"));
     QCOMPARE(pdfSeiten(o.datei("vorschau.pdf")), 3);
     QVERIFY(p.dialoge.allesBeantwortet());
@@ -553,7 +553,7 @@ void TestFenster::ansichtBleibtNachDerAenderung()
     klasseEintragen(o, {{"Anna", "a.db"}, {"Annika", "b.db"}, {"Ben", "b.db"}});
     Programm p;
     QVERIFY(p.startenUndZeigen(o));
-    TabellenAnsicht* tagebuch = p.ansicht(0);
+    TabellenAnsicht* tagebuch = p.ansicht(Reiter::Tagebuch);
     tagebuch->suchfeld()->setFocus();
     QTest::keyClicks(tagebuch->suchfeld(), QStringLiteral("Ann"));
     const auto titel = [&](TabellenAnsicht* a) {
@@ -601,7 +601,7 @@ void TestFenster::ansichtBleibtNachDerAenderung()
     p.dialoge.dateien.push_back(o.datei("c.db"));
     p.app->Neuer_Schueler();
     QVERIFY(p.dialoge.allesBeantwortet());
-    tagebuch = p.ansicht(0);
+    tagebuch = p.ansicht(Reiter::Tagebuch);
     kopf = tagebuch->tabelle()->horizontalHeader();
     QCOMPARE(tagebuch->suchfeld()->text(), QStringLiteral("Ann"));
     const QStringList danach = titel(tagebuch);
@@ -633,7 +633,7 @@ void TestFenster::bildlaufBleibtNachDerAenderung()
     klasseEintragen(o, {{"Anna", "a.db"}});
     Programm p;
     QVERIFY(p.startenUndZeigen(o));
-    QTableView* tabelle = p.ansicht(0)->tabelle();
+    QTableView* tabelle = p.ansicht(Reiter::Tagebuch)->tabelle();
     QScrollBar* senkrecht = tabelle->verticalScrollBar();
     QVERIFY(senkrecht->maximum() > 100);
     tabelle->scrollTo(tabelle->model()->index(250, 1), QAbstractItemView::PositionAtTop);
@@ -644,7 +644,7 @@ void TestFenster::bildlaufBleibtNachDerAenderung()
     p.dialoge.dateien.push_back(o.datei("c.db"));
     p.app->Neuer_Schueler();
     QVERIFY(p.dialoge.allesBeantwortet());
-    tabelle = p.ansicht(0)->tabelle();
+    tabelle = p.ansicht(Reiter::Tagebuch)->tabelle();
     QTRY_COMPARE(tabelle->verticalScrollBar()->value(), stelle);
     QCOMPARE(tabelle->model()->index(tabelle->rowAt(0), 0).data().toString(), oben);
 }
@@ -662,7 +662,7 @@ void TestFenster::schuelerberichtJeSchuelerEineDatei()
     Programm p;
     QVERIFY(p.startenUndZeigen(o));
     p.app->tabControl()->setCurrentIndex(1);
-    QTableView* tabelle = p.ansicht(1)->tabelle();
+    QTableView* tabelle = p.ansicht(Reiter::Kennzahlen)->tabelle();
     const auto klicken = [&](int spalte, Qt::KeyboardModifiers tasten) {
         const QRect feld = tabelle->visualRect(tabelle->model()->index(0, spalte));
         QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, tasten, feld.center());
@@ -728,7 +728,7 @@ void TestFenster::teilweiseGelesenesBuchIstMarkiert()
     p.starten(o);
     const QString benWarnung = QStringLiteral("Auswertung am 2026-03-08 abgebrochen (Log-Zusammenfassung \"3-2-1\" ist "
                                               "fehlerhaft); dieser und ältere Tage sowie alle Summen fehlen");
-    for (int tab : {0, 1}) {
+    for (Reiter tab : {Reiter::Tagebuch, Reiter::Kennzahlen}) {
         QAbstractItemModel* m = p.ansicht(tab)->tabelle()->model(); // as the view shows it
         QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Anna"));
         QVERIFY(m->headerData(1, Qt::Horizontal, Qt::ToolTipRole).isNull());
@@ -744,8 +744,8 @@ void TestFenster::teilweiseGelesenesBuchIstMarkiert()
         QAbstractItemModelTester pruefer(p.ansicht(tab)->modell(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     }
     // The figures themselves are those of the broken-off walk.
-    QCOMPARE(p.spalte(1, 2).mid(2, 1), QStringList{"0"});
-    QVERIFY(!p.ansicht(2)->statusText().contains(QStringLiteral("Nicht vollständig")));
+    QCOMPARE(p.spalte(Reiter::Kennzahlen, 2).mid(2, 1), QStringList{"0"});
+    QVERIFY(!p.ansicht(Reiter::Einstellungen)->statusText().contains(QStringLiteral("Nicht vollständig")));
 }
 
 void TestFenster::kopierenUndCsv()
@@ -755,7 +755,7 @@ void TestFenster::kopierenUndCsv()
     o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n");
     Programm p;
     p.starten(o);
-    TabellenAnsicht* a = p.ansicht(0);
+    TabellenAnsicht* a = p.ansicht(Reiter::Tagebuch);
     a->tabelle()->selectAll();
     a->auswahlKopieren();
     QCOMPARE(QApplication::clipboard()->text(),
@@ -790,7 +790,7 @@ void TestFenster::ausgabenNieAufBuchOderRegistrierung()
     p.starten(o);
     const QByteArray buchVorher = o.lesen("a.db");
     const QByteArray registryVorher = o.registryInhalt();
-    TabellenAnsicht* a = p.ansicht(0);
+    TabellenAnsicht* a = p.ansicht(Reiter::Tagebuch);
     p.dialoge.dateien.push_back(o.datei("tagebuch"));
     a->alsCsvSpeichern();
     QVERIFY2(p.dialoge.boxen.last().startsWith(QStringLiteral("info|Tabelle als CSV speichern|FEHLER: Die Datei")),
@@ -848,7 +848,7 @@ void TestFenster::vorgeschlageneDateinamenUeberallGueltig()
     auto* hilfe = p.app->hilfeInhalt()->findChild<TabellenAnsicht*>();
     QVERIFY(hilfe);
     hilfe->alsCsvSpeichern(); // cancelled
-    p.ansicht(0)->alsPdfSpeichern();
+    p.ansicht(Reiter::Tagebuch)->alsPdfSpeichern();
     QCOMPARE(p.dialoge.vorschlaege, (QStringList{"Wer braucht Hilfe.csv", "Übersicht Tagebuch.pdf"}));
 }
 
@@ -870,7 +870,7 @@ void TestFenster::einstellungsdateiKeineGewoehnlicheDatei()
     Applikation::Umgebung u = p.umgebung(o.pfad());
     u.benutzereinstellungen = o.datei("einstellungen.ini");
     p.app = std::make_unique<Applikation>(&p.fenster, u);
-    QCOMPARE(p.tabelle(1).spalten, (QStringList{"Kennzahl", "Anna"}));
+    QCOMPARE(p.tabelle(Reiter::Kennzahlen).spalten, (QStringList{"Kennzahl", "Anna"}));
     QCOMPARE(p.app->benutzereinstellungen().value(QStringLiteral("unbekannt"), 7).toInt(), 7);
     p.app->benutzereinstellungen().setValue(QStringLiteral("probe"), 1);
     p.app->benutzereinstellungen().sync();
@@ -885,7 +885,7 @@ void TestFenster::tageswerteAusDemTagebuch()
     Programm p;
     p.starten(o);
     // The key figures have theirs: one row per student, the figures as numbers.
-    auto* jeSchueler = p.ansicht(1)->findChild<QAction*>(QStringLiteral("tageswerteSpeichern"));
+    auto* jeSchueler = p.ansicht(Reiter::Kennzahlen)->findChild<QAction*>(QStringLiteral("tageswerteSpeichern"));
     QVERIFY(jeSchueler);
     QCOMPARE(jeSchueler->text(), QStringLiteral("Kennzahlen je Schüler als CSV speichern …"));
     p.dialoge.dateien.push_back(o.datei("kz") + "|CSV für deutsche Tabellenkalkulation (Semikolon) (*.csv)");
@@ -894,9 +894,9 @@ void TestFenster::tageswerteAusDemTagebuch()
     QCOMPARE(o.lesen("kz.csv"), alsCsv(kennzahlenJeSchueler(p.app->statistiken(), true), CsvVariante::Deutsch));
     QVERIFY(o.lesen("kz.csv").startsWith("\xEF\xBB\xBFSch\xC3\xBCler;\xC3\x9C" "bungsbuch;"));
 
-    auto* aktion = p.ansicht(0)->findChild<QAction*>(QStringLiteral("tageswerteSpeichern"));
+    auto* aktion = p.ansicht(Reiter::Tagebuch)->findChild<QAction*>(QStringLiteral("tageswerteSpeichern"));
     QVERIFY(aktion);
-    auto* werkzeuge = p.ansicht(0)->findChild<QToolBar*>(QStringLiteral("werkzeuge"));
+    auto* werkzeuge = p.ansicht(Reiter::Tagebuch)->findChild<QToolBar*>(QStringLiteral("werkzeuge"));
     p.fenster.show();
     QVERIFY(QTest::qWaitForWindowExposed(&p.fenster));
     p.dialoge.dateien.push_back(o.datei("tage") + "|CSV für deutsche Tabellenkalkulation (Semikolon) (*.csv)");
@@ -919,7 +919,7 @@ void TestFenster::tastenWirkenWoDerFokusIst()
                         + "\n");
     Programm p;
     QVERIFY(p.startenUndZeigen(o));
-    TabellenAnsicht* a = p.ansicht(0);
+    TabellenAnsicht* a = p.ansicht(Reiter::Tagebuch);
     QTableView* tabelle = a->tabelle();
     auto zelle = [&](int z, int s) { return tabelle->visualRect(tabelle->model()->index(z, s)).center(); };
 
@@ -1066,9 +1066,9 @@ void TestFenster::jedesBedienelementHatEinenNamen()
     QVERIFY(geprueft > 30);
     ohneNamen.removeDuplicates();
     QVERIFY2(ohneNamen.isEmpty(), qPrintable(ohneNamen.join(QStringLiteral(", "))));
-    QCOMPARE(QAccessible::queryAccessibleInterface(p.ansicht(0)->tabelle())->text(QAccessible::Name),
+    QCOMPARE(QAccessible::queryAccessibleInterface(p.ansicht(Reiter::Tagebuch)->tabelle())->text(QAccessible::Name),
              QStringLiteral("Übersicht Tagebuch"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(p.ansicht(0)->suchfeld())->text(QAccessible::Name),
+    QCOMPARE(QAccessible::queryAccessibleInterface(p.ansicht(Reiter::Tagebuch)->suchfeld())->text(QAccessible::Name),
              QStringLiteral("Suchen"));
 }
 
@@ -1271,8 +1271,8 @@ void TestFenster::gesperrtesBuch()
     QVERIFY(gesperrt);
     QVERIFY(!p.fenster.findChild<QProgressDialog*>()); // closed with the refresh
     QVERIFY(p.fenster.centralWidget()->isEnabled());
-    QCOMPARE(p.spalte(1, 1).first(), uebungsbuch);
-    QCOMPARE(p.spalte(1, 1)[2], QString::fromLatin1(freigabeNachMs >= 0 ? "3" : "-"));
+    QCOMPARE(p.spalte(Reiter::Kennzahlen, 1).first(), uebungsbuch);
+    QCOMPARE(p.spalte(Reiter::Kennzahlen, 1)[2], QString::fromLatin1(freigabeNachMs >= 0 ? "3" : "-"));
 }
 
 // A book whose log is a view without end. Being large, it is allowed many
@@ -1345,9 +1345,9 @@ void TestFenster::abbrechenZeigtWasGelesenIst()
     QVERIFY(p.fenster.isVisible());
     // The first book still being read is named.
     QCOMPARE(text, QStringLiteral("Lese Übungsbuch von Ende …"));
-    QCOMPARE(p.tabelle(1).spalten, (QStringList{"Kennzahl", "Anna", "Ende", "Ende 2", "Zoe"}));
-    QCOMPARE(p.spalte(1, 1)[2], QStringLiteral("3")); // Anna was read
-    QCOMPARE(p.spalte(1, 4)[2], QStringLiteral("3")); // and Zoe
+    QCOMPARE(p.tabelle(Reiter::Kennzahlen).spalten, (QStringList{"Kennzahl", "Anna", "Ende", "Ende 2", "Zoe"}));
+    QCOMPARE(p.spalte(Reiter::Kennzahlen, 1)[2], QStringLiteral("3")); // Anna was read
+    QCOMPARE(p.spalte(Reiter::Kennzahlen, 4)[2], QStringLiteral("3")); // and Zoe
     for (int i : {1, 2}) {
         const auto& ende = p.app->statistiken()[i].second;
         QVERIFY2(ende.Warnung.contains(QStringLiteral("Lesen abgebrochen")), qPrintable(ende.Warnung));
@@ -1423,9 +1423,9 @@ void TestFenster::verschwundenesBuchBleibtSichtbar()
     };
     q.app = std::make_unique<Applikation>(&q.fenster, u);
     QCOMPARE(q.beendet, 0);
-    QCOMPARE(q.tabelle(1).spalten, (QStringList{"Kennzahl", "Anna", "Ben"}));
-    QCOMPARE(q.spalte(1, 2).first(), QStringLiteral("FEHLER: Übungsbuch existiert nicht mehr"));
-    const QString tipp = q.ansicht(1)->modell()->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString();
+    QCOMPARE(q.tabelle(Reiter::Kennzahlen).spalten, (QStringList{"Kennzahl", "Anna", "Ben"}));
+    QCOMPARE(q.spalte(Reiter::Kennzahlen, 2).first(), QStringLiteral("FEHLER: Übungsbuch existiert nicht mehr"));
+    const QString tipp = q.ansicht(Reiter::Kennzahlen)->modell()->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString();
     QVERIFY2(tipp.contains(QStringLiteral("Übungsbuch existiert nicht mehr")), qPrintable(tipp));
 }
 

@@ -125,7 +125,7 @@ void TestFensterRegister::neuerSchueler()
     const QByteArray vorher = o.registryInhalt();
     Programm p;
     p.starten(o);
-    QPointer<QWidget> alterInhalt = p.app->inhalt(0);
+    QPointer<QWidget> alterInhalt = p.app->inhalt(Reiter::Tagebuch);
 
     p.dialoge.texte.assign(namen.begin(), namen.end());
     if (datei == QLatin1String("ORDNER"))
@@ -158,7 +158,7 @@ void TestFensterRegister::neuerSchuelerErfolgreich()
     o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("anna.db").toUtf8() + "\n\n");
     Programm p;
     p.starten(o);
-    QPointer<QWidget> alt[3] = {p.app->inhalt(0), p.app->inhalt(1), p.app->inhalt(2)};
+    QPointer<QWidget> alt[3] = {p.app->inhalt(Reiter::Tagebuch), p.app->inhalt(Reiter::Kennzahlen), p.app->inhalt(Reiter::Einstellungen)};
 
     // The empty name counts as a name; a name differing only in case is new.
     for (const QString& name : {QStringLiteral(""), QStringLiteral("anna")}) {
@@ -175,9 +175,9 @@ void TestFensterRegister::neuerSchuelerErfolgreich()
                                      + "\n\n");
     for (const auto& frame : alt)
         QVERIFY(!frame); // the old content is gone, with everything in it
-    QCOMPARE(p.spalte(2, 0), (QStringList{"Anna", "", "anna"}));
-    QCOMPARE(p.tabelle(1).spalten, (QStringList{"Kennzahl", "", "Anna", "anna"}));
-    QCOMPARE(p.app->inhalt(0)->findChildren<TabellenAnsicht*>().size(), 1);
+    QCOMPARE(p.spalte(Reiter::Einstellungen, 0), (QStringList{"Anna", "", "anna"}));
+    QCOMPARE(p.tabelle(Reiter::Kennzahlen).spalten, (QStringList{"Kennzahl", "", "Anna", "anna"}));
+    QCOMPARE(p.app->inhalt(Reiter::Tagebuch)->findChildren<TabellenAnsicht*>().size(), 1);
 }
 
 void TestFensterRegister::wartetNieAufEineFreigabe_data()
@@ -248,7 +248,7 @@ void TestFensterRegister::wartetNieAufEineFreigabe()
         p.app->mehrereSchuelerAnlegen();
     } else {
         p.dialoge.dateien.push_back(freigabe.datei(haengt));
-        p.ansicht(0)->alsCsvSpeichern();
+        p.ansicht(Reiter::Tagebuch)->alsCsvSpeichern();
     }
     const qint64 dauer = zeit.elapsed();
     freigabe.aushaengen();
@@ -354,7 +354,7 @@ void TestFensterRegister::mehrereSchuelerAnlegen()
     QCOMPARE(p.dialoge.boxen[2], info(titel, QStringLiteral("3 neue Schüler erfolgreich angelegt")));
     QCOMPARE(p.app->Schueler().namen(), (QStringList{"Anna", "ben", "cleo", "Ben (Klasse 2)"}));
     QCOMPARE(p.app->Schueler().pfad(QStringLiteral("Ben (Klasse 2)")), o.datei("klasse2/ben.sqlite"));
-    QCOMPARE(p.spalte(2, 0), (QStringList{"Anna", "ben", "cleo", "Ben (Klasse 2)"}));
+    QCOMPARE(p.spalte(Reiter::Einstellungen, 0), (QStringList{"Anna", "ben", "cleo", "Ben (Klasse 2)"}));
 
     // The same books once more, as on a second Monday: every registered
     // one starts unticked, so taking the table as it comes registers none.
@@ -561,7 +561,7 @@ void TestFensterRegister::schuelerLoeschen()
     p.dialoge.antworten.assign(antworten.begin(), antworten.end());
     p.app->Schueler_loeschen();
     QCOMPARE(p.dialoge.boxen, boxen);
-    QCOMPARE(p.spalte(2, 0), danach);
+    QCOMPARE(p.spalte(Reiter::Einstellungen, 0), danach);
     QCOMPARE(p.app->Schueler().namen(), danach);
     if (danach.size() == 2)
         QCOMPARE(o.registryInhalt(), "[USER]\n0 = A-#-" + pfad + "\n1 = C-#-" + pfad + "\n\n");
@@ -581,8 +581,8 @@ void TestFensterRegister::loeschenNachAenderungVonHand()
     QCOMPARE(p.dialoge.boxen.last(), info(kLoeschen, QStringLiteral("FEHLER: Schülername existiert nicht.")));
     QCOMPARE(o.registryInhalt(), vonHand);
     // The window shows the registry as the file holds it now.
-    QCOMPARE(p.spalte(2, 0), QStringList{"Z"});
-    QCOMPARE(p.tabelle(1).spalten, (QStringList{"Kennzahl", "Z"}));
+    QCOMPARE(p.spalte(Reiter::Einstellungen, 0), QStringList{"Z"});
+    QCOMPARE(p.tabelle(Reiter::Kennzahlen).spalten, (QStringList{"Kennzahl", "Z"}));
 
     // The entry goes while the question is open: the FEHLER box, then the
     // list as the file is.
@@ -592,7 +592,7 @@ void TestFensterRegister::loeschenNachAenderungVonHand()
     p.dialoge.beiFrage = [&] { o.registrySchreiben("[USER]\n"); };
     p.app->Schueler_loeschen();
     QCOMPARE(p.dialoge.boxen.last(), info(kLoeschen, QStringLiteral("FEHLER: Schülername existiert nicht.")));
-    QCOMPARE(p.spalte(2, 0), QStringList());
+    QCOMPARE(p.spalte(Reiter::Einstellungen, 0), QStringList());
     QVERIFY(p.dialoge.allesBeantwortet());
 }
 
@@ -609,7 +609,7 @@ void TestFensterRegister::loeschenSchlaegtDenAusgewaehltenVor()
     p.app->Schueler_loeschen();
     QCOMPARE(p.dialoge.boxen.first(), frage); // nothing selected: an empty field
 
-    QTableView* liste = p.ansicht(2)->tabelle();
+    QTableView* liste = p.ansicht(Reiter::Einstellungen)->tabelle();
     liste->selectionModel()->select(liste->model()->index(1, 1), QItemSelectionModel::ClearAndSelect);
     p.dialoge.boxen.clear();
     p.dialoge.texte.push_back(std::nullopt);
@@ -849,7 +849,7 @@ void TestFensterRegister::registrierungNichtSchreibbar()
     QCOMPARE(p.dialoge.boxen.size(), 2); // at start and when the refresh reads it
     QVERIFY(p.dialoge.boxen[0].startsWith(QStringLiteral("info|Korvanta Supervisor|FEHLER: Die Registrierungsdatei")));
     QVERIFY(p.dialoge.boxen[0].contains(QStringLiteral("kann nicht geschrieben werden")));
-    QCOMPARE(p.tabelle(2).zeilenzahl(), 0); // the window stays usable
+    QCOMPARE(p.tabelle(Reiter::Einstellungen).zeilenzahl(), 0); // the window stays usable
 }
 
 void TestFensterRegister::fehlerhafteRegistrierungBleibtUnangetastet()
@@ -864,7 +864,7 @@ void TestFensterRegister::fehlerhafteRegistrierungBleibtUnangetastet()
                                            "dem ersten Abschnitt) und wird nicht verändert.")
                                 .arg(QDir::toNativeSeparators(o.registry()));
     QCOMPARE(p.dialoge.boxen, QStringList{info(QStringLiteral("Korvanta Supervisor"), meldung)});
-    QCOMPARE(p.tabelle(2).zeilenzahl(), 0);
+    QCOMPARE(p.tabelle(Reiter::Einstellungen).zeilenzahl(), 0);
 
     p.dialoge.texte.push_back(QStringLiteral("Neu"));
     p.dialoge.dateien.push_back(o.datei("a.db"));

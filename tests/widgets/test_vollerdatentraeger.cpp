@@ -178,7 +178,7 @@ void TestVollerDatentraeger::aenderungenAufVollerPlatte()
     }
     QCOMPARE(uebrig, erwartet);
     if (!fehlendesBuch)
-        QCOMPARE(p.spalte(2, 0).size(), 50);
+        QCOMPARE(p.spalte(Reiter::Einstellungen, 0).size(), 50);
 }
 
 QTEST_MAIN(TestVollerDatentraeger)

@@ -95,13 +95,15 @@ struct Programm
         fenster.show();
     }
 
-    TabellenAnsicht* ansicht(int tab) const
+    // The table view a tab shows, found as a user sees it: in the tab's
+    // content (none while it shows only a hint).
+    TabellenAnsicht* ansicht(Reiter reiter) const
     {
-        QWidget* inhalt = app->inhalt(tab);
+        QWidget* inhalt = app->inhalt(reiter);
         return inhalt ? inhalt->findChild<TabellenAnsicht*>() : nullptr;
     }
-    const Datentabelle& tabelle(int tab) const { return ansicht(tab)->modell()->tabelle(); }
-    QStringList spalte(int tab, int s) const
+    const Datentabelle& tabelle(Reiter tab) const { return ansicht(tab)->modell()->tabelle(); }
+    QStringList spalte(Reiter tab, int s) const
     {
         QStringList texte;
         for (qsizetype z = 0; z < tabelle(tab).zeilenzahl(); ++z)

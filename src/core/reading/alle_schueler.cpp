@@ -21,30 +21,6 @@ QStringList namenSortiert(const SchuelerVerzeichnis& schueler)
 
 namespace {
 
-constexpr int kLeserHoechstens = 32;
-
-} // namespace
-
-int prozessorkerne()
-{
-    return int(std::max(1u, std::thread::hardware_concurrency()));
-}
-
-int leserAnzahl(int buecher)
-{
-    return std::max(1, std::min(buecher, std::clamp(2 * prozessorkerne(), 4, 16)));
-}
-
-int zusaetzlicheLeser(qint64 prozessorzeit, qint64 dauer, int kerne, int leser)
-{
-    // Less than half of the cores busy: the readers wait for their books.
-    if (dauer <= 0 || 2 * prozessorzeit >= qint64(kerne) * dauer)
-        return 0;
-    return std::clamp(kLeserHoechstens - leser, 0, leser);
-}
-
-namespace {
-
 const QString kFehlt = QStringLiteral("Übungsbuch existiert nicht mehr");
 
 // Runs arbeit for books 0 … anzahl-1 side by side (see Leserei), telling

@@ -2,6 +2,7 @@
 
 #include "registry/schueler.h"
 #include "records/statistik.h"
+#include "reading/leserei.h"
 #include "reading/uhr.h"
 
 #include <chrono>
@@ -28,27 +29,7 @@ class Buchspeicher;
 // marked "Übungsbuch antwortet nicht (N s ohne Antwort)" and its reader is
 // left behind, blocked where it is; the others go on.
 //
-// zwischendurch(fertig, gesamt, name) runs on the calling thread every few
-// milliseconds while books are read, with the number done so far and the
-// first book (in the result's order) still being read; returning false stops
-// the reading at once: every book not done is marked "Lesen abgebrochen",
-// and readers still inside a book are left behind.
-struct Lesebegleiter
-{
-    std::function<bool(int fertig, int gesamt, const QString& name)> zwischendurch;
-    // Readers side by side; 0 for the default (see leserAnzahl()), which
-    // grows while the readers mostly wait (see zusaetzlicheLeser()).
-    int leser = 0;
-    // Where readings are kept between refreshes: a book whose content has
-    // not changed is not read again. None: every book is read.
-    Buchspeicher* speicher = nullptr;
-    // How long a book may give no sign of life before it counts as not
-    // answering.
-    std::chrono::milliseconds antwortfrist{30000};
-    // Books found not to answer just before (by fehlendeBuecher()), by
-    // name: marked with that reason and not touched again.
-    QHash<QString, QString> ohneAntwort;
-};
+// How the reading is accompanied: see Lesebegleiter (reading/leserei.h).
 
 // Readers left behind in a book that did not answer or after a stop (and
 // threads left behind by mitFrist()), still blocked there. A program that ends while any are left ends without
@@ -59,19 +40,6 @@ int zurueckgelasseneLeser();
 // process ends here with it (output flushed), since ending normally would
 // wait for them.
 int programmEnde(int status);
-
-// The cores the machine offers (at least 1).
-int prozessorkerne();
-
-// How many books are read side by side by default: twice the cores, at
-// least 4 and at most 16, and never more than there are books.
-int leserAnzahl(int buecher);
-
-// How many readers to add when over the last moment the process used
-// prozessorzeit of `kerne` cores for `dauer` (both in the same unit) with
-// `leser` readers at work and books still to begin: while they mostly wait
-// (a share, a slow disk), as many again, up to 32 in all; else none.
-int zusaetzlicheLeser(qint64 prozessorzeit, qint64 dauer, int kerne, int leser);
 
 Statistiken alleSchuelerLesen(const SchuelerVerzeichnis& schueler, const Uhr& uhr,
                               const Lesebegleiter& begleiter = {});

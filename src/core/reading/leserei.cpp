@@ -15,6 +15,30 @@
 
 namespace {
 
+constexpr int kLeserHoechstens = 32;
+
+} // namespace
+
+int prozessorkerne()
+{
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+int leserAnzahl(int buecher)
+{
+    return std::max(1, std::min(buecher, std::clamp(2 * prozessorkerne(), 4, 16)));
+}
+
+int zusaetzlicheLeser(qint64 prozessorzeit, qint64 dauer, int kerne, int leser)
+{
+    // Less than half of the cores busy: the readers wait for their books.
+    if (dauer <= 0 || 2 * prozessorzeit >= qint64(kerne) * dauer)
+        return 0;
+    return std::clamp(kLeserHoechstens - leser, 0, leser);
+}
+
+namespace {
+
 // After a stop, how long readers inside a book have to come back with what
 // they read so far (they stop at their next step, within milliseconds).
 constexpr qint64 kNachlaufMs = 200;

@@ -201,10 +201,8 @@ Hilfeauswertung hilfeAuswerten(const QString& name, const Schuelerstatistik& s, 
     return w;
 }
 
-namespace {
-
-QList<Hilfeauswertung> alleAuswerten(const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
-                                const Wochenziele& ziele, QChar komma = u',')
+QList<Hilfeauswertung> hilfeAuswertungen(const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
+                                         const Wochenziele& ziele, QChar komma)
 {
     QList<Hilfeauswertung> alle;
     for (const auto& [name, s] : nachNamenSortiert(statistiken))
@@ -219,17 +217,20 @@ QList<Hilfeauswertung> alleAuswerten(const Statistiken& statistiken, QDate heute
     return alle;
 }
 
-} // namespace
-
-QHash<QString, QStringList> hilfeHinweise(const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
-                                          const Wochenziele& ziele)
+QHash<QString, QStringList> hilfeHinweise(const QList<Hilfeauswertung>& auswertungen)
 {
     QHash<QString, QStringList> hinweise;
-    for (const Hilfeauswertung& w : alleAuswerten(statistiken, heute, schwellen, ziele)) {
+    for (const Hilfeauswertung& w : auswertungen) {
         if (!w.hinweise.isEmpty())
             hinweise.insert(w.name, w.hinweise);
     }
     return hinweise;
+}
+
+QHash<QString, QStringList> hilfeHinweise(const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
+                                          const Wochenziele& ziele)
+{
+    return hilfeHinweise(hilfeAuswertungen(statistiken, heute, schwellen, ziele));
 }
 
 void hinweiseSetzen(Datentabelle& tabelle, const QHash<QString, QStringList>& hinweise)
@@ -246,8 +247,14 @@ void hinweiseSetzen(Datentabelle& tabelle, const QHash<QString, QStringList>& hi
 Datentabelle hilfeTabelle(const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
                           bool dezimalkomma, const Wochenziele& ziele)
 {
+    return hilfeTabelle(hilfeAuswertungen(statistiken, heute, schwellen, ziele, dezimalkomma ? u',' : u'.'),
+                        dezimalkomma, ziele.unlesbar);
+}
+
+Datentabelle hilfeTabelle(const QList<Hilfeauswertung>& auswertungen, bool dezimalkomma, bool zieleUnlesbar)
+{
     Datentabelle t;
-    if (statistiken.isEmpty())
+    if (auswertungen.isEmpty())
         return t;
     const QChar komma = dezimalkomma ? u',' : u'.';
     t.spalteHinzufuegen(QStringLiteral("Schüler"), true);
@@ -264,7 +271,7 @@ Datentabelle hilfeTabelle(const Statistiken& statistiken, QDate heute, const Hil
 
     const QString strich = QStringLiteral("-");
     qint64 nr = 0;
-    for (const Hilfeauswertung& w : alleAuswerten(statistiken, heute, schwellen, ziele, komma)) {
+    for (const Hilfeauswertung& w : auswertungen) {
         QList<QVariant> zellen, werte;
         // A number is shown as text and kept as a number to sort by.
         const auto zahl = [&](__int128 zaehler, __int128 nenner, bool vorzeichen = false) {
@@ -301,7 +308,7 @@ Datentabelle hilfeTabelle(const Statistiken& statistiken, QDate heute, const Hil
         w.letzteUebung ? ganz(w.tageOhneUebung) : text(strich);
         w.pause ? ganz(*w.pause) : text(strich);
         ganz(static_cast<qint64>(w.aufgaben7));
-        ziele.unlesbar ? text(QStringLiteral("?")) : w.wochenziel ? ganz(*w.wochenziel) : text(strich);
+        zieleUnlesbar ? text(QStringLiteral("?")) : w.wochenziel ? ganz(*w.wochenziel) : text(strich);
         zahl(w.aufgaben28, 4);
         zahl(w.aufgaben4Wochen, 4);
         zahl(w.aufgaben8WochenDavor, 8);

@@ -88,7 +88,15 @@ constexpr qint64 kHilfeGeschichteTage = 28;
 Hilfeauswertung hilfeAuswerten(const QString& name, const Schuelerstatistik& s, QDate heute,
                                const Hilfeschwellen& schwellen, const Wochenziele& ziele = {}, QChar komma = u',');
 
+// Every student evaluated once, in the table's order: most signals first,
+// then most days without practice (never practised counts as most), then by
+// name in code-point order. The table and the column marks of one refresh
+// are made from the same list.
+QList<Hilfeauswertung> hilfeAuswertungen(const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
+                                         const Wochenziele& ziele = {}, QChar komma = u',');
+
 // The signals of each student, by display name (none: not in the hash).
+QHash<QString, QStringList> hilfeHinweise(const QList<Hilfeauswertung>& auswertungen);
 QHash<QString, QStringList> hilfeHinweise(const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
                                           const Wochenziele& ziele = {});
 
@@ -110,6 +118,9 @@ void hinweiseSetzen(Datentabelle& tabelle, const QHash<QString, QStringList>& hi
 // (no columns) without students.
 Datentabelle hilfeTabelle(const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
                           bool dezimalkomma = false, const Wochenziele& ziele = {});
+// The same from evaluations made with the matching decimal mark;
+// zieleUnlesbar: the goals file could not be read (the goals show "?").
+Datentabelle hilfeTabelle(const QList<Hilfeauswertung>& auswertungen, bool dezimalkomma, bool zieleUnlesbar);
 
 
 // The usual pause between practice days: the gaps in days between

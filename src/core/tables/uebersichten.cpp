@@ -3,7 +3,6 @@
 #include "tables/diagrammdaten.h"
 #include "formats/codepunkt.h"
 #include "formats/zahlformat.h"
-#include "tables/hilfe.h"
 #include "formats/zeitformat.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "widgets/bericht/berichtsdialog.h"
 
+#include "widgets/dialoge/dialoge.h"
+
 #include "tables/schuelerbericht.h"
 
 #include <QCheckBox>
@@ -170,4 +172,13 @@ Berichtswahl Berichtsdialog::wahl() const
     for (const QPlainTextEdit* feld : m_bemerkungen)
         w.bemerkungen << feld->toPlainText();
     return w;
+}
+
+// The program's answer to Dialoge::berichtWaehlen: this dialog, modal.
+std::optional<Berichtswahl> QtDialoge::berichtWaehlen(const QStringList& namen, QDate heute)
+{
+    Berichtsdialog dialog(namen, heute, eltern());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.wahl();
 }

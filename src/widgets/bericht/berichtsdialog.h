@@ -1,6 +1,8 @@
 #pragma once
 
-#include "widgets/dialoge/dialoge.h"
+#include "widgets/bericht/berichtswahl.h"
+
+#include <QDate>
 
 #include <QDialog>
 

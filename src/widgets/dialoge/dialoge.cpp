@@ -3,7 +3,6 @@
 #include "start/startoptionen.h"
 
 #include "widgets/dialoge/anlagedialog.h"
-#include "widgets/bericht/berichtsdialog.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -209,14 +208,6 @@ void QtDialoge::druckvorschau(const QString& titel, const std::function<void(QPr
     if (eltern())
         vorschau.resize(eltern()->window()->size() * 0.9);
     vorschau.exec();
-}
-
-std::optional<Berichtswahl> QtDialoge::berichtWaehlen(const QStringList& namen, QDate heute)
-{
-    Berichtsdialog dialog(namen, heute, eltern());
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.wahl();
 }
 
 void deutscheQtTexteLaden()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "registry/anlageliste.h"
+#include "widgets/bericht/berichtswahl.h"
 #include "tables/zeitraum.h"
 
 #include <QDate>
@@ -13,17 +14,6 @@
 class QPrinter;
 class QSettings;
 class QWidget;
-
-// What the tutor chose for student reports: the period, where they go (one
-// PDF file, a PDF file per student in a folder, the printer, a preview) and
-// a remark per student.
-struct Berichtswahl
-{
-    enum class Ausgabe { Pdf, PdfJeSchueler, Drucker, Vorschau };
-    Zeitraum zeitraum;
-    Ausgabe ausgabe = Ausgabe::Pdf;
-    QStringList bemerkungen; // in the students' order; missing or empty: none
-};
 
 // Every modal box of the program goes through this interface: the program
 // uses Qt's dialogs, the tests answer from a script and record each box.
