@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
         // Written in the strict form, the moment reads back as itself.
         const int s = t->sekundeDesTags;
         const QString streng = QStringLiteral("%1 %2:%3:%4")
-                                   .arg(datumText(t->tag))
+                                   .arg(isoDatum(t->tag))
                                    .arg(s / 3600, 2, 10, QLatin1Char('0'))
                                    .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
                                    .arg(s % 60, 2, 10, QLatin1Char('0'));

@@ -259,7 +259,7 @@ void seiteMalen(QPainter& m, const QRectF& flaeche, const Masse& mm, const Schue
     // The book's file name is for the tutor: in the small print, not
     // beside the name.
     QString fuss = QStringLiteral("Erstellt am %1 mit Korvanta Supervisor %2")
-                       .arg(datumText(erstellt), QStringLiteral(KORVANTA_VERSION));
+                       .arg(deutschesDatum(erstellt), QStringLiteral(KORVANTA_VERSION));
     const QFont klein = schrift(8);
     m.setFont(klein);
     if (!b.uebungsbuch.isEmpty()) {

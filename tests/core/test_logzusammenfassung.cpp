@@ -136,7 +136,7 @@ void TestLogzusammenfassung::zeitstempel()
     QCOMPARE(z.has_value(), gueltig);
     if (!gueltig)
         return;
-    QTEST(datumText(z->tag), "datum");
+    QTEST(isoDatum(z->tag), "datum");
     QTEST(z->sekundeDesTags, "sekunde");
 }
 
@@ -146,7 +146,7 @@ void TestLogzusammenfassung::tagnummernUeberJahrhunderte()
     QDate d(1, 1, 1);
     QCOMPARE(tagnummer(1, 1, 1), kErsterTag);
     for (qint64 n = kErsterTag; d.year() <= 9999; ++n, d = d.addDays(1)) {
-        if (tagnummer(d.year(), d.month(), d.day()) != n || datumText(n) != d.toString(QStringLiteral("yyyy-MM-dd")))
+        if (tagnummer(d.year(), d.month(), d.day()) != n || isoDatum(n) != d.toString(QStringLiteral("yyyy-MM-dd")))
             QFAIL(qPrintable(QStringLiteral("day %1 is %2").arg(n).arg(d.toString(Qt::ISODate))));
     }
 }

@@ -48,7 +48,7 @@ struct Abbruch
     static Abbruch amTag(qint64 tag, const QString& grund)
     {
         return {QStringLiteral("Auswertung am %1 abgebrochen (%2); dieser und ältere Tage sowie alle Summen fehlen")
-                    .arg(datumText(tag), grund)};
+                    .arg(isoDatum(tag), grund)};
     }
     // After the days were walked: they are all there, the sums are not.
     static Abbruch nachDenTagen(const QString& grund)

@@ -73,7 +73,7 @@ void datumSchreiben(qint64 tagNr, char ziel[10])
     ziel[9] = char('0' + tag % 10);
 }
 
-QString datumText(qint64 tag)
+QString isoDatum(qint64 tag)
 {
     char text[10];
     datumSchreiben(tag, text);

@@ -33,7 +33,7 @@ std::optional<Zeitstempel> zeitstempelLesen(QStringView text);
 std::optional<qint64> datumLesen(const char* zeichen, qsizetype laenge);
 
 // "YYYY-MM-DD" of a day number.
-QString datumText(qint64 tag);
+QString isoDatum(qint64 tag);
 // The day as a QDate (whose calendar is the same proleptic Gregorian one).
 QDate datumVon(qint64 tag);
 void datumSchreiben(qint64 tag, char ziel[10]);

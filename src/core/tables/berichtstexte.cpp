@@ -179,10 +179,10 @@ QStringList berichtshinweise(const Schuelerbericht& b)
     for (const Hilfesignal signal : w.signale) {
         switch (signal) {
         case Hilfesignal::NieGeuebt:
-            saetze << QStringLiteral("Bis zum %1 noch nie geübt.").arg(datumText(b.stichtag));
+            saetze << QStringLiteral("Bis zum %1 noch nie geübt.").arg(deutschesDatum(b.stichtag));
             break;
         case Hilfesignal::OhneUebung: {
-            QString satz = QStringLiteral("Zuletzt am %1 geübt").arg(datumText(*w.letzteUebung));
+            QString satz = QStringLiteral("Zuletzt am %1 geübt").arg(deutschesDatum(*w.letzteUebung));
             if (w.pause)
                 satz += *w.pause == 1 ? QStringLiteral(" (sonst täglich)")
                                       : QStringLiteral(" (sonst höchstens alle %1 Tage)").arg(*w.pause);
@@ -220,10 +220,10 @@ QStringList berichtshinweise(const Schuelerbericht& b)
     // The student's story, after the signals.
     if (w.wiederDaSeit)
         saetze << QStringLiteral("Wieder da seit %1, nach %2 ohne Übung.")
-                      .arg(datumText(*w.wiederDaSeit), anzahl(QString::number(w.pauseVorher), QStringLiteral("Tag"),
+                      .arg(deutschesDatum(*w.wiederDaSeit), anzahl(QString::number(w.pauseVorher), QStringLiteral("Tag"),
                                                           QStringLiteral("Tagen")));
     if (w.neuSeit)
-        saetze << QStringLiteral("Neu seit %1: noch kein Vergleich mit der Zeit davor.").arg(datumText(*w.neuSeit));
+        saetze << QStringLiteral("Neu seit %1: noch kein Vergleich mit der Zeit davor.").arg(deutschesDatum(*w.neuSeit));
     return saetze;
 }
 

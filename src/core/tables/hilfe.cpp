@@ -193,11 +193,11 @@ Hilfeauswertung hilfeAuswerten(const QString& name, const Schuelerstatistik& s, 
         signal(Hilfesignal::Buch, w.fehler);
     if (w.wiederDaSeit)
         w.notizen << QStringLiteral("wieder da seit %1 (nach %2 %3 Pause)")
-                         .arg(datumText(*w.wiederDaSeit))
+                         .arg(deutschesDatum(*w.wiederDaSeit))
                          .arg(w.pauseVorher)
                          .arg(w.pauseVorher == 1 ? QStringLiteral("Tag") : QStringLiteral("Tagen"));
     if (w.neuSeit)
-        w.notizen << QStringLiteral("neu seit %1").arg(datumText(*w.neuSeit));
+        w.notizen << QStringLiteral("neu seit %1").arg(deutschesDatum(*w.neuSeit));
     return w;
 }
 
@@ -300,7 +300,7 @@ Datentabelle hilfeTabelle(const QList<Hilfeauswertung>& auswertungen, bool dezim
         }
         // German "11.12.2026" or machine "2026-12-11"; sorted by the latter.
         if (w.letzteUebung) {
-            zellen << (dezimalkomma ? datumText(*w.letzteUebung) : w.letzteUebung->toString(Qt::ISODate));
+            zellen << (dezimalkomma ? deutschesDatum(*w.letzteUebung) : w.letzteUebung->toString(Qt::ISODate));
             werte << w.letzteUebung->toString(Qt::ISODate);
         } else {
             text(strich);

@@ -32,14 +32,14 @@ Zeitraum zeitraumFuer(Zeitraumwahl wahl, QDate heute, QDate von, QDate bis)
     return z;
 }
 
-QString datumText(QDate tag)
+QString deutschesDatum(QDate tag)
 {
     return tag.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 QString zeitraumText(const Zeitraum& z)
 {
-    const auto deutsch = datumText;
+    const auto deutsch = deutschesDatum;
     if (z.von && z.bis)
         return deutsch(*z.von) + QStringLiteral(" – ") + deutsch(*z.bis);
     if (z.von)

@@ -30,7 +30,7 @@ QStringList zeitraumwahlTexte(); // "Alle Tage", "Letzte 7 Tage", ... "Von … b
 Zeitraum zeitraumFuer(Zeitraumwahl wahl, QDate heute, QDate von = {}, QDate bis = {});
 
 // A date as the program writes it for people: "15.12.2026".
-QString datumText(QDate tag);
+QString deutschesDatum(QDate tag);
 
 // "15.11.2026 – 14.12.2026", "ab 15.11.2026", "bis 14.12.2026" or "alle Tage".
 QString zeitraumText(const Zeitraum& zeitraum);
