@@ -106,6 +106,8 @@ private slots:
     void sperreEinesBeendetenProgrammsNichtEntfernbar();
     void sperreWirdGeradeGeschrieben();
     void wochenziele();
+    void zieldateiAendern_data();
+    void zieldateiAendern();
     void wochenzieleUnterStoerungen();
     void zieleNebenDerEchtenRegistrierung();
     void zielGehtMitDemSchueler_data();
@@ -697,6 +699,58 @@ void TestRegisterfehler::wochenziele()
     QVERIFY(!r.zieleSetzen({QStringLiteral("Anna")}, kWochenzielHoechstens + 1, fehler));
     QVERIFY(!r.zieleSetzen({QStringLiteral("Anna")}, 0, fehler));
     QCOMPARE(o.lesen(Registrierung::zieldateiname()), vorher);
+}
+
+void TestRegisterfehler::zieldateiAendern_data()
+{
+    QTest::addColumn<QByteArray>("vorher"); // empty: no file
+    QTest::addColumn<QStringList>("namen");
+    QTest::addColumn<qint64>("ziel"); // 0: removed
+    QTest::addColumn<int>("schritt");
+    QTest::addColumn<QByteArray>("nachher"); // empty: no file
+    const int fertig = int(Zieldatei::Schritt::Fertig);
+    // Nothing to change: the file is not touched (its keys not renumbered).
+    QTest::newRow("the same goal again") << QByteArray("# 7b\n[ZIELE]\n5 = Anna-#-40\n") << QStringList{"Anna"}
+                                         << qint64(40) << fertig << QByteArray("# 7b\n[ZIELE]\n5 = Anna-#-40\n");
+    QTest::newRow("no goal to remove, no file made") << QByteArray() << QStringList{"Anna"} << qint64(0) << fertig
+                                                     << QByteArray();
+    QTest::newRow("set, renumbered, the comment kept")
+        << QByteArray("# 7b\n[ZIELE]\n5 = Anna-#-40\n") << QStringList{"Ben"} << qint64(30) << fertig
+        << QByteArray("# 7b\n[ZIELE]\n0 = Anna-#-40\n1 = Ben-#-30\n\n");
+    // Read back with the reader: a name holding the separator would come
+    // back as another goal, and is never written.
+    QTest::newRow("a name that does not read back")
+        << QByteArray("[ZIELE]\n0 = Anna-#-40\n") << QStringList{"A-#-B"} << qint64(10)
+        << int(Zieldatei::Schritt::Zuruecklesen) << QByteArray("[ZIELE]\n0 = Anna-#-40\n");
+    QTest::newRow("a file the reader refuses") << QByteArray("[ZIELE]\n0 = Anna-#-viel\n") << QStringList{"Ben"}
+                                               << qint64(10) << int(Zieldatei::Schritt::Lesen)
+                                               << QByteArray("[ZIELE]\n0 = Anna-#-viel\n");
+}
+
+// The goals file on its own: a change is read back as the goals are read,
+// and what need not change is not written.
+void TestRegisterfehler::zieldateiAendern()
+{
+    QFETCH(QByteArray, vorher);
+    QFETCH(QStringList, namen);
+    QFETCH(qint64, ziel);
+    QFETCH(QByteArray, nachher);
+    TestOrdner o;
+    if (!vorher.isEmpty())
+        o.schreiben(Zieldatei::dateiname(), vorher);
+    const Zieldatei datei(o.datei(Zieldatei::dateiname()));
+    QString grund;
+    QByteArray alt;
+    bool geschrieben = true;
+    const auto schritt = datei.aendern(namen, ziel > 0 ? std::optional(ziel) : std::nullopt, grund, &alt, &geschrieben);
+    QTEST(int(schritt), "schritt");
+    QCOMPARE(QFileInfo::exists(datei.pfad()), !nachher.isEmpty());
+    if (!nachher.isEmpty())
+        QCOMPARE(o.lesen(Zieldatei::dateiname()), nachher);
+    QCOMPARE(geschrieben, schritt == Zieldatei::Schritt::Fertig && nachher != vorher);
+    if (schritt != Zieldatei::Schritt::Lesen)
+        QCOMPARE(alt, vorher);
+    QCOMPARE(grund.isEmpty(), schritt == Zieldatei::Schritt::Fertig);
 }
 
 // A goals file that cannot be read is never overwritten, and a write that

@@ -1,5 +1,6 @@
 #include "dateien/dateiersetzen.h"
 
+#include "dateien/pfadanzeige.h"
 #include "dateien/prozess.h"
 
 #include <QCoreApplication>
@@ -21,11 +22,6 @@
 #endif
 
 namespace {
-
-QString anzeige(const QString& pfad)
-{
-    return QDir::toNativeSeparators(QFileInfo(pfad).absoluteFilePath());
-}
 
 const QString kNeuZeichen = QStringLiteral(".neu-");
 
@@ -145,7 +141,7 @@ bool umbenennen(const QString& neu, const QString& ziel, QString& grund)
     grund = qt_error_string(int(fehler));
     if (fehler == ERROR_SHARING_VIOLATION || fehler == ERROR_ACCESS_DENIED || fehler == ERROR_LOCK_VIOLATION)
         grund = QStringLiteral("\"%1\" ist wohl in einem anderen Programm geöffnet (%2)")
-                    .arg(anzeige(ziel), grund.trimmed());
+                    .arg(pfadFuerAnzeige(ziel), grund.trimmed());
     return false;
 #else
     std::error_code fehler;
@@ -163,7 +159,7 @@ bool ersetzbaresZiel(const QString& pfad, QString& ziel, QString& grund)
     const QFileInfo info(pfad);
     if (info.isSymLink() && !info.exists()) {
         grund = QStringLiteral("\"%1\" ist ein Verweis auf \"%2\", das es nicht gibt")
-                    .arg(anzeige(pfad), QDir::toNativeSeparators(info.symLinkTarget()));
+                    .arg(pfadFuerAnzeige(pfad), QDir::toNativeSeparators(info.symLinkTarget()));
         return false;
     }
     // The real file, all links followed (in the folder's path too): programs
@@ -177,7 +173,7 @@ bool ersetzbaresZiel(const QString& pfad, QString& ziel, QString& grund)
     // exists() is false for a link that leads nowhere; a FIFO or device is
     // neither file nor folder.
     if (info.exists() && !info.isFile()) {
-        grund = QStringLiteral("\"%1\" ist keine gewöhnliche Datei").arg(anzeige(pfad));
+        grund = QStringLiteral("\"%1\" ist keine gewöhnliche Datei").arg(pfadFuerAnzeige(pfad));
         return false;
     }
     return true;
@@ -195,7 +191,7 @@ bool dateiErsetzen(const QString& pfad, const QByteArray& bytes, QString& grund,
     if (alt.exists()
         && (!alt.isWritable()
             || !(alt.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther)))) {
-        grund = QStringLiteral("\"%1\" ist schreibgeschützt").arg(anzeige(ziel));
+        grund = QStringLiteral("\"%1\" ist schreibgeschützt").arg(pfadFuerAnzeige(ziel));
         return false;
     }
     const auto rechte = alt.exists() ? alt.permissions()

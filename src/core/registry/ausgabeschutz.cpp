@@ -1,5 +1,6 @@
 #include "registry/ausgabeschutz.h"
 
+#include "dateien/pfadanzeige.h"
 #include "dateien/dateiersetzen.h"
 #include "dateien/dateinummer.h"
 #include "dateien/mitfrist.h"
@@ -23,11 +24,6 @@ QSet<QString> g_registrierungen; // the folders of the registries read
 // Looking up the registry and its books waits at most this long for a
 // storage that stops answering, as a book's reading does.
 constexpr std::chrono::milliseconds kFrist{30000};
-
-QString anzeige(const QString& pfad)
-{
-    return QDir::toNativeSeparators(QFileInfo(pfad).absoluteFilePath());
-}
 
 // A file as the comparison sees it: the real path (every link followed, in
 // its folders too) and, where the file is there, its device and number.
@@ -188,7 +184,7 @@ QString iniAbschnitt(QByteArray text)
 QString nieUeberschrieben(const QString& pfad, const QString& was)
 {
     return QStringLiteral("\"%1\" ist %2, eine Datei, die das Programm liest; sie wird nie überschrieben")
-        .arg(anzeige(pfad), was);
+        .arg(pfadFuerAnzeige(pfad), was);
 }
 
 } // namespace
@@ -214,14 +210,14 @@ bool ausgabeErlaubt(const QString& pfad, QString& grund)
     const QFileInfo info(pfad);
     if (info.isSymLink() && !info.exists()) {
         grund = QStringLiteral("\"%1\" ist ein Verweis auf \"%2\", das es nicht gibt")
-                    .arg(anzeige(pfad), QDir::toNativeSeparators(info.symLinkTarget()));
+                    .arg(pfadFuerAnzeige(pfad), QDir::toNativeSeparators(info.symLinkTarget()));
         return false;
     }
     const QString name = QFileInfo(info.canonicalFilePath().isEmpty() ? pfad : info.canonicalFilePath()).fileName();
     for (const QString& datei : {Registrierung::dateiname(), Registrierung::zieldateiname()}) {
         if (name.startsWith(datei + QStringLiteral(".neu-"), Qt::CaseInsensitive)) {
             grund = QStringLiteral("\"%1\" ist die neue Fassung einer Datei, die das Programm schreibt (%2)")
-                        .arg(anzeige(pfad), datei);
+                        .arg(pfadFuerAnzeige(pfad), datei);
             return false;
         }
     }
@@ -254,7 +250,7 @@ bool ausgabeErlaubt(const QString& pfad, QString& grund)
         if (!fertig && (!suche->registrierungGelesen || suche->aktuell.isEmpty())) {
             grund = QStringLiteral("\"%1\" oder die Registrierungsdatei antwortet nicht (%2 s ohne Antwort); ob "
                                    "das eine die andere oder ein Übungsbuch ist, lässt sich nicht sagen")
-                        .arg(anzeige(pfad))
+                        .arg(pfadFuerAnzeige(pfad))
                         .arg(kFrist.count() / 1000);
             return false;
         }
@@ -284,26 +280,26 @@ bool ausgabeErlaubt(const QString& pfad, QString& grund)
         if (gehoertDazu) {
             grund = QStringLiteral("\"%1\" gehört zu \"%2\", einer Datei, die das Programm liest; sie wird nie "
                                    "überschrieben")
-                        .arg(anzeige(pfad), anzeige(zu));
+                        .arg(pfadFuerAnzeige(pfad), pfadFuerAnzeige(zu));
             return false;
         }
     }
     if (!info.exists())
         return true;
     if (!info.isFile()) {
-        grund = QStringLiteral("\"%1\" ist keine gewöhnliche Datei").arg(anzeige(pfad));
+        grund = QStringLiteral("\"%1\" ist keine gewöhnliche Datei").arg(pfadFuerAnzeige(pfad));
         return false;
     }
     // What another program's registry or a database looks like.
     const QByteArray kopf = anfang(pfad, 64 * 1024);
     if (istDatenbank(kopf)) {
         grund = QStringLiteral("\"%1\" ist eine SQLite-Datenbank (etwa ein Übungsbuch); sie wird nie überschrieben")
-                    .arg(anzeige(pfad));
+                    .arg(pfadFuerAnzeige(pfad));
         return false;
     }
     if (const QString abschnitt = iniAbschnitt(kopf); !abschnitt.isEmpty()) {
         grund = QStringLiteral("\"%1\" ist %2 (mit dem Abschnitt [%3]); sie wird nie überschrieben")
-                    .arg(anzeige(pfad),
+                    .arg(pfadFuerAnzeige(pfad),
                          abschnitt == QLatin1String("USER") ? QStringLiteral("eine Registrierungsdatei")
                                                             : QStringLiteral("eine Datei der Wochenziele"),
                          abschnitt);

@@ -1,6 +1,8 @@
 #include "registry/registrierung.h"
 
+#include "dateien/pfadanzeige.h"
 #include "registry/ausgabeschutz.h"
+#include "registry/eintraege.h"
 #include "dateien/dateiersetzen.h"
 #include "dateien/prozess.h"
 #include "formats/sichtbar.h"
@@ -24,43 +26,14 @@
 namespace {
 
 const QString kAbschnitt = QStringLiteral("USER");
-const QString kZieleAbschnitt = QStringLiteral("ZIELE");
-const QString kTrenner = QStringLiteral("-#-");
-const QString kZieldateiname = QStringLiteral("Korvanta Supervisor.ziele");
-
-QString anzeigePfad(const QString& pfad)
-{
-    return QDir::toNativeSeparators(QFileInfo(pfad).absoluteFilePath());
-}
+const QString kTrenner = kEintragstrenner;
 
 bool kodieren(const IniDokument& dokument, QByteArray& bytes, QString& fehler)
 {
-    const auto kodiert = textSchreiben(iniSchreiben(dokument), dokument.kodierung);
-    if (!kodiert) {
-        fehler = QStringLiteral("FEHLER: Der Eintrag enthält Zeichen, die die Registrierungsdatei nicht "
-                                "speichern kann. Die Datei wurde nicht verändert.");
-        return false;
-    }
-    bytes = *kodiert;
-    return true;
-}
-
-// Parses a file's bytes as its reader does. On failure zeile is the line
-// (0 for characters that are not valid in the file's encoding).
-bool iniAusBytes(const QByteArray& bytes, IniDokument& dokument, int& zeile, QString& grund)
-{
-    Textkodierung kodierung;
-    const auto text = textLesen(bytes, kodierung);
-    if (!text) {
-        dokument = IniDokument{};
-        zeile = 0;
-        grund = QStringLiteral("ungültige Zeichen");
-        return false;
-    }
-    if (!iniLesen(*text, dokument, zeile, grund))
-        return false;
-    dokument.kodierung = kodierung;
-    return true;
+    if (iniKodieren(dokument, bytes, fehler))
+        return true;
+    fehler = QStringLiteral("FEHLER: ") + fehler;
+    return false;
 }
 
 // The students that a file of these bytes reads as.
@@ -72,42 +45,6 @@ std::optional<QList<QPair<QString, QString>>> zuruecklesen(const QByteArray& byt
     if (!iniAusBytes(bytes, dokument, zeile, grund))
         return std::nullopt;
     return schuelerAus(dokument).eintraege();
-}
-
-// The goals of a parsed goals file; false with the reason when an entry is
-// no goal (anzeige names the file in it).
-bool zieleAus(const IniDokument& dokument, const QString& anzeige, QHash<QString, qint64>& ziele, QString& fehler)
-{
-    ziele.clear();
-    const IniAbschnitt* abschnitt = dokument.abschnitt(kZieleAbschnitt);
-    if (!abschnitt)
-        return true;
-    for (const IniEintrag& e : abschnitt->eintraege) {
-        const QStringList teile = iniWertAufloesen(e.wert).split(kTrenner);
-        bool zahl = false;
-        const qint64 wert = teile.value(1).trimmed().toLongLong(&zahl);
-        if (teile.size() != 2 || !zahl || wert < 1 || wert > kWochenzielHoechstens) {
-            fehler = QStringLiteral("Die Datei der Wochenziele \"%1\" ist fehlerhaft (Eintrag %2: \"%3\" ist kein "
-                                    "Wochenziel von 1 bis %4)")
-                         .arg(anzeige, e.schluessel, zitat(e.wert))
-                         .arg(wochenzielHoechstensText());
-            return false;
-        }
-        ziele.insert(teile[0], wert);
-    }
-    return true;
-}
-
-// The goals file beside the real registry file.
-QString zieldateiBei(const QString& registry)
-{
-    return QFileInfo(registry).dir().filePath(kZieldateiname);
-}
-
-QString maskiert(QString text)
-{
-    text.replace(u'%', QLatin1String("%%"));
-    return text;
 }
 
 // Changes wait this long for another program's change to finish.
@@ -234,7 +171,7 @@ bool Registrierung::zielFinden(QString& ziel, QString& fehler, bool zumAendern) 
     // Never opened: a FIFO would block the read for good.
     fehler = zumAendern ? QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" kann nicht geschrieben werden (%2). "
                                          "Sie wurde nicht verändert.")
-                              .arg(anzeigePfad(m_pfad), warum)
+                              .arg(pfadFuerAnzeige(m_pfad), warum)
                         : QStringLiteral("FEHLER: Die Registrierungsdatei kann nicht gelesen werden: %1. Sie wird nicht "
                                          "verändert.")
                               .arg(warum);
@@ -288,7 +225,7 @@ bool Registrierung::sperren(const QString& ziel, Registersperre& sperre, QString
 {
     const QString kopf = QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" kann nicht geändert werden: die "
                                         "Sperrdatei \"%2\" ")
-                             .arg(anzeigePfad(m_pfad), anzeigePfad(sperrdatei(ziel)));
+                             .arg(pfadFuerAnzeige(m_pfad), pfadFuerAnzeige(sperrdatei(ziel)));
     const QString fuss = QStringLiteral("; bitte entfernen. Die Datei wurde nicht verändert.");
     // Such a lock file never goes by itself (and a FIFO would block the
     // lock's read for good): say so at once instead of waiting for it.
@@ -338,7 +275,7 @@ bool Registrierung::sperren(const QString& ziel, Registersperre& sperre, QString
     if (gesperrt) {
         // What writers of the registry or the goals left when they died.
         verwaisteNeueDateienEntfernen(ziel);
-        verwaisteNeueDateienEntfernen(zieldateiBei(ziel));
+        verwaisteNeueDateienEntfernen(Zieldatei::bei(ziel));
         return true;
     }
     if (sperre.error() == QLockFile::LockFailedError) {
@@ -358,7 +295,7 @@ bool Registrierung::sperren(const QString& ziel, Registersperre& sperre, QString
         fehler = QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" wird gerade von einem anderen Programm "
                                 "geändert (%2, Prozess %3 auf %4). Bitte gleich noch einmal versuchen. Die Datei "
                                 "wurde nicht verändert.")
-                     .arg(anzeigePfad(m_pfad), programm.isEmpty() ? QStringLiteral("unbekannt") : programm)
+                     .arg(pfadFuerAnzeige(m_pfad), programm.isEmpty() ? QStringLiteral("unbekannt") : programm)
                      .arg(pid)
                      .arg(rechner.isEmpty() ? QStringLiteral("?") : rechner);
     } else {
@@ -370,7 +307,7 @@ bool Registrierung::sperren(const QString& ziel, Registersperre& sperre, QString
                                   : QStringLiteral("Grund unbekannt");
         fehler = QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" kann nicht geändert werden: die Sperrdatei "
                                 "\"%2\" lässt sich nicht anlegen (%3). Die Datei wurde nicht verändert.")
-                     .arg(anzeigePfad(m_pfad), anzeigePfad(sperrdatei(ziel)), warum);
+                     .arg(pfadFuerAnzeige(m_pfad), pfadFuerAnzeige(sperrdatei(ziel)), warum);
     }
     return false;
 }
@@ -389,7 +326,7 @@ bool Registrierung::zumAendernSperren(QString& ziel, std::unique_ptr<Registerspe
     if (!QFileInfo::exists(ziel)) {
         fehler = QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" fehlt (gelöscht oder umbenannt, während "
                                 "das Programm lief). Bitte das Programm neu starten.")
-                     .arg(anzeigePfad(m_pfad));
+                     .arg(pfadFuerAnzeige(m_pfad));
         return false;
     }
     return dateiLesen(ziel, dokument, fehler);
@@ -411,7 +348,7 @@ bool Registrierung::dateiLesen(const QString& ziel, IniDokument& dokument, QStri
     QFile datei(ziel);
     if (!datei.open(QIODevice::ReadOnly)) {
         fehler = QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" kann nicht gelesen werden (%2).")
-                     .arg(anzeigePfad(m_pfad), datei.errorString());
+                     .arg(pfadFuerAnzeige(m_pfad), datei.errorString());
         return false;
     }
     int zeile = 0;
@@ -419,10 +356,10 @@ bool Registrierung::dateiLesen(const QString& ziel, IniDokument& dokument, QStri
     if (!iniAusBytes(datei.readAll(), dokument, zeile, grund)) {
         fehler = zeile == 0 ? QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" enthält ungültige Zeichen und "
                                              "wird nicht verändert.")
-                                  .arg(anzeigePfad(m_pfad))
+                                  .arg(pfadFuerAnzeige(m_pfad))
                             : QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" ist fehlerhaft (Zeile %2: %3) "
                                              "und wird nicht verändert.")
-                                  .arg(anzeigePfad(m_pfad))
+                                  .arg(pfadFuerAnzeige(m_pfad))
                                   .arg(zeile)
                                   .arg(grund);
         return false;
@@ -442,7 +379,7 @@ bool Registrierung::bytesSchreiben(const QString& ziel, const QByteArray& bytes,
     if (!dateiErsetzen(ziel, bytes, grund, m_schreibgeraet)) {
         fehler = QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" kann nicht geschrieben werden (%2). Sie "
                                 "wurde nicht verändert.")
-                     .arg(anzeigePfad(m_pfad), grund);
+                     .arg(pfadFuerAnzeige(m_pfad), grund);
         return false;
     }
     return true;
@@ -601,43 +538,28 @@ bool Registrierung::entfernen(const QString& name, qsizetype& entfernt, QString&
     // The goal goes with its student, or the student stays: a new student of
     // that name must never start with it. The goals file changes first; if
     // the registry then cannot be written, it gets its old bytes back.
-    const QString zielpfad = zieldateiBei(ziel);
-    IniDokument ziele;
-    QHash<QString, qint64> gesetzt;
+    const Zieldatei ziele(Zieldatei::bei(ziel), m_schreibgeraet);
+    QByteArray zieleVorher;
+    bool zieleGeaendert = false;
     QString grund;
-    if (!zieldateiLesen(zielpfad, ziele, gesetzt, grund)) {
+    switch (ziele.aendern({name}, std::nullopt, grund, &zieleVorher, &zieleGeaendert)) {
+    case Zieldatei::Schritt::Fertig:
+        break;
+    case Zieldatei::Schritt::Lesen:
         fehler = kopf + QStringLiteral("ob ein Wochenziel zu entfernen ist, lässt sich nicht sagen. %1. Die "
                                        "Registrierungsdatei wurde nicht verändert.")
                             .arg(grund);
         return false;
-    }
-    QByteArray zieleVorher;
-    if (gesetzt.contains(name)) {
-        {
-            // Closed before the file is replaced: Windows replaces no file
-            // that is open.
-            QFile alt(zielpfad);
-            if (!alt.open(QIODevice::ReadOnly)) {
-                fehler = kopf + QStringLiteral("die Datei der Wochenziele \"%1\" kann nicht gelesen werden (%2). Die "
-                                               "Registrierungsdatei wurde nicht verändert.")
-                                    .arg(anzeigePfad(zielpfad), alt.errorString());
-                return false;
-            }
-            zieleVorher = alt.readAll();
-        }
-        IniAbschnitt* abschnitt = ziele.abschnitt(kZieleAbschnitt);
-        abschnitt->entfernen([&](const IniEintrag& e) { return anzeigename(e.wert) == name; });
-        neuNummerieren(*abschnitt);
-        QByteArray bytes;
-        if (!kodieren(ziele, bytes, grund) || !dateiErsetzen(zielpfad, bytes, grund, m_schreibgeraet)) {
-            fehler = kopf + QStringLiteral("sein Wochenziel lässt sich nicht aus der Datei \"%1\" entfernen (%2). "
-                                           "Die Registrierungsdatei wurde nicht verändert.")
-                                .arg(anzeigePfad(zielpfad), grund);
-            return false;
-        }
+    case Zieldatei::Schritt::Kodieren:
+    case Zieldatei::Schritt::Zuruecklesen:
+    case Zieldatei::Schritt::Schreiben:
+        fehler = kopf + QStringLiteral("sein Wochenziel lässt sich nicht aus der Datei \"%1\" entfernen (%2). "
+                                       "Die Registrierungsdatei wurde nicht verändert.")
+                            .arg(pfadFuerAnzeige(ziele.pfad()), grund);
+        return false;
     }
     if (!schreiben(ziel, dokument, fehler)) {
-        if (!zieleVorher.isEmpty() && !dateiErsetzen(zielpfad, zieleVorher, grund, m_schreibgeraet)) {
+        if (zieleGeaendert && !ziele.zurueckschreiben(zieleVorher, grund)) {
             fehler += QStringLiteral(" Sein Wochenziel ist aber schon entfernt (die Datei der Wochenziele lässt sich "
                                      "nicht zurückschreiben: %1).")
                           .arg(grund);
@@ -650,55 +572,18 @@ bool Registrierung::entfernen(const QString& name, qsizetype& entfernt, QString&
 
 QString Registrierung::zieldateiname()
 {
-    return kZieldateiname;
+    return Zieldatei::dateiname();
 }
 
 QString Registrierung::zieldateipfad() const
 {
     QString ziel, warum;
-    return zieldateiBei(ersetzbaresZiel(m_pfad, ziel, warum) ? ziel : m_pfad);
-}
-
-bool Registrierung::zieldateiLesen(const QString& pfad, IniDokument& dokument, QHash<QString, qint64>& ziele,
-                                   QString& fehler) const
-{
-    dokument = IniDokument{};
-    ziele.clear();
-    const QFileInfo info(pfad);
-    if (!info.exists() && !info.isSymLink()) {
-        dokument.abschnitte.append(IniAbschnitt{kZieleAbschnitt, {}});
-        return true;
-    }
-    const QString anzeige = anzeigePfad(pfad);
-    QString echt, warum;
-    if (!ersetzbaresZiel(pfad, echt, warum)) {
-        fehler = QStringLiteral("Die Datei der Wochenziele kann nicht gelesen werden: %1").arg(warum);
-        return false;
-    }
-    QFile datei(echt);
-    if (!datei.open(QIODevice::ReadOnly)) {
-        fehler = QStringLiteral("Die Datei der Wochenziele \"%1\" kann nicht gelesen werden (%2)")
-                     .arg(anzeige, datei.errorString());
-        return false;
-    }
-    int zeile = 0;
-    QString grund;
-    if (!iniAusBytes(datei.readAll(), dokument, zeile, grund)) {
-        fehler = QStringLiteral("Die Datei der Wochenziele \"%1\" ist fehlerhaft (Zeile %2: %3)")
-                     .arg(anzeige)
-                     .arg(zeile)
-                     .arg(grund);
-        return false;
-    }
-    if (!dokument.abschnitt(kZieleAbschnitt))
-        dokument.abschnitte.append(IniAbschnitt{kZieleAbschnitt, {}});
-    return zieleAus(dokument, anzeige, ziele, fehler);
+    return Zieldatei::bei(ersetzbaresZiel(m_pfad, ziel, warum) ? ziel : m_pfad);
 }
 
 bool Registrierung::zieleLaden(QHash<QString, qint64>& ziele, QString& fehler) const
 {
-    IniDokument dokument;
-    return zieldateiLesen(zieldateipfad(), dokument, ziele, fehler);
+    return Zieldatei(zieldateipfad()).lesen(ziele, fehler);
 }
 
 bool Registrierung::zieleSetzen(const QStringList& namen, std::optional<qint64> ziel, QString& fehler) const
@@ -720,67 +605,26 @@ bool Registrierung::zieleSetzen(const QStringList& namen, std::optional<qint64> 
             return false;
         }
     }
-    const QString pfad = zieldateiBei(registry);
-    IniDokument dokument;
-    QHash<QString, qint64> vorher;
+    const Zieldatei ziele(Zieldatei::bei(registry), m_schreibgeraet);
     QString grund;
-    if (!zieldateiLesen(pfad, dokument, vorher, grund)) {
+    switch (ziele.aendern(namen, ziel, grund)) {
+    case Zieldatei::Schritt::Fertig:
+        return true;
+    case Zieldatei::Schritt::Lesen:
         fehler = kopf + grund + QStringLiteral(". Sie wird nicht verändert.");
-        return false;
-    }
-    IniAbschnitt* abschnitt = dokument.abschnitt(kZieleAbschnitt);
-    const QSet<QString> betroffen(namen.begin(), namen.end());
-    abschnitt->entfernen([&](const IniEintrag& e) { return betroffen.contains(anzeigename(e.wert)); });
-    if (ziel) {
-        for (const QString& name : namen)
-            abschnitt->eintraege.append(IniEintrag{QString(), registerwert(name, QString::number(*ziel))});
-    }
-    neuNummerieren(*abschnitt);
-    QByteArray bytes;
-    if (!kodieren(dokument, bytes, fehler))
-        return false;
-    // What the file will say is what is confirmed.
-    QHash<QString, qint64> erwartet = vorher;
-    for (const QString& name : namen) {
-        if (ziel)
-            erwartet.insert(name, *ziel);
-        else
-            erwartet.remove(name);
-    }
-    // Read back as the goals are read: a file the reader would refuse is
-    // never written.
-    IniDokument probe;
-    int zeile = 0;
-    QHash<QString, qint64> gelesen;
-    if (!iniAusBytes(bytes, probe, zeile, grund) || !zieleAus(probe, anzeigePfad(pfad), gelesen, grund)
-        || gelesen != erwartet) {
+        break;
+    case Zieldatei::Schritt::Kodieren:
+        fehler = QStringLiteral("FEHLER: ") + grund;
+        break;
+    case Zieldatei::Schritt::Zuruecklesen:
         fehler = kopf + QStringLiteral("der Name lässt sich in der Datei der Wochenziele nicht speichern.");
-        return false;
-    }
-    if (!dateiErsetzen(pfad, bytes, grund, m_schreibgeraet)) {
+        break;
+    case Zieldatei::Schritt::Schreiben:
         fehler = kopf + QStringLiteral("die Datei \"%1\" kann nicht geschrieben werden (%2). Sie wurde nicht verändert.")
-                            .arg(anzeigePfad(pfad), grund);
-        return false;
+                            .arg(pfadFuerAnzeige(ziele.pfad()), grund);
+        break;
     }
-    return true;
-}
-
-QString wochenzielHoechstensText()
-{
-    return QLocale(QLocale::German).toString(kWochenzielHoechstens);
-}
-
-QString registerwert(const QString& name, const QString& pfad)
-{
-    QString wert = maskiert(name) + kTrenner + maskiert(pfad);
-    if (!pfad.isEmpty() && pfad.back().isSpace())
-        wert += kTrenner;
-    return wert;
-}
-
-QString anzeigename(const QString& rohwert)
-{
-    return iniWertAufloesen(rohwert).section(kTrenner, 0, 0);
+    return false;
 }
 
 SchuelerVerzeichnis schuelerAus(const IniDokument& dokument)
@@ -797,8 +641,3 @@ SchuelerVerzeichnis schuelerAus(const IniDokument& dokument)
     return schueler;
 }
 
-void neuNummerieren(IniAbschnitt& abschnitt)
-{
-    for (qsizetype i = 0; i < abschnitt.eintraege.size(); ++i)
-        abschnitt.eintraege[i].schluessel = QString::number(i);
-}

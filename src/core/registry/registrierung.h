@@ -1,7 +1,9 @@
 #pragma once
 
 #include "dateien/dateiersetzen.h"
+#include "registry/eintraege.h"
 #include "registry/inidatei.h"
+#include "registry/zieldatei.h"
 #include "registry/schueler.h"
 
 #include <QHash>
@@ -98,28 +100,13 @@ private:
     bool zumAendernSperren(QString& ziel, std::unique_ptr<Registersperre>& sperre, IniDokument& dokument,
                            QString& fehler) const;
     bool dateiLesen(const QString& ziel, IniDokument& dokument, QString& fehler) const;
-    bool zieldateiLesen(const QString& pfad, IniDokument& dokument, QHash<QString, qint64>& ziele,
-                        QString& fehler) const;
 
     QString m_pfad;
     Schreibgeraet m_schreibgeraet;
 };
 
-// The highest weekly goal that can be set, and as a German text says it
-// ("10.000").
-constexpr qint64 kWochenzielHoechstens = 10000;
-QString wochenzielHoechstensText();
 
 // The in-memory registry of a parsed file.
 SchuelerVerzeichnis schuelerAus(const IniDokument& dokument);
 
-// The display name of an entry's value (before the first "-#-").
-QString anzeigename(const QString& rohwert);
-
-// The raw value that stores a student: "%" written as "%%", and a path that
-// ends in white space closed by a further "-#-" (whose empty piece the reader
-// drops), so that the reader's trimming cannot shorten it.
-QString registerwert(const QString& name, const QString& pfad);
-
-// Renumbers entries 0, 1, 2, ... in their present (file) order.
-void neuNummerieren(IniAbschnitt& abschnitt);
+// registerwert(), anzeigename(), neuNummerieren(): see registry/eintraege.h.

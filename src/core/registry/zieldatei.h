@@ -1,0 +1,53 @@
+#pragma once
+
+#include "dateien/dateiersetzen.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The highest weekly goal that can be set, and as a German text says it
+// ("10.000").
+constexpr qint64 kWochenzielHoechstens = 10000;
+QString wochenzielHoechstensText();
+
+// The weekly goals file "Korvanta Supervisor.ziele" beside the registry's
+// real file: the registry's format and rules, section "ZIELE", one entry
+// "<n> = <name>-#-<number>" per goal (tasks a week, 1 to 10,000). It knows
+// the format; the registry holds its lock around every change and says what
+// to change. A missing file is no goals; a file that cannot be read is never
+// written. Reasons come without a severity (the caller chooses it).
+class Zieldatei
+{
+public:
+    static QString dateiname();
+    // The goals file beside the registry file registry (its real file).
+    static QString bei(const QString& registry);
+
+    explicit Zieldatei(QString pfad, Schreibgeraet geraet = {});
+    const QString& pfad() const { return m_pfad; }
+
+    // The goals by display name; false with the reason when the file cannot
+    // be read or holds an entry that is no goal. bytes: the file as it is
+    // (empty when there is none).
+    bool lesen(QHash<QString, qint64>& ziele, QString& grund, QByteArray* bytes = nullptr) const;
+
+    // Where a change stopped (Fertig: it is on the disk, or nothing had to
+    // change).
+    enum class Schritt { Fertig, Lesen, Kodieren, Zuruecklesen, Schreiben };
+    // Sets the goal of each name to ziel (none: removes it) in one checked
+    // write: the new content is read back with the same reader as lesen()
+    // and must give exactly the goals intended, the rest of the file
+    // (comments, line ends, encoding) as it was. vorher: the old bytes,
+    // geschrieben: whether the file was replaced.
+    Schritt aendern(const QStringList& namen, std::optional<qint64> ziel, QString& grund,
+                    QByteArray* vorher = nullptr, bool* geschrieben = nullptr) const;
+    // Puts bytes back as the file (after a change that has to be undone).
+    bool zurueckschreiben(const QByteArray& bytes, QString& grund) const;
+
+private:
+    QString m_pfad;
+    Schreibgeraet m_geraet;
+};
