@@ -116,6 +116,10 @@ private:
     void fokusInDieTabelle();
     void tastenImGanzenReiter();
     void registerAbgleichen();
+    // The end of a command that changed the registry (see there), and of
+    // one that was refused.
+    void aenderungBeenden(const QString& titel, const Registerantwort& antwort, const QString& erfolg);
+    void abgelehnt(const QString& titel, const QString& fehler);
     // Runs arbeit with a copy of the registry off the window's thread (see
     // ohneZuWarten), its answer in antwort; when the user stopped waiting, a
     // box under titel says so (aenderung: the work was to change the

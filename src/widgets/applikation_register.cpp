@@ -167,14 +167,7 @@ void Applikation::Neuer_Schueler()
             antwort)
         != Abgewartet::Ja)
         return;
-    if (!antwort.ok) {
-        m_dialoge.information(kNeu, antwort.fehler);
-        registerAbgleichen();
-        return;
-    }
-    if (!_refresh())
-        return;
-    m_dialoge.information(kNeu, QStringLiteral("Neuer Schüler erfolgreich angelegt"));
+    aenderungBeenden(kNeu, antwort, QStringLiteral("Neuer Schüler erfolgreich angelegt"));
 }
 
 void Applikation::mehrereSchuelerAnlegen()
@@ -202,15 +195,28 @@ void Applikation::mehrereSchuelerAnlegen()
             antwort)
         != Abgewartet::Ja)
         return;
+    aenderungBeenden(kMehrere, antwort,
+                     neu.size() == 1 ? QStringLiteral("1 neuer Schüler erfolgreich angelegt")
+                                     : QStringLiteral("%1 neue Schüler erfolgreich angelegt").arg(neu.size()));
+}
+
+// How a command that changes the registry ends: refused, the box says why
+// and the window is brought in line with the file; done, the tabs are made
+// anew from the file and then the box says so.
+void Applikation::aenderungBeenden(const QString& titel, const Registerantwort& antwort, const QString& erfolg)
+{
     if (!antwort.ok) {
-        m_dialoge.information(kMehrere, antwort.fehler);
-        registerAbgleichen();
+        abgelehnt(titel, antwort.fehler);
         return;
     }
-    if (!_refresh())
-        return;
-    m_dialoge.information(kMehrere, neu.size() == 1 ? QStringLiteral("1 neuer Schüler erfolgreich angelegt")
-                                                    : QStringLiteral("%1 neue Schüler erfolgreich angelegt").arg(neu.size()));
+    if (_refresh())
+        m_dialoge.information(titel, erfolg);
+}
+
+void Applikation::abgelehnt(const QString& titel, const QString& fehler)
+{
+    m_dialoge.information(titel, fehler);
+    registerAbgleichen();
 }
 
 // After a change that failed or was refused: the window shows the registry
@@ -245,14 +251,8 @@ void Applikation::Schueler_loeschen()
             antwort)
         != Abgewartet::Ja)
         return;
-    if (!antwort.ok) {
-        m_dialoge.information(kLoeschen, antwort.fehler);
-        registerAbgleichen();
-        return;
-    }
-    if (antwort.text.isEmpty()) {
-        m_dialoge.information(kLoeschen, kNameFehlt);
-        registerAbgleichen();
+    if (!antwort.ok || antwort.text.isEmpty()) {
+        abgelehnt(kLoeschen, antwort.ok ? kNameFehlt : antwort.fehler);
         return;
     }
     if (!m_dialoge.frage(kLoeschen, QStringLiteral("Den Schüler ") + *name + QStringLiteral(" wirklich löschen?"))) {
@@ -267,17 +267,10 @@ void Applikation::Schueler_loeschen()
             antwort)
         != Abgewartet::Ja)
         return;
-    if (!antwort.ok) {
-        m_dialoge.information(kLoeschen, antwort.fehler);
-        registerAbgleichen();
-        return;
+    if (antwort.ok && antwort.anzahl == 0) {
+        // Gone meanwhile (another program, an edit by hand).
+        antwort.ok = false;
+        antwort.fehler = kNameFehlt;
     }
-    if (antwort.anzahl == 0) {
-        m_dialoge.information(kLoeschen, kNameFehlt);
-        registerAbgleichen();
-        return;
-    }
-    if (!_refresh())
-        return;
-    m_dialoge.information(kLoeschen, *name + QStringLiteral(" gelöscht."));
+    aenderungBeenden(kLoeschen, antwort, *name + QStringLiteral(" gelöscht."));
 }
