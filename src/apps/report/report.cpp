@@ -66,41 +66,34 @@ bool seitenVerlangt(const QStringList& argumente)
     return false;
 }
 
-int reportAusfuehren(const QStringList& argumente, const QString& startordner, QTextStream& aus,
-                      QTextStream& fehler, const Uhr& uhr, const Seitenschreiber& seiten)
-{
-    Reportoptionen o;
-    QString meldung;
-    if (!optionenLesen(argumente, o, meldung)) {
-        fehler << meldung << "\n" << "Hilfe: korvanta-report --help\n";
-        return 2;
-    }
-    if (o.aufrufhilfe) {
-        aus << QString::fromUtf8(kAufrufhilfe);
-        return 0;
-    }
-    if (o.version) {
-        aus << KORVANTA_VERSION << "\n";
-        return 0;
-    }
-    if ((!o.berichte.isEmpty() || o.berichteAlle) && !seiten) {
-        fehler << QStringLiteral("FEHLER: Schülerberichte kann dieser Aufruf nicht zeichnen.\n");
-        return 2;
-    }
+namespace {
 
-    // --ordner: as if started there, relative book paths included.
-    QString ordner = startordner;
-    if (!o.ordner.isEmpty() || o.benutzerordner) {
-        // The report creates nothing: the folder must be there.
-        if (!inOrdnerWechseln(o.benutzerordner ? benutzerordner() : o.ordner, meldung, false)) {
-            fehler << meldung << "\n";
-            return 2;
-        }
-        ordner = QDir::currentPath();
+// One run of the tool: what it was asked, where it speaks, its exit status
+// so far (1 once a book could not be read whole) and, for a step that ends
+// the run (it returns false), the status to end with.
+struct Lauf
+{
+    const Reportoptionen& o;
+    QTextStream& aus;
+    QTextStream& fehler;
+    int status = 0;
+    int ende = 2;
+
+    bool abbrechen(const QString& meldung, int mit = 2)
+    {
+        fehler << meldung;
+        ende = mit;
+        return false;
     }
-    const Registrierung registrierung(ordner);
-    // The registry is read with a book's answer period: on a share that
-    // stops answering the run ends with a message instead of waiting.
+    bool berichte() const { return !o.berichte.isEmpty() || o.berichteAlle; }
+};
+
+const std::chrono::milliseconds kFrist = Lesebegleiter{}.antwortfrist;
+
+// The registry, read with a book's answer period: on a share that stops
+// answering the run ends with a message instead of waiting.
+bool registerLesen(Lauf& l, const Registrierung& registrierung, const QString& ordner, SchuelerVerzeichnis& schueler)
+{
     struct Registerlesung
     {
         bool da = false;
@@ -109,128 +102,122 @@ int reportAusfuehren(const QStringList& argumente, const QString& startordner, Q
         QString meldung;
     };
     auto lesung = std::make_shared<Registerlesung>();
-    const auto frist = Lesebegleiter{}.antwortfrist;
     if (!mitFrist(
             [registrierung, lesung] {
                 lesung->da = QFileInfo(registrierung.dateipfad()).isFile();
                 if (lesung->da)
                     lesung->gelesen = registrierung.laden(lesung->schueler, lesung->meldung);
             },
-            frist)) {
-        fehler << QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" antwortet nicht (%2 s ohne Antwort).\n")
-                      .arg(sichtbar(QDir::toNativeSeparators(registrierung.dateipfad())))
-                      .arg(frist.count() / 1000);
-        return 2;
+            kFrist)) {
+        return l.abbrechen(QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" antwortet nicht (%2 s ohne Antwort).\n")
+                               .arg(sichtbar(QDir::toNativeSeparators(registrierung.dateipfad())))
+                               .arg(kFrist.count() / 1000));
     }
     if (!lesung->da) {
-        fehler << QStringLiteral("FEHLER: Keine Registrierungsdatei \"%1\" im Ordner \"%2\".\n")
-                      .arg(Registrierung::dateiname(), QFileInfo(ordner).absoluteFilePath());
+        l.fehler << QStringLiteral("FEHLER: Keine Registrierungsdatei \"%1\" im Ordner \"%2\".\n")
+                        .arg(Registrierung::dateiname(), QFileInfo(ordner).absoluteFilePath());
         // Started from a terminal, where the window started from the menu
         // keeps its registry elsewhere.
         const Registrierung eigene(benutzerordner());
-        if (o.ordner.isEmpty() && !o.benutzerordner && QFileInfo(eigene.dateipfad()).isFile())
-            fehler << QStringLiteral("Der eigene Datenordner \"%1\" hat eine; mit --benutzerordner wird sie gelesen.\n")
-                          .arg(QDir::toNativeSeparators(benutzerordner()));
-        return 2;
+        if (l.o.ordner.isEmpty() && !l.o.benutzerordner && QFileInfo(eigene.dateipfad()).isFile())
+            l.fehler << QStringLiteral("Der eigene Datenordner \"%1\" hat eine; mit --benutzerordner wird sie gelesen.\n")
+                            .arg(QDir::toNativeSeparators(benutzerordner()));
+        return false;
     }
-    SchuelerVerzeichnis schueler = lesung->schueler;
-    if (!lesung->gelesen) {
-        fehler << lesung->meldung << "\n";
-        return 2;
-    }
-    QStringList reihenfolge; // the reports' students, in the order asked (all: by name)
-    if (!o.berichte.isEmpty() || o.berichteAlle) {
-        SchuelerVerzeichnis gewaehlt;
-        reihenfolge = o.berichteAlle ? namenSortiert(schueler) : o.berichte;
-        reihenfolge.removeDuplicates();
-        for (const QString& name : reihenfolge) {
-            if (!schueler.enthaelt(name)) {
-                fehler << QStringLiteral("FEHLER: Kein Schüler \"%1\" ist eingetragen.\n").arg(sichtbar(name));
-                return 2;
-            }
-            gewaehlt.setzen(name, schueler.pfad(name));
-        }
-        schueler = gewaehlt;
-    }
+    if (!lesung->gelesen)
+        return l.abbrechen(lesung->meldung + u'\n');
+    schueler = lesung->schueler;
+    return true;
+}
 
-    // One clock reading for the books and for what "today" means; the
-    // period is checked before anything is read.
-    const Uhrzeit zeit = uhrzeitLesen(uhr);
-    const QString jetzt = zeit.jetzt;
-    const QDate heute = zeit.heute;
-    // The reports' period: the last 4 weeks, or what --von and --bis say (a
-    // missing end is today, a missing start 4 weeks before the end).
-    const QDate bis = o.zeitraum.bis.value_or(heute);
-    const QDate von = o.zeitraum.von.value_or(*zeitraumFuer(Zeitraumwahl::Letzte4Wochen, bis).von);
-    if (!o.berichte.isEmpty() || o.berichteAlle) {
-        if (von > bis) {
-            fehler << QStringLiteral("FEHLER: Der Zeitraum beginnt nach seinem Ende (--von %1, bis %2).\n")
-                          .arg(von.toString(Qt::ISODate), bis.toString(Qt::ISODate));
-            return 2;
-        }
-        if (von.daysTo(bis) + 1 > kBerichtHoechstensTage) {
-            fehler << QStringLiteral("FEHLER: Der Zeitraum ist mit %1 Tagen länger als 10 Jahre; bitte --von und --bis "
-                                     "enger wählen.\n")
-                          .arg(von.daysTo(bis) + 1);
-            return 2;
-        }
+// The reports' students, in the order asked (all: by name); only they are
+// read then.
+bool berichtsschuelerWaehlen(Lauf& l, SchuelerVerzeichnis& schueler, QStringList& reihenfolge)
+{
+    if (!l.berichte())
+        return true;
+    SchuelerVerzeichnis gewaehlt;
+    reihenfolge = l.o.berichteAlle ? namenSortiert(schueler) : l.o.berichte;
+    reihenfolge.removeDuplicates();
+    for (const QString& name : reihenfolge) {
+        if (!schueler.enthaelt(name))
+            return l.abbrechen(QStringLiteral("FEHLER: Kein Schüler \"%1\" ist eingetragen.\n").arg(sichtbar(name)));
+        gewaehlt.setzen(name, schueler.pfad(name));
     }
-    // Names and paths are the user's, the reasons come from the books: all
-    // of it reaches the terminal with control characters escaped.
-    int status = 0;
+    schueler = gewaehlt;
+    return true;
+}
+
+bool berichtszeitraumPruefen(Lauf& l, QDate von, QDate bis)
+{
+    if (!l.berichte())
+        return true;
+    if (von > bis)
+        return l.abbrechen(QStringLiteral("FEHLER: Der Zeitraum beginnt nach seinem Ende (--von %1, bis %2).\n")
+                               .arg(von.toString(Qt::ISODate), bis.toString(Qt::ISODate)));
+    if (von.daysTo(bis) + 1 > kBerichtHoechstensTage)
+        return l.abbrechen(QStringLiteral("FEHLER: Der Zeitraum ist mit %1 Tagen länger als 10 Jahre; bitte --von und "
+                                          "--bis enger wählen.\n")
+                               .arg(von.daysTo(bis) + 1));
+    return true;
+}
+
+// Every output is checked before any book is read: the file or folder is
+// there, no registry, goals file or book is written over, and a report file
+// is not replaced unless asked. dateien: the file of each report student
+// with --pdf-ordner.
+bool ausgabenPruefen(Lauf& l, const QStringList& reihenfolge, QDate bis, QStringList& dateien)
+{
+    QString meldung;
+    if (!l.o.pdf.isEmpty() && !ausgabeErlaubt(l.o.pdf, meldung))
+        return l.abbrechen(QStringLiteral("FEHLER: Ausgabe konnte nicht geschrieben werden: %1\n").arg(meldung));
+    if (l.o.pdfOrdner.isEmpty())
+        return true;
+    if (!QFileInfo(l.o.pdfOrdner).isDir())
+        return l.abbrechen(QStringLiteral("FEHLER: Der Ordner \"%1\" existiert nicht.\n")
+                               .arg(sichtbar(QDir::toNativeSeparators(l.o.pdfOrdner))));
+    for (const QString& datei : berichtsdateinamen(reihenfolge, bis))
+        dateien << QDir(l.o.pdfOrdner).filePath(datei);
+    for (const QString& datei : dateien) {
+        const QString anzeige = sichtbar(QDir::toNativeSeparators(datei));
+        if (QFileInfo(datei).exists() && !l.o.ueberschreiben)
+            return l.abbrechen(
+                QStringLiteral("FEHLER: \"%1\" gibt es schon; mit --ueberschreiben wird sie ersetzt.\n").arg(anzeige));
+        if (!ausgabeErlaubt(datei, meldung))
+            return l.abbrechen(QStringLiteral("FEHLER: Ausgabe konnte nicht geschrieben werden: %1\n").arg(meldung));
+    }
+    return true;
+}
+
+// The books, each failure said on standard error (names, paths and reasons
+// with control characters escaped). Who needs help, and a report, name a
+// student whose book is missing too: leaving the row out would hide the one
+// who most needs a look.
+Statistiken buecherLesen(Lauf& l, const SchuelerVerzeichnis& schueler, const QString& jetzt, bool mitBerichten)
+{
     SchuelerVerzeichnis vorhanden = schueler;
-    if (!o.pdf.isEmpty() && !ausgabeErlaubt(o.pdf, meldung)) {
-        fehler << QStringLiteral("FEHLER: Ausgabe konnte nicht geschrieben werden: %1\n").arg(meldung);
-        return 2;
-    }
-    if (!o.pdfOrdner.isEmpty() && !QFileInfo(o.pdfOrdner).isDir()) {
-        fehler << QStringLiteral("FEHLER: Der Ordner \"%1\" existiert nicht.\n")
-                      .arg(sichtbar(QDir::toNativeSeparators(o.pdfOrdner)));
-        return 2;
-    }
-    // One file per student: each target is checked before any book is
-    // read, and none is replaced unless asked.
-    QStringList dateien;
-    if (!o.pdfOrdner.isEmpty()) {
-        for (const QString& datei : berichtsdateinamen(reihenfolge, bis))
-            dateien << QDir(o.pdfOrdner).filePath(datei);
-        for (const QString& datei : dateien) {
-            const QString anzeige = sichtbar(QDir::toNativeSeparators(datei));
-            if (QFileInfo(datei).exists() && !o.ueberschreiben) {
-                fehler << QStringLiteral("FEHLER: \"%1\" gibt es schon; mit --ueberschreiben wird sie ersetzt.\n")
-                              .arg(anzeige);
-                return 2;
-            }
-            if (!ausgabeErlaubt(datei, meldung)) {
-                fehler << QStringLiteral("FEHLER: Ausgabe konnte nicht geschrieben werden: %1\n").arg(meldung);
-                return 2;
-            }
-        }
-    }
     Lesebegleiter begleiter;
     const QStringList fehlend = fehlendeBuecher(schueler, {}, &begleiter.ohneAntwort);
     for (const QString& name : fehlend) {
-        fehler << QStringLiteral("FEHLER: Datenbankfile für %1 existiert nicht.\n").arg(sichtbar(name));
+        l.fehler << QStringLiteral("FEHLER: Datenbankfile für %1 existiert nicht.\n").arg(sichtbar(name));
         vorhanden.entfernen(name);
-        status = 1;
+        l.status = 1;
     }
-    Statistiken statistiken = o.tabelle == QLatin1String("schueler")
-                                      ? Statistiken{}
-                                      : alleSchuelerLesen(vorhanden, [&jetzt] { return jetzt; }, begleiter);
+    Statistiken statistiken = l.o.tabelle == QLatin1String("schueler")
+                                  ? Statistiken{}
+                                  : alleSchuelerLesen(vorhanden, [&jetzt] { return jetzt; }, begleiter);
     for (const auto& [name, s] : statistiken) {
         const QString wer = QStringLiteral("Übungsbuch von %1 (%2)").arg(sichtbar(name), sichtbar(schueler.pfad(name)));
         if (!s.Fehler.isEmpty()) {
-            fehler << QStringLiteral("FEHLER: %1: %2.\n").arg(wer, sichtbar(s.Fehler));
-            status = 1;
+            l.fehler << QStringLiteral("FEHLER: %1: %2.\n").arg(wer, sichtbar(s.Fehler));
+            l.status = 1;
         }
         if (!s.Warnung.isEmpty()) {
-            fehler << QStringLiteral("WARNUNG: %1: %2.\n").arg(wer, sichtbar(s.Warnung));
-            status = 1;
+            l.fehler << QStringLiteral("WARNUNG: %1: %2.\n").arg(wer, sichtbar(s.Warnung));
+            l.status = 1;
         }
     }
-    // Who needs help, and a report, name a student whose book is missing
-    // too: leaving the row out would hide the one who most needs a look.
-    if (o.tabelle == QLatin1String("hilfe") || !reihenfolge.isEmpty()) {
+    if (l.o.tabelle == QLatin1String("hilfe") || mitBerichten) {
         for (const QString& name : fehlend) {
             Schuelerstatistik s;
             s.Fehler = QStringLiteral("Übungsbuch nicht gefunden: %1").arg(QDir::toNativeSeparators(schueler.pfad(name)));
@@ -238,72 +225,90 @@ int reportAusfuehren(const QStringList& argumente, const QString& startordner, Q
             statistiken.append({name, s});
         }
     }
+    return statistiken;
+}
 
-    // The weekly goals count where the attention table is printed and on
-    // the reports; a goals file that cannot be read shows each goal as "?"
-    // in the table and none on a page.
+// The weekly goals, where the attention table is printed and on the
+// reports; a goals file that cannot be read shows each goal as "?" in the
+// table and none on a page.
+Wochenziele zieleLesen(Lauf& l, const Registrierung& registrierung, bool mitBerichten)
+{
     Wochenziele ziele;
-    if (o.tabelle == QLatin1String("hilfe") || !reihenfolge.isEmpty()) {
-        auto gelesen = std::make_shared<std::pair<Wochenziele, QString>>();
-        if (mitFrist(
-                [registrierung, gelesen] {
-                    gelesen->first.unlesbar = !registrierung.zieleLaden(gelesen->first.ziele, gelesen->second);
-                },
-                frist)) {
-            ziele = gelesen->first;
-            meldung = gelesen->second;
-        } else {
-            ziele.unlesbar = true;
-            meldung = QStringLiteral("Die Datei der Wochenziele antwortet nicht (%1 s ohne Antwort)").arg(frist.count() / 1000);
-        }
-        if (ziele.unlesbar) {
-            fehler << QStringLiteral("WARNUNG: %1.\n").arg(sichtbar(meldung));
-            status = std::max(status, 1);
-        }
+    if (l.o.tabelle != QLatin1String("hilfe") && !mitBerichten)
+        return ziele;
+    QString meldung;
+    auto gelesen = std::make_shared<std::pair<Wochenziele, QString>>();
+    if (mitFrist(
+            [registrierung, gelesen] {
+                gelesen->first.unlesbar = !registrierung.zieleLaden(gelesen->first.ziele, gelesen->second);
+            },
+            kFrist)) {
+        ziele = gelesen->first;
+        meldung = gelesen->second;
+    } else {
+        ziele.unlesbar = true;
+        meldung = QStringLiteral("Die Datei der Wochenziele antwortet nicht (%1 s ohne Antwort)").arg(kFrist.count() / 1000);
     }
+    if (ziele.unlesbar) {
+        l.fehler << QStringLiteral("WARNUNG: %1.\n").arg(sichtbar(meldung));
+        l.status = std::max(l.status, 1);
+    }
+    return ziele;
+}
 
-    if (!reihenfolge.isEmpty()) {
-        QList<Schuelerbericht> berichte;
-        QStringList zieldateien;
-        for (qsizetype i = 0; i < reihenfolge.size(); ++i) {
-            for (const auto& [name, s] : statistiken) {
-                if (name != reihenfolge[i])
-                    continue;
-                const auto ziel = !ziele.unlesbar && ziele.ziele.contains(name)
-                                      ? std::optional<qint64>(ziele.ziele.value(name))
-                                      : std::nullopt;
-                berichte << schuelerberichtErstellen(name, s, von, bis, heute, o.schwellen, ziel);
-                berichte.last().bemerkung = o.bemerkung.value_or(QString());
-                if (!dateien.isEmpty())
-                    zieldateien << dateien[i];
-            }
+// The reports of the students in the order asked: one PDF, or one file each
+// (dateien), said file by file when one cannot be written.
+int berichteSchreiben(Lauf& l, const Seitenschreiber& seiten, const Statistiken& statistiken,
+                      const QStringList& reihenfolge, const QStringList& dateien, const Wochenziele& ziele, QDate von,
+                      QDate bis, QDate heute)
+{
+    QList<Schuelerbericht> berichte;
+    QStringList berichtsdateien;
+    for (qsizetype i = 0; i < reihenfolge.size(); ++i) {
+        for (const auto& [name, s] : statistiken) {
+            if (name != reihenfolge[i])
+                continue;
+            const auto ziel = !ziele.unlesbar && ziele.ziele.contains(name) ? std::optional<qint64>(ziele.ziele.value(name))
+                                                                            : std::nullopt;
+            berichte << schuelerberichtErstellen(name, s, von, bis, heute, l.o.schwellen, ziel);
+            berichte.last().bemerkung = l.o.bemerkung.value_or(QString());
+            if (!dateien.isEmpty())
+                berichtsdateien << dateien[i];
         }
-        if (berichte.isEmpty()) {
-            fehler << QStringLiteral("FEHLER: Kein Übungsbuch gelesen, kein Bericht geschrieben.\n");
-            return status ? status : 2;
-        }
-        if (o.pdfOrdner.isEmpty()) {
-            if (!seiten(berichte, o.pdf, heute, meldung)) {
-                fehler << QStringLiteral("FEHLER: Ausgabe konnte nicht geschrieben werden: %1\n").arg(meldung);
-                return 2;
-            }
-            return status;
-        }
-        for (qsizetype i = 0; i < berichte.size(); ++i) {
-            if (!seiten({berichte[i]}, zieldateien[i], heute, meldung)) {
-                // Which file failed, and which were written before it.
-                fehler << QStringLiteral("FEHLER: Der Bericht \"%1\" konnte nicht geschrieben werden: %2\n")
-                              .arg(sichtbar(QDir::toNativeSeparators(zieldateien[i])), meldung);
-                const QString zuletzt = i > 0 ? sichtbar(QDir::toNativeSeparators(zieldateien[i - 1])) : QString();
-                if (i == 1)
-                    fehler << QStringLiteral("Der Bericht davor, \"%1\", ist geschrieben.\n").arg(zuletzt);
-                else if (i > 1)
-                    fehler << QStringLiteral("Die %1 Berichte davor sind geschrieben, zuletzt \"%2\".\n").arg(i).arg(zuletzt);
-                return 2;
-            }
-        }
-        return status;
     }
+    if (berichte.isEmpty()) {
+        l.fehler << QStringLiteral("FEHLER: Kein Übungsbuch gelesen, kein Bericht geschrieben.\n");
+        return l.status ? l.status : 2;
+    }
+    QString meldung;
+    if (l.o.pdfOrdner.isEmpty()) {
+        if (!seiten(berichte, l.o.pdf, heute, meldung)) {
+            l.fehler << QStringLiteral("FEHLER: Ausgabe konnte nicht geschrieben werden: %1\n").arg(meldung);
+            return 2;
+        }
+        return l.status;
+    }
+    for (qsizetype i = 0; i < berichte.size(); ++i) {
+        if (!seiten({berichte[i]}, berichtsdateien[i], heute, meldung)) {
+            // Which file failed, and which were written before it.
+            l.fehler << QStringLiteral("FEHLER: Der Bericht \"%1\" konnte nicht geschrieben werden: %2\n")
+                            .arg(sichtbar(QDir::toNativeSeparators(berichtsdateien[i])), meldung);
+            const QString zuletzt = i > 0 ? sichtbar(QDir::toNativeSeparators(berichtsdateien[i - 1])) : QString();
+            if (i == 1)
+                l.fehler << QStringLiteral("Der Bericht davor, \"%1\", ist geschrieben.\n").arg(zuletzt);
+            else if (i > 1)
+                l.fehler << QStringLiteral("Die %1 Berichte davor sind geschrieben, zuletzt \"%2\".\n").arg(i).arg(zuletzt);
+            return 2;
+        }
+    }
+    return l.status;
+}
+
+// The tables asked for (without --table: the three tabs), in the format
+// asked.
+int tabellenSchreiben(Lauf& l, SchuelerVerzeichnis schueler, Statistiken statistiken, Wochenziele ziele, QDate heute)
+{
+    const Reportoptionen& o = l.o;
     // A registered name or path may hold control characters (an escape
     // sequence would retitle or clear the terminal): escaped in the text
     // format, and in CSV where it goes to a terminal; a CSV for a file or a
@@ -349,19 +354,75 @@ int reportAusfuehren(const QStringList& argumente, const QString& startordner, Q
             // The byte order mark would be taken for a header by the decoder;
             // the text stream writes it as a character of its own.
             if (deutsch)
-                aus << QChar(QChar::ByteOrderMark);
+                l.aus << QChar(QChar::ByteOrderMark);
             alsCsvZeilen(t.bauen(), deutsch ? CsvVariante::Deutsch : CsvVariante::Standard,
-                         [&](const QString& zeile) { aus << zeile; });
+                         [&](const QString& zeile) { l.aus << zeile; });
         } else if (o.tabelle.isEmpty()) {
-            aus << (erste ? "" : "\n") << t.titel << "\n" << QString(t.titel.size(), u'=') << "\n";
-            tabellenText(t.bauen(), aus);
+            l.aus << (erste ? "" : "\n") << t.titel << "\n" << QString(t.titel.size(), u'=') << "\n";
+            tabellenText(t.bauen(), l.aus);
         } else {
-            tabellenText(t.bauen(), aus);
+            tabellenText(t.bauen(), l.aus);
         }
         erste = false;
     }
-    aus.flush();
-    return status;
+    l.aus.flush();
+    return l.status;
+}
+
+} // namespace
+
+int reportAusfuehren(const QStringList& argumente, const QString& startordner, QTextStream& aus,
+                     QTextStream& fehler, const Uhr& uhr, const Seitenschreiber& seiten)
+{
+    Reportoptionen o;
+    QString meldung;
+    if (!optionenLesen(argumente, o, meldung)) {
+        fehler << meldung << "\n" << "Hilfe: korvanta-report --help\n";
+        return 2;
+    }
+    if (o.aufrufhilfe) {
+        aus << QString::fromUtf8(kAufrufhilfe);
+        return 0;
+    }
+    if (o.version) {
+        aus << KORVANTA_VERSION << "\n";
+        return 0;
+    }
+    Lauf l{o, aus, fehler};
+    if (l.berichte() && !seiten) {
+        fehler << QStringLiteral("FEHLER: Schülerberichte kann dieser Aufruf nicht zeichnen.\n");
+        return 2;
+    }
+    // --ordner: as if started there, relative book paths included.
+    QString ordner = startordner;
+    if (!o.ordner.isEmpty() || o.benutzerordner) {
+        // The report creates nothing: the folder must be there.
+        if (!inOrdnerWechseln(o.benutzerordner ? benutzerordner() : o.ordner, meldung, false)) {
+            fehler << meldung << "\n";
+            return 2;
+        }
+        ordner = QDir::currentPath();
+    }
+    const Registrierung registrierung(ordner);
+    SchuelerVerzeichnis schueler;
+    QStringList reihenfolge;
+    if (!registerLesen(l, registrierung, ordner, schueler) || !berichtsschuelerWaehlen(l, schueler, reihenfolge))
+        return l.ende;
+    // One clock reading for the books and for what "today" means; the
+    // period is checked before anything is read. The reports' period: the
+    // last 4 weeks, or what --von and --bis say (a missing end is today, a
+    // missing start 4 weeks before the end).
+    const Uhrzeit zeit = uhrzeitLesen(uhr);
+    const QDate bis = o.zeitraum.bis.value_or(zeit.heute);
+    const QDate von = o.zeitraum.von.value_or(*zeitraumFuer(Zeitraumwahl::Letzte4Wochen, bis).von);
+    QStringList dateien;
+    if (!berichtszeitraumPruefen(l, von, bis) || !ausgabenPruefen(l, reihenfolge, bis, dateien))
+        return l.ende;
+    const Statistiken statistiken = buecherLesen(l, schueler, zeit.jetzt, !reihenfolge.isEmpty());
+    const Wochenziele ziele = zieleLesen(l, registrierung, !reihenfolge.isEmpty());
+    if (!reihenfolge.isEmpty())
+        return berichteSchreiben(l, seiten, statistiken, reihenfolge, dateien, ziele, von, bis, zeit.heute);
+    return tabellenSchreiben(l, schueler, statistiken, ziele, zeit.heute);
 }
 
 Ausgabedatei::Ausgabedatei(std::FILE* datei)
