@@ -57,7 +57,7 @@ x_aktiv_warten '^Schülerbericht$' >/dev/null
 # (xdotool types a letter the keyboard map lacks, such as "ü", by binding a
 # spare key for a moment, which a busy program may read after it changed
 # again: the remarks here are plain letters; umlauts typed into the dialog
-# are tested in test_werkzeuge.)
+# are tested in test_dialoge.)
 taste Tab; tippen "Clara hat seit zwei Wochen nicht geuebt."; taste Return; tippen "Bitte erinnern Sie sie."
 taste Tab; tippen "Anna arbeitet vorbildlich."
 bild 3-berichtsdialog
