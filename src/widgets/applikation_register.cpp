@@ -7,6 +7,7 @@
 // registry or a book happens off the window's thread (ohneZuWarten): a
 // share that stops answering never freezes the window.
 
+#include "reading/anlagepruefung.h"
 #include "registry/anlageliste.h"
 #include "reading/datenbankabfrage.h"
 #include "widgets/dialoge/dialoge.h"

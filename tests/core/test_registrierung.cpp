@@ -1,5 +1,6 @@
 #include "fixtures.h"
 #include "buchschreiber.h"
+#include "reading/anlagepruefung.h"
 #include "registry/anlageliste.h"
 #include "registry/inidatei.h"
 #include "registry/registrierung.h"

@@ -5,6 +5,7 @@
 #include "widgets/tabellen/tabellenansicht.h"
 #include "widgets/diagramme/diagrammfenster.h"
 #include "widgets/uebersichtsseiten.h"
+#include "reading/anlagepruefung.h"
 #include "widgets/dialoge/anlagedialog.h"
 #include "tables/tabellenmodell.h"
 

@@ -1,8 +1,7 @@
 #include "registry/anlageliste.h"
 
-#include "dateien/dateinummer.h"
+#include "reading/datenbankabfrage.h" // the diary label a name is proposed from (no book is opened here)
 #include "registry/registrierung.h"
-#include "reading/datenbankabfrage.h"
 #include "formats/sichtbar.h"
 
 #include <QHash>
@@ -51,32 +50,6 @@ QString namensvorschlag(const QString& pfad)
         i = ende;
     }
     return ergebnis.trimmed();
-}
-
-QList<Anlagezeile> anlagezeilen(const QStringList& pfade, const SchuelerVerzeichnis& vorhanden)
-{
-    // The registered books by their file, whatever the path: links
-    // followed, a second name (hard link), another spelling where names are
-    // compared without case (Windows).
-    QHash<Dateinummer, QString> eingetragen;
-    for (const QString& name : vorhanden.namen()) {
-        Dateinummer datei;
-        if (dateinummer(vorhanden.pfad(name), datei) && !eingetragen.contains(datei))
-            eingetragen.insert(datei, name);
-    }
-    QList<Anlagezeile> zeilen;
-    for (const QString& pfad : pfade) {
-        Anlagezeile z;
-        z.pfad = pfad;
-        z.name = namensvorschlag(pfad);
-        if (const auto grund = uebungsbuchFehler(pfad))
-            z.buchfehler = *grund;
-        if (Dateinummer datei; dateinummer(pfad, datei))
-            z.schonEingetragenAls = eingetragen.value(datei);
-        z.anlegen = z.buchfehler.isEmpty() && z.schonEingetragenAls.isEmpty();
-        zeilen.append(z);
-    }
-    return zeilen;
 }
 
 QStringList anlagehinweise(const SchuelerVerzeichnis& vorhanden, const QList<Anlagezeile>& zeilen)

@@ -22,10 +22,8 @@ struct Anlagezeile
 // between words as blanks ("01_Ben_Hoffmann.db" -> "Ben Hoffmann").
 QString namensvorschlag(const QString& pfad);
 
-// The rows for the chosen books, each with its proposed name and chosen
-// unless the file is no readable exercise book or is registered already
-// (the same file after following links, under whatever path or name).
-QList<Anlagezeile> anlagezeilen(const QStringList& pfade, const SchuelerVerzeichnis& vorhanden = {});
+// The rows for the chosen books are made by anlagezeilen()
+// (reading/anlagepruefung.h), which looks at the books.
 
 // For each row the reason it cannot be registered as it stands, or an empty
 // string: a book that cannot be read, and for the rows to be registered an
