@@ -1,5 +1,5 @@
 #include "report.h"
-#include "reportoptionen.h"
+#include "start/reportoptionen.h"
 
 #include "registry/ausgabeschutz.h"
 

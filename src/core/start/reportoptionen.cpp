@@ -1,4 +1,4 @@
-#include "reportoptionen.h"
+#include "start/reportoptionen.h"
 
 #include "start/kommandozeile.h"
 #include "formats/sichtbar.h"

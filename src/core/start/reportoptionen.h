@@ -9,13 +9,13 @@
 #include <optional>
 
 // The command line of korvanta-report: what it may say and what --help
-// prints.
+// prints (the window's is startoptionen.h, beside it; kommandozeile.h holds
+// what both share).
 
 // The text of --help.
 extern const char* const kAufrufhilfe;
 
 struct Reportoptionen
-
 {
     QString tabelle;
     QString format = QStringLiteral("text");
