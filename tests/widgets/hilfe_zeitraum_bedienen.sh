@@ -39,7 +39,9 @@ speichern() {
   sleep 0.5
 }
 # A saved CSV as tab-separated fields (its cells may hold commas: German
-# decimals in the attention tab).
+# decimals in the attention tab). (Under pipefail no reader of a pipe here
+# stops early, such as head or grep -q: the writer would fail on the closed
+# pipe now and then.)
 felder() { python3 -c 'import csv, sys; [print("\t".join(r)) for r in csv.reader(open(sys.argv[1], encoding="utf-8-sig"))]' "$1"; }
 heute=$(date +%Y-%m-%d)
 vor27=$(date -d "$heute -27 days" +%d.%m.%Y)
@@ -98,11 +100,11 @@ taste Up; taste Up; taste Return   # from the end: "Aufsteigend sortieren nach d
 bild 3-sortiert
 taste ctrl+s
 speichern "$ordner/sortiert.csv"
-felder "$ordner/sortiert.csv" | head -n 1 | cut -f1-5 | grep -qx $'Schüler\tHinweise\tLetzte Übung\tTage ohne Übung\tÜbliche Pause (Tage)' \
+felder "$ordner/sortiert.csv" | sed -n 1p | cut -f1-5 | grep -x >/dev/null $'Schüler\tHinweise\tLetzte Übung\tTage ohne Übung\tÜbliche Pause (Tage)' \
   || fehler "the columns: $(head -n 1 "$ordner/sortiert.csv")"
 felder "$ordner/sortiert.csv" | tail -n +2 | cut -f4 | sort -n -c || fehler "not sorted by days without practice"
 # The sample's newcomer carries the note, as the tab shows it.
-felder "$ordner/sortiert.csv" | awk -F'\t' '$1 == "Jörg" && $2 ~ /^neu seit [0-9][0-9]\.[0-9][0-9]\.20[0-9][0-9]$/' | grep -q . \
+felder "$ordner/sortiert.csv" | awk -F'\t' '$1 == "Jörg" && $2 ~ /^neu seit [0-9][0-9]\.[0-9][0-9]\.20[0-9][0-9]$/' | grep . >/dev/null \
   || fehler "no newcomer's note for Jörg: $(grep '^Jörg,' "$ordner/sortiert.csv")"
 
 # 3b. A weekly goal typed into its cell: three columns on, F2, 500, Enter.
@@ -168,7 +170,7 @@ taste Return
 speichern "$ordner/bericht.pdf"
 seiten=$(pdfinfo "$ordner/bericht.pdf" | sed -n 's/^Pages: *//p')
 [ "$seiten" = 1 ] || fehler "the report has $seiten pages"
-pdfinfo "$ordner/bericht.pdf" | grep -q 'Page size: *595 x 842 pts (A4)' || fehler "the report is not A4 portrait"
-pdftotext "$ordner/bericht.pdf" - | grep -q "^Übungsbericht " || fehler "the report has no title"
+pdfinfo "$ordner/bericht.pdf" | grep 'Page size: *595 x 842 pts (A4)' >/dev/null || fehler "the report is not A4 portrait"
+pdftotext "$ordner/bericht.pdf" - | grep "^Übungsbericht " >/dev/null || fehler "the report has no title"
 kill -0 "$pid" || fehler "the program ended"
 echo "period printed, name searched, attention tab sorted and its threshold changed, a student report saved: as expected"

@@ -22,6 +22,9 @@ grep -qx 'WARNUNG: Unbekanntes Argument "--bunt" wird nicht beachtet.' "$x_ordne
   || { echo "FAIL: no warning for --bunt:"; cat "$x_ordner/programm.log"; exit 1; }
 grep -q -- '-style\|Fusion' "$x_ordner/programm.log" && { echo "FAIL: Qt's option was not taken:"; cat "$x_ordner/programm.log"; exit 1; }
 
+# The registry file is made by the first refresh, beside the window's thread,
+# a moment after the window shows (a while under the sanitizers).
+for _ in $(seq 100); do [ -f "$ordner/Korvanta Supervisor.ini" ] && break; sleep 0.1; done
 inhalt=$(od -An -c "$ordner/Korvanta Supervisor.ini" | tr -s ' ')
 [ "$inhalt" = " [ U S E R ] \n \n" ] || { echo "FAIL: registry file holds:$inhalt"; exit 1; }
 kill -0 "$pid" || { echo "FAIL: program ended by itself"; exit 1; }

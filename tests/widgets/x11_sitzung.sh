@@ -75,6 +75,11 @@ x_fenster_warten() {
     sleep 0.1
   done
   echo "FAIL: no window '$1' within 60 s" >&2
+  # What the program was doing, and which windows there were, for the log.
+  if command -v gdb >/dev/null; then
+    gdb -p "$2" -batch -ex "thread apply all bt 20" 2>/dev/null | grep -E '^(Thread|#)' >&2 || true
+  fi
+  xdotool search --name . getwindowname %@ 2>/dev/null | sed 's/^/window: /' >&2 || true
   return 1
 }
 
