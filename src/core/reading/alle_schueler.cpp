@@ -33,8 +33,8 @@ std::vector<Schuelerstatistik> nebeneinander(const QStringList& namen, const Les
     while (leserei.weiter()) {
         if (!begleiter.zwischendurch || leserei.abgebrochen())
             continue;
-        const int erstes = leserei.ersterInArbeit();
-        if (!begleiter.zwischendurch(leserei.fertig(), anzahl, erstes < anzahl ? namen[erstes] : QString()))
+        const auto [fertig, erstes] = leserei.fortschritt();
+        if (!begleiter.zwischendurch(fertig, anzahl, erstes < anzahl ? namen[erstes] : QString()))
             leserei.abbrechen();
     }
     return leserei.ergebnisse();

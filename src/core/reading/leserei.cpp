@@ -265,21 +265,18 @@ bool Leserei::weiter()
     return st.fertig < m_anzahl;
 }
 
-int Leserei::fertig() const
+std::pair<int, int> Leserei::fortschritt() const
 {
+    // Under the lock a reader holds while it leaves a book and enters its
+    // result: a book counted as done is never also named as read.
     const std::lock_guard<std::mutex> gesperrt(m_stand->sperre);
-    return m_stand->fertig;
-}
-
-int Leserei::ersterInArbeit() const
-{
     int erstes = m_anzahl;
     for (const auto& a : m_stand->inArbeit) {
         const int i = a.load();
         if (i >= 0)
             erstes = std::min(erstes, i);
     }
-    return erstes;
+    return {m_stand->fertig, erstes};
 }
 
 void Leserei::abbrechen()

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 class Buchspeicher;
@@ -87,9 +88,9 @@ public:
     // Waits a short step for books to finish and looks after the readers;
     // false once every book has its result.
     bool weiter();
-    int fertig() const;
-    // The first book a reader is at now; anzahl when none.
-    int ersterInArbeit() const;
+    // The books done and the first book a reader is at (anzahl when none),
+    // both at one moment.
+    std::pair<int, int> fortschritt() const;
     // Books not begun are marked at once; readers between two books see the
     // stop before they touch the next one, readers inside a book stop at
     // their next step with what they have read.
