@@ -84,6 +84,8 @@ public:
     QString dateiSpeichern(const QString&, const QString&, const QString&, QString*) override { return {}; }
     QString ordnerWaehlen(const QString&) override { return {}; }
     void information(const QString&, const QString&) override {}
+    void warnung(const QString&, const QString&) override {}
+    void fehler(const QString&, const QString&) override {}
     bool frage(const QString&, const QString&) override { return false; }
     bool druckerWaehlen(QPrinter*) override { return false; }
     void druckvorschau(const QString&, const std::function<void(QPrinter*)>&) override {}

@@ -96,6 +96,14 @@ public:
     {
         boxen << QStringLiteral("info|%1|%2").arg(titel, text);
     }
+    void warnung(const QString& titel, const QString& text) override
+    {
+        boxen << QStringLiteral("warnung|%1|%2").arg(titel, text);
+    }
+    void fehler(const QString& titel, const QString& text) override
+    {
+        boxen << QStringLiteral("fehler|%1|%2").arg(titel, text);
+    }
     bool frage(const QString& titel, const QString& text) override
     {
         boxen << QStringLiteral("frage|%1|%2").arg(titel, text);

@@ -335,7 +335,7 @@ void TestDiagramme::diagrammAlsBild()
     QVERIFY(QDir(o.pfad()).mkdir(QStringLiteral("ordner.png")));
     dialoge.dateien.push_back(o.datei("ordner.png"));
     f.alsPngSpeichern();
-    QVERIFY2(dialoge.boxen.last().startsWith(QStringLiteral("info|Diagramm als PNG speichern|")),
+    QVERIFY2(dialoge.boxen.last().startsWith(QStringLiteral("fehler|Diagramm als PNG speichern|")),
              qPrintable(dialoge.boxen.last()));
 }
 

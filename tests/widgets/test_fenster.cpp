@@ -773,7 +773,7 @@ void TestFenster::kopierenUndCsv()
     QCOMPARE(o.lesen("de.csv"), QByteArray("\xEF\xBB\xBF" "Datum;Anna\r\n2026-03-10;\r\n2026-03-09;  3 ( 66.7%,  0:45)\r\n"));
     p.dialoge.dateien.push_back(o.pfad() + "/fehlt/x.csv");
     a->alsCsvSpeichern();
-    QVERIFY(p.dialoge.boxen.last().startsWith(QStringLiteral("info|Tabelle als CSV speichern|FEHLER: Die Datei")));
+    QVERIFY(p.dialoge.boxen.last().startsWith(QStringLiteral("fehler|Tabelle als CSV speichern|FEHLER: Die Datei")));
 }
 
 // Saved files never land on a book or the registry, also through a link
@@ -793,13 +793,13 @@ void TestFenster::ausgabenNieAufBuchOderRegistrierung()
     TabellenAnsicht* a = p.ansicht(Reiter::Tagebuch);
     p.dialoge.dateien.push_back(o.datei("tagebuch"));
     a->alsCsvSpeichern();
-    QVERIFY2(p.dialoge.boxen.last().startsWith(QStringLiteral("info|Tabelle als CSV speichern|FEHLER: Die Datei")),
+    QVERIFY2(p.dialoge.boxen.last().startsWith(QStringLiteral("fehler|Tabelle als CSV speichern|FEHLER: Die Datei")),
              qPrintable(p.dialoge.boxen.last()));
     QVERIFY2(p.dialoge.boxen.last().contains(QStringLiteral("sie wird nie überschrieben")),
              qPrintable(p.dialoge.boxen.last()));
     p.dialoge.dateien.push_back(o.datei("tagebuch"));
     a->alsPdfSpeichern();
-    QVERIFY2(p.dialoge.boxen.last().startsWith(QStringLiteral("info|Tabelle als PDF speichern|FEHLER: Die Datei")),
+    QVERIFY2(p.dialoge.boxen.last().startsWith(QStringLiteral("fehler|Tabelle als PDF speichern|FEHLER: Die Datei")),
              qPrintable(p.dialoge.boxen.last()));
     QCOMPARE(o.lesen("a.db"), buchVorher);
     QCOMPARE(o.registryInhalt(), registryVorher);

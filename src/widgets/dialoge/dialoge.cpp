@@ -184,6 +184,16 @@ void QtDialoge::information(const QString& titel, const QString& text)
     QMessageBox::information(eltern(), titel, text);
 }
 
+void QtDialoge::warnung(const QString& titel, const QString& text)
+{
+    QMessageBox::warning(eltern(), titel, text);
+}
+
+void QtDialoge::fehler(const QString& titel, const QString& text)
+{
+    QMessageBox::critical(eltern(), titel, text);
+}
+
 bool QtDialoge::frage(const QString& titel, const QString& text)
 {
     // Every question of the program asks before something is removed: the

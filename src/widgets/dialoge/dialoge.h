@@ -41,7 +41,12 @@ public:
                                    QString* gewaehlterFilter) = 0;
     // A folder to write to; empty when cancelled.
     virtual QString ordnerWaehlen(const QString& titel) = 0;
+    // A box with OK: an information (every box the program's commands on
+    // the registry show), or for the window's own outputs a warning or an
+    // error, with the icon that says so.
     virtual void information(const QString& titel, const QString& text) = 0;
+    virtual void warnung(const QString& titel, const QString& text) = 0;
+    virtual void fehler(const QString& titel, const QString& text) = 0;
     // Yes/No question: true for Yes.
     virtual bool frage(const QString& titel, const QString& text) = 0;
     // The print dialog: false when cancelled.
@@ -77,6 +82,8 @@ public:
                            QString* gewaehlterFilter) override;
     QString ordnerWaehlen(const QString& titel) override;
     void information(const QString& titel, const QString& text) override;
+    void warnung(const QString& titel, const QString& text) override;
+    void fehler(const QString& titel, const QString& text) override;
     bool frage(const QString& titel, const QString& text) override;
     bool druckerWaehlen(QPrinter* drucker) override;
     void druckvorschau(const QString& titel, const std::function<void(QPrinter*)>& malen) override;

@@ -40,7 +40,7 @@ QString speicherzielWaehlen(Dialoge& dialoge, const QString& titel, const QStrin
 
 void schreibfehlerMelden(Dialoge& dialoge, const QString& titel, const QString& pfad, const QString& grund)
 {
-    dialoge.information(titel, grund.isEmpty()
+    dialoge.fehler(titel, grund.isEmpty()
                                    ? QStringLiteral("FEHLER: Die Datei \"%1\" kann nicht geschrieben werden.").arg(pfad)
                                    : QStringLiteral("FEHLER: Die Datei \"%1\" kann nicht geschrieben werden (%2).")
                                          .arg(pfad, grund));

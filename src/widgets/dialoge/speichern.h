@@ -11,7 +11,8 @@ class QWidget;
 QString speicherzielWaehlen(Dialoge& dialoge, const QString& titel, const QString& vorschlag, const QString& filter,
                             const QString& endung, QString* gewaehlterFilter = nullptr);
 
-// The box that a file could not be written, with the reason where known.
+// The error box that a file could not be written, with the reason where
+// known.
 void schreibfehlerMelden(Dialoge& dialoge, const QString& titel, const QString& pfad, const QString& grund = {});
 
 // Writes bytes to pfad as every output is written (checked, whole or not at
