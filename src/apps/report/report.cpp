@@ -262,19 +262,15 @@ int berichteSchreiben(Lauf& l, const Seitenschreiber& seiten, const Statistiken&
                       const QStringList& reihenfolge, const QStringList& dateien, const Wochenziele& ziele, QDate von,
                       QDate bis, QDate heute)
 {
-    QList<Schuelerbericht> berichte;
+    // One remark for every page.
+    const QStringList bemerkungen(reihenfolge.size(), l.o.bemerkung.value_or(QString()));
+    QList<qsizetype> positionen;
+    const QList<Schuelerbericht> berichte = schuelerberichteErstellen(statistiken, reihenfolge, von, bis, heute,
+                                                                      l.o.schwellen, ziele, bemerkungen, &positionen);
     QStringList berichtsdateien;
-    for (qsizetype i = 0; i < reihenfolge.size(); ++i) {
-        for (const auto& [name, s] : statistiken) {
-            if (name != reihenfolge[i])
-                continue;
-            const auto ziel = !ziele.unlesbar && ziele.ziele.contains(name) ? std::optional<qint64>(ziele.ziele.value(name))
-                                                                            : std::nullopt;
-            berichte << schuelerberichtErstellen(name, s, von, bis, heute, l.o.schwellen, ziel);
-            berichte.last().bemerkung = l.o.bemerkung.value_or(QString());
-            if (!dateien.isEmpty())
-                berichtsdateien << dateien[i];
-        }
+    if (!dateien.isEmpty()) {
+        for (const qsizetype i : positionen)
+            berichtsdateien << dateien[i];
     }
     if (berichte.isEmpty()) {
         l.fehler << QStringLiteral("FEHLER: Kein Übungsbuch gelesen, kein Bericht geschrieben.\n");

@@ -99,6 +99,28 @@ Schuelerbericht schuelerberichtErstellen(const QString& name, const Schuelerstat
     return b;
 }
 
+QList<Schuelerbericht> schuelerberichteErstellen(const Statistiken& statistiken, const QStringList& namen, QDate von,
+                                                 QDate bis, QDate heute, const Hilfeschwellen& schwellen,
+                                                 const Wochenziele& ziele, const QStringList& bemerkungen,
+                                                 QList<qsizetype>* positionen)
+{
+    QList<Schuelerbericht> berichte;
+    for (qsizetype i = 0; i < namen.size(); ++i) {
+        for (const auto& [name, s] : statistiken) {
+            if (name != namen[i])
+                continue;
+            const auto ziel = !ziele.unlesbar && ziele.ziele.contains(name)
+                                  ? std::optional<qint64>(ziele.ziele.value(name))
+                                  : std::nullopt;
+            berichte << schuelerberichtErstellen(name, s, von, bis, heute, schwellen, ziel);
+            berichte.last().bemerkung = bemerkungen.value(i);
+            if (positionen)
+                positionen->append(i);
+        }
+    }
+    return berichte;
+}
+
 namespace {
 
 // The longest file name most file systems take is 255 bytes; the stem

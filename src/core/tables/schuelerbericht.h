@@ -57,6 +57,15 @@ Schuelerbericht schuelerberichtErstellen(const QString& name, const Schuelerstat
                                          QDate heute, const Hilfeschwellen& schwellen = {},
                                          std::optional<qint64> wochenziel = std::nullopt);
 
+// The reports of the named students in that order (a name without
+// statistics is left out), each with its weekly goal (none while the goals
+// cannot be read) and the remark given at its place in namen; positionen:
+// the place in namen of each report made.
+QList<Schuelerbericht> schuelerberichteErstellen(const Statistiken& statistiken, const QStringList& namen, QDate von,
+                                                 QDate bis, QDate heute, const Hilfeschwellen& schwellen,
+                                                 const Wochenziele& ziele, const QStringList& bemerkungen,
+                                                 QList<qsizetype>* positionen = nullptr);
+
 // The file of one report for sending to a family: "Übungsbericht <Name>
 // <JJJJ-MM-TT>.pdf" with bis, every character a file name cannot hold (on
 // Linux or Windows) as "_", a name too long for a file name (255 bytes)

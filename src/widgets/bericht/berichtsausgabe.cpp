@@ -76,17 +76,8 @@ void schuelerberichtAnbieten(Dialoge& dialoge, const Statistiken& statistiken, c
     if (!wahl || !wahl->zeitraum.von || !wahl->zeitraum.bis)
         return;
     // The pages in the order the students were chosen, each with its remark.
-    QList<Schuelerbericht> berichte;
-    for (qsizetype i = 0; i < namen.size(); ++i) {
-        for (const auto& [n, s] : statistiken) {
-            if (n != namen[i])
-                continue;
-            const auto ziel = !ziele.unlesbar && ziele.ziele.contains(n) ? std::optional<qint64>(ziele.ziele.value(n))
-                                                                           : std::nullopt;
-            berichte << schuelerberichtErstellen(n, s, *wahl->zeitraum.von, *wahl->zeitraum.bis, heute, schwellen, ziel);
-            berichte.last().bemerkung = wahl->bemerkungen.value(i);
-        }
-    }
+    const QList<Schuelerbericht> berichte = schuelerberichteErstellen(
+        statistiken, namen, *wahl->zeitraum.von, *wahl->zeitraum.bis, heute, schwellen, ziele, wahl->bemerkungen);
     if (berichte.isEmpty())
         return;
     const QString titel = berichte.size() == 1 ? berichtstitel(berichte.first().name) : QStringLiteral("Übungsberichte");
