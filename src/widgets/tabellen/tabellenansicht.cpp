@@ -353,17 +353,25 @@ void TabellenAnsicht::spaltenbreitenSetzen()
 // text sizes and refreshes.
 void TabellenAnsicht::breitenVonHandAnwenden()
 {
+    if (m_vonHandBreiten.isEmpty())
+        return;
     const QScopedValueRollback<bool> programm(m_breitenSetzen, true);
-    for (int spalte = 0; spalte < m_filter->columnCount(); ++spalte) {
-        const auto breite = m_vonHandBreiten.constFind(spaltentitel(spalte));
+    const QStringList titel = gezeigteTitel();
+    for (int spalte = 0; spalte < titel.size(); ++spalte) {
+        const auto breite = m_vonHandBreiten.constFind(titel[spalte]);
         if (breite != m_vonHandBreiten.cend())
             m_ansicht->horizontalHeader()->resizeSection(spalte, *breite);
     }
 }
 
-QString TabellenAnsicht::spaltentitel(int spalte) const
+// The titles of the columns shown, in their order (one pass over the
+// filter: a wide diary has thousands).
+QStringList TabellenAnsicht::gezeigteTitel() const
 {
-    return m_modell->tabelle().spalten.value(m_filter->gezeigteSpalten().value(spalte, -1));
+    QStringList titel;
+    for (const int quelle : m_filter->gezeigteSpalten())
+        titel << m_modell->tabelle().spalten.value(quelle);
+    return titel;
 }
 
 QString TabellenAnsicht::zeilenschluessel(int zeile) const
@@ -435,7 +443,7 @@ void TabellenAnsicht::sortieren(int spalte, Qt::SortOrder folge)
     // The arrow takes room beside the title: the column grows to keep the
     // title whole (unless its width was dragged by hand).
     QHeaderView* kopf = m_ansicht->horizontalHeader();
-    if (m_sortierspalte >= 0 && !m_vonHandBreiten.contains(spaltentitel(m_sortierspalte))
+    if (m_sortierspalte >= 0 && !m_vonHandBreiten.contains(gezeigteTitel().value(m_sortierspalte))
         && kopf->sectionSize(m_sortierspalte) < kopf->sectionSizeHint(m_sortierspalte)) {
         const QScopedValueRollback<bool> programm(m_breitenSetzen, true);
         kopf->resizeSection(m_sortierspalte, std::min(kopf->sectionSizeHint(m_sortierspalte), kopf->maximumSectionSize()));
@@ -585,8 +593,9 @@ QStringList TabellenAnsicht::gewaehlteSchueler() const
 Ansichtszustand TabellenAnsicht::zustand() const
 {
     Ansichtszustand z;
+    const QStringList titel = gezeigteTitel();
     if (m_sortierspalte >= 0) {
-        z.sortiertNach = spaltentitel(m_sortierspalte);
+        z.sortiertNach = titel.value(m_sortierspalte);
         z.folge = m_sortierfolge;
     }
     z.suchtext = m_suche->text();
@@ -602,13 +611,13 @@ Ansichtszustand TabellenAnsicht::zustand() const
         }
         if (!block.alleSpalten) {
             for (int spalte = r.left(); spalte <= r.right(); ++spalte)
-                block.spalten << spaltentitel(spalte);
+                block.spalten << titel.value(spalte);
         }
         z.auswahl << block;
     }
     const QModelIndex aktuell = m_ansicht->currentIndex();
     if (aktuell.isValid()) {
-        z.aktuell = qMakePair(zeilenschluessel(aktuell.row()), spaltentitel(aktuell.column()));
+        z.aktuell = qMakePair(zeilenschluessel(aktuell.row()), titel.value(aktuell.column()));
         z.aktuellGezeigt = QPoint(aktuell.column(), aktuell.row());
         z.aktuellSichtbar = m_ansicht->viewport()->rect().intersects(m_ansicht->visualRect(aktuell));
     }
@@ -639,27 +648,27 @@ QList<QPair<int, int>> laeufe(QList<int> stellen)
 void TabellenAnsicht::zustandUebernehmen(const Ansichtszustand& z)
 {
     m_suche->setText(z.suchtext);
-    const auto gezeigteSpalte = [&](const QString& name) {
-        for (int s = 0; s < m_filter->columnCount(); ++s) {
-            if (spaltentitel(s) == name)
-                return s;
-        }
-        return -1;
-    };
+    // The columns as the new table shows them (after the search): the
+    // first of each title.
+    const QStringList titel = gezeigteTitel();
+    QHash<QString, int> spalteVon;
+    for (int spalte = int(titel.size()) - 1; spalte >= 0; --spalte)
+        spalteVon.insert(titel[spalte], spalte);
     if (!z.sortiertNach.isEmpty()) {
-        if (const int spalte = gezeigteSpalte(z.sortiertNach); spalte >= 0 && m_filter->sortierbar(spalte))
+        if (const int spalte = spalteVon.value(z.sortiertNach, -1); spalte >= 0 && m_filter->sortierbar(spalte))
             sortieren(spalte, z.folge);
     }
     m_vonHandBreiten = z.breiten;
     breitenVonHandAnwenden();
 
-    // The rows and columns as the new table shows them (after search and
-    // sort); what it no longer has is left out.
-    QHash<QString, int> zeileVon, spalteVon;
-    for (int zeile = m_filter->rowCount() - 1; zeile >= 0; --zeile)
-        zeileVon.insert(zeilenschluessel(zeile), zeile);
-    for (int spalte = m_filter->columnCount() - 1; spalte >= 0; --spalte)
-        spalteVon.insert(spaltentitel(spalte), spalte);
+    // The rows as the new table shows them (after search and sort), looked
+    // up only when there are cells to find again; what the new table lacks
+    // is left out.
+    QHash<QString, int> zeileVon;
+    if (!z.auswahl.isEmpty() || z.aktuell) {
+        for (int zeile = m_filter->rowCount() - 1; zeile >= 0; --zeile)
+            zeileVon.insert(zeilenschluessel(zeile), zeile);
+    }
     const auto stellen = [](const QStringList& namen, const QHash<QString, int>& stelleVon, bool alle, int anzahl) {
         QList<int> s;
         if (alle && anzahl > 0)

@@ -164,7 +164,7 @@ private:
     void spaltenbreitenSetzen();
     void breitenVonHandAnwenden();
     QString zeilenschluessel(int zeile) const;
-    QString spaltentitel(int spalte) const;
+    QStringList gezeigteTitel() const;
     int inhaltsbreite(int spalte) const;
     void statusAktualisieren();
 
