@@ -66,8 +66,9 @@ SchuelerVerzeichnis schule()
     const QString ordner = schulordner();
     QDir::setCurrent(ordner); // book paths are relative to the folder
     SchuelerVerzeichnis s;
-    QString fehler;
-    Registrierung(ordner).laden(s, fehler);
+    QString grund;
+    if (!Registrierung(ordner).laden(s, grund))
+        qFatal("%s", qPrintable(grund));
     return s;
 }
 

@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
                 pruefen(!vergeben);
                 modell.append({name, pfad});
             } else {
-                pruefen(fehler.startsWith(QStringLiteral("FEHLER: ")));
+                pruefen(!fehler.isEmpty() && !fehler.startsWith(QStringLiteral("FEHLER")));
                 pruefen(inhalt(r.dateipfad()) == vorher);
             }
         } else {

@@ -21,6 +21,12 @@ inline Tagesergebnis tagesergebnis(const QString& datum, qint64 aufgaben, qint64
                          zeit.left(doppelpunkt).trimmed().toLongLong(), zeit.mid(doppelpunkt + 1).toLongLong(), fertig};
 }
 
+// A reason as the core gives it: a sentence, the severity left to the caller.
+inline bool istGrund(const QString& text)
+{
+    return !text.isEmpty() && !text.startsWith(QLatin1String("FEHLER")) && !text.startsWith(QLatin1String("WARNUNG"));
+}
+
 class TestOrdner
 {
 public:

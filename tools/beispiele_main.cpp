@@ -3,6 +3,8 @@
 //   korvanta-samples FOLDER [--students N] [--years Y] [--seed S]
 
 #include "beispielbuecher.h"
+#include "formats/meldung.h"
+
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -31,7 +33,7 @@ int main(int argc, char* argv[])
     }
     QString meldung;
     if (!beispielordnerAnlegen(ordner, schueler, jahre, seed, QDateTime::currentDateTime(), meldung)) {
-        fehler << meldung << "\n";
+        fehler << alsFehler(meldung) << "\n";
         return 1;
     }
     return 0;

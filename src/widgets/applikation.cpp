@@ -1,5 +1,7 @@
 #include "widgets/applikation.h"
 
+#include "formats/meldung.h"
+
 #include "widgets/benutzereinstellungen.h"
 
 #include "widgets/dialoge/dialoge.h"
@@ -133,10 +135,10 @@ void Applikation::zieleLaden()
     Registerantwort antwort;
     const Abgewartet abgewartet = amRegister(
         QStringLiteral("Wochenziel"), false,
-        [ziele](const Registrierung& r, Registerantwort& a) { ziele->unlesbar = !r.zieleLaden(ziele->ziele, a.fehler); },
+        [ziele](const Registrierung& r, Registerantwort& a) { ziele->unlesbar = !r.zieleLaden(ziele->ziele, a.grund); },
         antwort);
     m_ziele = *ziele;
-    m_zielfehler = antwort.fehler;
+    m_zielfehler = antwort.grund;
     if (abgewartet != Abgewartet::Ja) {
         m_ziele = Wochenziele{};
         m_ziele.unlesbar = true;
@@ -222,9 +224,10 @@ bool Applikation::_refresh()
     switch (amRegister(QStringLiteral("Korvanta Supervisor"), anlegen,
                        [schueler, ziele, zielfehler, anlegefehler, anlegen](const Registrierung& r, Registerantwort& a) {
                            // Once, at start: the file exists from then on.
-                           if (anlegen)
-                               r.sicherstellen(*anlegefehler);
-                           a.ok = r.laden(*schueler, a.fehler);
+                           QString grund;
+                           if (anlegen && !r.sicherstellen(grund))
+                               *anlegefehler = grund; // said after the wait; the reading goes on
+                           a.ok = r.laden(*schueler, a.grund);
                            ziele->unlesbar = !r.zieleLaden(ziele->ziele, *zielfehler);
                        },
                        antwort)) {
@@ -237,9 +240,9 @@ bool Applikation::_refresh()
         return false;
     }
     if (!anlegefehler->isEmpty())
-        m_dialoge.information(QStringLiteral("Korvanta Supervisor"), *anlegefehler);
+        fehlerMelden(QStringLiteral("Korvanta Supervisor"), *anlegefehler);
     if (!antwort.ok)
-        m_dialoge.information(QStringLiteral("Korvanta Supervisor"), antwort.fehler);
+        fehlerMelden(QStringLiteral("Korvanta Supervisor"), antwort.grund);
     m_schueler = *schueler;
     m_ziele = *ziele;
     m_zielfehler = *zielfehler;

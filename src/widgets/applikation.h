@@ -35,7 +35,7 @@ class QWidget;
 struct Registerantwort
 {
     bool ok = false;
-    QString fehler;
+    QString grund;
     qsizetype anzahl = 0;
     QString text;
 };
@@ -119,7 +119,9 @@ private:
     // The end of a command that changed the registry (see there), and of
     // one that was refused.
     void aenderungBeenden(const QString& titel, const Registerantwort& antwort, const QString& erfolg);
-    void abgelehnt(const QString& titel, const QString& fehler);
+    void abgelehnt(const QString& titel, const QString& grund);
+    // The box that says why something failed ("FEHLER: " and the reason).
+    void fehlerMelden(const QString& titel, const QString& grund);
     // Runs arbeit with a copy of the registry off the window's thread (see
     // ohneZuWarten), its answer in antwort; when the user stopped waiting, a
     // box under titel says so (aenderung: the work was to change the

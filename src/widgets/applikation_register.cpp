@@ -10,6 +10,7 @@
 #include "reading/anlagepruefung.h"
 #include "registry/anlageliste.h"
 #include "reading/datenbankabfrage.h"
+#include "formats/meldung.h"
 #include "widgets/dialoge/dialoge.h"
 #include "widgets/dialoge/ohnezuwarten.h"
 
@@ -24,7 +25,9 @@ const QString kNeu = QStringLiteral("Neuen Schüler anlegen");
 const QString kLoeschen = QStringLiteral("Schüler löschen");
 const QString kMehrere = QStringLiteral("Mehrere Schüler anlegen");
 const QString kFehlt = QStringLiteral("Datenbankfile existiert nicht");
-const QString kNameFehlt = QStringLiteral("FEHLER: Schülername existiert nicht.");
+const QString kBuchFehlt =
+    QStringLiteral("Datenbankfile existiert nicht oder die Aktion wurde abgebrochen. Schüler wurde nicht angelegt.");
+const QString kNameFehlt = QStringLiteral("Schülername existiert nicht.");
 const QString kRegistrierungsdatei = QStringLiteral("die Registrierungsdatei");
 
 } // namespace
@@ -41,7 +44,7 @@ Abgewartet Applikation::amRegister(const QString& titel, bool aenderung,
     if (abgewartet == Abgewartet::Ja)
         antwort = *ergebnis;
     else if (abgewartet == Abgewartet::Abgebrochen)
-        m_dialoge.information(titel, nichtAbgewartet(kRegistrierungsdatei, aenderung));
+        fehlerMelden(titel, nichtAbgewartet(kRegistrierungsdatei, aenderung));
     return abgewartet;
 }
 
@@ -66,23 +69,23 @@ bool Applikation::wochenzielSetzen(const QStringList& namen, std::optional<QStri
         bool zahl = false;
         ziel = text->trimmed().toLongLong(&zahl);
         if (!zahl || *ziel < 1 || *ziel > kWochenzielHoechstens) {
-            m_dialoge.information(titel, QStringLiteral("FEHLER: Ein Wochenziel ist eine ganze Zahl von 1 bis %1 "
-                                                        "(leer: kein Wochenziel). Es wurde nicht geändert.")
-                                             .arg(wochenzielHoechstensText()));
+            fehlerMelden(titel, QStringLiteral("Ein Wochenziel ist eine ganze Zahl von 1 bis %1 (leer: kein "
+                                               "Wochenziel). Es wurde nicht geändert.")
+                                    .arg(wochenzielHoechstensText()));
             return false;
         }
     }
     Registerantwort antwort;
     if (amRegister(titel, true,
                    [namen, ziel](const Registrierung& r, Registerantwort& a) {
-                       a.ok = r.zieleSetzen(namen, ziel, a.fehler);
+                       a.ok = r.zieleSetzen(namen, ziel, a.grund);
                    },
                    antwort)
         != Abgewartet::Ja)
         return false;
     const bool gesetzt = antwort.ok;
     if (!gesetzt)
-        m_dialoge.information(titel, antwort.fehler);
+        fehlerMelden(titel, antwort.grund);
     zieleLaden();
     // The table the edit came from is made anew once the edit is over.
     QTimer::singleShot(0, this, [this] { hilfeAnzeigen(); });
@@ -93,19 +96,19 @@ bool Applikation::wochenzielSetzen(const QStringList& namen, std::optional<QStri
 // The success box comes only once the entry is gone from the file.
 bool Applikation::fehlendesBuch(const QString& name)
 {
-    const QString anfang = QStringLiteral("FEHLER: Datenbankfile für ") + name + QStringLiteral(" existiert nicht.");
+    const QString anfang = alsFehler(QStringLiteral("Datenbankfile für ") + name + QStringLiteral(" existiert nicht."));
     if (m_dialoge.frage(kFehlt, anfang + QStringLiteral(" Soll der Schüler gelöscht werden?"))) {
         Registerantwort antwort;
         const Abgewartet abgewartet = amRegister(
             kFehlt, true,
-            [name](const Registrierung& r, Registerantwort& a) { a.ok = r.entfernen(name, a.anzahl, a.fehler); },
+            [name](const Registrierung& r, Registerantwort& a) { a.ok = r.entfernen(name, a.anzahl, a.grund); },
             antwort);
         if (abgewartet != Abgewartet::Ja)
             ; // told, or the window is closed
         else if (!antwort.ok)
-            m_dialoge.information(kFehlt, antwort.fehler);
+            fehlerMelden(kFehlt, antwort.grund);
         else if (antwort.anzahl == 0)
-            m_dialoge.information(kLoeschen, kNameFehlt);
+            fehlerMelden(kLoeschen, kNameFehlt);
         else
             m_dialoge.information(kFehlt, anfang + QStringLiteral(" Eintrag wurde gelöscht. Programm bitte neu starten."));
     } else {
@@ -123,19 +126,18 @@ void Applikation::Neuer_Schueler()
     // typed one as it will be read back.
     const QString name = eingabe ? eingabe->trimmed() : QString();
     if (!eingabe || m_schueler.enthaelt(name)) {
-        m_dialoge.information(kNeu, QStringLiteral("FEHLER: Anzeigenname existiert schon oder die Aktion wurde "
-                                                   "abgebrochen. Schüler wurde nicht angelegt."));
+        fehlerMelden(kNeu, QStringLiteral("Anzeigenname existiert schon oder die Aktion wurde abgebrochen. "
+                                          "Schüler wurde nicht angelegt."));
         return;
     }
-    QString fehler;
-    if (!Registrierung::nameSpeicherbar(name, fehler)) {
-        m_dialoge.information(kNeu, fehler);
+    QString grund;
+    if (!Registrierung::nameSpeicherbar(name, grund)) {
+        fehlerMelden(kNeu, grund);
         return;
     }
     const QString pfad = m_dialoge.dateiOeffnen();
     if (pfad.isEmpty()) {
-        m_dialoge.information(kNeu, QStringLiteral("FEHLER: Datenbankfile existiert nicht oder die Aktion wurde "
-                                                   "abgebrochen. Schüler wurde nicht angelegt."));
+        fehlerMelden(kNeu, kBuchFehlt);
         return;
     }
     // Checked as the reading will open it: a file that is no exercise book
@@ -151,20 +153,18 @@ void Applikation::Neuer_Schueler()
                   QStringLiteral(" Schüler wurde nicht angelegt.")))
         return;
     if (!pruefung->first) {
-        m_dialoge.information(kNeu, QStringLiteral("FEHLER: Datenbankfile existiert nicht oder die Aktion wurde "
-                                                   "abgebrochen. Schüler wurde nicht angelegt."));
+        fehlerMelden(kNeu, kBuchFehlt);
         return;
     }
     if (const auto& grund = pruefung->second) {
-        m_dialoge.information(kNeu, QStringLiteral("FEHLER: \"%1\" ist kein lesbares Übungsbuch (%2). Schüler wurde "
-                                                   "nicht angelegt.")
-                                        .arg(QDir::toNativeSeparators(pfad), *grund));
+        fehlerMelden(kNeu, QStringLiteral("\"%1\" ist kein lesbares Übungsbuch (%2). Schüler wurde nicht angelegt.")
+                               .arg(QDir::toNativeSeparators(pfad), *grund));
         return;
     }
     Registerantwort antwort;
     if (amRegister(
             kNeu, true,
-            [name, pfad](const Registrierung& r, Registerantwort& a) { a.ok = r.hinzufuegen(name, pfad, a.fehler); },
+            [name, pfad](const Registrierung& r, Registerantwort& a) { a.ok = r.hinzufuegen(name, pfad, a.grund); },
             antwort)
         != Abgewartet::Ja)
         return;
@@ -192,7 +192,7 @@ void Applikation::mehrereSchuelerAnlegen()
     // names again against the file as it is now, and writes all or none.
     Registerantwort antwort;
     if (amRegister(
-            kMehrere, true, [neu](const Registrierung& r, Registerantwort& a) { a.ok = r.alleHinzufuegen(neu, a.fehler); },
+            kMehrere, true, [neu](const Registrierung& r, Registerantwort& a) { a.ok = r.alleHinzufuegen(neu, a.grund); },
             antwort)
         != Abgewartet::Ja)
         return;
@@ -207,17 +207,22 @@ void Applikation::mehrereSchuelerAnlegen()
 void Applikation::aenderungBeenden(const QString& titel, const Registerantwort& antwort, const QString& erfolg)
 {
     if (!antwort.ok) {
-        abgelehnt(titel, antwort.fehler);
+        abgelehnt(titel, antwort.grund);
         return;
     }
     if (_refresh())
         m_dialoge.information(titel, erfolg);
 }
 
-void Applikation::abgelehnt(const QString& titel, const QString& fehler)
+void Applikation::abgelehnt(const QString& titel, const QString& grund)
 {
-    m_dialoge.information(titel, fehler);
+    fehlerMelden(titel, grund);
     registerAbgleichen();
+}
+
+void Applikation::fehlerMelden(const QString& titel, const QString& grund)
+{
+    m_dialoge.information(titel, alsFehler(grund));
 }
 
 // After a change that failed or was refused: the window shows the registry
@@ -229,7 +234,7 @@ void Applikation::registerAbgleichen()
     Registerantwort antwort;
     // A file that cannot be read has just been reported; nothing to show.
     if (amRegister(QStringLiteral("Korvanta Supervisor"), false,
-                   [jetzt](const Registrierung& r, Registerantwort& a) { a.ok = r.laden(*jetzt, a.fehler); }, antwort)
+                   [jetzt](const Registrierung& r, Registerantwort& a) { a.ok = r.laden(*jetzt, a.grund); }, antwort)
             != Abgewartet::Ja
         || !antwort.ok || jetzt->eintraege() == m_schueler.eintraege())
         return;
@@ -241,19 +246,19 @@ void Applikation::Schueler_loeschen()
     const auto name = m_dialoge.textEingabe(kLoeschen, QStringLiteral("Anzeigenname des zu löschenden Schülers:"),
                                             ausgewaehlterSchueler());
     if (!name || !m_schueler.enthaelt(*name)) {
-        m_dialoge.information(kLoeschen, kNameFehlt);
+        fehlerMelden(kLoeschen, kNameFehlt);
         return;
     }
     const QString gesucht = *name;
     Registerantwort antwort;
     if (amRegister(
             kLoeschen, false,
-            [gesucht](const Registrierung& r, Registerantwort& a) { a.ok = r.schluesselSuchen(gesucht, a.text, a.fehler); },
+            [gesucht](const Registrierung& r, Registerantwort& a) { a.ok = r.schluesselSuchen(gesucht, a.text, a.grund); },
             antwort)
         != Abgewartet::Ja)
         return;
     if (!antwort.ok || antwort.text.isEmpty()) {
-        abgelehnt(kLoeschen, antwort.ok ? kNameFehlt : antwort.fehler);
+        abgelehnt(kLoeschen, antwort.ok ? kNameFehlt : antwort.grund);
         return;
     }
     if (!m_dialoge.frage(kLoeschen, QStringLiteral("Den Schüler ") + *name + QStringLiteral(" wirklich löschen?"))) {
@@ -264,14 +269,14 @@ void Applikation::Schueler_loeschen()
     // meanwhile stays, and every entry of the name goes.
     if (amRegister(
             kLoeschen, true,
-            [gesucht](const Registrierung& r, Registerantwort& a) { a.ok = r.entfernen(gesucht, a.anzahl, a.fehler); },
+            [gesucht](const Registrierung& r, Registerantwort& a) { a.ok = r.entfernen(gesucht, a.anzahl, a.grund); },
             antwort)
         != Abgewartet::Ja)
         return;
     if (antwort.ok && antwort.anzahl == 0) {
         // Gone meanwhile (another program, an edit by hand).
         antwort.ok = false;
-        antwort.fehler = kNameFehlt;
+        antwort.grund = kNameFehlt;
     }
     aenderungBeenden(kLoeschen, antwort, *name + QStringLiteral(" gelöscht."));
 }

@@ -3,6 +3,7 @@
 #include "reading/datenbankabfrage.h"
 #include "reading/uhr.h"
 #include "records/zeitstempel.h"
+#include "tables/uebersichten.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
@@ -568,7 +569,7 @@ void TestDatenbankabfrage::unlesbareBuecher()
         o.schreiben(QStringLiteral("b.db"), inhalt);
     }
     const auto s = Datenbankabfrage(o.datei("b.db"), kJetzt);
-    QCOMPARE(s.Filename, filename);
+    QCOMPARE(uebungsbuchText(s), filename);
     QVERIFY(!s.Fehler.isEmpty());
     QCOMPARE(s.Vorhandene_Aufgaben, 0);
     QVERIFY(s.Ergebnisse_alle_list.isEmpty());

@@ -196,7 +196,7 @@ void TestRegisterfehler::abgebrocheneSchreibvorgaenge()
     const bool ok = hinzufuegen ? r.hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"), fehler)
                                 : r.entfernen(QStringLiteral("Anna"), entfernt, fehler);
     QVERIFY(!ok);
-    QVERIFY2(fehler.startsWith(QStringLiteral("FEHLER: Die Registrierungsdatei")), qPrintable(fehler));
+    QVERIFY2(fehler.startsWith(QStringLiteral("Die Registrierungsdatei")), qPrintable(fehler));
     QVERIFY2(fehler.contains(QStringLiteral("kann nicht geschrieben werden (")), qPrintable(fehler));
     QVERIFY2(fehler.endsWith(QStringLiteral("Sie wurde nicht verändert.")), qPrintable(fehler));
     QCOMPARE(o.registryInhalt(), kVorher);
@@ -322,7 +322,7 @@ void TestRegisterfehler::nurGewoehnlicheDateienWerdenGeschrieben()
     const Registrierung r(o.pfad());
     QString fehler;
     QVERIFY(!r.sicherstellen(fehler));
-    QVERIFY2(fehler.startsWith(QStringLiteral("FEHLER: Die Registrierungsdatei")), qPrintable(fehler));
+    QVERIFY2(fehler.startsWith(QStringLiteral("Die Registrierungsdatei")), qPrintable(fehler));
     SchuelerVerzeichnis s;
     QVERIFY(!r.laden(s, fehler));
     QVERIFY(!r.hinzufuegen(QStringLiteral("A"), QStringLiteral("a.db"), fehler));
@@ -876,7 +876,7 @@ void TestRegisterfehler::zielGehtMitDemSchueler()
     QString fehler;
     qsizetype entfernt = 0;
     QVERIFY(!r.entfernen(QStringLiteral("Ben"), entfernt, fehler));
-    QVERIFY2(fehler.startsWith(QStringLiteral("FEHLER: ")) && fehler.contains(grund), qPrintable(fehler));
+    QVERIFY2(istGrund(fehler) && fehler.contains(grund), qPrintable(fehler));
     QVERIFY2(fehler.contains(QStringLiteral("nicht verändert")) || fehler.contains(QStringLiteral("nicht gelöscht")),
              qPrintable(fehler));
     QCOMPARE(entfernt, 0);

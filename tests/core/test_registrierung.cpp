@@ -143,7 +143,7 @@ void TestRegistrierung::ladenMeldetFehlerhafteDatei()
     QString fehler;
     QVERIFY(!Registrierung(ordner.pfad()).laden(s, fehler));
     QVERIFY(s.isEmpty());
-    QVERIFY2(fehler.startsWith(QStringLiteral("FEHLER: Die Registrierungsdatei \"")), qPrintable(fehler));
+    QVERIFY2(fehler.startsWith(QStringLiteral("Die Registrierungsdatei \"")), qPrintable(fehler));
     QVERIFY2(fehler.contains(QStringLiteral("Korvanta Supervisor.ini")), qPrintable(fehler));
     QVERIFY2(fehler.contains(meldungEnthaelt), qPrintable(fehler));
 }
@@ -219,7 +219,7 @@ void TestRegistrierung::hinzufuegenSchreibtWasZurueckgelesenWird()
     const bool ok = r.hinzufuegen(name, pfad, fehler);
     if (zeile.isEmpty()) {
         QVERIFY(!ok);
-        QVERIFY2(fehler.startsWith(QStringLiteral("FEHLER: ")), qPrintable(fehler));
+        QVERIFY2(istGrund(fehler), qPrintable(fehler));
         QVERIFY2(fehler.endsWith(QStringLiteral("Schüler wurde nicht angelegt.")), qPrintable(fehler));
         QCOMPARE(ordner.registryInhalt(), vorher);
         return;
@@ -243,10 +243,10 @@ void TestRegistrierung::alleHinzufuegen_data()
     QTest::newRow("one") << Eintraege{{"Cleo", "c.db"}} << QByteArray("2 = Cleo-#-c.db") << QString();
     QTest::newRow("a name already registered refuses all")
         << Eintraege{{"Cleo", "c.db"}, {"Anna", "a2.db"}} << QByteArray()
-        << QStringLiteral("FEHLER: Der Anzeigename \"Anna\" existiert schon. Kein Schüler wurde angelegt.");
+        << QStringLiteral("Der Anzeigename \"Anna\" existiert schon. Kein Schüler wurde angelegt.");
     QTest::newRow("a name given twice refuses all")
         << Eintraege{{"Cleo", "c.db"}, {"Cleo", "c2.db"}} << QByteArray()
-        << QStringLiteral("FEHLER: Der Anzeigename \"Cleo\" existiert schon. Kein Schüler wurde angelegt.");
+        << QStringLiteral("Der Anzeigename \"Cleo\" existiert schon. Kein Schüler wurde angelegt.");
     QTest::newRow("a name that does not read back refuses all")
         << Eintraege{{"Cleo", "c.db"}, {"D-#-x", "d.db"}} << QByteArray() << QStringLiteral("\"D-#-x\"");
     QTest::newRow("a path that does not read back refuses all")
@@ -265,7 +265,7 @@ void TestRegistrierung::alleHinzufuegen()
     QString fehler;
     if (zeilen.isEmpty()) {
         QVERIFY(!r.alleHinzufuegen(neu, fehler));
-        QVERIFY2(fehler.startsWith(QStringLiteral("FEHLER: ")) && fehler.contains(meldung), qPrintable(fehler));
+        QVERIFY2(istGrund(fehler) && fehler.contains(meldung), qPrintable(fehler));
         QCOMPARE(ordner.registryInhalt(), vorher);
         return;
     }
@@ -406,7 +406,7 @@ void TestRegistrierung::fehlerhafteDateiWirdNieErsetzt()
     const Registrierung r(ordner.pfad());
     QString fehler;
     QVERIFY(!r.hinzufuegen(QStringLiteral("Neu"), QStringLiteral("n.db"), fehler));
-    QVERIFY(fehler.startsWith(QStringLiteral("FEHLER: ")));
+    QVERIFY(istGrund(fehler));
     QString schluessel;
     QVERIFY(!r.schluesselSuchen(QStringLiteral("B"), schluessel, fehler));
     qsizetype entfernt = 0;
@@ -423,7 +423,7 @@ void TestRegistrierung::nichtSchreibbareDateiMeldetFehler()
     const Registrierung r(ordner.pfad());
     QString fehler;
     QVERIFY(!r.sicherstellen(fehler));
-    QVERIFY2(fehler.startsWith(QStringLiteral("FEHLER: Die Registrierungsdatei \"")), qPrintable(fehler));
+    QVERIFY2(fehler.startsWith(QStringLiteral("Die Registrierungsdatei \"")), qPrintable(fehler));
     QVERIFY2(fehler.contains(QStringLiteral("kann nicht geschrieben werden")), qPrintable(fehler));
     QVERIFY(QFileInfo(r.dateipfad()).isDir());
 }
@@ -564,7 +564,7 @@ void TestRegistrierung::steuerzeichenImNamen()
     const Registrierung r(o.pfad());
     QString fehler;
     QVERIFY(!Registrierung::nameSpeicherbar(name, fehler));
-    QVERIFY2(fehler.startsWith(QStringLiteral("FEHLER: Der Name enthält ein Steuerzeichen")), qPrintable(fehler));
+    QVERIFY2(fehler.startsWith(QStringLiteral("Der Name enthält ein Steuerzeichen")), qPrintable(fehler));
     QVERIFY2(fehler.contains(gezeigt), qPrintable(fehler));
     QVERIFY(!r.hinzufuegen(name, QStringLiteral("a.db"), fehler));
     QVERIFY(!r.alleHinzufuegen({{QStringLiteral("Cleo"), QStringLiteral("c.db")}, {name, QStringLiteral("a.db")}}, fehler));

@@ -5,6 +5,7 @@
 #include "registry/registrierung.h"
 #include "reading/alle_schueler.h"
 #include "reading/datenbankabfrage.h"
+#include "tables/uebersichten.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -137,12 +138,12 @@ void TestRobustheit::beschaedigteBuecher()
     if (s.Fehler.isEmpty()) {
         QCOMPARE(s.Filename, QStringLiteral("b"));
     } else {
-        QVERIFY2(s.Filename.startsWith(QStringLiteral("FEHLER: ")), qPrintable(s.Filename));
-        QCOMPARE(s.Filename, QStringLiteral("FEHLER: ") + s.Fehler);
+        // The key figures say why, where the book's label would stand.
+        QCOMPARE(uebungsbuchText(s), QStringLiteral("FEHLER: ") + s.Fehler);
         QVERIFY(s.Ergebnisse_alle_list.isEmpty());
     }
     if (art == QLatin1String("zufall"))
-        QCOMPARE(s.Filename, QStringLiteral("FEHLER: Die Datei ist kein Übungsbuch"));
+        QCOMPARE(uebungsbuchText(s), QStringLiteral("FEHLER: Die Datei ist kein Übungsbuch"));
 }
 
 void TestRobustheit::tabellenFehlen_data()
@@ -166,7 +167,7 @@ void TestRobustheit::tabellenFehlen()
     TestOrdner o;
     normalesBuch(o.datei("b.db"), sql);
     const auto s = Datenbankabfrage(o.datei("b.db"), kJetzt);
-    QCOMPARE(s.Filename, filename);
+    QCOMPARE(uebungsbuchText(s), filename);
     QCOMPARE(s.Ergebnisse_alle_list.size(), tage);
     QCOMPARE(dauerText(s.Ergebnisse_alle_Zeit_Gesamt), QString::fromLatin1(tage ? "06:40:00" : "-"));
 }
@@ -345,7 +346,7 @@ void TestRobustheit::geloeschteRegistrierungWirdNieLeerUeberschrieben()
     QVERIFY(r.laden(s, fehler));
     QVERIFY(s.isEmpty());
     QVERIFY(!r.hinzufuegen(QStringLiteral("B"), QStringLiteral("b.db"), fehler));
-    QVERIFY2(fehler.startsWith(QStringLiteral("FEHLER: Die Registrierungsdatei")) && fehler.contains(u"fehlt"),
+    QVERIFY2(fehler.startsWith(QStringLiteral("Die Registrierungsdatei")) && fehler.contains(u"fehlt"),
              qPrintable(fehler));
     qsizetype entfernt = 0;
     QVERIFY(!r.entfernen(QStringLiteral("A"), entfernt, fehler));

@@ -260,7 +260,6 @@ void TestUebersichten::kennzahlen_data()
     // or an average would take for a real 0.
     Schuelerstatistik unlesbar;
     unlesbar.Fehler = QStringLiteral("Die Datei ist leer (0 Bytes)");
-    unlesbar.Filename = QStringLiteral("FEHLER: ") + unlesbar.Fehler;
     QTest::newRow("unreadable book") << unlesbar
                                      << QStringList{"FEHLER: Die Datei ist leer (0 Bytes)"} + QStringList(9, "-")
                                      << QStringList{"A", "FEHLER: Die Datei ist leer (0 Bytes)"} + QStringList(10, "");

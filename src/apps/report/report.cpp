@@ -13,6 +13,7 @@
 #include "reading/alle_schueler.h"
 #include "start/kommandozeile.h"
 #include "start/startoptionen.h"
+#include "formats/meldung.h"
 #include "formats/sichtbar.h"
 #include "version.h"
 
@@ -125,7 +126,7 @@ bool registerLesen(Lauf& l, const Registrierung& registrierung, const QString& o
         return false;
     }
     if (!lesung->gelesen)
-        return l.abbrechen(lesung->meldung + u'\n');
+        return l.abbrechen(alsFehler(lesung->meldung) + u'\n');
     schueler = lesung->schueler;
     return true;
 }
@@ -221,7 +222,6 @@ Statistiken buecherLesen(Lauf& l, const SchuelerVerzeichnis& schueler, const QSt
         for (const QString& name : fehlend) {
             Schuelerstatistik s;
             s.Fehler = QStringLiteral("Übungsbuch nicht gefunden: %1").arg(QDir::toNativeSeparators(schueler.pfad(name)));
-            s.Filename = QStringLiteral("FEHLER: ") + s.Fehler;
             statistiken.append({name, s});
         }
     }

@@ -399,7 +399,6 @@ Schuelerstatistik Datenbankabfrage(const QString& pfad, const QString& jetzt, co
         aufgaben = aufgabenZaehlen(v.db);
     if (!aufgaben) {
         s.Fehler = buchFehlergrund(pfad, v.db, warten);
-        s.Filename = QStringLiteral("FEHLER: ") + s.Fehler;
         return s;
     }
     s.Vorhandene_Aufgaben = *aufgaben;

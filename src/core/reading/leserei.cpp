@@ -82,7 +82,6 @@ Schuelerstatistik unlesbar(const QString& grund)
 {
     Schuelerstatistik s;
     s.Fehler = grund;
-    s.Filename = QStringLiteral("FEHLER: ") + grund;
     return s;
 }
 

@@ -47,8 +47,8 @@ struct Schuelerstatistik
     std::optional<qint64> Ergebnisse_alle_Zeit_7d_av;
 
     // Set when the book could not be read at all (not a database, no table
-    // "Aufgaben", locked): a short German reason. Filename then reads
-    // "FEHLER: " and the reason; every other figure keeps its default.
+    // "Aufgaben", locked): a short German reason. Every figure then keeps
+    // its default, Filename too (the tables say the reason: uebungsbuchText).
     QString Fehler;
 
     // Set when the day walk broke off part-way or did not start although the

@@ -28,14 +28,6 @@ namespace {
 const QString kAbschnitt = QStringLiteral("USER");
 const QString kTrenner = kEintragstrenner;
 
-bool kodieren(const IniDokument& dokument, QByteArray& bytes, QString& fehler)
-{
-    if (iniKodieren(dokument, bytes, fehler))
-        return true;
-    fehler = QStringLiteral("FEHLER: ") + fehler;
-    return false;
-}
-
 // The students that a file of these bytes reads as.
 std::optional<QList<QPair<QString, QString>>> zuruecklesen(const QByteArray& bytes)
 {
@@ -67,7 +59,7 @@ const QString kNichtAngelegt = QStringLiteral(" Schüler wurde nicht angelegt.")
 
 QString nameFehler(const QString& name)
 {
-    return QStringLiteral("FEHLER: Der Anzeigename \"%1\" lässt sich in der Registrierungsdatei nicht speichern "
+    return QStringLiteral("Der Anzeigename \"%1\" lässt sich in der Registrierungsdatei nicht speichern "
                           "(dort trennt \"-#-\" den Namen vom Pfad).")
                .arg(name)
          + kNichtAngelegt;
@@ -169,10 +161,10 @@ bool Registrierung::zielFinden(QString& ziel, QString& fehler, bool zumAendern) 
     if (ersetzbaresZiel(m_pfad, ziel, warum))
         return true;
     // Never opened: a FIFO would block the read for good.
-    fehler = zumAendern ? QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" kann nicht geschrieben werden (%2). "
+    fehler = zumAendern ? QStringLiteral("Die Registrierungsdatei \"%1\" kann nicht geschrieben werden (%2). "
                                          "Sie wurde nicht verändert.")
                               .arg(pfadFuerAnzeige(m_pfad), warum)
-                        : QStringLiteral("FEHLER: Die Registrierungsdatei kann nicht gelesen werden: %1. Sie wird nicht "
+                        : QStringLiteral("Die Registrierungsdatei kann nicht gelesen werden: %1. Sie wird nicht "
                                          "verändert.")
                               .arg(warum);
     return false;
@@ -223,7 +215,7 @@ QString Registrierung::sperrRechner()
 
 bool Registrierung::sperren(const QString& ziel, Registersperre& sperre, QString& fehler) const
 {
-    const QString kopf = QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" kann nicht geändert werden: die "
+    const QString kopf = QStringLiteral("Die Registrierungsdatei \"%1\" kann nicht geändert werden: die "
                                         "Sperrdatei \"%2\" ")
                              .arg(pfadFuerAnzeige(m_pfad), pfadFuerAnzeige(sperrdatei(ziel)));
     const QString fuss = QStringLiteral("; bitte entfernen. Die Datei wurde nicht verändert.");
@@ -292,7 +284,7 @@ bool Registrierung::sperren(const QString& ziel, Registersperre& sperre, QString
                    + fuss;
             return false;
         }
-        fehler = QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" wird gerade von einem anderen Programm "
+        fehler = QStringLiteral("Die Registrierungsdatei \"%1\" wird gerade von einem anderen Programm "
                                 "geändert (%2, Prozess %3 auf %4). Bitte gleich noch einmal versuchen. Die Datei "
                                 "wurde nicht verändert.")
                      .arg(pfadFuerAnzeige(m_pfad), programm.isEmpty() ? QStringLiteral("unbekannt") : programm)
@@ -305,7 +297,7 @@ bool Registrierung::sperren(const QString& ziel, Registersperre& sperre, QString
                               : QStorageInfo(ordner).bytesAvailable() < kKleinsteDatei
                                   ? QStringLiteral("kein freier Speicherplatz auf dem Datenträger")
                                   : QStringLiteral("Grund unbekannt");
-        fehler = QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" kann nicht geändert werden: die Sperrdatei "
+        fehler = QStringLiteral("Die Registrierungsdatei \"%1\" kann nicht geändert werden: die Sperrdatei "
                                 "\"%2\" lässt sich nicht anlegen (%3). Die Datei wurde nicht verändert.")
                      .arg(pfadFuerAnzeige(m_pfad), pfadFuerAnzeige(sperrdatei(ziel)), warum);
     }
@@ -324,7 +316,7 @@ bool Registrierung::zumAendernSperren(QString& ziel, std::unique_ptr<Registerspe
     // by hand, or replaced by a program that does not replace files in one
     // step) is no empty registry to write back.
     if (!QFileInfo::exists(ziel)) {
-        fehler = QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" fehlt (gelöscht oder umbenannt, während "
+        fehler = QStringLiteral("Die Registrierungsdatei \"%1\" fehlt (gelöscht oder umbenannt, während "
                                 "das Programm lief). Bitte das Programm neu starten.")
                      .arg(pfadFuerAnzeige(m_pfad));
         return false;
@@ -347,17 +339,17 @@ bool Registrierung::dateiLesen(const QString& ziel, IniDokument& dokument, QStri
     dokument = IniDokument{};
     QFile datei(ziel);
     if (!datei.open(QIODevice::ReadOnly)) {
-        fehler = QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" kann nicht gelesen werden (%2).")
+        fehler = QStringLiteral("Die Registrierungsdatei \"%1\" kann nicht gelesen werden (%2).")
                      .arg(pfadFuerAnzeige(m_pfad), datei.errorString());
         return false;
     }
     int zeile = 0;
     QString grund;
     if (!iniAusBytes(datei.readAll(), dokument, zeile, grund)) {
-        fehler = zeile == 0 ? QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" enthält ungültige Zeichen und "
+        fehler = zeile == 0 ? QStringLiteral("Die Registrierungsdatei \"%1\" enthält ungültige Zeichen und "
                                              "wird nicht verändert.")
                                   .arg(pfadFuerAnzeige(m_pfad))
-                            : QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" ist fehlerhaft (Zeile %2: %3) "
+                            : QStringLiteral("Die Registrierungsdatei \"%1\" ist fehlerhaft (Zeile %2: %3) "
                                              "und wird nicht verändert.")
                                   .arg(pfadFuerAnzeige(m_pfad))
                                   .arg(zeile)
@@ -370,14 +362,14 @@ bool Registrierung::dateiLesen(const QString& ziel, IniDokument& dokument, QStri
 bool Registrierung::schreiben(const QString& ziel, const IniDokument& dokument, QString& fehler) const
 {
     QByteArray bytes;
-    return kodieren(dokument, bytes, fehler) && bytesSchreiben(ziel, bytes, fehler);
+    return iniKodieren(dokument, bytes, fehler) && bytesSchreiben(ziel, bytes, fehler);
 }
 
 bool Registrierung::bytesSchreiben(const QString& ziel, const QByteArray& bytes, QString& fehler) const
 {
     QString grund;
     if (!dateiErsetzen(ziel, bytes, grund, m_schreibgeraet)) {
-        fehler = QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" kann nicht geschrieben werden (%2). Sie "
+        fehler = QStringLiteral("Die Registrierungsdatei \"%1\" kann nicht geschrieben werden (%2). Sie "
                                 "wurde nicht verändert.")
                      .arg(pfadFuerAnzeige(m_pfad), grund);
         return false;
@@ -420,7 +412,7 @@ bool Registrierung::nameSpeicherbar(const QString& name, QString& fehler)
     // Shown in tables, boxes and terminals: an escape sequence or a reversed
     // text direction in a name would act there.
     if (enthaeltSteuerzeichen(name)) {
-        fehler = QStringLiteral("FEHLER: Der Name enthält ein Steuerzeichen (\"%1\") und wird nicht gespeichert.")
+        fehler = QStringLiteral("Der Name enthält ein Steuerzeichen (\"%1\") und wird nicht gespeichert.")
                      .arg(sichtbar(name))
                + kNichtAngelegt;
         return false;
@@ -428,7 +420,7 @@ bool Registrierung::nameSpeicherbar(const QString& name, QString& fehler)
     IniDokument probe;
     probe.abschnitte.append(IniAbschnitt{kAbschnitt, {IniEintrag{QStringLiteral("0"), registerwert(name, QStringLiteral("x"))}}});
     QByteArray bytes;
-    if (!kodieren(probe, bytes, fehler))
+    if (!iniKodieren(probe, bytes, fehler))
         return false;
     const auto gelesen = zuruecklesen(bytes);
     if (!gelesen || gelesen->size() != 1 || gelesen->first().first != name) {
@@ -462,9 +454,9 @@ bool Registrierung::anlegen(const QList<QPair<QString, QString>>& neu, bool einz
             return nameSpeicherbar(name, fehler);
         if (vorher.enthaelt(name) || namen.contains(name)) {
             fehler = einzeln
-                       ? QStringLiteral("FEHLER: Anzeigenname existiert schon oder die Aktion wurde abgebrochen.")
+                       ? QStringLiteral("Anzeigenname existiert schon oder die Aktion wurde abgebrochen.")
                              + kNichtAngelegt
-                       : QStringLiteral("FEHLER: Der Anzeigename \"%1\" existiert schon. Kein Schüler wurde "
+                       : QStringLiteral("Der Anzeigename \"%1\" existiert schon. Kein Schüler wurde "
                                         "angelegt.")
                              .arg(name);
             return false;
@@ -487,7 +479,7 @@ bool Registrierung::anlegen(const QList<QPair<QString, QString>>& neu, bool einz
     }
 
     QByteArray bytes;
-    if (!kodieren(dokument, bytes, fehler))
+    if (!iniKodieren(dokument, bytes, fehler))
         return false;
     // What the file will say is what is confirmed: read it back before it
     // replaces the old one.
@@ -495,7 +487,7 @@ bool Registrierung::anlegen(const QList<QPair<QString, QString>>& neu, bool einz
     erwartet.append(neu);
     const auto gelesen = zuruecklesen(bytes);
     if (!gelesen || *gelesen != erwartet) {
-        fehler = QStringLiteral("FEHLER: Anzeigename und Pfad lassen sich in der Registrierungsdatei nicht "
+        fehler = QStringLiteral("Anzeigename und Pfad lassen sich in der Registrierungsdatei nicht "
                                 "so speichern, dass alle Einträge unverändert bleiben.")
                + kNichtAngelegt;
         // Name the first new entry that does not read back as itself.
@@ -506,7 +498,7 @@ bool Registrierung::anlegen(const QList<QPair<QString, QString>>& neu, bool einz
                     break;
                 }
                 if ((*gelesen)[i].second != erwartet[i].second) {
-                    fehler = QStringLiteral("FEHLER: Der Pfad \"%1\" lässt sich in der Registrierungsdatei nicht "
+                    fehler = QStringLiteral("Der Pfad \"%1\" lässt sich in der Registrierungsdatei nicht "
                                             "speichern (dort trennt \"-#-\" den Namen vom Pfad).")
                                  .arg(erwartet[i].second)
                            + kNichtAngelegt;
@@ -534,7 +526,7 @@ bool Registrierung::entfernen(const QString& name, qsizetype& entfernt, QString&
     if (anzahl == 0)
         return true;
     neuNummerieren(*user);
-    const QString kopf = QStringLiteral("FEHLER: \"%1\" wurde nicht gelöscht: ").arg(sichtbar(name));
+    const QString kopf = QStringLiteral("\"%1\" wurde nicht gelöscht: ").arg(sichtbar(name));
     // The goal goes with its student, or the student stays: a new student of
     // that name must never start with it. The goals file changes first; if
     // the registry then cannot be written, it gets its old bytes back.
@@ -588,7 +580,7 @@ bool Registrierung::zieleLaden(QHash<QString, qint64>& ziele, QString& fehler) c
 
 bool Registrierung::zieleSetzen(const QStringList& namen, std::optional<qint64> ziel, QString& fehler) const
 {
-    const QString kopf = QStringLiteral("FEHLER: Das Wochenziel wurde nicht geändert: ");
+    const QString kopf = QStringLiteral("Das Wochenziel wurde nicht geändert: ");
     if (ziel && (*ziel < 1 || *ziel > kWochenzielHoechstens)) {
         fehler = kopf + QStringLiteral("ein Wochenziel ist eine ganze Zahl von 1 bis %1.").arg(wochenzielHoechstensText());
         return false;
@@ -614,7 +606,7 @@ bool Registrierung::zieleSetzen(const QStringList& namen, std::optional<qint64> 
         fehler = kopf + grund + QStringLiteral(". Sie wird nicht verändert.");
         break;
     case Zieldatei::Schritt::Kodieren:
-        fehler = QStringLiteral("FEHLER: ") + grund;
+        fehler = grund;
         break;
     case Zieldatei::Schritt::Zuruecklesen:
         fehler = kopf + QStringLiteral("der Name lässt sich in der Datei der Wochenziele nicht speichern.");

@@ -20,7 +20,8 @@ class Registersperre;
 // reading to writing, so two programs never change it at the same time, forms
 // the whole new content and then replaces the file in one step, checked on
 // the disk. Only a regular file (or a link to one) is ever written. Failures
-// come back as false plus a German message that begins with "FEHLER: ".
+// come back as false plus the reason, a German sentence without a severity
+// (the caller says it as an error: alsFehler()).
 class Registrierung
 {
 public:
@@ -32,36 +33,36 @@ public:
     QString dateipfad() const { return m_pfad; }
 
     // Writes an empty registry if the file is not an existing regular file.
-    bool sicherstellen(QString& fehler) const;
+    [[nodiscard]] bool sicherstellen(QString& fehler) const;
 
     // Reads the file into the in-memory registry.
-    bool laden(SchuelerVerzeichnis& schueler, QString& fehler) const;
+    [[nodiscard]] bool laden(SchuelerVerzeichnis& schueler, QString& fehler) const;
 
     // Reads the file afresh; the key of the first entry in file order whose
     // display name equals name exactly, or an empty string.
-    bool schluesselSuchen(const QString& name, QString& schluessel, QString& fehler) const;
+    [[nodiscard]] bool schluesselSuchen(const QString& name, QString& schluessel, QString& fehler) const;
 
     // Whether a display name reads back as itself once stored (checked
     // before a book is chosen; hinzufuegen() checks name and path again).
-    static bool nameSpeicherbar(const QString& name, QString& fehler);
+    [[nodiscard]] static bool nameSpeicherbar(const QString& name, QString& fehler);
 
     // Reads the file afresh and appends the entry under the next free key.
     // Refused, with the file left byte for byte as it was, unless reading the
     // new file back gives every student as before plus exactly this name
     // with exactly this path.
-    bool hinzufuegen(const QString& name, const QString& pfad, QString& fehler) const;
+    [[nodiscard]] bool hinzufuegen(const QString& name, const QString& pfad, QString& fehler) const;
     // The same for several students (name, path) in one write: all of them
     // or, refused, none.
-    bool alleHinzufuegen(const QList<QPair<QString, QString>>& neu, QString& fehler) const;
+    [[nodiscard]] bool alleHinzufuegen(const QList<QPair<QString, QString>>& neu, QString& fehler) const;
 
     // Reads the file afresh, drops every entry whose display name equals name,
     // renumbers the rest in file order and rewrites the file. entfernt tells
     // how many entries went; with none the file is not touched. The name's
     // weekly goal goes with it: when it cannot be removed (or the goals file
     // cannot be read), the student stays and both files are as they were.
-    bool entfernen(const QString& name, qsizetype& entfernt, QString& fehler) const;
+    [[nodiscard]] bool entfernen(const QString& name, qsizetype& entfernt, QString& fehler) const;
 
-    bool lesen(IniDokument& dokument, QString& fehler) const;
+    [[nodiscard]] bool lesen(IniDokument& dokument, QString& fehler) const;
 
     // The weekly goals (tasks a week) by display name, from the file
     // "Korvanta Supervisor.ziele" beside the registry: the registry's format
@@ -71,11 +72,11 @@ public:
     // reason and is never written.
     static QString zieldateiname();
     QString zieldateipfad() const;
-    bool zieleLaden(QHash<QString, qint64>& ziele, QString& fehler) const;
+    [[nodiscard]] bool zieleLaden(QHash<QString, qint64>& ziele, QString& fehler) const;
     // Sets (or with none removes) the goal of each of the names, in one
     // checked write under the registry's lock: all of them or, refused,
     // none; the file keeps its comments and line ends.
-    bool zieleSetzen(const QStringList& namen, std::optional<qint64> ziel, QString& fehler) const;
+    [[nodiscard]] bool zieleSetzen(const QStringList& namen, std::optional<qint64> ziel, QString& fehler) const;
 
     // For tests: the device every write goes through (see dateiErsetzen).
     void setSchreibgeraet(Schreibgeraet geraet) { m_schreibgeraet = std::move(geraet); }
@@ -90,16 +91,16 @@ private:
     // The real file, every link followed: the lock, the new file and the
     // replacement all go beside it, so programs that reach it through
     // different links still take turns.
-    bool zielFinden(QString& ziel, QString& fehler, bool zumAendern) const;
+    [[nodiscard]] bool zielFinden(QString& ziel, QString& fehler, bool zumAendern) const;
     // Writes the content as the file ziel (the caller holds the lock).
-    bool schreiben(const QString& ziel, const IniDokument& dokument, QString& fehler) const;
-    bool anlegen(const QList<QPair<QString, QString>>& neu, bool einzeln, QString& fehler) const;
-    bool bytesSchreiben(const QString& ziel, const QByteArray& bytes, QString& fehler) const;
-    bool sperren(const QString& ziel, Registersperre& sperre, QString& fehler) const;
+    [[nodiscard]] bool schreiben(const QString& ziel, const IniDokument& dokument, QString& fehler) const;
+    [[nodiscard]] bool anlegen(const QList<QPair<QString, QString>>& neu, bool einzeln, QString& fehler) const;
+    [[nodiscard]] bool bytesSchreiben(const QString& ziel, const QByteArray& bytes, QString& fehler) const;
+    [[nodiscard]] bool sperren(const QString& ziel, Registersperre& sperre, QString& fehler) const;
     // Finds the real file, takes its lock and reads it.
-    bool zumAendernSperren(QString& ziel, std::unique_ptr<Registersperre>& sperre, IniDokument& dokument,
+    [[nodiscard]] bool zumAendernSperren(QString& ziel, std::unique_ptr<Registersperre>& sperre, IniDokument& dokument,
                            QString& fehler) const;
-    bool dateiLesen(const QString& ziel, IniDokument& dokument, QString& fehler) const;
+    [[nodiscard]] bool dateiLesen(const QString& ziel, IniDokument& dokument, QString& fehler) const;
 
     QString m_pfad;
     Schreibgeraet m_schreibgeraet;

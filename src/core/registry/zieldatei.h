@@ -32,7 +32,7 @@ public:
     // The goals by display name; false with the reason when the file cannot
     // be read or holds an entry that is no goal. bytes: the file as it is
     // (empty when there is none).
-    bool lesen(QHash<QString, qint64>& ziele, QString& grund, QByteArray* bytes = nullptr) const;
+    [[nodiscard]] bool lesen(QHash<QString, qint64>& ziele, QString& grund, QByteArray* bytes = nullptr) const;
 
     // Where a change stopped (Fertig: it is on the disk, or nothing had to
     // change).
@@ -42,10 +42,10 @@ public:
     // and must give exactly the goals intended, the rest of the file
     // (comments, line ends, encoding) as it was. vorher: the old bytes,
     // geschrieben: whether the file was replaced.
-    Schritt aendern(const QStringList& namen, std::optional<qint64> ziel, QString& grund,
+    [[nodiscard]] Schritt aendern(const QStringList& namen, std::optional<qint64> ziel, QString& grund,
                     QByteArray* vorher = nullptr, bool* geschrieben = nullptr) const;
     // Puts bytes back as the file (after a change that has to be undone).
-    bool zurueckschreiben(const QByteArray& bytes, QString& grund) const;
+    [[nodiscard]] bool zurueckschreiben(const QByteArray& bytes, QString& grund) const;
 
 private:
     QString m_pfad;

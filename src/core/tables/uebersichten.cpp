@@ -2,6 +2,7 @@
 
 #include "tables/diagrammdaten.h"
 #include "formats/codepunkt.h"
+#include "formats/meldung.h"
 #include "formats/zahlformat.h"
 #include "formats/zeitformat.h"
 
@@ -59,8 +60,13 @@ QString tagebuchZelle(const Tagesergebnis& tag)
 QString spaltenwarnung(const Schuelerstatistik& s)
 {
     if (!s.Fehler.isEmpty())
-        return QStringLiteral("FEHLER: ") + s.Fehler;
+        return alsFehler(s.Fehler);
     return s.Warnung;
+}
+
+QString uebungsbuchText(const Schuelerstatistik& s)
+{
+    return s.Fehler.isEmpty() ? s.Filename : alsFehler(s.Fehler);
 }
 
 namespace {
@@ -249,7 +255,7 @@ Datentabelle kennzahlenTabelle(const Statistiken& unsortiert)
         return aufgaben == 0 ? QVariant(QStringLiteral("-")) : QVariant(100.0 * double(richtig) / double(aufgaben));
     };
     const auto gleich = [](const std::function<QVariant(const Schuelerstatistik&)>& f) { return f; };
-    const auto buch = [](const Schuelerstatistik& s) { return QVariant(s.Filename); };
+    const auto buch = [](const Schuelerstatistik& s) { return QVariant(uebungsbuchText(s)); };
     const auto vorhanden = [](const Schuelerstatistik& s) { return QVariant(s.Vorhandene_Aufgaben); };
     const auto bearbeitet = [](const Schuelerstatistik& s) { return QVariant(s.Ergebnisse_alle_Aufgaben_Gesamt); };
     const auto zeit = [](const Schuelerstatistik& s) { return QVariant(dauerText(s.Ergebnisse_alle_Zeit_Gesamt)); };
@@ -383,7 +389,7 @@ Datentabelle kennzahlenJeSchueler(const Statistiken& unsortiert, bool dezimalkom
         t.zeilenschluessel << QVariant(nr++);
         if (!s.Fehler.isEmpty()) {
             // No figures for a book that could not be read: empty cells.
-            QList<QVariant> zeile{name, s.Filename};
+            QList<QVariant> zeile{name, uebungsbuchText(s)};
             while (zeile.size() < t.spaltenzahl())
                 zeile << QString();
             t.zeilen << zeile;

@@ -19,6 +19,10 @@ QString tagebuchZelle(const Tagesergebnis& tag);
 // that could not be read at all; empty when all is well.
 QString spaltenwarnung(const Schuelerstatistik& s);
 
+// The key figures' first cell: the book's label, or "FEHLER: " and why the
+// book could not be read.
+QString uebungsbuchText(const Schuelerstatistik& s);
+
 // "Übersicht Kennzahlen": "Kennzahl" and one column per student, ten rows.
 // Empty (no columns) without students.
 Datentabelle kennzahlenTabelle(const Statistiken& statistiken);

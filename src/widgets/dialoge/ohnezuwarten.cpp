@@ -1,6 +1,7 @@
 #include "widgets/dialoge/ohnezuwarten.h"
 
 #include "dateien/mitfrist.h"
+#include "formats/meldung.h"
 #include "widgets/dialoge/dialoge.h"
 #include "widgets/dialoge/lesefortschritt.h"
 
@@ -16,7 +17,7 @@ Abgewartet ohneZuWarten(QWidget* fenster, const QString& taetigkeit, std::functi
 
 QString nichtAbgewartet(const QString& was, bool aenderung)
 {
-    const QString text = QStringLiteral("FEHLER: Das Warten auf %1 wurde abgebrochen.").arg(was);
+    const QString text = QStringLiteral("Das Warten auf %1 wurde abgebrochen.").arg(was);
     return aenderung ? text + QStringLiteral(" Antwortet der Datenträger später wieder, kann die Änderung noch "
                                              "geschrieben werden.")
                      : text + QStringLiteral(" Es wurde nichts geändert.");
@@ -27,6 +28,6 @@ bool abwarten(QWidget* fenster, Dialoge& dialoge, const QString& titel, const QS
 {
     const Abgewartet abgewartet = ohneZuWarten(fenster, taetigkeit, std::move(arbeit));
     if (abgewartet == Abgewartet::Abgebrochen)
-        dialoge.information(titel, nichtAbgewartet(was, aenderung) + zusatz);
+        dialoge.information(titel, alsFehler(nichtAbgewartet(was, aenderung) + zusatz));
     return abgewartet == Abgewartet::Ja;
 }

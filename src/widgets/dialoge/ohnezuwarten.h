@@ -19,8 +19,8 @@ class QWidget;
 enum class Abgewartet { Ja, Abgebrochen, FensterGeschlossen };
 Abgewartet ohneZuWarten(QWidget* fenster, const QString& taetigkeit, std::function<void()> arbeit);
 
-// What a box says when the user stopped waiting for was ("die
-// Registrierungsdatei"); aenderung: the work was to change a file, which may
+// Why nothing came when the user stopped waiting for was ("die
+// Registrierungsdatei"), said as an error; aenderung: the work was to change a file, which may
 // still happen once the storage answers.
 QString nichtAbgewartet(const QString& was, bool aenderung);
 
