@@ -142,23 +142,28 @@ void Applikation::Neuer_Schueler()
     }
     // Checked as the reading will open it: a file that is no exercise book
     // is refused now, not confirmed and then reported by the next refresh.
-    auto pruefung = std::make_shared<std::pair<bool, std::optional<QString>>>();
+    struct Buchpruefung
+    {
+        bool vorhanden = false;
+        bool lesbar = false;
+        QString grund;
+    };
+    auto pruefung = std::make_shared<Buchpruefung>();
     if (!abwarten(m_fenster, m_dialoge, kNeu, QStringLiteral("Prüfe das Übungsbuch …"), QStringLiteral("das Übungsbuch"),
                   false,
                   [pfad, pruefung] {
-                      pruefung->first = QFileInfo(pfad).isFile();
-                      if (pruefung->first)
-                          pruefung->second = uebungsbuchFehler(pfad);
+                      pruefung->vorhanden = QFileInfo(pfad).isFile();
+                      pruefung->lesbar = pruefung->vorhanden && uebungsbuchLesbar(pfad, pruefung->grund);
                   },
                   QStringLiteral(" Schüler wurde nicht angelegt.")))
         return;
-    if (!pruefung->first) {
+    if (!pruefung->vorhanden) {
         fehlerMelden(kNeu, kBuchFehlt);
         return;
     }
-    if (const auto& grund = pruefung->second) {
+    if (!pruefung->lesbar) {
         fehlerMelden(kNeu, QStringLiteral("\"%1\" ist kein lesbares Übungsbuch (%2). Schüler wurde nicht angelegt.")
-                               .arg(QDir::toNativeSeparators(pfad), *grund));
+                               .arg(QDir::toNativeSeparators(pfad), pruefung->grund));
         return;
     }
     Registerantwort antwort;

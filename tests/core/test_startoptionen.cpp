@@ -39,17 +39,17 @@ void TestStartoptionen::lesen_data()
                                   << "/x/Nachhilfe 2" << "";
     QTest::newRow("--ordner=DIR") << QStringList{"--ordner=/x/y"} << int(Aktion::Starten) << "/x/y" << "";
     QTest::newRow("--ordner without a folder") << QStringList{"--ordner"} << int(Aktion::Fehler) << ""
-                                               << "FEHLER: --ordner braucht einen Wert.";
+                                               << "--ordner braucht einen Wert.";
     QTest::newRow("--ordner= empty") << QStringList{"--ordner="} << int(Aktion::Fehler) << ""
-                                     << "FEHLER: --ordner braucht einen Wert.";
+                                     << "--ordner braucht einen Wert.";
     QTest::newRow("--ordner \"\" empty") << QStringList{"--ordner", ""} << int(Aktion::Fehler) << ""
-                                         << "FEHLER: --ordner braucht einen Wert.";
+                                         << "--ordner braucht einen Wert.";
     QTest::newRow("--ordner twice") << QStringList{"--ordner", "/a", "--ordner=/b"} << int(Aktion::Fehler) << ""
-                                    << "FEHLER: --ordner ist mehrfach angegeben.";
+                                    << "--ordner ist mehrfach angegeben.";
     QTest::newRow("--help twice, as -h and --help") << QStringList{"-h", "--help"} << int(Aktion::Fehler) << ""
-                                                    << "FEHLER: --help ist mehrfach angegeben.";
+                                                    << "--help ist mehrfach angegeben.";
     QTest::newRow("both folders") << QStringList{"--ordner", "/a", "--benutzerordner"} << int(Aktion::Fehler) << ""
-                                  << "FEHLER: --ordner und --benutzerordner schließen einander aus.";
+                                  << "--ordner und --benutzerordner schließen einander aus.";
     QTest::newRow("help wins") << QStringList{"--ordner", "/x", "--help"} << int(Aktion::Hilfe) << "/x" << "";
     QTest::newRow("version") << QStringList{"--version"} << int(Aktion::Version) << "" << "";
     // Unknown arguments start the window all the same (Qt's own are taken
@@ -69,16 +69,16 @@ void TestStartoptionen::lesen()
     QCOMPARE(int(o.aktion), aktion);
     if (o.aktion == Aktion::Starten)
         QCOMPARE(o.ordner, ordner);
-    QCOMPARE(o.fehler, fehler);
+    QCOMPARE(o.grund, fehler);
 }
 
 void TestStartoptionen::unbekannteArgumente()
 {
     const Startoptionen o = startoptionenLesen({"-style", "Fusion", "--bunt", "-x=1"});
     QCOMPARE(o.unbekannt, (QStringList{"-style", "--bunt", "-x=1", "Fusion"}));
-    QCOMPARE(unbekannteArgumenteWarnung({"--bunt"}), QStringLiteral("WARNUNG: Unbekanntes Argument \"--bunt\" wird nicht beachtet."));
-    QCOMPARE(unbekannteArgumenteWarnung({"a\x1b[2J", "b"}),
-             QStringLiteral("WARNUNG: Unbekannte Argumente \"a\\x1b[2J\", \"b\" werden nicht beachtet."));
+    QCOMPARE(::unbekannteArgumente({"--bunt"}), QStringLiteral("Unbekanntes Argument \"--bunt\" wird nicht beachtet."));
+    QCOMPARE(::unbekannteArgumente({"a\x1b[2J", "b"}),
+             QStringLiteral("Unbekannte Argumente \"a\\x1b[2J\", \"b\" werden nicht beachtet."));
 }
 
 // The user's folder follows the system's variable: XDG_DATA_HOME on Linux,
@@ -117,9 +117,9 @@ void TestStartoptionen::ordnerWirdAngelegtUndBetreten()
 
     o.schreiben(QStringLiteral("datei"), "x");
     QVERIFY(!inOrdnerWechseln(o.datei(QStringLiteral("datei")), fehler));
-    QCOMPARE(fehler, QStringLiteral("FEHLER: \"%1\" ist kein Ordner.").arg(QDir::toNativeSeparators(o.datei(QStringLiteral("datei")))));
+    QCOMPARE(fehler, QStringLiteral("\"%1\" ist kein Ordner.").arg(QDir::toNativeSeparators(o.datei(QStringLiteral("datei")))));
     QVERIFY(!inOrdnerWechseln(o.datei(QStringLiteral("datei/unter")), fehler));
-    QVERIFY2(fehler.startsWith(QStringLiteral("FEHLER: Der Ordner \"")), qPrintable(fehler));
+    QVERIFY2(fehler.startsWith(QStringLiteral("Der Ordner \"")), qPrintable(fehler));
 #ifdef Q_OS_UNIX // file modes; Windows has access lists
     if (::geteuid() != 0) { // root reads every folder
         QVERIFY(QDir(o.pfad()).mkdir(QStringLiteral("zu")));

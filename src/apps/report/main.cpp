@@ -72,8 +72,8 @@ int seitenprogrammStarten(char* argv[])
 
 int main(int argc, char* argv[])
 {
-    if (const auto status = programmstartPruefen())
-        return *status;
+    if (!programmstartPruefen())
+        return kStatusAufruf;
     const QStringList argumente = startargumente(argc, argv);
     // Qt sees no argument of the user's (see programmLaufen()).
     int qtArgc = 1;

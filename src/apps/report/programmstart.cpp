@@ -59,7 +59,7 @@ bool standardausgabeOffen()
 
 } // namespace
 
-std::optional<int> programmstartPruefen()
+bool programmstartPruefen()
 {
     qInstallMessageHandler(qtMeldungenVerwerfen);
 #ifdef Q_OS_WIN
@@ -76,9 +76,9 @@ std::optional<int> programmstartPruefen()
     if (!standardausgabeOffen()) {
         std::fprintf(stderr, "FEHLER: Ausgabe konnte nicht geschrieben werden: %s\n",
                      "Standardausgabe ist geschlossen");
-        return 2;
+        return false;
     }
-    return std::nullopt;
+    return true;
 }
 
 int programmLaufen(const QStringList& argumente, const Lauf& lauf)

@@ -4,14 +4,15 @@
 #include <QTextStream>
 
 #include <functional>
-#include <optional>
 
 // What korvanta-report and korvanta-report-seiten do alike around a run.
 
 // Before the application object: Qt's own messages are kept off standard
 // error, and a closed standard output is refused (exit status 2) before any
-// file is opened, since the next file opened would take its place.
-std::optional<int> programmstartPruefen();
+// file is opened, since the next file opened would take its place: false
+// when the program has to end (with kStatusAufruf), the reason said.
+constexpr int kStatusAufruf = 2;
+[[nodiscard]] bool programmstartPruefen();
 
 // Runs lauf on the program's arguments (startargumente(): none of them is
 // handed to Qt, whose own options such as "-platform" must never act) with

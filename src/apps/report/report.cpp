@@ -373,7 +373,7 @@ int reportAusfuehren(const QStringList& argumente, const QString& startordner, Q
     Reportoptionen o;
     QString meldung;
     if (!optionenLesen(argumente, o, meldung)) {
-        fehler << meldung << "\n" << "Hilfe: korvanta-report --help\n";
+        fehler << alsFehler(meldung) << "\n" << "Hilfe: korvanta-report --help\n";
         return 2;
     }
     if (o.aufrufhilfe) {
@@ -394,7 +394,7 @@ int reportAusfuehren(const QStringList& argumente, const QString& startordner, Q
     if (!o.ordner.isEmpty() || o.benutzerordner) {
         // The report creates nothing: the folder must be there.
         if (!inOrdnerWechseln(o.benutzerordner ? benutzerordner() : o.ordner, meldung, false)) {
-            fehler << meldung << "\n";
+            fehler << alsFehler(meldung) << "\n";
             return 2;
         }
         ordner = QDir::currentPath();

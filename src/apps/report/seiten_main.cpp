@@ -14,8 +14,8 @@
 
 int main(int argc, char* argv[])
 {
-    if (const auto status = programmstartPruefen())
-        return *status;
+    if (!programmstartPruefen())
+        return kStatusAufruf;
     // A (screenless) display for the pages' fonts. On Windows the system's
     // own plugin opens no window either and knows the system's fonts.
 #ifndef Q_OS_WIN

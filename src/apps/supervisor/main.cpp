@@ -1,5 +1,6 @@
 #include "widgets/applikation.h"
 #include "widgets/hauptfenster.h"
+#include "formats/meldung.h"
 #include "start/startoptionen.h"
 #include "reading/alle_schueler.h"
 
@@ -81,14 +82,14 @@ int main(int argc, char* argv[])
         ausgeben(stdout, QStringLiteral(KORVANTA_VERSION "\n"));
         return 0;
     case Startoptionen::Aktion::Fehler:
-        ausgeben(stderr, optionen.fehler + QStringLiteral("\nHilfe: korvanta-supervisor --help\n"));
+        ausgeben(stderr, alsFehler(optionen.grund) + QStringLiteral("\nHilfe: korvanta-supervisor --help\n"));
         return 2;
     case Startoptionen::Aktion::Starten:
         break;
     }
-    QString fehler;
-    if (!optionen.ordner.isEmpty() && !inOrdnerWechseln(optionen.ordner, fehler)) {
-        ausgeben(stderr, fehler + u'\n');
+    QString grund;
+    if (!optionen.ordner.isEmpty() && !inOrdnerWechseln(optionen.ordner, grund)) {
+        ausgeben(stderr, alsFehler(grund) + u'\n');
         return 1;
     }
 
@@ -96,7 +97,7 @@ int main(int argc, char* argv[])
     // left that the program does not know is named, and the window starts.
     QApplication app(argc, argv);
     if (const QStringList unbekannt = startoptionenLesen(app.arguments().mid(1)).unbekannt; !unbekannt.isEmpty())
-        ausgeben(stderr, unbekannteArgumenteWarnung(unbekannt) + u'\n');
+        ausgeben(stderr, alsWarnung(unbekannteArgumente(unbekannt)) + u'\n');
     QApplication::setApplicationName(QStringLiteral("Korvanta Supervisor"));
     QApplication::setApplicationVersion(Applikation::version());
     QApplication::setDesktopFileName(QStringLiteral("de.korvanta.supervisor"));

@@ -21,8 +21,8 @@ QList<Anlagezeile> anlagezeilen(const QStringList& pfade, const SchuelerVerzeich
         Anlagezeile z;
         z.pfad = pfad;
         z.name = namensvorschlag(pfad);
-        if (const auto grund = uebungsbuchFehler(pfad))
-            z.buchfehler = *grund;
+        if (QString grund; !uebungsbuchLesbar(pfad, grund))
+            z.buchfehler = grund;
         if (Dateinummer datei; dateinummer(pfad, datei))
             z.schonEingetragenAls = eingetragen.value(datei);
         z.anlegen = z.buchfehler.isEmpty() && z.schonEingetragenAls.isEmpty();

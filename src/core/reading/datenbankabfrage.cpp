@@ -363,17 +363,20 @@ bool uebungsbuchVorhanden(const QString& pfad)
     return !pfad.isEmpty() && QFileInfo(pfad).isFile();
 }
 
-std::optional<QString> uebungsbuchFehler(const QString& pfad)
+bool uebungsbuchLesbar(const QString& pfad, QString& grund)
 {
-    if (!uebungsbuchVorhanden(pfad))
-        return QStringLiteral("Datei existiert nicht");
+    if (!uebungsbuchVorhanden(pfad)) {
+        grund = QStringLiteral("Datei existiert nicht");
+        return false;
+    }
     const Wartemeldung keine;
     Warten warten{&keine};
     warten.schritteErlaubt = leseschritteFuer(dateigroesse(pfad));
     Verbindung v;
     if (oeffnen(pfad, v, warten) && aufgabenZaehlen(v.db))
-        return std::nullopt;
-    return buchFehlergrund(pfad, v.db, warten);
+        return true;
+    grund = buchFehlergrund(pfad, v.db, warten);
+    return false;
 }
 
 QString uebungsbuchLabel(const QString& pfad)

@@ -12,9 +12,9 @@
 bool uebungsbuchVorhanden(const QString& pfad);
 
 // Whether the file can be read as an exercise book, opened the way the
-// reading opens it (read-only, a database with the table Aufgaben): nothing
-// when it can, else the German reason.
-std::optional<QString> uebungsbuchFehler(const QString& pfad);
+// reading opens it (read-only, a database with the table Aufgaben); false
+// with the reason when it cannot.
+[[nodiscard]] bool uebungsbuchLesbar(const QString& pfad, QString& grund);
 
 // The short label of a book: the last path component up to its first ".",
 // with the two long names of the German mixed-exercise books abbreviated.

@@ -18,12 +18,11 @@ public:
     static QCommandLineOption aufrufhilfe();    // --help, -h
     static QCommandLineOption version();        // --version
 
-    // Reads the arguments (without the program's name). False with a German
-    // message starting "FEHLER: " for an option without its value, with an
-    // empty value, or given twice (unless named in wiederholbar). Options and other arguments the
+    // Reads the arguments (without the program's name). False with the
+    // reason for an option without its value, with an empty value, or given twice (unless named in wiederholbar). Options and other arguments the
     // definitions do not know are not an error here: unbekannt() names them
     // as they were written, and the caller decides.
-    bool lesen(const QStringList& argumente, const QList<QCommandLineOption>& optionen, QString& fehler,
+    [[nodiscard]] bool lesen(const QStringList& argumente, const QList<QCommandLineOption>& optionen, QString& fehler,
                const QStringList& wiederholbar = {});
     QStringList werte(const QCommandLineOption& option) const { return m_parser.values(option); }
 

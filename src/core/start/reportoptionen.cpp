@@ -102,7 +102,7 @@ bool optionenLesen(const QStringList& argumente, Reportoptionen& o, QString& feh
         bool zahl = false;
         const int wert = k.wert(option).toInt(&zahl);
         if (!zahl || wert < von || wert > bis) {
-            fehler = QStringLiteral("FEHLER: --%1 braucht eine ganze Zahl von %2 bis %3.")
+            fehler = QStringLiteral("--%1 braucht eine ganze Zahl von %2 bis %3.")
                          .arg(option.names().first())
                          .arg(von)
                          .arg(bis);
@@ -121,18 +121,18 @@ bool optionenLesen(const QStringList& argumente, Reportoptionen& o, QString& feh
         const QString text = k.wert(*option);
         const QDate tag = QDate::fromString(text, Qt::ISODate);
         if (!tag.isValid() || text.size() != 10) {
-            fehler = QStringLiteral("FEHLER: --%1 braucht ein Datum der Form JJJJ-MM-TT, nicht \"%2\".")
+            fehler = QStringLiteral("--%1 braucht ein Datum der Form JJJJ-MM-TT, nicht \"%2\".")
                          .arg(option->names().first(), sichtbar(text));
             return false;
         }
         *ziel = tag;
     }
     if (o.zeitraum.von && o.zeitraum.bis && *o.zeitraum.von > *o.zeitraum.bis) {
-        fehler = QStringLiteral("FEHLER: --von liegt nach --bis.");
+        fehler = QStringLiteral("--von liegt nach --bis.");
         return false;
     }
     if (!k.unbekannt().isEmpty()) {
-        fehler = QStringLiteral("FEHLER: Unbekanntes Argument \"%1\".").arg(sichtbar(k.unbekannt().first()));
+        fehler = QStringLiteral("Unbekanntes Argument \"%1\".").arg(sichtbar(k.unbekannt().first()));
         return false;
     }
     o.aufrufhilfe = k.gesetzt(Kommandozeile::aufrufhilfe());
@@ -143,44 +143,44 @@ bool optionenLesen(const QStringList& argumente, Reportoptionen& o, QString& feh
     o.ordner = k.wert(Kommandozeile::ordner());
     o.benutzerordner = k.gesetzt(Kommandozeile::benutzerordner());
     if (k.gesetzt(Kommandozeile::ordner()) && o.benutzerordner) {
-        fehler = QStringLiteral("FEHLER: --ordner und --benutzerordner schließen einander aus.");
+        fehler = QStringLiteral("--ordner und --benutzerordner schließen einander aus.");
         return false;
     }
     if (k.gesetzt(tabelle) && !kTabellen.contains(o.tabelle)) {
-        fehler = QStringLiteral("FEHLER: Unbekannte Tabelle \"%1\" (kennzahlen, tagebuch, schueler, tage, hilfe oder kennzahlen-je-schueler).")
+        fehler = QStringLiteral("Unbekannte Tabelle \"%1\" (kennzahlen, tagebuch, schueler, tage, hilfe oder kennzahlen-je-schueler).")
                      .arg(sichtbar(o.tabelle));
         return false;
     }
     if (!kFormate.contains(o.format)) {
-        fehler = QStringLiteral("FEHLER: Unbekanntes Format \"%1\" (text, csv oder csv-de).").arg(sichtbar(o.format));
+        fehler = QStringLiteral("Unbekanntes Format \"%1\" (text, csv oder csv-de).").arg(sichtbar(o.format));
         return false;
     }
     const bool schuelerberichte = !o.berichte.isEmpty() || o.berichteAlle;
     if (schuelerberichte) {
         if (!o.berichte.isEmpty() && o.berichteAlle)
-            fehler = QStringLiteral("FEHLER: --bericht und --bericht-alle schließen einander aus.");
+            fehler = QStringLiteral("--bericht und --bericht-alle schließen einander aus.");
         else if (k.gesetzt(pdf) == k.gesetzt(pdfOrdner))
-            fehler = QStringLiteral("FEHLER: Schülerberichte brauchen entweder --pdf DATEI oder --pdf-ordner ORDNER.");
+            fehler = QStringLiteral("Schülerberichte brauchen entweder --pdf DATEI oder --pdf-ordner ORDNER.");
         else if (k.gesetzt(tabelle) || k.gesetzt(format))
-            fehler = QStringLiteral("FEHLER: Schülerberichte gibt es nur als PDF, ohne --table und --format.");
+            fehler = QStringLiteral("Schülerberichte gibt es nur als PDF, ohne --table und --format.");
         else if (o.bemerkung && o.berichte.size() != 1)
-            fehler = QStringLiteral("FEHLER: --bemerkung gilt nur für einen einzelnen --bericht.");
+            fehler = QStringLiteral("--bemerkung gilt nur für einen einzelnen --bericht.");
         else if (o.ueberschreiben && !k.gesetzt(pdfOrdner))
-            fehler = QStringLiteral("FEHLER: --ueberschreiben gilt für --pdf-ordner.");
+            fehler = QStringLiteral("--ueberschreiben gilt für --pdf-ordner.");
         if (!fehler.isEmpty())
             return false;
     } else if (k.gesetzt(pdf) || k.gesetzt(pdfOrdner) || k.gesetzt(bemerkung) || o.ueberschreiben) {
-        fehler = QStringLiteral("FEHLER: --pdf, --pdf-ordner, --bemerkung und --ueberschreiben gelten für --bericht "
+        fehler = QStringLiteral("--pdf, --pdf-ordner, --bemerkung und --ueberschreiben gelten für --bericht "
                                 "und --bericht-alle.");
         return false;
     }
     if (!o.zeitraum.alleTage() && o.tabelle != QLatin1String("tagebuch") && o.tabelle != QLatin1String("tage")
         && !schuelerberichte) {
-        fehler = QStringLiteral("FEHLER: --von und --bis gelten für --table tagebuch, --table tage und --bericht.");
+        fehler = QStringLiteral("--von und --bis gelten für --table tagebuch, --table tage und --bericht.");
         return false;
     }
     if (o.format != QLatin1String("text") && o.tabelle.isEmpty()) {
-        fehler = QStringLiteral("FEHLER: --format %1 gibt eine Tabelle aus; bitte --table angeben.").arg(o.format);
+        fehler = QStringLiteral("--format %1 gibt eine Tabelle aus; bitte --table angeben.").arg(o.format);
         return false;
     }
     return true;

@@ -33,5 +33,5 @@ struct Reportoptionen
     bool version = false;
 };
 
-// Reads the arguments; false with the FEHLER line for a wrong call.
-bool optionenLesen(const QStringList& argumente, Reportoptionen& o, QString& fehler);
+// Reads the arguments; false with the reason for a wrong call.
+[[nodiscard]] bool optionenLesen(const QStringList& argumente, Reportoptionen& o, QString& fehler);

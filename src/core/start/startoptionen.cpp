@@ -19,7 +19,7 @@ Startoptionen startoptionenLesen(const QStringList& argumente)
     if (!k.lesen(argumente,
                  {Kommandozeile::ordner(), Kommandozeile::benutzerordner(), Kommandozeile::aufrufhilfe(),
                   Kommandozeile::version()},
-                 o.fehler)) {
+                 o.grund)) {
         o.aktion = Startoptionen::Aktion::Fehler;
         return o;
     }
@@ -34,7 +34,7 @@ Startoptionen startoptionenLesen(const QStringList& argumente)
     }
     if (k.gesetzt(Kommandozeile::ordner()) && k.gesetzt(Kommandozeile::benutzerordner())) {
         o.aktion = Startoptionen::Aktion::Fehler;
-        o.fehler = QStringLiteral("FEHLER: --ordner und --benutzerordner schließen einander aus.");
+        o.grund = QStringLiteral("--ordner und --benutzerordner schließen einander aus.");
         return o;
     }
     if (k.gesetzt(Kommandozeile::ordner()))
@@ -44,14 +44,14 @@ Startoptionen startoptionenLesen(const QStringList& argumente)
     return o;
 }
 
-QString unbekannteArgumenteWarnung(const QStringList& unbekannt)
+QString unbekannteArgumente(const QStringList& unbekannt)
 {
     QStringList zitiert;
     for (const QString& a : unbekannt)
         zitiert << QStringLiteral("\"%1\"").arg(sichtbar(a));
     if (zitiert.size() == 1)
-        return QStringLiteral("WARNUNG: Unbekanntes Argument %1 wird nicht beachtet.").arg(zitiert.first());
-    return QStringLiteral("WARNUNG: Unbekannte Argumente %1 werden nicht beachtet.").arg(zitiert.join(QStringLiteral(", ")));
+        return QStringLiteral("Unbekanntes Argument %1 wird nicht beachtet.").arg(zitiert.first());
+    return QStringLiteral("Unbekannte Argumente %1 werden nicht beachtet.").arg(zitiert.join(QStringLiteral(", ")));
 }
 
 QString startAufrufhilfe()
@@ -110,13 +110,13 @@ bool inOrdnerWechseln(const QString& ordner, QString& fehler, bool anlegen)
     const QString anzeige = QDir::toNativeSeparators(ordner);
     const QFileInfo info(ordner);
     if (info.exists() && !info.isDir())
-        fehler = QStringLiteral("FEHLER: \"%1\" ist kein Ordner.").arg(anzeige);
+        fehler = QStringLiteral("\"%1\" ist kein Ordner.").arg(anzeige);
     else if (!info.exists() && !anlegen)
-        fehler = QStringLiteral("FEHLER: Der Ordner \"%1\" existiert nicht.").arg(anzeige);
+        fehler = QStringLiteral("Der Ordner \"%1\" existiert nicht.").arg(anzeige);
     else if (!info.exists() && !QDir().mkpath(ordner))
-        fehler = QStringLiteral("FEHLER: Der Ordner \"%1\" kann nicht angelegt werden.").arg(anzeige);
+        fehler = QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(anzeige);
     else if (!QFileInfo(ordner).isReadable() || !QFileInfo(ordner).isExecutable() || !QDir::setCurrent(ordner))
-        fehler = QStringLiteral("FEHLER: Der Ordner \"%1\" ist nicht lesbar.").arg(anzeige);
+        fehler = QStringLiteral("Der Ordner \"%1\" ist nicht lesbar.").arg(anzeige);
     else
         return true;
     return false;

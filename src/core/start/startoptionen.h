@@ -12,7 +12,7 @@ struct Startoptionen
     enum class Aktion { Starten, Hilfe, Version, Fehler };
     Aktion aktion = Aktion::Starten;
     QString ordner;  // empty: the current folder
-    QString fehler;  // with Aktion::Fehler: the message for standard error
+    QString grund;   // with Aktion::Fehler: why the call is wrong
     // Arguments the program does not know. Qt's own options (-style, -platform
     // ...) are among them until QApplication has taken them; what is left
     // after that is named in a warning, and the window starts all the same.
@@ -26,8 +26,8 @@ Startoptionen startoptionenLesen(const QStringList& argumente);
 // ANSI code page and loses what it cannot spell (a folder "Zoë" say).
 QStringList startargumente(int argc, char* argv[]);
 
-// The warning for arguments the window does not know.
-QString unbekannteArgumenteWarnung(const QStringList& unbekannt);
+// Why arguments the window does not know are left aside (said as a warning).
+QString unbekannteArgumente(const QStringList& unbekannt);
 
 // The help text of korvanta-supervisor --help.
 QString startAufrufhilfe();
@@ -40,7 +40,7 @@ QString benutzerordner();
 
 // Makes the folder the working folder, so the registry file and relative
 // book paths are taken from it: the window creates it when missing (anlegen),
-// the report tool, which creates nothing, needs it there. False with a German
-// message naming the folder as given when that fails (missing, a file, not
+// the report tool, which creates nothing, needs it there. False with the
+// reason, naming the folder as given, when that fails (missing, a file, not
 // readable, cannot be made).
-bool inOrdnerWechseln(const QString& ordner, QString& fehler, bool anlegen = true);
+[[nodiscard]] bool inOrdnerWechseln(const QString& ordner, QString& grund, bool anlegen = true);
