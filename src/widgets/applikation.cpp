@@ -40,7 +40,7 @@ Applikation::Applikation(QMainWindow* fenster, Umgebung umgebung)
     , m_fenster(fenster)
     , m_umgebung(std::move(umgebung))
     , m_dialoge(*m_umgebung.dialoge)
-    , m_registrierung(m_umgebung.ordner)
+    , m_befehle(Registrierung(m_umgebung.ordner), fuerDieBefehle())
 {
     // 1. The registry file is made where it is missing by the first refresh,
     // off the window's thread (its folder may be on a share that does not
@@ -111,6 +111,24 @@ Applikation::Applikation(QMainWindow* fenster, Umgebung umgebung)
         _refresh();
 }
 
+// What the registry's commands get of the window (called while it is made:
+// the functions are used only later).
+Registerbefehle::Fenster Applikation::fuerDieBefehle()
+{
+    Registerbefehle::Fenster f;
+    f.fenster = m_fenster;
+    f.dialoge = m_umgebung.dialoge;
+    f.schueler = [this]() -> const SchuelerVerzeichnis& { return m_schueler; };
+    f.refresh = [this] { return _refresh(); };
+    f.zieleGeaendert = [this] {
+        zieleLaden();
+        // The table the edit came from is made anew once the edit is over.
+        QTimer::singleShot(0, this, [this] { hilfeAnzeigen(); });
+    };
+    f.beenden = [this] { programmBeenden(); };
+    return f;
+}
+
 QWidget* Applikation::seite(Reiter reiter) const
 {
     return m_seiten[int(reiter)];
@@ -133,7 +151,7 @@ void Applikation::zieleLaden()
 {
     auto ziele = std::make_shared<Wochenziele>();
     Registerantwort antwort;
-    const Abgewartet abgewartet = amRegister(
+    const Abgewartet abgewartet = m_befehle.amRegister(
         QStringLiteral("Wochenziel"), false,
         [ziele](const Registrierung& r, Registerantwort& a) { ziele->unlesbar = !r.zieleLaden(ziele->ziele, a.grund); },
         antwort);
@@ -165,7 +183,9 @@ void Applikation::hilfeAnzeigen()
     TabellenAnsicht* neue = hilfeFuellen(
         m_seiten[int(Reiter::Hilfe)]->neuerInhalt(), auswertungen, m_ziele.unlesbar, m_zielfehler, m_dialoge,
         [this](const QStringList& namen) { berichtAnbieten(namen); },
-        [this](const QStringList& namen, const std::optional<QString>& text) { return wochenzielSetzen(namen, text); });
+        [this](const QStringList& namen, const std::optional<QString>& text) {
+            return m_befehle.wochenzielSetzen(namen, text, namen.size() == 1 ? m_ziele.ziele.value(namen.first()) : 0);
+        });
     m_ansichten[int(Reiter::Hilfe)] = neue;
     if (neue) {
         if (vorher)
@@ -221,7 +241,7 @@ bool Applikation::_refresh()
     Registerantwort antwort;
     // The first one may make the file: stopped, it may still be made later.
     const bool anlegen = !m_registerAngelegt;
-    switch (amRegister(QStringLiteral("Korvanta Supervisor"), anlegen,
+    switch (m_befehle.amRegister(QStringLiteral("Korvanta Supervisor"), anlegen,
                        [schueler, ziele, zielfehler, anlegefehler, anlegen](const Registrierung& r, Registerantwort& a) {
                            // Once, at start: the file exists from then on.
                            QString grund;
@@ -240,9 +260,9 @@ bool Applikation::_refresh()
         return false;
     }
     if (!anlegefehler->isEmpty())
-        fehlerMelden(QStringLiteral("Korvanta Supervisor"), *anlegefehler);
+        m_befehle.fehlerMelden(QStringLiteral("Korvanta Supervisor"), *anlegefehler);
     if (!antwort.ok)
-        fehlerMelden(QStringLiteral("Korvanta Supervisor"), antwort.grund);
+        m_befehle.fehlerMelden(QStringLiteral("Korvanta Supervisor"), antwort.grund);
     m_schueler = *schueler;
     m_ziele = *ziele;
     m_zielfehler = *zielfehler;
@@ -264,7 +284,7 @@ bool Applikation::_refresh()
         if (fortschritt.fensterGeschlossen())
             return false;
         if (!fehlend.isEmpty())
-            return fehlendesBuch(fehlend.first());
+            return m_befehle.fehlendesBuch(fehlend.first());
         // One clock reading: the books' day walks and "today" of the
         // attention tab are the same moment.
         // (Read at start and after each change only: every tab says when.)
@@ -304,6 +324,21 @@ bool Applikation::_refresh()
     hilfeAnzeigen();
     fokusInDieTabelle();
     return true;
+}
+
+void Applikation::Neuer_Schueler()
+{
+    m_befehle.neuerSchueler();
+}
+
+void Applikation::Schueler_loeschen()
+{
+    m_befehle.schuelerLoeschen(ausgewaehlterSchueler());
+}
+
+void Applikation::mehrereSchuelerAnlegen()
+{
+    m_befehle.mehrereSchuelerAnlegen();
 }
 
 void Applikation::programmBeenden()

@@ -14,7 +14,7 @@
 #include <QPointer>
 #include <QSettings>
 
-#include "widgets/dialoge/ohnezuwarten.h"
+#include "widgets/registerbefehle.h"
 
 #include <functional>
 #include <memory>
@@ -27,18 +27,6 @@ class TabellenAnsicht;
 class QTabWidget;
 class QWidget;
 
-// The program: the main window with its four tabs, the refresh that
-// rebuilds them from the registry file and the exercise books, and the
-// commands that change the registry (applikation_register.cpp).
-// What a look at or change of the registry gave: whether it worked, why
-// not, how many entries it concerned, a text it found.
-struct Registerantwort
-{
-    bool ok = false;
-    QString grund;
-    qsizetype anzahl = 0;
-    QString text;
-};
 
 // The tabs in the order of the tab bar. The first three are made first
 // (tab1, tab2, tab3: diary, key figures, student list); the attention tab is
@@ -46,6 +34,10 @@ struct Registerantwort
 enum class Reiter { Tagebuch, Kennzahlen, Hilfe, Einstellungen };
 constexpr int kReiterzahl = 4;
 
+// The program: the main window with its four tabs and the refresh that
+// rebuilds them from the registry file and the exercise books. The commands
+// that change the registry are Registerbefehle's; the buttons call them
+// through here.
 class Applikation : public QObject
 {
     Q_OBJECT
@@ -104,30 +96,14 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
-    bool fehlendesBuch(const QString& name);
+    Registerbefehle::Fenster fuerDieBefehle();
     void hilfeAnzeigen();
     // Reads the weekly goals beside the registry (unreadable: "?").
     void zieleLaden();
-    // Sets the weekly goal of the students to text (empty: none), asking
-    // for it where there is none; false when nothing changed.
-    bool wochenzielSetzen(const QStringList& namen, std::optional<QString> text);
     void berichtAnbieten(const QStringList& namen);
     TabellenAnsicht* gezeigteAnsicht() const;
     void fokusInDieTabelle();
     void tastenImGanzenReiter();
-    void registerAbgleichen();
-    // The end of a command that changed the registry (see there), and of
-    // one that was refused.
-    void aenderungBeenden(const QString& titel, const Registerantwort& antwort, const QString& erfolg);
-    void abgelehnt(const QString& titel, const QString& grund);
-    // The box that says why something failed ("FEHLER: " and the reason).
-    void fehlerMelden(const QString& titel, const QString& grund);
-    // Runs arbeit with a copy of the registry off the window's thread (see
-    // ohneZuWarten), its answer in antwort; when the user stopped waiting, a
-    // box under titel says so (aenderung: the work was to change the
-    // registry).
-    Abgewartet amRegister(const QString& titel, bool aenderung,
-                          std::function<void(const Registrierung&, Registerantwort&)> arbeit, Registerantwort& antwort);
     void programmBeenden();
     void tabTastenAnlegen();
     QString ausgewaehlterSchueler() const;
@@ -135,7 +111,7 @@ private:
     QMainWindow* m_fenster;
     Umgebung m_umgebung;
     Dialoge& m_dialoge;
-    Registrierung m_registrierung;
+    Registerbefehle m_befehle;
     int m_W = 0;
     int m_H = 0;
     QWidget* m_Hauptflaeche = nullptr;

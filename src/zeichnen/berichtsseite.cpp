@@ -4,10 +4,12 @@
 #include "tables/berichtstexte.h"
 #include "tables/diagrammdaten.h"
 #include "tables/kalenderstufen.h"
+#include "zeichnen/kalenderbild.h"
 #include "zeichnen/tagesdiagramm.h"
 #include "version.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <algorithm>
 #include <QPageLayout>
 #include <QPageSize>
@@ -21,8 +23,11 @@ namespace {
 constexpr qreal kRandMm = 15;
 const QColor kDunkel(0x08, 0x30, 0x6b); // the bars: dark in grey as in colour
 const QColor kAnteil(0xd5, 0x5e, 0x00);  // the share line, dashed
-const QColor kStufen[] = {QColor(0xff, 0xff, 0xff), QColor(0xc6, 0xdb, 0xef), QColor(0x6b, 0xae, 0xd6),
-                          QColor(0x21, 0x71, 0xb5), QColor(0x08, 0x30, 0x6b)};
+// The calendar's shades on paper: blue, the day without tasks white (its
+// border shows it), apart in grey as in colour.
+const std::array<QColor, kKalenderstufen + 1> kStufen{QColor(0xff, 0xff, 0xff), QColor(0xc6, 0xdb, 0xef),
+                                                      QColor(0x6b, 0xae, 0xd6), QColor(0x21, 0x71, 0xb5),
+                                                      QColor(0x08, 0x30, 0x6b)};
 
 QString zeitraum(QDate von, QDate bis)
 {
@@ -134,33 +139,29 @@ qreal kalender(QPainter& m, const Masse& mm, qreal y, const Schuelerbericht& b)
     for (const Tagesergebnis& t : b.kalender)
         meiste = std::max(meiste, t.AZAufg);
     y = textzeile(m, mm, y, mm(180), QStringLiteral("Die letzten 12 Wochen"), schrift(11, true));
-    const qreal feld = mm(5.2);
-    const qreal links = mm(10);
-    const QFont klein = schrift(9);
+    Kalenderstil stil;
+    stil.stufen = kStufen;
+    stil.feld = mm(4.6);
+    stil.abstand = mm(0.6);
+    stil.links = mm(10);
+    stil.textabstand = mm(1);
+    stil.monatszeile = mm(5);
+    stil.monatstext = mm(4.5);
+    stil.kurzerMonat = mm(11.4);
+    stil.ecken = 0;
+    stil.rand = QPen(QColor(0x70, 0x70, 0x70), mm(0.15));
+    stil.wochentagsschritt = 2;
+    stil.schrift = schrift(9);
     const QDate erster = b.kalender.isEmpty() ? b.bis : b.kalender.first().Datum;
-    const QDate montag = erster.addDays(1 - erster.dayOfWeek());
-    const qreal oben = y + mm(5);
-    static const char* const wochentage[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
-    m.setFont(klein);
-    for (int w = 0; w < 7; w += 2)
-        m.drawText(QRectF(0, oben + w * feld, links - mm(1), feld), Qt::AlignRight | Qt::AlignVCenter,
-                   QString::fromLatin1(wochentage[w]));
-    for (const Tagesergebnis& t : b.kalender) {
-        const int spalte = int(montag.daysTo(t.Datum) / 7);
-        const int zeile = t.Datum.dayOfWeek() - 1;
-        const QRectF q(links + spalte * feld, oben + zeile * feld, feld - mm(0.6), feld - mm(0.6));
-        m.setPen(QPen(QColor(0x70, 0x70, 0x70), mm(0.15)));
-        m.setBrush(kStufen[kalenderstufe(t.AZAufg, meiste)]);
-        m.drawRect(q);
-    }
+    QHash<QDate, int> stufen;
+    for (const Tagesergebnis& t : b.kalender)
+        stufen.insert(t.Datum, kalenderstufe(t.AZAufg, meiste));
+    kalenderMalen(m, stil, QPointF(0, y), erster, b.bis, [&stufen](QDate tag) { return stufen.value(tag); });
+    const qreal feld = stil.schritt();
+    const qreal links = stil.links;
+    const qreal oben = y + stil.monatszeile;
+    m.setFont(stil.schrift);
     m.setPen(Qt::black);
-    for (const Monatsbeschriftung& monat : monatsbeschriftungen(erster, b.bis)) {
-        // A label with less than two columns of room ends at its column.
-        const qreal x = links + monat.spalte * feld;
-        const QRectF feldDesMonats = monat.platz >= 2 ? QRectF(x, y, feld * monat.platz, mm(4.5))
-                                                      : QRectF(x + feld - mm(12), y, mm(12) - mm(0.6), mm(4.5));
-        m.drawText(feldDesMonats, (monat.platz >= 2 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, monat.text);
-    }
     m.setBrush(Qt::NoBrush);
     // The legend beside it: fewer … more tasks, with the numbers.
     qreal x = links + 13 * feld + mm(4);
@@ -168,9 +169,7 @@ qreal kalender(QPainter& m, const Masse& mm, qreal y, const Schuelerbericht& b)
     m.drawText(QRectF(x, ly, mm(80), feld), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Aufgaben am Tag:"));
     ly += feld * 1.3;
     for (int s = 0; s <= kKalenderstufen; ++s) {
-        m.setPen(QPen(QColor(0x70, 0x70, 0x70), mm(0.15)));
-        m.setBrush(kStufen[s]);
-        m.drawRect(QRectF(x, ly, feld - mm(0.6), feld - mm(0.6)));
+        stufenfeldMalen(m, stil, QRectF(x, ly, stil.feld, stil.feld), s);
         m.setBrush(Qt::NoBrush);
         m.setPen(Qt::black);
         QString text = s == 0 ? QStringLiteral("keine") : stufenbereichText(s, meiste);

@@ -1,6 +1,7 @@
 #include "widgets/diagramme/kalenderansicht.h"
 
 #include "tables/kalenderstufen.h"
+#include "zeichnen/kalenderbild.h"
 
 #include <QHelpEvent>
 #include <QPainter>
@@ -17,8 +18,10 @@ constexpr int kLinks = 26; // room for the weekday labels
 constexpr int kTage = 7 * (kFeld + kAbstand);
 constexpr int kLegende = kFeld + 10; // the legend's row below the days
 
-const QColor kStufen[] = {QColor(0xeb, 0xed, 0xf0), QColor(0xc6, 0xe4, 0x8b), QColor(0x7b, 0xc9, 0x6f),
-                          QColor(0x23, 0x9a, 0x3b), QColor(0x19, 0x61, 0x27)};
+// The days' shades on the screen: green, the day without tasks light grey.
+const std::array<QColor, kKalenderstufen + 1> kStufen{QColor(0xeb, 0xed, 0xf0), QColor(0xc6, 0xe4, 0x8b),
+                                                      QColor(0x7b, 0xc9, 0x6f), QColor(0x23, 0x9a, 0x3b),
+                                                      QColor(0x19, 0x61, 0x27)};
 
 } // namespace
 
@@ -56,10 +59,24 @@ QSize Kalenderansicht::minimumSizeHint() const
     return sizeHint();
 }
 
+Kalenderstil Kalenderansicht::stil() const
+{
+    Kalenderstil stil;
+    stil.stufen = kStufen;
+    stil.feld = kFeld;
+    stil.abstand = kAbstand;
+    stil.links = kLinks;
+    stil.monatszeile = kMonate;
+    stil.monatstext = kMonate - 2;
+    stil.kurzerMonat = kLinks;
+    stil.schrift = kleineSchrift();
+    stil.textfarbe = palette().color(QPalette::WindowText);
+    return stil;
+}
+
 QRect Kalenderansicht::feld(const QDate& tag) const
 {
-    const qint64 n = m_erster.daysTo(tag);
-    return QRect(kLinks + int(n / 7) * (kFeld + kAbstand), kKopf + int(n % 7) * (kFeld + kAbstand), kFeld, kFeld);
+    return kalenderfeld(stil(), QPointF(kLinks, kKopf), m_erster, tag).toRect();
 }
 
 QDate Kalenderansicht::tagBei(const QPoint& p) const
@@ -131,41 +148,19 @@ QString Kalenderansicht::legendentext() const
 
 void Kalenderansicht::paintEvent(QPaintEvent*)
 {
-    const auto& stufen = kStufen;
+    const Kalenderstil stil = this->stil();
     QPainter maler(this);
     maler.setRenderHint(QPainter::Antialiasing);
     maler.drawText(QRect(0, 0, width(), kName - 2), Qt::AlignLeft | Qt::AlignVCenter, m_name);
-    maler.setFont(kleineSchrift());
-    for (const Monatsbeschriftung& monat : monatsbeschriftungen(m_erster, m_bis)) {
-        // A label with less than two columns of room ends at its column.
-        const int x = kLinks + monat.spalte * (kFeld + kAbstand);
-        const int spalten = kFeld + kAbstand;
-        if (monat.platz >= 2)
-            maler.drawText(QRect(x, kName, monat.platz * spalten, kMonate - 2), Qt::AlignLeft | Qt::AlignVCenter,
-                           monat.text);
-        else
-            maler.drawText(QRect(x + kFeld - kLinks, kName, kLinks, kMonate - 2), Qt::AlignRight | Qt::AlignVCenter,
-                           monat.text);
-    }
-    const QStringList wochentage{QStringLiteral("Mo"), QStringLiteral("Di"), QStringLiteral("Mi"), QStringLiteral("Do"),
-                                 QStringLiteral("Fr"), QStringLiteral("Sa"), QStringLiteral("So")};
-    for (int i = 0; i < 7; ++i)
-        maler.drawText(QRect(0, kKopf + i * (kFeld + kAbstand) - 1, kLinks - 4, kFeld + 2),
-                       Qt::AlignRight | Qt::AlignVCenter, wochentage[i]);
-    maler.setPen(Qt::NoPen);
-    for (QDate tag = m_erster; tag <= m_bis; tag = tag.addDays(1)) {
-        maler.setBrush(stufen[stufe(tag)]);
-        maler.drawRoundedRect(feld(tag), 2, 2);
-    }
+    kalenderMalen(maler, stil, QPointF(0, kName), m_erster, m_bis, [this](QDate tag) { return stufe(tag); });
 
     // The legend, in the weekday labels' font.
-    for (int k = 0; k < 5; ++k) {
-        maler.setBrush(stufen[k]);
-        maler.drawRoundedRect(legendenfeld(k), 2, 2);
-    }
-    maler.setPen(palette().color(QPalette::WindowText));
+    maler.setFont(stil.schrift);
+    for (int k = 0; k <= kKalenderstufen; ++k)
+        stufenfeldMalen(maler, stil, legendenfeld(k), k);
+    maler.setPen(stil.textfarbe);
     const QRect erstes = legendenfeld(0);
-    const QRect letztes = legendenfeld(4);
+    const QRect letztes = legendenfeld(kKalenderstufen);
     maler.drawText(QRect(kLinks, erstes.top() - 2, erstes.left() - kLinks - 4, kFeld + 4),
                    Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("weniger"));
     maler.drawText(QRect(letztes.right() + 5, erstes.top() - 2, width() - letztes.right() - 5, kFeld + 4),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/statistik.h"
+#include "zeichnen/kalenderbild.h"
 
 #include <QDate>
 #include <QHash>
@@ -47,6 +48,7 @@ protected:
 
 private:
     QRect feld(const QDate& tag) const;
+    Kalenderstil stil() const;
     QFont kleineSchrift() const;
 
     QString m_name;

@@ -1,11 +1,5 @@
-#include "widgets/applikation.h"
+#include "widgets/registerbefehle.h"
 
-// The commands that change the registry: a new student, several at once, a
-// student deleted, weekly goals, and the offer to remove a student whose
-// book is gone. Each goes through Registrierung (checked, all or nothing)
-// and shows the registry as the file then holds it. Every look at the
-// registry or a book happens off the window's thread (ohneZuWarten): a
-// share that stops answering never freezes the window.
 
 #include "reading/anlagepruefung.h"
 #include "registry/anlageliste.h"
@@ -17,7 +11,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMainWindow>
-#include <QTimer>
 
 namespace {
 
@@ -32,14 +25,21 @@ const QString kRegistrierungsdatei = QStringLiteral("die Registrierungsdatei");
 
 } // namespace
 
-Abgewartet Applikation::amRegister(const QString& titel, bool aenderung,
-                                   std::function<void(const Registrierung&, Registerantwort&)> arbeit,
-                                   Registerantwort& antwort)
+Registerbefehle::Registerbefehle(Registrierung registrierung, Fenster fenster)
+    : m_registrierung(std::move(registrierung))
+    , m_fenster(std::move(fenster))
+    , m_dialoge(*m_fenster.dialoge)
+{
+}
+
+Abgewartet Registerbefehle::amRegister(const QString& titel, bool aenderung,
+                                       std::function<void(const Registrierung&, Registerantwort&)> arbeit,
+                                       Registerantwort& antwort) const
 {
     const Registrierung registrierung = m_registrierung;
     auto ergebnis = std::make_shared<Registerantwort>();
     const Abgewartet abgewartet =
-        ohneZuWarten(m_fenster, QStringLiteral("Warte auf die Registrierungsdatei …"),
+        ohneZuWarten(m_fenster.fenster, QStringLiteral("Warte auf die Registrierungsdatei …"),
                      [registrierung, ergebnis, arbeit = std::move(arbeit)] { arbeit(registrierung, *ergebnis); });
     if (abgewartet == Abgewartet::Ja)
         antwort = *ergebnis;
@@ -48,14 +48,13 @@ Abgewartet Applikation::amRegister(const QString& titel, bool aenderung,
     return abgewartet;
 }
 
-bool Applikation::wochenzielSetzen(const QStringList& namen, std::optional<QString> text)
+bool Registerbefehle::wochenzielSetzen(const QStringList& namen, std::optional<QString> text, qint64 bisher)
 {
     const QString titel = QStringLiteral("Wochenziel");
     if (namen.isEmpty())
         return false;
     if (!text) {
         const QString wer = namen.size() == 1 ? namen.first() : QStringLiteral("%1 Schüler").arg(namen.size());
-        const qint64 bisher = namen.size() == 1 ? m_ziele.ziele.value(namen.first()) : 0;
         text = m_dialoge.textEingabe(titel,
                                      QStringLiteral("Aufgaben je Woche für %1 (1 bis %2; leer: kein Wochenziel):")
                                          .arg(wer)
@@ -86,15 +85,12 @@ bool Applikation::wochenzielSetzen(const QStringList& namen, std::optional<QStri
     const bool gesetzt = antwort.ok;
     if (!gesetzt)
         fehlerMelden(titel, antwort.grund);
-    zieleLaden();
-    // The table the edit came from is made anew once the edit is over.
-    QTimer::singleShot(0, this, [this] { hilfeAnzeigen(); });
+    m_fenster.zieleGeaendert();
     return gesetzt;
 }
 
-// Offers to remove a student whose book is missing; the program ends then.
 // The success box comes only once the entry is gone from the file.
-bool Applikation::fehlendesBuch(const QString& name)
+bool Registerbefehle::fehlendesBuch(const QString& name)
 {
     const QString anfang = alsFehler(QStringLiteral("Datenbankfile für ") + name + QStringLiteral(" existiert nicht."));
     if (m_dialoge.frage(kFehlt, anfang + QStringLiteral(" Soll der Schüler gelöscht werden?"))) {
@@ -115,17 +111,17 @@ bool Applikation::fehlendesBuch(const QString& name)
         m_dialoge.information(kFehlt, QStringLiteral("Der Schüler wird nicht gelöscht. Bitte Programm neu starten, "
                                                      "wenn Datenbankfile vorhanden ist."));
     }
-    programmBeenden();
+    m_fenster.beenden();
     return false;
 }
 
-void Applikation::Neuer_Schueler()
+void Registerbefehle::neuerSchueler()
 {
     const auto eingabe = m_dialoge.textEingabe(kNeu, QStringLiteral("Anzeigenname des neu anzulegenden Schülers:"));
     // The registry file keeps no blanks around a name, so the name is the
     // typed one as it will be read back.
     const QString name = eingabe ? eingabe->trimmed() : QString();
-    if (!eingabe || m_schueler.enthaelt(name)) {
+    if (!eingabe || m_fenster.schueler().enthaelt(name)) {
         fehlerMelden(kNeu, QStringLiteral("Anzeigenname existiert schon oder die Aktion wurde abgebrochen. "
                                           "Schüler wurde nicht angelegt."));
         return;
@@ -149,7 +145,7 @@ void Applikation::Neuer_Schueler()
         QString grund;
     };
     auto pruefung = std::make_shared<Buchpruefung>();
-    if (!abwarten(m_fenster, m_dialoge, kNeu, QStringLiteral("Prüfe das Übungsbuch …"), QStringLiteral("das Übungsbuch"),
+    if (!abwarten(m_fenster.fenster, m_dialoge, kNeu, QStringLiteral("Prüfe das Übungsbuch …"), QStringLiteral("das Übungsbuch"),
                   false,
                   [pfad, pruefung] {
                       pruefung->vorhanden = QFileInfo(pfad).isFile();
@@ -176,18 +172,18 @@ void Applikation::Neuer_Schueler()
     aenderungBeenden(kNeu, antwort, QStringLiteral("Neuer Schüler erfolgreich angelegt"));
 }
 
-void Applikation::mehrereSchuelerAnlegen()
+void Registerbefehle::mehrereSchuelerAnlegen()
 {
     const QStringList pfade = m_dialoge.dateienOeffnen();
     if (pfade.isEmpty())
         return;
     // Each chosen book is opened and compared with every registered one.
     auto vorgeschlagen = std::make_shared<QList<Anlagezeile>>();
-    if (!abwarten(m_fenster, m_dialoge, kMehrere, QStringLiteral("Prüfe die gewählten Übungsbücher …"),
+    if (!abwarten(m_fenster.fenster, m_dialoge, kMehrere, QStringLiteral("Prüfe die gewählten Übungsbücher …"),
                   QStringLiteral("die Übungsbücher"), false,
-                  [pfade, schueler = m_schueler, vorgeschlagen] { *vorgeschlagen = anlagezeilen(pfade, schueler); }))
+                  [pfade, schueler = m_fenster.schueler(), vorgeschlagen] { *vorgeschlagen = anlagezeilen(pfade, schueler); }))
         return;
-    const auto zeilen = m_dialoge.schuelerAnlegen(*vorgeschlagen, m_schueler);
+    const auto zeilen = m_dialoge.schuelerAnlegen(*vorgeschlagen, m_fenster.schueler());
     if (!zeilen)
         return;
     const auto neu = anzulegen(*zeilen);
@@ -206,26 +202,23 @@ void Applikation::mehrereSchuelerAnlegen()
                                      : QStringLiteral("%1 neue Schüler erfolgreich angelegt").arg(neu.size()));
 }
 
-// How a command that changes the registry ends: refused, the box says why
-// and the window is brought in line with the file; done, the tabs are made
-// anew from the file and then the box says so.
-void Applikation::aenderungBeenden(const QString& titel, const Registerantwort& antwort, const QString& erfolg)
+void Registerbefehle::aenderungBeenden(const QString& titel, const Registerantwort& antwort, const QString& erfolg)
 {
     if (!antwort.ok) {
         abgelehnt(titel, antwort.grund);
         return;
     }
-    if (_refresh())
+    if (m_fenster.refresh())
         m_dialoge.information(titel, erfolg);
 }
 
-void Applikation::abgelehnt(const QString& titel, const QString& grund)
+void Registerbefehle::abgelehnt(const QString& titel, const QString& grund)
 {
     fehlerMelden(titel, grund);
     registerAbgleichen();
 }
 
-void Applikation::fehlerMelden(const QString& titel, const QString& grund)
+void Registerbefehle::fehlerMelden(const QString& titel, const QString& grund) const
 {
     m_dialoge.information(titel, alsFehler(grund));
 }
@@ -233,7 +226,7 @@ void Applikation::fehlerMelden(const QString& titel, const QString& grund)
 // After a change that failed or was refused: the window shows the registry
 // as the file now holds it, which may differ from what was shown when the
 // command began (another program, an edit by hand).
-void Applikation::registerAbgleichen()
+void Registerbefehle::registerAbgleichen()
 {
     auto jetzt = std::make_shared<SchuelerVerzeichnis>();
     Registerantwort antwort;
@@ -241,16 +234,16 @@ void Applikation::registerAbgleichen()
     if (amRegister(QStringLiteral("Korvanta Supervisor"), false,
                    [jetzt](const Registrierung& r, Registerantwort& a) { a.ok = r.laden(*jetzt, a.grund); }, antwort)
             != Abgewartet::Ja
-        || !antwort.ok || jetzt->eintraege() == m_schueler.eintraege())
+        || !antwort.ok || jetzt->eintraege() == m_fenster.schueler().eintraege())
         return;
-    _refresh();
+    m_fenster.refresh();
 }
 
-void Applikation::Schueler_loeschen()
+void Registerbefehle::schuelerLoeschen(const QString& vorschlag)
 {
-    const auto name = m_dialoge.textEingabe(kLoeschen, QStringLiteral("Anzeigenname des zu löschenden Schülers:"),
-                                            ausgewaehlterSchueler());
-    if (!name || !m_schueler.enthaelt(*name)) {
+    const auto name =
+        m_dialoge.textEingabe(kLoeschen, QStringLiteral("Anzeigenname des zu löschenden Schülers:"), vorschlag);
+    if (!name || !m_fenster.schueler().enthaelt(*name)) {
         fehlerMelden(kLoeschen, kNameFehlt);
         return;
     }
