@@ -19,10 +19,6 @@ x_starten 1280x800
 x_programm_starten "$programm" "$ordner/buecher"
 sleep 1
 
-klick() { xdotool mousemove "$1" "$2" click 1; sleep 0.4; }
-tippen() { xdotool type --delay 40 "$1"; }
-taste() { xdotool key "$1"; sleep 0.2; }
-bild() { [ -n "${KORVANTA_BILDER:-}" ] && { mkdir -p "$KORVANTA_BILDER"; import -window root "$KORVANTA_BILDER/$1.png"; }; true; }
 # The tooltip windows shown now: their X window type says what they are.
 tooltips() {
   for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do

@@ -27,9 +27,6 @@ echo "Sitzordnung" >"$ordner/klasse 8/sitzplan.db"
 x_starten 1280x800
 x_programm_starten "$programm" "$ordner"
 
-klick() { xdotool mousemove "$1" "$2" click 1; }
-tippen() { xdotool type --delay 40 "$1"; }
-taste() { xdotool key "$1"; }
 
 haupt=$(xdotool getactivewindow)
 klick 82 42 # tab "Übersicht Tagebuch", the first
@@ -143,7 +140,7 @@ sleep 0.5
 taste ctrl+a; tippen '"lena.db" "mia.db" "noah.db" "sitzplan.db"'; taste Return
 d=$(x_aktiv_warten '^Mehrere Schüler anlegen$' "$d")
 sleep 0.3
-[ -n "${KORVANTA_BILDER:-}" ] && import -window root "$KORVANTA_BILDER/schon-eingetragen.png"
+bild "schon-eingetragen"
 taste Return; sleep 0.3
 taste Escape; sleep 0.5
 [ "$(cat "$ini")" = "$vorher" ] || { cat "$ini"; fehler "books registered twice"; }
@@ -168,7 +165,7 @@ for ziel in register ziele; do
   frage=$(x_aktiv_warten '^Tabelle als CSV speichern$' "$d") # "… existiert bereits. Soll sie ersetzt werden?"
   taste alt+j
   x_aktiv_warten '^Tabelle als CSV speichern$' "$frage" >/dev/null
-  [ -n "${KORVANTA_BILDER:-}" ] && import -window root "$KORVANTA_BILDER/ausgabe-auf-$ziel.png"
+  bild "ausgabe-auf-$ziel"
   taste Return; sleep 0.3
   [ "$(od -An -tx1 "$ini")" = "$registry_vorher" ] || { cat "$ini"; fehler "a table saved onto the registry"; }
   [ "$(od -An -tx1 "$ziele")" = "$ziele_vorher" ] || { cat "$ziele"; fehler "a table saved onto the goals"; }

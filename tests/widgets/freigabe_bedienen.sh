@@ -71,9 +71,9 @@ ende_erreicht() { # the main thread has ended
   [ "$zustand" = Z ]
 }
 
-# taste KEY REGEX TEXT: presses the key; the windows whose titles match go,
-# else TEXT is the failure.
-taste() {
+# taste_bis_weg KEY REGEX TEXT: presses the key; the windows whose titles
+# match go, else TEXT is the failure.
+taste_bis_weg() {
   xdotool key "$1"
   x_weg_warten "$2" "$3"
 }
@@ -91,21 +91,21 @@ for art in lesen-haengt status-haengt; do
   einhaengen "$art"
   starten_bis_zum_dialog
   sleep 0.5
-  [ -n "${KORVANTA_BILDER:-}" ] && import -window root "$KORVANTA_BILDER/freigabe-$art.png"
+  bild "freigabe-$art"
   xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-  taste Escape '^Korvanta Supervisor$' "$art: the reading went on after Escape"
+  taste_bis_weg Escape '^Korvanta Supervisor$' "$art: the reading went on after Escape"
   kill -0 "$pid" 2>/dev/null || fehler "$art: the program ended after Escape"
   xdotool windowactivate --sync "$hauptfenster" 2>/dev/null || true
   sleep 0.5
-  [ -n "${KORVANTA_BILDER:-}" ] && import -window root "$KORVANTA_BILDER/freigabe-$art-abgebrochen.png"
-  taste ctrl+q '^Korvanta Supervisor' "$art: Ctrl+Q did not close the window after the reading was stopped"
+  bild "freigabe-$art-abgebrochen"
+  taste_bis_weg ctrl+q '^Korvanta Supervisor' "$art: Ctrl+Q did not close the window after the reading was stopped"
   beendet "$art, Ctrl+Q"
 
   # 2. Closing the window while the dialog shows ends the program at once.
   einhaengen "$art"
   starten_bis_zum_dialog
   xdotool windowactivate --sync "$hauptfenster" 2>/dev/null || true
-  taste alt+F4 '^Korvanta Supervisor' "$art: closing the window did not end the reading"
+  taste_bis_weg alt+F4 '^Korvanta Supervisor' "$art: closing the window did not end the reading"
   beendet "$art, closing the window"
   echo "ok: $art"
 done
@@ -116,7 +116,7 @@ einhaengen anlegen-haengt tabelle.csv
 x_programm_starten "$programm" "$ordner/klasse"
 xdotool key ctrl+s
 x_aktiv_warten ' speichern$' >/dev/null
-xdotool type --delay 40 "$ordner/punkt/tabelle.csv"
+tippen "$ordner/punkt/tabelle.csv"
 xdotool key Return
 fortschritt=""
 for _ in $(seq 200); do
@@ -126,15 +126,15 @@ for _ in $(seq 200); do
 done
 [ -n "$fortschritt" ] || fehler "saving onto the share: no dialog tells what the window waits for"
 sleep 0.3
-[ -n "${KORVANTA_BILDER:-}" ] && import -window root "$KORVANTA_BILDER/freigabe-speichern.png"
+bild "freigabe-speichern"
 xdotool windowactivate --sync "$fortschritt" 2>/dev/null || true
-taste Escape '^Korvanta Supervisor$' "saving onto the share: Escape did not end the wait"
+taste_bis_weg Escape '^Korvanta Supervisor$' "saving onto the share: Escape did not end the wait"
 x_aktiv_warten '^Tabelle als CSV speichern$' >/dev/null
-[ -n "${KORVANTA_BILDER:-}" ] && import -window root "$KORVANTA_BILDER/freigabe-speichern-abgebrochen.png"
-taste Return '^Tabelle als CSV speichern$' "saving onto the share: the box did not close"
+bild "freigabe-speichern-abgebrochen"
+taste_bis_weg Return '^Tabelle als CSV speichern$' "saving onto the share: the box did not close"
 kill -0 "$pid" 2>/dev/null || fehler "saving onto the share: the program ended"
 xdotool windowactivate --sync "$haupt" 2>/dev/null || true
-taste ctrl+q '^Korvanta Supervisor' "saving onto the share: Ctrl+Q did not close the window"
+taste_bis_weg ctrl+q '^Korvanta Supervisor' "saving onto the share: Ctrl+Q did not close the window"
 beendet "saving onto the share"
 [ ! -e "$ordner/quelle/tabelle.csv" ] || fehler "saving onto the share: a file was left"
 echo "ok: saving onto a share that does not answer"

@@ -24,10 +24,6 @@ x_starten 1280x800
 x_programm_starten "$programm" "$ordner/buecher"
 sleep 1
 
-klick() { xdotool mousemove "$1" "$2" click 1; sleep 0.4; }
-tippen() { xdotool type --delay 40 "$1"; }
-taste() { xdotool key "$1"; sleep 0.2; }
-bild() { [ -n "${KORVANTA_BILDER:-}" ] && { mkdir -p "$KORVANTA_BILDER"; import -window root "$KORVANTA_BILDER/$1.png"; }; true; }
 # Saves through the save dialog that the key opens ("… speichern"), into
 # the file given.
 speichern() {

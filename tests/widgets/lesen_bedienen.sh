@@ -36,7 +36,7 @@ starten_bis_zum_dialog() { x_lesedialog_abwarten "$programm" "$ordner"; }
 
 # 1. Escape in the dialog stops the reading well before the lock's 5 s.
 starten_bis_zum_dialog
-[ -n "${KORVANTA_BILDER:-}" ] && import -window root "$KORVANTA_BILDER/lesen.png"
+bild lesen
 xdotool windowactivate --sync "$dialog" 2>/dev/null || true
 xdotool key Escape
 x_weg_warten '^Korvanta Supervisor$' "the reading went on after Escape" 3000 # before the lock's 5 s

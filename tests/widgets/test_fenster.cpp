@@ -1,5 +1,6 @@
 #include "report.h"
 #include "version.h"
+#include "pdflesen.h"
 #include "testprogramm.h"
 #include "registry/registrierung.h"
 #include "tables/uebersichten.h"
@@ -145,8 +146,7 @@ void TestFenster::tabsZeigenDieSchueler()
     TestOrdner o;
     buch(o, "zoe.db", 4);
     buch(o, "anna.db", 10);
-    o.registrySchreiben("[USER]\n0 = anna-#-" + o.datei("anna.db").toUtf8() + "\n1 = Zoe-#-" + o.datei("zoe.db").toUtf8()
-                        + "\n");
+    klasseRegistrieren(o, {{"anna", "anna.db"}, {"Zoe", "zoe.db"}});
     Programm p;
     p.starten(o);
     QCOMPARE(p.tabelle(Reiter::Tagebuch).spalten, (QStringList{"Datum", "Zoe", "anna"}));
@@ -196,8 +196,7 @@ void TestFenster::werBrauchtHilfe()
         b.aufgaben(5);
         b.log(QStringLiteral("2026-03-07 18:00:00"), QStringLiteral("5-5-0-3:00"));
     }
-    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("anna.db").toUtf8() + "\n1 = Ben-#-" + o.datei("ben.db").toUtf8()
-                        + "\n2 = Cleo-#-" + o.datei("cleo.db").toUtf8() + "\n");
+    klasseRegistrieren(o, {{"Anna", "anna.db"}, {"Ben", "ben.db"}, {"Cleo", "cleo.db"}});
     Programm p;
     QVERIFY(p.startenUndZeigen(o));
     QTabWidget* tabs = p.app->tabControl();
@@ -291,10 +290,8 @@ void TestFenster::werBrauchtHilfe()
     // signals listed after the table.
     p.dialoge.dateien.push_back(o.datei("tagebuch"));
     p.ansicht(Reiter::Tagebuch)->alsPdfSpeichern();
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {o.datei("tagebuch.pdf"), QStringLiteral("-")});
-    QVERIFY2(pdftotext.waitForFinished(30000) && pdftotext.exitCode() == 0, "pdftotext (poppler-utils) is needed");
-    const QString gedruckt = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    const QString gedruckt = pdfText(o.datei("tagebuch.pdf"));
+    QVERIFY2(!gedruckt.isNull(), "pdftotext (poppler-utils) is needed");
     QVERIFY2(gedruckt.contains(QStringLiteral("Ben *")) && gedruckt.contains(QStringLiteral("Cleo *")), qPrintable(gedruckt));
     QVERIFY2(!gedruckt.contains(QStringLiteral("Anna *")), qPrintable(gedruckt));
     QVERIFY2(gedruckt.contains(QStringLiteral("Hinweise (*):")), qPrintable(gedruckt));
@@ -319,8 +316,7 @@ void TestFenster::wochenzielSetzen()
     TestOrdner o;
     buch(o, "anna.db", 10);
     buch(o, "ben.db", 3);
-    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("anna.db").toUtf8() + "\n1 = Ben-#-" + o.datei("ben.db").toUtf8()
-                        + "\n");
+    klasseRegistrieren(o, {{"Anna", "anna.db"}, {"Ben", "ben.db"}});
     const QByteArray registry = o.registryInhalt();
     Programm p;
     QVERIFY(p.startenUndZeigen(o));
@@ -685,10 +681,7 @@ void TestFenster::schuelerberichtJeSchuelerEineDatei()
                           "info|Schülerbericht als PDF speichern|2 Berichte gespeichert in \""
                               + QDir::toNativeSeparators(o.datei("eltern")) + "\"."}));
     const auto text = [&](const QString& name) {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {o.datei("eltern/Übungsbericht " + name + " 2026-03-10.pdf"), "-"});
-        p.waitForFinished();
-        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+        return pdfText(o.datei("eltern/Übungsbericht " + name + " 2026-03-10.pdf")).simplified();
     };
     const QString anna = text(QStringLiteral("Anna"));
     QVERIFY2(anna.contains(QStringLiteral("Bemerkung Für Anna.")) && !anna.contains(QStringLiteral("Cleo")),
@@ -722,8 +715,7 @@ void TestFenster::teilweiseGelesenesBuchIstMarkiert()
         b.log(QStringLiteral("2026-03-09 18:00:00"), QStringLiteral("5-5-0-1:00"));
     }
     o.schreiben(QStringLiteral("cleo.db"), "kein Buch");
-    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("anna.db").toUtf8() + "\n1 = Ben-#-"
-                        + o.datei("ben.db").toUtf8() + "\n2 = Cleo-#-" + o.datei("cleo.db").toUtf8() + "\n");
+    klasseRegistrieren(o, {{"Anna", "anna.db"}, {"Ben", "ben.db"}, {"Cleo", "cleo.db"}});
     Programm p;
     p.starten(o);
     const QString benWarnung = QStringLiteral("Auswertung am 2026-03-08 abgebrochen (Log-Zusammenfassung \"3-2-1\" ist "
@@ -752,7 +744,7 @@ void TestFenster::kopierenUndCsv()
 {
     TestOrdner o;
     buch(o, "a.db");
-    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n");
+    klasseRegistrieren(o, {{"Anna", "a.db"}});
     Programm p;
     p.starten(o);
     TabellenAnsicht* a = p.ansicht(Reiter::Tagebuch);
@@ -783,7 +775,7 @@ void TestFenster::ausgabenNieAufBuchOderRegistrierung()
 {
     TestOrdner o;
     buch(o, "a.db");
-    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n");
+    klasseRegistrieren(o, {{"Anna", "a.db"}});
     QVERIFY(QFile::link(o.datei("a.db"), o.datei("tagebuch.csv")));
     QVERIFY(QFile::link(o.registry(), o.datei("tagebuch.pdf")));
     Programm p;
@@ -842,7 +834,7 @@ void TestFenster::vorgeschlageneDateinamenUeberallGueltig()
 {
     TestOrdner o;
     buch(o, "a.db");
-    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n");
+    klasseRegistrieren(o, {{"Anna", "a.db"}});
     Programm p;
     p.starten(o);
     auto* hilfe = p.app->hilfeInhalt()->findChild<TabellenAnsicht*>();
@@ -860,7 +852,7 @@ void TestFenster::einstellungsdateiKeineGewoehnlicheDatei()
     QFETCH(QString, fifoName);
     TestOrdner o;
     buch(o, "a.db");
-    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n");
+    klasseRegistrieren(o, {{"Anna", "a.db"}});
     o.schreiben("einstellungen.ini", "[General]\nunbekannt=3\n");
     if (fifoName.endsWith(QLatin1String(".ini")))
         QFile::remove(o.datei(fifoName));
@@ -881,7 +873,7 @@ void TestFenster::tageswerteAusDemTagebuch()
 {
     TestOrdner o;
     buch(o, "a.db");
-    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n");
+    klasseRegistrieren(o, {{"Anna", "a.db"}});
     Programm p;
     p.starten(o);
     // The key figures have theirs: one row per student, the figures as numbers.
@@ -915,8 +907,7 @@ void TestFenster::tastenWirkenWoDerFokusIst()
         b.aufgaben(2);
         b.log(QStringLiteral("2026-03-08 18:00:00"), QStringLiteral("5-4-1-1:00"));
     }
-    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n1 = Ben-#-" + o.datei("b.db").toUtf8()
-                        + "\n");
+    klasseRegistrieren(o, {{"Anna", "a.db"}, {"Ben", "b.db"}});
     Programm p;
     QVERIFY(p.startenUndZeigen(o));
     TabellenAnsicht* a = p.ansicht(Reiter::Tagebuch);
@@ -990,7 +981,7 @@ void TestFenster::fokusNachStartUndReiterwechsel()
 {
     TestOrdner o;
     buch(o, "a.db");
-    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n");
+    klasseRegistrieren(o, {{"Anna", "a.db"}});
     // As the program starts: the window shown first, the books read once
     // the event loop runs.
     Programm p;
@@ -1042,7 +1033,7 @@ void TestFenster::jedesBedienelementHatEinenNamen()
 {
     TestOrdner o;
     buch(o, "a.db");
-    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n");
+    klasseRegistrieren(o, {{"Anna", "a.db"}});
     Programm p;
     QVERIFY(p.startenUndZeigen(o));
     QStringList ohneNamen;
@@ -1239,7 +1230,7 @@ void TestFenster::gesperrtesBuch()
     QFETCH(QString, uebungsbuch);
     TestOrdner o;
     buch(o, "a.db");
-    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n");
+    klasseRegistrieren(o, {{"Anna", "a.db"}});
     Programm p;
     p.starten(o);
 
@@ -1294,8 +1285,7 @@ void TestFenster::schliessenBeendetEndlosesLesen()
     TestOrdner o;
     buch(o, "a.db");
     endlosesBuch(o, "endlos.db");
-    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n1 = Ende-#-"
-                        + o.datei("endlos.db").toUtf8() + "\n");
+    klasseRegistrieren(o, {{"Anna", "a.db"}, {"Ende", "endlos.db"}});
     Programm p;
     p.fensterZuerst(o);
     // Close the window as soon as the dialog shows.
@@ -1322,9 +1312,7 @@ void TestFenster::abbrechenZeigtWasGelesenIst()
     TestOrdner o;
     buch(o, "a.db");
     endlosesBuch(o, "endlos.db");
-    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n1 = Ende-#-"
-                        + o.datei("endlos.db").toUtf8() + "\n2 = Zoe-#-" + o.datei("a.db").toUtf8() + "\n3 = Ende 2-#-"
-                        + o.datei("endlos.db").toUtf8() + "\n");
+    klasseRegistrieren(o, {{"Anna", "a.db"}, {"Ende", "endlos.db"}, {"Zoe", "a.db"}, {"Ende 2", "endlos.db"}});
     Programm p;
     p.fensterZuerst(o);
     QTimer warten;
@@ -1412,8 +1400,7 @@ void TestFenster::verschwundenesBuchBleibtSichtbar()
     TestOrdner o;
     buch(o, "a.db");
     buch(o, "b.db");
-    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n1 = Ben-#-" + o.datei("b.db").toUtf8()
-                        + "\n");
+    klasseRegistrieren(o, {{"Anna", "a.db"}, {"Ben", "b.db"}});
     Programm q;
     Applikation::Umgebung u = q.umgebung(o.pfad());
     // The clock is read once the missing books were looked for.

@@ -211,7 +211,7 @@ void TestFensterRegister::wartetNieAufEineFreigabe()
     TestOrdner o, quelle;
     buch(o, "anna.db");
     buch(quelle, "haengt.db");
-    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("anna.db").toUtf8() + "\n");
+    klasseRegistrieren(o, {{"Anna", "anna.db"}});
     const QByteArray vorher = o.registryInhalt();
     const QString haengt = befehl == QLatin1String("csv") ? QStringLiteral("tabelle.csv") : QStringLiteral("haengt.db");
     StoerendeFreigabe freigabe;
@@ -572,7 +572,7 @@ void TestFensterRegister::loeschenNachAenderungVonHand()
 {
     TestOrdner o;
     buch(o, "x.db");
-    o.registrySchreiben("[USER]\n0 = A-#-" + o.datei("x.db").toUtf8() + "\n");
+    klasseRegistrieren(o, {{"A", "x.db"}});
     Programm p;
     p.starten(o);
     const QByteArray vonHand = "[USER]\n0 = Z-#-" + o.datei("x.db").toUtf8() + "\n";
@@ -790,8 +790,7 @@ void TestFensterRegister::fehlendesBuchImBefehl()
     TestOrdner o;
     buch(o, "a.db");
     buch(o, "b.db");
-    o.registrySchreiben("[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n1 = Ben-#-" + o.datei("b.db").toUtf8()
-                        + "\n");
+    klasseRegistrieren(o, {{"Anna", "a.db"}, {"Ben", "b.db"}});
     Programm p;
     p.starten(o);
     QFile::remove(o.datei("b.db"));

@@ -6,6 +6,7 @@
 #include "zeichnen/berichtsseite.h"
 #include "version.h"
 #include "fixtures.h"
+#include "pdflesen.h"
 #include "tables/schuelerbericht.h"
 #include "registry/registrierung.h"
 #include "reading/alle_schueler.h"
@@ -122,15 +123,14 @@ void TestSchuelerbericht::seitenMitDenZahlen()
     const QString info = ausfuehren(QStringLiteral("pdfinfo"), {"-f", "1", "-l", "99", o.datei("klasse.pdf")});
     QVERIFY2(!info.isEmpty(), "pdfinfo (poppler-utils) is needed");
     QCOMPARE(info.count(QRegularExpression(QStringLiteral("size:\\s+595 x 842 pts \\(A4\\)"))), 5);
-    QVERIFY(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+5\\n"))));
+    QCOMPARE(pdfSeitenzahl(o.datei("klasse.pdf")), 5);
 
     SchuelerVerzeichnis schueler;
     QString meldung;
     QVERIFY(Registrierung(o.pfad()).laden(schueler, meldung));
     const Statistiken statistiken = alleSchuelerLesen(schueler, [] { return kJetzt; });
     const QStringList namen{"Anna", "Ben", "Cleo", "Jörg 😀", "Kaputt"}; // code-point order
-    const QString text = ausfuehren(QStringLiteral("pdftotext"), {"-layout", o.datei("klasse.pdf"), "-"});
-    const QStringList seiten = text.split(u'\f', Qt::SkipEmptyParts);
+    const QStringList seiten = pdfSeitentexte(o.datei("klasse.pdf"), {"-layout"});
     QCOMPARE(seiten.size(), 5);
     for (int i = 0; i < 5; ++i) {
         const QString& seite = seiten[i];
@@ -249,7 +249,7 @@ void TestSchuelerbericht::eineDateiJeSchueler()
     const QString ben = o.datei("eltern/Übungsbericht Ben_ 7b_2 2026-12-14.pdf");
     QCOMPARE(QDir(o.datei("eltern")).entryList(QDir::Files).size(), 2);
     QVERIFY(QFileInfo(ben).isFile());
-    const QString seite = ausfuehren(QStringLiteral("pdftotext"), {"-layout", anna, "-"});
+    const QString seite = pdfText(anna, {"-layout"});
     QVERIFY2(seite.contains(QStringLiteral("Übungsbericht Anna")) && !seite.contains(QStringLiteral("Ben")),
              qPrintable(seite));
 
@@ -267,7 +267,7 @@ void TestSchuelerbericht::eineDateiJeSchueler()
                    "--bemerkung", "Bitte die Brüche wiederholen, mit Frau Hoffmann."}),
              0);
     QVERIFY(o.lesen("eltern/Übungsbericht Anna 2026-12-14.pdf") != vorher);
-    const QString mitBemerkung = ausfuehren(QStringLiteral("pdftotext"), {"-layout", anna, "-"});
+    const QString mitBemerkung = pdfText(anna, {"-layout"});
     // Found by a search as typed: no "ff" ligature in the text.
     QVERIFY2(mitBemerkung.contains(
                  QRegularExpression(QStringLiteral("Bemerkung\\s+Bitte die Brüche wiederholen, mit Frau Hoffmann."))),
@@ -293,7 +293,7 @@ void TestSchuelerbericht::seitenInDerGenanntenReihenfolge()
              0);
     QStringList reihenfolge;
     for (const QString& seite :
-         ausfuehren(QStringLiteral("pdftotext"), {o.datei("r.pdf"), "-"}).split(u'\f', Qt::SkipEmptyParts))
+         pdfSeitentexte(o.datei("r.pdf")))
         reihenfolge << seite.section(u'\n', 0, 0);
     QCOMPARE(reihenfolge, (QStringList{"Übungsbericht Cleo", "Übungsbericht Anna", "Übungsbericht Ben"}));
 }
@@ -313,7 +313,7 @@ void TestSchuelerbericht::fehlendesBuchImBericht()
              1);
     QCOMPARE(fehler, QStringLiteral("FEHLER: Datenbankfile für Ben existiert nicht.\n"));
     const QStringList seiten =
-        ausfuehren(QStringLiteral("pdftotext"), {o.datei("r.pdf"), "-"}).split(u'\f', Qt::SkipEmptyParts);
+        pdfSeitentexte(o.datei("r.pdf"));
     QCOMPARE(seiten.size(), 2);
     QVERIFY(seiten[0].startsWith(QStringLiteral("Übungsbericht Ben")));
     QVERIFY2(seiten[0].contains(QRegularExpression(QStringLiteral("Übungsbuch\\s+nicht\\s+gefunden:\\s+b\\.db"))),
@@ -349,7 +349,7 @@ void TestSchuelerbericht::langeNamenPassen()
                               [] { return kJetzt; }, berichteAlsPdf),
              0);
     // The words with their boxes, in points of the A4 page (595 × 842).
-    const QString html = ausfuehren(QStringLiteral("pdftotext"), {"-bbox", o.datei("r.pdf"), "-"});
+    const QString html = pdfText(o.datei("r.pdf"), {"-bbox"});
     static const QRegularExpression wort(
         QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
     constexpr double kRand = 15 / 25.4 * 72; // 15 mm

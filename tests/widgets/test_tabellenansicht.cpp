@@ -252,12 +252,12 @@ void TestTabellenansicht::pdfUndDrucken()
     kurz.a->alsPdfSpeichern();
     const QByteArray pdf = o.lesen("kurz.pdf");
     QVERIFY(pdf.startsWith("%PDF"));
-    QCOMPARE(pdfSeiten(pdf), 1);
+    QCOMPARE(pdfSeitenzahl(pdf), 1);
 
     viele.dialoge.drucker.push_back(o.datei("lang.pdf"));
     viele.a->drucken();
     QCOMPARE(viele.dialoge.boxen, QStringList{"drucken"});
-    const int seiten = pdfSeiten(o.lesen("lang.pdf"));
+    const int seiten = pdfSeitenzahl(o.lesen("lang.pdf"));
     QVERIFY2(seiten >= 5, qPrintable(QString::number(seiten)));
 
     viele.dialoge.drucker.push_back(QString()); // cancelled
@@ -275,21 +275,18 @@ void TestTabellenansicht::pdfUndDrucken()
     Ansicht breit(tagebuchTabelle(klasse));
     breit.dialoge.dateien.push_back(o.datei("klasse"));
     breit.a->alsPdfSpeichern();
-    const int klassenseiten = pdfSeiten(o.lesen("klasse.pdf"));
+    const int klassenseiten = pdfSeitenzahl(o.lesen("klasse.pdf"));
     QVERIFY2(klassenseiten >= 5, qPrintable(QString::number(klassenseiten)));
 
     // The print preview shows the same pages.
     breit.dialoge.drucker.push_back(o.datei("vorschau.pdf"));
     breit.a->findChild<QAction*>(QStringLiteral("druckvorschau"))->trigger();
     QCOMPARE(breit.dialoge.boxen.last(), QStringLiteral("vorschau|Übersicht Tagebuch"));
-    QCOMPARE(pdfSeiten(o.lesen("vorschau.pdf")), klassenseiten);
+    QCOMPARE(pdfSeitenzahl(o.lesen("vorschau.pdf")), klassenseiten);
 
     // Every page says which it is of how many, counted over all groups of
     // columns, as the reader of the printed pages sees it.
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), o.datei("klasse.pdf"), QStringLiteral("-")});
-    QVERIFY2(pdftotext.waitForFinished(30000) && pdftotext.exitCode() == 0, "pdftotext (poppler-utils) is needed");
-    const QStringList seitenTexte = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+    const QStringList seitenTexte = pdfSeitentexte(o.datei("klasse.pdf"), {"-layout"});
     QCOMPARE(seitenTexte.size(), klassenseiten);
     static const QRegularExpression seiteXvonY(QStringLiteral("Seite (\\d+) von (\\d+)"));
     for (int i = 0; i < klassenseiten; ++i) {
@@ -313,9 +310,7 @@ void TestTabellenansicht::pdfUndDrucken()
     Ansicht kennzahlen(kennzahlenTabelle(klasse), false);
     kennzahlen.dialoge.dateien.push_back(o.datei("kennzahlen"));
     kennzahlen.a->alsPdfSpeichern();
-    pdftotext.start(QStringLiteral("pdftotext"), {o.datei("kennzahlen.pdf"), QStringLiteral("-")});
-    QVERIFY(pdftotext.waitForFinished(30000));
-    const QStringList kennzahlenseiten = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+    const QStringList kennzahlenseiten = pdfSeitentexte(o.datei("kennzahlen.pdf"));
     const qsizetype gruppen = kennzahlenseiten.join(QString()).count(QStringLiteral("Übungsbuch"));
     QVERIFY2(gruppen >= 4 && kennzahlenseiten.size() * 2 <= gruppen + 1,
              qPrintable(QStringLiteral("%1 groups on %2 pages").arg(gruppen).arg(kennzahlenseiten.size())));
@@ -447,10 +442,8 @@ void TestTabellenansicht::zeitraumImTagebuch()
     a->diagrammOeffnen();
     QCOMPARE(diagrammZeitraum, a->zeitraum());
     a->alsPdfSpeichern();
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {o.datei("teil.pdf"), QStringLiteral("-")});
-    QVERIFY(pdftotext.waitForFinished(30000));
-    const QString gedruckt = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    const QString gedruckt = pdfText(o.datei("teil.pdf"));
+    QVERIFY2(!gedruckt.isNull(), "pdftotext (poppler-utils) is needed");
     QVERIFY2(gedruckt.contains(QStringLiteral("Zeitraum: 01.03.2026 – 05.03.2026")), qPrintable(gedruckt));
     QVERIFY(gedruckt.contains(QStringLiteral("2026-03-05")) && !gedruckt.contains(QStringLiteral("2026-03-06")));
 

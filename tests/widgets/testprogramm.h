@@ -37,18 +37,26 @@ inline void buch(const TestOrdner& o, const QString& name, int aufgaben = 3)
     b.log(QStringLiteral("2026-03-09 18:00:00"), QStringLiteral("3-2-1-0:45"));
 }
 
-// A class: each student's book is written (as buch() does) unless there,
-// and registered in the given order with its full path.
-inline void klasseEintragen(const TestOrdner& o, const QList<QPair<QString, QString>>& schueler)
+// The registry of a class: the students in the given order, each with
+// the full path of its book in the folder (whether the book is there or not).
+inline void klasseRegistrieren(const TestOrdner& o, const QList<QPair<QString, QString>>& schueler)
 {
     QByteArray registry = "[USER]\n";
     int nr = 0;
+    for (const auto& [name, datei] : schueler)
+        registry += QByteArray::number(nr++) + " = " + name.toUtf8() + "-#-" + o.datei(datei).toUtf8() + "\n";
+    o.registrySchreiben(registry);
+}
+
+// A class: each student's book is written (as buch() does) unless there,
+// and registered (klasseRegistrieren).
+inline void klasseEintragen(const TestOrdner& o, const QList<QPair<QString, QString>>& schueler)
+{
     for (const auto& [name, datei] : schueler) {
         if (!QFileInfo::exists(o.datei(datei)))
             buch(o, datei);
-        registry += QByteArray::number(nr++) + " = " + name.toUtf8() + "-#-" + o.datei(datei).toUtf8() + "\n";
     }
-    o.registrySchreiben(registry);
+    klasseRegistrieren(o, schueler);
 }
 
 struct Programm

@@ -13,6 +13,7 @@
 #include "tables/kalenderstufen.h"
 #include "widgets/diagramme/kalenderansicht.h"
 #include "tables/uebersichten.h"
+#include "pdflesen.h"
 #include "skriptdialoge.h"
 #include "widgets/symbole.h"
 #include "widgets/tabellen/tabellenansicht.h"
@@ -71,12 +72,6 @@ inline QStringList spalte(const TabellenAnsicht& a, int s)
     for (int z = 0; z < a.filter()->rowCount(); ++z)
         texte << a.filter()->index(z, s).data().toString();
     return texte;
-}
-
-inline int pdfSeiten(const QByteArray& pdf)
-{
-    return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page ")
-               + pdf.count("/Type /Page/"));
 }
 
 struct Ansicht

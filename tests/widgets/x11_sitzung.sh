@@ -18,6 +18,14 @@ x_pids=()
 # thresholds): a run must neither see nor change the tester's own.
 export XDG_CONFIG_HOME="$x_ordner/konfig"
 
+# The tester's hands: a click at X Y, text typed, a key pressed, each with
+# the pause a person leaves, so the window has answered before the next.
+klick() { xdotool mousemove "$1" "$2" click 1; sleep 0.4; }
+tippen() { xdotool type --delay 40 "$1"; }
+taste() { xdotool key "$1"; sleep 0.2; }
+# A picture of the screen as NAME.png, where KORVANTA_BILDER names a folder.
+bild() { [ -n "${KORVANTA_BILDER:-}" ] && { mkdir -p "$KORVANTA_BILDER"; import -window root "$KORVANTA_BILDER/$1.png"; }; true; }
+
 x_beenden() {
   for p in "${x_pids[@]}"; do kill "$p" 2>/dev/null || true; done
   wait 2>/dev/null || true
@@ -154,7 +162,7 @@ x_weg_warten() {
 # KORVANTA_BILDER names a folder for it.
 fehler() {
   echo "FAIL: $*" >&2
-  [ -n "${KORVANTA_BILDER:-}" ] && import -window root "$KORVANTA_BILDER/fehler.png"
+  bild fehler
   exit 1
 }
 
