@@ -6,7 +6,7 @@
 #   bench/fenster_start.sh BUILD_DIR FOLDER [RUNS]
 set -euo pipefail
 build=$(cd "$1" && pwd); ordner=$(cd "$2" && pwd); laeufe="${3:-7}"
-source "$(dirname "$0")/../tests/widgets/x11_sitzung.sh"
+source "$(dirname "$0")/../tests/fenster/x11_sitzung.sh"
 leer=$(mktemp -d)
 trap 'x_beenden; rm -rf "$leer"' EXIT
 x_starten 1280x800

@@ -2,15 +2,15 @@
 // The books are generated with a fixed seed on first use under the folder
 // named by KORVANTA_BENCH_DATA (default: bench-data in the working folder).
 
-#include "widgets/applikation.h"
-#include "widgets/dialoge/dialoge.h"
+#include "fenster/applikation.h"
+#include "fenster/dialoge/dialoge.h"
 #include "beispielbuecher.h"
-#include "tables/uebersichten.h"
-#include "registry/registrierung.h"
-#include "reading/alle_schueler.h"
-#include "reading/datenbankabfrage.h"
-#include "widgets/tabellen/tabellenansicht.h"
-#include "widgets/tabellen/tabellendruck.h"
+#include "auswertung/uebersichten.h"
+#include "register/registrierung.h"
+#include "lesen/alle_schueler.h"
+#include "lesen/datenbankabfrage.h"
+#include "fenster/tabellen/tabellenansicht.h"
+#include "fenster/tabellen/tabellendruck.h"
 
 #include <QApplication>
 #include <QDir>

@@ -32,7 +32,7 @@ korvanta_windows_programm(korvanta-report-seiten "Korvanta Supervisor: Schülerb
 set_target_properties(korvanta-supervisor PROPERTIES WIN32_EXECUTABLE ON)
 # No console either when it was linked as a console program by mistake:
 # CommandLineToArgvW lives in shell32.
-target_link_libraries(korvanta_core PUBLIC shell32)
+target_link_libraries(korvanta_kern PUBLIC shell32)
 
 # --- The folder to install ------------------------------------------------
 install(TARGETS korvanta-supervisor korvanta-report korvanta-report-seiten RUNTIME DESTINATION .)

@@ -1,8 +1,8 @@
 // Log summaries and timestamps: any text, no crash, no overflow; what parses
 // writes back to a summary that parses to the same figures.
 
-#include "reading/logzusammenfassung.h"
-#include "records/zeitstempel.h"
+#include "lesen/logzusammenfassung.h"
+#include "daten/zeitstempel.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // were confirmed, in their order, and a refused step leaves its bytes alone.
 
 #include "bytequelle.h"
-#include "registry/registrierung.h"
+#include "register/registrierung.h"
 
 #include <QDir>
 #include <QFile>

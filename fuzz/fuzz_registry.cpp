@@ -1,8 +1,8 @@
 // Registry file: whatever the reader accepts, writing it and reading it again
 // gives the same content, and the written text is a fixed point.
 
-#include "registry/inidatei.h"
-#include "registry/registrierung.h"
+#include "register/inidatei.h"
+#include "register/registrierung.h"
 
 #include <QString>
 

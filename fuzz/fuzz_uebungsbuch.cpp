@@ -4,7 +4,7 @@
 #include "buchschreiber.h"
 #include "bytequelle.h"
 #include "referenzabfrage.h"
-#include "reading/datenbankabfrage.h"
+#include "lesen/datenbankabfrage.h"
 
 #include <QDate>
 #include <QDir>

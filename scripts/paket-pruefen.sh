@@ -19,7 +19,7 @@ $sudo apt-get install -y -qq "./$deb" >/dev/null
 dateien=$(dpkg -L korvanta-supervisor)
 
 heim=$(mktemp -d)
-source tests/widgets/x11_sitzung.sh
+source tests/fenster/x11_sitzung.sh
 trap 'x_beenden; rm -rf "$heim"' EXIT
 x_starten 1280x800
 eintrag=/usr/share/applications/de.korvanta.supervisor.desktop

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"; ausgabe="${2:-docs/screenshots}"
 [ -f "samples/Korvanta Supervisor.ini" ] || "$build/bin/korvanta-samples" samples
-source tests/widgets/x11_sitzung.sh
+source tests/fenster/x11_sitzung.sh
 trap x_beenden EXIT
 x_starten 1600x1000
 QT_QPA_PLATFORM=xcb "$build/bin/korvanta-screenshots" samples "$ausgabe"

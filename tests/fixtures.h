@@ -4,7 +4,7 @@
 // exercise books written by the sample generator's book writer.
 
 #include "buchschreiber.h"
-#include "records/statistik.h"
+#include "daten/statistik.h"
 
 #include <QDir>
 #include <QFile>

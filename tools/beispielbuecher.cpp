@@ -1,7 +1,7 @@
 #include "beispielbuecher.h"
 
 #include "buchschreiber.h"
-#include "registry/registrierung.h"
+#include "register/registrierung.h"
 
 #include <QDir>
 

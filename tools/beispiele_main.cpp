@@ -3,7 +3,7 @@
 //   korvanta-samples FOLDER [--students N] [--years Y] [--seed S]
 
 #include "beispielbuecher.h"
-#include "formats/meldung.h"
+#include "formate/meldung.h"
 
 
 #include <QCoreApplication>

@@ -2,10 +2,10 @@
 // pictures of its tabs and of a chart window as PNG files in OUTPUT. Run it
 // under an X server (scripts/screenshots.sh does so with Xvfb).
 
-#include "widgets/applikation.h"
-#include "widgets/dialoge/dialoge.h"
-#include "widgets/hauptfenster.h"
-#include "widgets/diagramme/diagrammfenster.h"
+#include "fenster/applikation.h"
+#include "fenster/dialoge/dialoge.h"
+#include "fenster/hauptfenster.h"
+#include "fenster/diagramme/diagrammfenster.h"
 
 #include <QApplication>
 #include <QDir>

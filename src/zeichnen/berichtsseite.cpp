@@ -1,9 +1,9 @@
 #include "zeichnen/berichtsseite.h"
 
-#include "registry/ausgabeschutz.h"
-#include "tables/berichtstexte.h"
-#include "tables/diagrammdaten.h"
-#include "tables/kalenderstufen.h"
+#include "register/ausgabeschutz.h"
+#include "auswertung/berichtstexte.h"
+#include "auswertung/diagrammdaten.h"
+#include "auswertung/kalenderstufen.h"
 #include "zeichnen/kalenderbild.h"
 #include "zeichnen/tagesdiagramm.h"
 #include "version.h"

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "tables/schuelerbericht.h"
+#include "auswertung/schuelerbericht.h"
 
 #include <QDate>
 #include <QList>

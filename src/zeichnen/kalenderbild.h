@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/kalenderstufen.h"
+#include "auswertung/kalenderstufen.h"
 
 #include <QColor>
 #include <QDate>

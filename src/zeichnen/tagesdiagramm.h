@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/diagrammdaten.h"
+#include "auswertung/diagrammdaten.h"
 
 #include <QColor>
 #include <QDate>

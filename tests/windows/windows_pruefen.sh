@@ -161,7 +161,7 @@ pdftotext "$arbeit/anna.pdf" - | grep -q "Anna" || fehler "the report page does 
 pdftoppm -r 60 -png -singlefile "$arbeit/anna.pdf" "$bilder/bericht"
 
 # --- 3. The window ----------------------------------------------------------
-source "$quellen/tests/widgets/x11_sitzung.sh"
+source "$quellen/tests/fenster/x11_sitzung.sh"
 KORVANTA_BILDER="$bilder" # where its fehler keeps the screen
 trap 'x_beenden; wineserver -k 2>/dev/null || true' EXIT
 x_starten 1280x800

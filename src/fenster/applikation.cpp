@@ -1,0 +1,410 @@
+#include "fenster/applikation.h"
+
+#include "formate/meldung.h"
+
+#include "fenster/benutzereinstellungen.h"
+
+#include "fenster/dialoge/dialoge.h"
+#include "fenster/bericht/berichtsausgabe.h"
+#include "fenster/hilfeseite.h"
+#include "fenster/dialoge/lesefortschritt.h"
+#include "fenster/reiterseite.h"
+#include "auswertung/uebersichten.h"
+#include "fenster/uebersichtsseiten.h"
+#include "fenster/einstellungsseite.h"
+#include "lesen/alle_schueler.h"
+#include "lesen/datenbankabfrage.h"
+#include "fenster/tabellen/tabellenansicht.h"
+#include "auswertung/tabellenmodell.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QScreen>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+
+Applikation::Applikation(QMainWindow* fenster, Umgebung umgebung)
+    : QObject(fenster)
+    , m_fenster(fenster)
+    , m_umgebung(std::move(umgebung))
+    , m_dialoge(*m_umgebung.dialoge)
+    , m_befehle(Registrierung(m_umgebung.ordner), fuerDieBefehle())
+{
+    // 1. The registry file is made where it is missing by the first refresh,
+    // off the window's thread (its folder may be on a share that does not
+    // answer).
+
+    // 2. Maximised, titled. Without a window manager a maximised state is
+    // not honoured, so the window also asks for the whole available screen.
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        m_fenster->resize(s->availableGeometry().size());
+    m_fenster->setWindowState(m_fenster->windowState() | Qt::WindowMaximized);
+    m_fenster->setWindowTitle(QStringLiteral("Korvanta Supervisor (Version %1)").arg(version()));
+
+    // 3. Screen size.
+    const QScreen* bildschirm = QGuiApplication::primaryScreen();
+    const QSize groesse = bildschirm ? bildschirm->size() : QSize(1280, 800);
+    m_W = groesse.width();
+    m_H = groesse.height();
+
+    // 4. The main area, 10 pixels of padding on each side.
+    m_Hauptflaeche = new QWidget(m_fenster);
+    m_Hauptflaeche->setObjectName(QStringLiteral("Hauptflaeche"));
+    m_Hauptflaeche->resize(m_W - 50, m_H - 150);
+    auto* flaeche = new QVBoxLayout(m_Hauptflaeche);
+    flaeche->setContentsMargins(10, 10, 10, 10);
+    m_fenster->setCentralWidget(m_Hauptflaeche);
+
+    // 5. The notebook with its three pages.
+    m_tabControl = new QTabWidget(m_Hauptflaeche);
+    m_tabControl->setObjectName(QStringLiteral("tabControl"));
+    flaeche->addWidget(m_tabControl);
+    // The diary fills its page; key figures in grid row 1; the student list
+    // in row 2, below the buttons.
+    const auto seitenAnlegen = [this](Reiter reiter, const QString& name, int inhaltszeile, const QString& titel) {
+        m_seiten[int(reiter)] = new Reiterseite(name, inhaltszeile);
+        m_tabControl->addTab(m_seiten[int(reiter)], titel);
+    };
+    seitenAnlegen(Reiter::Tagebuch, QStringLiteral("tab1"), -1, tagebuchTitel());
+    seitenAnlegen(Reiter::Kennzahlen, QStringLiteral("tab2"), 1, kennzahlenTitel());
+    seitenAnlegen(Reiter::Einstellungen, QStringLiteral("tab3"), 2, einstellungenTitel());
+    // "Wer braucht Hilfe?" after the key figures; the settings stay last.
+    m_benutzereinstellungen = std::make_unique<Benutzereinstellungen>(m_umgebung.benutzereinstellungen);
+    m_einstellungen = &m_benutzereinstellungen->settings();
+    m_seiten[int(Reiter::Hilfe)] = new Reiterseite(QStringLiteral("tabHilfe"), 2);
+    m_schwellen = new Hilfeschwellenzeile(*m_einstellungen, [this] { hilfeAnzeigen(); });
+    m_seiten[int(Reiter::Hilfe)]->kopfzeileSetzen(m_schwellen);
+    m_tabControl->insertTab(int(Reiter::Hilfe), m_seiten[int(Reiter::Hilfe)], hilfeTitel());
+
+    // Ctrl+Tab, Ctrl+PgDown and Ctrl+PgUp switch tabs wherever the focus is;
+    // the focus goes into the shown tab's table, so its keys work at once.
+    tabTastenAnlegen();
+    connect(m_tabControl, &QTabWidget::currentChanged, this, [this] { fokusInDieTabelle(); });
+    // A window manager may activate the window after the first refresh and
+    // hand the focus to the tab bar: the table takes it back.
+    m_fenster->installEventFilter(this);
+    auto* beenden = new QAction(QStringLiteral("Beenden"), m_fenster);
+    beenden->setObjectName(QStringLiteral("beenden"));
+    beenden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    beenden->setShortcutContext(Qt::WindowShortcut);
+    connect(beenden, &QAction::triggered, m_fenster, &QWidget::close);
+    m_fenster->addAction(beenden);
+
+    // 6. The settings tab's buttons.
+    m_seiten[int(Reiter::Einstellungen)]->kopfzeileSetzen(knopfzeile([this] { Neuer_Schueler(); }, [this] { Schueler_loeschen(); },
+                                        [this] { mehrereSchuelerAnlegen(); }));
+
+    // 7. The first refresh.
+    if (!m_umgebung.ersterRefreshSpaeter)
+        _refresh();
+}
+
+// What the registry's commands get of the window (called while it is made:
+// the functions are used only later).
+Registerbefehle::Fenster Applikation::fuerDieBefehle()
+{
+    Registerbefehle::Fenster f;
+    f.fenster = m_fenster;
+    f.dialoge = m_umgebung.dialoge;
+    f.schueler = [this]() -> const SchuelerVerzeichnis& { return m_schueler; };
+    f.refresh = [this] { return _refresh(); };
+    f.zieleGeaendert = [this] {
+        zieleLaden();
+        // The table the edit came from is made anew once the edit is over.
+        QTimer::singleShot(0, this, [this] { hilfeAnzeigen(); });
+    };
+    f.beenden = [this] { programmBeenden(); };
+    return f;
+}
+
+QWidget* Applikation::seite(Reiter reiter) const
+{
+    return m_seiten[int(reiter)];
+}
+
+QWidget* Applikation::inhalt(Reiter reiter) const
+{
+    return m_seiten[int(reiter)]->inhalt();
+}
+
+TabellenAnsicht* Applikation::ansicht(Reiter reiter) const
+{
+    return m_ansichten[int(reiter)];
+}
+
+// The attention tab and the marks of the students with signals in the column
+// titles of the diary and the key figures, from the statistics of the last
+// refresh and the thresholds as they are now.
+void Applikation::zieleLaden()
+{
+    auto ziele = std::make_shared<Wochenziele>();
+    Registerantwort antwort;
+    const Abgewartet abgewartet = m_befehle.amRegister(
+        QStringLiteral("Wochenziel"), false,
+        [ziele](const Registrierung& r, Registerantwort& a) { ziele->unlesbar = !r.zieleLaden(ziele->ziele, a.grund); },
+        antwort);
+    m_ziele = *ziele;
+    m_zielfehler = antwort.grund;
+    if (abgewartet != Abgewartet::Ja) {
+        m_ziele = Wochenziele{};
+        m_ziele.unlesbar = true;
+        m_zielfehler = QStringLiteral("Das Warten auf die Datei der Wochenziele wurde abgebrochen");
+    }
+}
+
+void Applikation::hilfeAnzeigen()
+{
+    // Every student evaluated once: the table and the column marks of the
+    // diary and the key figures come from the same evaluations.
+    const QList<Hilfeauswertung> auswertungen =
+        hilfeAuswertungen(m_statistiken, m_heute, m_schwellen->schwellen(), m_ziele);
+    // Made anew from the figures; the tutor's sort, search, choice, scroll
+    // and widths carry over, and so does the keyboard focus when it was in
+    // the table (a goal just typed into a cell) or its search field.
+    TabellenAnsicht* alte = ansicht(Reiter::Hilfe);
+    const auto vorher = alte ? std::optional(alte->zustand()) : std::nullopt;
+    QWidget* fokus = QApplication::focusWidget();
+    const bool fokusInDerSuche = alte && fokus == alte->suchfeld();
+    const bool fokusInDerTabelle = !fokusInDerSuche
+                                   && ((fokus && hilfeInhalt() && hilfeInhalt()->isAncestorOf(fokus))
+                                       || (!fokus && m_tabControl->currentWidget() == hilfeseite()));
+    TabellenAnsicht* neue = hilfeFuellen(
+        m_seiten[int(Reiter::Hilfe)]->neuerInhalt(), auswertungen, m_ziele.unlesbar, m_zielfehler, m_dialoge,
+        [this](const QStringList& namen) { berichtAnbieten(namen); },
+        [this](const QStringList& namen, const std::optional<QString>& text) {
+            return m_befehle.wochenzielSetzen(namen, text, namen.size() == 1 ? m_ziele.ziele.value(namen.first()) : 0);
+        });
+    m_ansichten[int(Reiter::Hilfe)] = neue;
+    if (neue) {
+        if (vorher)
+            neue->zustandUebernehmen(*vorher);
+        if (fokusInDerSuche)
+            neue->suchfeld()->setFocus(Qt::OtherFocusReason);
+        else if (fokusInDerTabelle)
+            neue->tabelle()->setFocus(Qt::OtherFocusReason);
+    }
+    const auto hinweise = hilfeHinweise(auswertungen);
+    for (Reiter reiter : {Reiter::Tagebuch, Reiter::Kennzahlen}) {
+        if (TabellenAnsicht* uebersicht = ansicht(reiter)) {
+            Datentabelle markiert = uebersicht->modell()->tabelle();
+            hinweiseSetzen(markiert, hinweise);
+            uebersicht->modell()->setSpaltenhinweise(markiert.spaltenhinweise);
+        }
+    }
+    for (const QPointer<TabellenAnsicht>& a : m_ansichten) {
+        if (a)
+            a->setStand(m_stand);
+    }
+    tastenImGanzenReiter();
+}
+
+void Applikation::tabTastenAnlegen()
+{
+    const auto wechseln = [this](int schritt) {
+        const int n = m_tabControl->count();
+        m_tabControl->setCurrentIndex((m_tabControl->currentIndex() + schritt + n) % n);
+    };
+    const QList<QPair<QKeySequence, int>> tasten{{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                                 {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+                                                 {QKeySequence(Qt::CTRL | Qt::Key_Backtab), -1},
+                                                 {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+                                                 {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
+    for (const auto& [taste, schritt] : tasten) {
+        auto* aktion = new QAction(m_fenster);
+        aktion->setShortcut(taste);
+        aktion->setShortcutContext(Qt::WindowShortcut);
+        connect(aktion, &QAction::triggered, this, [wechseln, schritt = schritt] { wechseln(schritt); });
+        m_fenster->addAction(aktion);
+    }
+}
+
+bool Applikation::_refresh()
+{
+    // The registry and the goals are read off the window's thread, as the
+    // books are: a share that does not answer leaves the window answering.
+    auto schueler = std::make_shared<SchuelerVerzeichnis>();
+    auto ziele = std::make_shared<Wochenziele>();
+    auto zielfehler = std::make_shared<QString>();
+    auto anlegefehler = std::make_shared<QString>();
+    Registerantwort antwort;
+    // The first one may make the file: stopped, it may still be made later.
+    const bool anlegen = !m_registerAngelegt;
+    switch (m_befehle.amRegister(QStringLiteral("Korvanta Supervisor"), anlegen,
+                       [schueler, ziele, zielfehler, anlegefehler, anlegen](const Registrierung& r, Registerantwort& a) {
+                           // Once, at start: the file exists from then on.
+                           QString grund;
+                           if (anlegen && !r.sicherstellen(grund))
+                               *anlegefehler = grund; // said after the wait; the reading goes on
+                           a.ok = r.laden(*schueler, a.grund);
+                           ziele->unlesbar = !r.zieleLaden(ziele->ziele, *zielfehler);
+                       },
+                       antwort)) {
+    case Abgewartet::Ja:
+        m_registerAngelegt = true;
+        break;
+    case Abgewartet::Abgebrochen:
+        return true; // the window shows what it showed before
+    case Abgewartet::FensterGeschlossen:
+        return false;
+    }
+    if (!anlegefehler->isEmpty())
+        m_befehle.fehlerMelden(QStringLiteral("Korvanta Supervisor"), *anlegefehler);
+    if (!antwort.ok)
+        m_befehle.fehlerMelden(QStringLiteral("Korvanta Supervisor"), antwort.grund);
+    m_schueler = *schueler;
+    m_ziele = *ziele;
+    m_zielfehler = *zielfehler;
+
+    m_statistiken.clear();
+
+    {
+        // Every look at the books happens on the readers' threads: this one
+        // stays free for the window, however long a share takes to answer.
+        Lesefortschritt fortschritt(m_fenster, int(m_schueler.size()));
+        Lesebegleiter begleiter;
+        begleiter.speicher = &m_buchspeicher;
+        begleiter.zwischendurch = [&](int fertig, int, const QString& name) {
+            return fortschritt.zwischendurch(fertig, name);
+        };
+        // A missing book ends the program: the first in name order is
+        // offered for removal before any book is read.
+        const QStringList fehlend = fehlendeBuecher(m_schueler, begleiter, &begleiter.ohneAntwort);
+        if (fortschritt.fensterGeschlossen())
+            return false;
+        if (!fehlend.isEmpty())
+            return m_befehle.fehlendesBuch(fehlend.first());
+        // One clock reading: the books' day walks and "today" of the
+        // attention tab are the same moment.
+        // (Read at start and after each change only: every tab says when.)
+        const Uhrzeit zeit = uhrzeitLesen(m_umgebung.uhr);
+        m_heute = zeit.heute;
+        m_stand = zeit.stand;
+        m_statistiken = alleSchuelerLesen(m_schueler, [&zeit] { return zeit.jetzt; }, begleiter);
+        if (fortschritt.fensterGeschlossen()) {
+            // The window was closed while the books were read: the program
+            // ends, nothing more is built.
+            m_statistiken.clear();
+            return false;
+        }
+        // After "Abbrechen" the books not read are marked as such.
+    }
+    const auto bericht = [this](const QStringList& namen) { berichtAnbieten(namen); };
+    // What is shown comes wholly from the registry and the books; only what
+    // the tutor made of each view (sort, search, choice, scroll, widths)
+    // carries over into the new one.
+    const Reiter uebersichten[] = {Reiter::Tagebuch, Reiter::Kennzahlen, Reiter::Einstellungen};
+    std::optional<Ansichtszustand> vorher[kReiterzahl];
+    for (Reiter reiter : uebersichten) {
+        if (TabellenAnsicht* alte = ansicht(reiter))
+            vorher[int(reiter)] = alte->zustand();
+    }
+    const auto neuerInhalt = [this](Reiter reiter) { return m_seiten[int(reiter)]->neuerInhalt(); };
+    m_ansichten[int(Reiter::Tagebuch)] = tagebuchFuellen(neuerInhalt(Reiter::Tagebuch), m_statistiken, m_W, m_dialoge,
+                                                         m_heute, m_einstellungen, bericht);
+    m_ansichten[int(Reiter::Kennzahlen)] =
+        kennzahlenFuellen(neuerInhalt(Reiter::Kennzahlen), m_statistiken, m_W, m_dialoge, bericht);
+    m_ansichten[int(Reiter::Einstellungen)] =
+        schuelerlisteFuellen(neuerInhalt(Reiter::Einstellungen), m_schueler, m_W, m_dialoge, bericht);
+    for (Reiter reiter : uebersichten) {
+        if (ansicht(reiter) && vorher[int(reiter)])
+            ansicht(reiter)->zustandUebernehmen(*vorher[int(reiter)]);
+    }
+    hilfeAnzeigen();
+    fokusInDieTabelle();
+    return true;
+}
+
+void Applikation::Neuer_Schueler()
+{
+    m_befehle.neuerSchueler();
+}
+
+void Applikation::Schueler_loeschen()
+{
+    m_befehle.schuelerLoeschen(ausgewaehlterSchueler());
+}
+
+void Applikation::mehrereSchuelerAnlegen()
+{
+    m_befehle.mehrereSchuelerAnlegen();
+}
+
+void Applikation::programmBeenden()
+{
+    m_beendet = true;
+    if (m_umgebung.beenden) {
+        m_umgebung.beenden();
+        return;
+    }
+    m_fenster->close();
+    QCoreApplication::exit(0);
+}
+
+// "Schülerbericht …" from any tab: the refresh's statistics and day, the
+// thresholds as they are now.
+void Applikation::berichtAnbieten(const QStringList& namen)
+{
+    schuelerberichtAnbieten(m_dialoge, m_statistiken, namen, m_heute, m_schwellen->schwellen(), m_ziele);
+}
+
+// The table of the tab shown, or none while it has no table.
+TabellenAnsicht* Applikation::gezeigteAnsicht() const
+{
+    const int index = m_tabControl->currentIndex();
+    return index >= 0 && index < kReiterzahl ? ansicht(Reiter(index)) : nullptr;
+}
+
+void Applikation::fokusInDieTabelle()
+{
+    if (TabellenAnsicht* ansicht = gezeigteAnsicht())
+        ansicht->tabelle()->setFocus(Qt::OtherFocusReason);
+}
+
+bool Applikation::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    if (objekt == m_fenster && ereignis->type() == QEvent::WindowActivate) {
+        // Qt gives the focus to the first control (the tab bar) only after
+        // this event: look once that is done.
+        QTimer::singleShot(0, this, [this] {
+            QWidget* fokus = QApplication::focusWidget();
+            QWidget* seite = m_tabControl->currentWidget();
+            if (!fokus || !seite || !seite->isAncestorOf(fokus))
+                fokusInDieTabelle();
+        });
+    }
+    return QObject::eventFilter(objekt, ereignis);
+}
+
+// A table's keys work from every widget of its tab: the buttons of the
+// settings tab and the thresholds of the attention tab included.
+void Applikation::tastenImGanzenReiter()
+{
+    for (int i = 0; i < kReiterzahl; ++i) {
+        if (m_ansichten[i])
+            m_seiten[i]->addActions(m_ansichten[i]->actions());
+    }
+}
+
+// The name in the student list's row that holds the current selection.
+QString Applikation::ausgewaehlterSchueler() const
+{
+    const TabellenAnsicht* liste = ansicht(Reiter::Einstellungen);
+    if (!liste)
+        return {};
+    const QModelIndexList auswahl = liste->tabelle()->selectionModel()->selectedIndexes();
+    if (auswahl.isEmpty())
+        return {};
+    return auswahl.first().siblingAtColumn(0).data().toString();
+}

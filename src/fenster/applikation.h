@@ -1,0 +1,135 @@
+#pragma once
+
+#include "register/registrierung.h"
+#include "register/schueler.h"
+#include "lesen/buchspeicher.h"
+#include "daten/statistik.h"
+#include "lesen/uhr.h"
+#include "auswertung/hilfe.h"
+#include "version.h"
+#include "fenster/benutzereinstellungen.h"
+
+#include <QDate>
+#include <QObject>
+#include <QPointer>
+#include <QSettings>
+
+#include "fenster/registerbefehle.h"
+
+#include <functional>
+#include <memory>
+
+class Dialoge;
+class Hilfeschwellenzeile;
+class QMainWindow;
+class Reiterseite;
+class TabellenAnsicht;
+class QTabWidget;
+class QWidget;
+
+
+// The tabs in the order of the tab bar. The first three are made first
+// (tab1, tab2, tab3: diary, key figures, student list); the attention tab is
+// put between the key figures and the settings.
+enum class Reiter { Tagebuch, Kennzahlen, Hilfe, Einstellungen };
+constexpr int kReiterzahl = 4;
+
+// The program: the main window with its four tabs and the refresh that
+// rebuilds them from the registry file and the exercise books. The commands
+// that change the registry are Registerbefehle's; the buttons call them
+// through here.
+class Applikation : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Umgebung
+    {
+        Dialoge* dialoge = nullptr;
+        QString ordner;              // where the registry file lives
+        Uhr uhr = korvanta::_jetzt;
+        // Ends the program at once with exit status 0 (after the missing-book
+        // flow). By default it closes the window and leaves the event loop.
+        std::function<void()> beenden;
+        // The first refresh is left to the caller (the program shows the
+        // window first and refreshes once it is on screen).
+        bool ersterRefreshSpaeter = false;
+        // The user's own settings (thresholds and the like): an INI file, or
+        // empty for the user's usual place.
+        QString benutzereinstellungen;
+    };
+
+    Applikation(QMainWindow* fenster, Umgebung umgebung);
+
+    static QString version() { return QStringLiteral(KORVANTA_VERSION); }
+
+    // True once the program has to end (the missing-book flow ran); no
+    // further box is shown then.
+    bool beendet() const { return m_beendet; }
+
+    // Rebuilds every tab. False when the program ends instead.
+    bool _refresh();
+    void Neuer_Schueler();
+    void Schueler_loeschen();
+    // "Mehrere Schüler anlegen …": several books chosen at once, named in a
+    // table, registered in one write.
+    void mehrereSchuelerAnlegen();
+
+    const SchuelerVerzeichnis& Schueler() const { return m_schueler; }
+    const Statistiken& statistiken() const { return m_statistiken; }
+    QTabWidget* tabControl() const { return m_tabControl; }
+    // A tab's page, its content frame (made anew at each refresh) and the
+    // table view in it (none while it shows only a hint).
+    QWidget* seite(Reiter reiter) const;
+    QWidget* inhalt(Reiter reiter) const;
+    TabellenAnsicht* ansicht(Reiter reiter) const;
+    // The page "Wer braucht Hilfe?", after the key figures, and its content.
+    QWidget* hilfeseite() const { return seite(Reiter::Hilfe); }
+    QWidget* hilfeInhalt() const { return inhalt(Reiter::Hilfe); }
+    QDate heute() const { return m_heute; }
+    // The user's own settings (thresholds, period, folders of the dialogs).
+    QSettings& benutzereinstellungen() const { return *m_einstellungen; }
+    int W() const { return m_W; }
+    int H() const { return m_H; }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+private:
+    Registerbefehle::Fenster fuerDieBefehle();
+    void hilfeAnzeigen();
+    // Reads the weekly goals beside the registry (unreadable: "?").
+    void zieleLaden();
+    void berichtAnbieten(const QStringList& namen);
+    TabellenAnsicht* gezeigteAnsicht() const;
+    void fokusInDieTabelle();
+    void tastenImGanzenReiter();
+    void programmBeenden();
+    void tabTastenAnlegen();
+    QString ausgewaehlterSchueler() const;
+
+    QMainWindow* m_fenster;
+    Umgebung m_umgebung;
+    Dialoge& m_dialoge;
+    Registerbefehle m_befehle;
+    int m_W = 0;
+    int m_H = 0;
+    QWidget* m_Hauptflaeche = nullptr;
+    QTabWidget* m_tabControl = nullptr;
+    Reiterseite* m_seiten[kReiterzahl] = {};
+    QPointer<TabellenAnsicht> m_ansichten[kReiterzahl]; // the views the last refresh made
+    std::unique_ptr<Benutzereinstellungen> m_benutzereinstellungen;
+    QSettings* m_einstellungen = nullptr;
+    Hilfeschwellenzeile* m_schwellen = nullptr;
+    QDate m_heute;
+    SchuelerVerzeichnis m_schueler;
+    Statistiken m_statistiken;
+    Wochenziele m_ziele;
+    QString m_stand; // "Stand: 15.12.2026 14:03", when the books were read
+    QString m_zielfehler; // why the goals file could not be read
+    // The books' readings of this session: a refresh reads again only the
+    // books that changed.
+    Buchspeicher m_buchspeicher;
+    bool m_beendet = false;
+    bool m_registerAngelegt = false; // the first refresh made the registry file where it was missing
+};

@@ -1,0 +1,112 @@
+#include "fenster/bericht/berichtsausgabe.h"
+
+#include "auswertung/schuelerbericht.h"
+#include "zeichnen/berichtsseite.h"
+#include "fenster/dialoge/dialoge.h"
+#include "fenster/dialoge/ohnezuwarten.h"
+#include "fenster/dialoge/speichern.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
+
+#include <memory>
+
+namespace {
+
+const QString kSpeichertitel = QStringLiteral("Schülerbericht als PDF speichern");
+
+// One file per student into a folder the tutor chooses; files that are
+// there already are replaced only after asking.
+void jeSchuelerSpeichern(Dialoge& dialoge, const QList<Schuelerbericht>& berichte, QDate heute)
+{
+    const QString ordner = dialoge.ordnerWaehlen(QStringLiteral("Ordner für die Schülerberichte"));
+    if (ordner.isEmpty())
+        return;
+    QStringList namen;
+    for (const Schuelerbericht& b : berichte)
+        namen << b.name;
+    QStringList dateien;
+    const QStringList namenDerDateien = berichtsdateinamen(namen, berichte.first().bis);
+    for (const QString& datei : namenDerDateien)
+        dateien << QDir(ordner).filePath(datei);
+    // Looked at beside the window's thread: the folder may be on a share.
+    auto vorhanden = std::make_shared<QStringList>();
+    const QString anzeige = QDir::toNativeSeparators(ordner);
+    if (!abwarten(QApplication::activeWindow(), dialoge, kSpeichertitel,
+                  QStringLiteral("Prüfe den Ordner \"%1\" …").arg(anzeige), QStringLiteral("\"%1\"").arg(anzeige),
+                  false,
+                  [dateien, namenDerDateien, vorhanden] {
+                      for (qsizetype i = 0; i < dateien.size(); ++i) {
+                          if (QFileInfo::exists(dateien[i]))
+                              *vorhanden << namenDerDateien[i];
+                      }
+                  }))
+        return;
+    if (!vorhanden->isEmpty()
+        && !dialoge.frage(kSpeichertitel, QStringLiteral("In \"%1\" gibt es schon:\n%2\n\nErsetzen?")
+                                              .arg(QDir::toNativeSeparators(ordner), vorhanden->join(u'\n'))))
+        return;
+    qsizetype geschrieben = 0;
+    for (qsizetype i = 0; i < berichte.size(); ++i) {
+        QString grund;
+        const auto bytes = berichteAlsPdfBytes({berichte[i]}, heute, grund);
+        if (!bytes)
+            schreibfehlerMelden(dialoge, kSpeichertitel, dateien[i], grund);
+        else if (ausgabeSpeichern(QApplication::activeWindow(), dialoge, kSpeichertitel, dateien[i], *bytes))
+            ++geschrieben;
+    }
+    if (geschrieben > 0)
+        dialoge.information(kSpeichertitel, geschrieben == 1
+                                                ? QStringLiteral("1 Bericht gespeichert in \"%1\".").arg(QDir::toNativeSeparators(ordner))
+                                                : QStringLiteral("%1 Berichte gespeichert in \"%2\".")
+                                                      .arg(geschrieben)
+                                                      .arg(QDir::toNativeSeparators(ordner)));
+}
+
+} // namespace
+
+void schuelerberichtAnbieten(Dialoge& dialoge, const Statistiken& statistiken, const QStringList& namen, QDate heute,
+                             const Hilfeschwellen& schwellen, const Wochenziele& ziele)
+{
+    if (namen.isEmpty())
+        return;
+    const auto wahl = dialoge.berichtWaehlen(namen, heute);
+    if (!wahl || !wahl->zeitraum.von || !wahl->zeitraum.bis)
+        return;
+    // The pages in the order the students were chosen, each with its remark.
+    const QList<Schuelerbericht> berichte = schuelerberichteErstellen(
+        statistiken, namen, *wahl->zeitraum.von, *wahl->zeitraum.bis, heute, schwellen, ziele, wahl->bemerkungen);
+    if (berichte.isEmpty())
+        return;
+    const QString titel = berichte.size() == 1 ? berichtstitel(berichte.first().name) : QStringLiteral("Übungsberichte");
+    const auto malen = [&](QPrinter* drucker) { berichteAusgeben(berichte, *drucker, heute); };
+    switch (wahl->ausgabe) {
+    case Berichtswahl::Ausgabe::Pdf: {
+        const QString pfad = speicherzielWaehlen(dialoge, kSpeichertitel, titel + QStringLiteral(".pdf"),
+                                                 QStringLiteral("PDF (*.pdf)"), QStringLiteral(".pdf"));
+        if (pfad.isEmpty())
+            break;
+        QString grund;
+        if (const auto bytes = berichteAlsPdfBytes(berichte, heute, grund))
+            ausgabeSpeichern(QApplication::activeWindow(), dialoge, kSpeichertitel, pfad, *bytes);
+        else
+            schreibfehlerMelden(dialoge, kSpeichertitel, pfad, grund);
+        break;
+    }
+    case Berichtswahl::Ausgabe::PdfJeSchueler:
+        jeSchuelerSpeichern(dialoge, berichte, heute);
+        break;
+    case Berichtswahl::Ausgabe::Drucker: {
+        QPrinter drucker(QPrinter::HighResolution);
+        drucker.setDocName(titel);
+        if (dialoge.druckerWaehlen(&drucker))
+            malen(&drucker);
+        break;
+    }
+    case Berichtswahl::Ausgabe::Vorschau:
+        dialoge.druckvorschau(titel, malen);
+        break;
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "daten/statistik.h"
+#include "auswertung/hilfe.h"
+
+#include <QDate>
+#include <QStringList>
+
+class Dialoge;
+
+// "Schülerbericht …" for the named students (pages in this order): asks for
+// the period, the remarks and where the pages go, then saves the PDF (or one
+// per student), prints or shows the preview. The reports come from the
+// statistics of the refresh; heute is its day.
+void schuelerberichtAnbieten(Dialoge& dialoge, const Statistiken& statistiken, const QStringList& namen, QDate heute,
+                             const Hilfeschwellen& schwellen, const Wochenziele& ziele = {});

@@ -1,0 +1,229 @@
+#include "fenster/dialoge/dialoge.h"
+
+#include "start/startoptionen.h"
+
+#include "fenster/dialoge/anlagedialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QTranslator>
+
+std::optional<QString> QtDialoge::textEingabe(const QString& titel, const QString& frage, const QString& vorgabe)
+{
+    QInputDialog dialog(eltern());
+    dialog.setWindowTitle(titel);
+    dialog.setLabelText(frage);
+    dialog.setTextValue(vorgabe);
+    if (auto* feld = dialog.findChild<QLineEdit*>())
+        feld->selectAll();
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+namespace {
+
+const QString kBuchordner = QStringLiteral("dateien/buchordner");
+const QString kSpeicherordner = QStringLiteral("dateien/speicherordner");
+const QString kDateitypen = QStringLiteral("dateien/dateitypen"); // the kinds chosen, the last first
+
+} // namespace
+
+QString QtDialoge::dialogordner(QSettings* einstellungen, const QString& schluessel, const QString& sonst)
+{
+    const QString ordner = einstellungen ? einstellungen->value(schluessel).toString() : QString();
+    return !ordner.isEmpty() && QFileInfo(ordner).isDir() ? ordner : sonst;
+}
+
+void QtDialoge::dialogordnerMerken(QSettings* einstellungen, const QString& schluessel, const QString& datei)
+{
+    if (!einstellungen || datei.isEmpty())
+        return;
+    einstellungen->setValue(schluessel, QFileInfo(datei).absolutePath());
+    einstellungen->sync();
+}
+
+QString QtDialoge::dateitypVorschlag(QSettings* einstellungen, const QString& filter, const QString& sonst)
+{
+    const QStringList angeboten = filter.split(QStringLiteral(";;"));
+    if (einstellungen) {
+        for (const QString& typ : einstellungen->value(kDateitypen).toStringList()) {
+            if (angeboten.contains(typ))
+                return typ;
+        }
+    }
+    return sonst;
+}
+
+void QtDialoge::dateitypMerken(QSettings* einstellungen, const QString& typ)
+{
+    if (!einstellungen || typ.isEmpty())
+        return;
+    QStringList typen = einstellungen->value(kDateitypen).toStringList();
+    typen.removeAll(typ);
+    typen.prepend(typ);
+    einstellungen->setValue(kDateitypen, typen.mid(0, 10));
+    einstellungen->sync();
+}
+
+QString QtDialoge::buchfilter()
+{
+    return QStringLiteral("Übungsbücher (*.db *.sqlite *.sqlite3 *.db3);;Alle Dateien (*)");
+}
+
+// A box belongs to the window it was asked from (the chart window, say), so
+// that window has the focus again when it closes. Never the reading's
+// progress, which goes when the reading ends.
+QWidget* QtDialoge::eltern() const
+{
+    QWidget* aktiv = QApplication::activeWindow();
+    if (aktiv && !qobject_cast<QProgressDialog*>(aktiv))
+        return aktiv;
+    return m_eltern;
+}
+
+QStringList QtDialoge::buecherWaehlen(bool mehrere)
+{
+    // Books first; any file on request. The details view shows long names
+    // whole.
+    QFileDialog dialog(eltern(), mehrere ? QStringLiteral("Übungsbücher wählen") : QStringLiteral("Übungsbuch wählen"),
+                       dialogordner(m_einstellungen, kBuchordner,
+                                    buchstartordner(m_startordner.isEmpty() ? QDir::currentPath() : m_startordner)),
+                       buchfilter());
+    dialog.setFileMode(mehrere ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    dialog.setViewMode(QFileDialog::Detail);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    // Registered as the system writes paths: C:\Users\… on Windows, where
+    // Qt's dialog answers with forward slashes.
+    QStringList dateien;
+    for (const QString& datei : dialog.selectedFiles())
+        dateien << QDir::toNativeSeparators(datei);
+    dialogordnerMerken(m_einstellungen, kBuchordner, dateien.first());
+    return dateien;
+}
+
+QString QtDialoge::buchstartordner(const QString& startordner)
+{
+    // The program's own hidden data folder (a start from the menu) holds no
+    // books: the chooser opens where the tutor keeps documents.
+    const QString eigener = QFileInfo(benutzerordner()).canonicalFilePath();
+    if (eigener.isEmpty() || QFileInfo(startordner).canonicalFilePath() != eigener)
+        return startordner;
+    const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(dokumente).isDir() ? dokumente : QDir::homePath();
+}
+
+QString QtDialoge::dateiOeffnen()
+{
+    const QStringList dateien = buecherWaehlen(false);
+    return dateien.isEmpty() ? QString() : dateien.first();
+}
+
+QStringList QtDialoge::dateienOeffnen()
+{
+    return buecherWaehlen(true);
+}
+
+std::optional<QList<Anlagezeile>> QtDialoge::schuelerAnlegen(const QList<Anlagezeile>& zeilen,
+                                                             const SchuelerVerzeichnis& vorhanden)
+{
+    Anlagedialog dialog(zeilen, vorhanden, eltern());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.zeilen();
+}
+
+QString QtDialoge::dateiSpeichern(const QString& titel, const QString& vorschlag, const QString& filter,
+                                  QString* gewaehlterFilter)
+{
+    // Where the tutor looks for it: the folder last saved to, else the
+    // documents folder; never the program's hidden data folder.
+    const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString ordner =
+        dialogordner(m_einstellungen, kSpeicherordner, QFileInfo(dokumente).isDir() ? dokumente : QDir::homePath());
+    // The kind of file chosen last among those offered (the German CSV, say)
+    // is offered first again.
+    if (gewaehlterFilter)
+        *gewaehlterFilter = dateitypVorschlag(m_einstellungen, filter, *gewaehlterFilter);
+    const QString datei = QFileDialog::getSaveFileName(eltern(), titel, QDir(ordner).filePath(vorschlag), filter,
+                                                       gewaehlterFilter);
+    dialogordnerMerken(m_einstellungen, kSpeicherordner, datei);
+    if (!datei.isEmpty() && gewaehlterFilter)
+        dateitypMerken(m_einstellungen, *gewaehlterFilter);
+    return datei;
+}
+
+QString QtDialoge::ordnerWaehlen(const QString& titel)
+{
+    const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString start =
+        dialogordner(m_einstellungen, kSpeicherordner, QFileInfo(dokumente).isDir() ? dokumente : QDir::homePath());
+    const QString ordner = QFileDialog::getExistingDirectory(eltern(), titel, start);
+    if (!ordner.isEmpty())
+        dialogordnerMerken(m_einstellungen, kSpeicherordner, QDir(ordner).filePath(QStringLiteral("x")));
+    return ordner;
+}
+
+void QtDialoge::information(const QString& titel, const QString& text)
+{
+    QMessageBox::information(eltern(), titel, text);
+}
+
+void QtDialoge::warnung(const QString& titel, const QString& text)
+{
+    QMessageBox::warning(eltern(), titel, text);
+}
+
+void QtDialoge::fehler(const QString& titel, const QString& text)
+{
+    QMessageBox::critical(eltern(), titel, text);
+}
+
+bool QtDialoge::frage(const QString& titel, const QString& text)
+{
+    // Every question of the program asks before something is removed: the
+    // safe answer is the default, so Enter never deletes.
+    return QMessageBox::question(eltern(), titel, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+bool QtDialoge::druckerWaehlen(QPrinter* drucker)
+{
+    QPrintDialog dialog(drucker, eltern());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtDialoge::druckvorschau(const QString& titel, const std::function<void(QPrinter*)>& malen)
+{
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setDocName(titel);
+    QPrintPreviewDialog vorschau(&drucker, eltern());
+    vorschau.setWindowTitle(QStringLiteral("Druckvorschau – %1").arg(titel));
+    QObject::connect(&vorschau, &QPrintPreviewDialog::paintRequested, &vorschau, [&](QPrinter* p) { malen(p); });
+    if (eltern())
+        vorschau.resize(eltern()->window()->size() * 0.9);
+    vorschau.exec();
+}
+
+void deutscheQtTexteLaden()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    auto* qtDeutsch = new QTranslator(QCoreApplication::instance());
+    if (qtDeutsch->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtDeutsch);
+}

@@ -1,0 +1,61 @@
+#include "fenster/dialoge/speichern.h"
+
+#include "register/ausgabeschutz.h"
+#include "fenster/dialoge/dialoge.h"
+#include "fenster/dialoge/ohnezuwarten.h"
+
+#include <QDir>
+
+#include <memory>
+
+namespace {
+
+// The suggested name without what Windows refuses in a file name ("Wer
+// braucht Hilfe?.csv" would not be saved there), and without blanks or dots
+// at its end.
+QString dateinameFuerJedesSystem(const QString& name)
+{
+    QString sauber;
+    for (const QChar c : name) {
+        if (c.unicode() >= 0x20 && !QStringLiteral("<>:\"/\\|?*").contains(c))
+            sauber += c;
+    }
+    const qsizetype punkt = sauber.lastIndexOf(u'.');
+    QString stamm = punkt > 0 ? sauber.left(punkt) : sauber;
+    while (!stamm.isEmpty() && (stamm.back().isSpace() || stamm.back() == u'.'))
+        stamm.chop(1);
+    return punkt > 0 ? stamm + sauber.mid(punkt) : stamm;
+}
+
+} // namespace
+
+QString speicherzielWaehlen(Dialoge& dialoge, const QString& titel, const QString& vorschlag, const QString& filter,
+                            const QString& endung, QString* gewaehlterFilter)
+{
+    QString pfad = dialoge.dateiSpeichern(titel, dateinameFuerJedesSystem(vorschlag), filter, gewaehlterFilter);
+    if (!pfad.isEmpty() && !pfad.endsWith(endung, Qt::CaseInsensitive))
+        pfad += endung;
+    return pfad;
+}
+
+void schreibfehlerMelden(Dialoge& dialoge, const QString& titel, const QString& pfad, const QString& grund)
+{
+    dialoge.fehler(titel, grund.isEmpty()
+                                   ? QStringLiteral("FEHLER: Die Datei \"%1\" kann nicht geschrieben werden.").arg(pfad)
+                                   : QStringLiteral("FEHLER: Die Datei \"%1\" kann nicht geschrieben werden (%2).")
+                                         .arg(pfad, grund));
+}
+
+bool ausgabeSpeichern(QWidget* fenster, Dialoge& dialoge, const QString& titel, const QString& pfad,
+                      const QByteArray& bytes)
+{
+    auto ergebnis = std::make_shared<std::pair<bool, QString>>();
+    const QString anzeige = QDir::toNativeSeparators(pfad);
+    if (!abwarten(fenster, dialoge, titel, QStringLiteral("Speichere \"%1\" …").arg(anzeige),
+                  QStringLiteral("\"%1\"").arg(anzeige), true,
+                  [pfad, bytes, ergebnis] { ergebnis->first = ausgabeErsetzen(pfad, bytes, ergebnis->second); }))
+        return false;
+    if (!ergebnis->first)
+        schreibfehlerMelden(dialoge, titel, pfad, ergebnis->second);
+    return ergebnis->first;
+}

@@ -1,0 +1,22 @@
+#include "fenster/hauptfenster.h"
+
+#include "fenster/applikation.h"
+
+#include <QTimer>
+
+Hauptfenster::Hauptfenster(const QString& ordner, Start start)
+    : m_dialoge(this)
+{
+    Applikation::Umgebung umgebung;
+    umgebung.dialoge = &m_dialoge;
+    umgebung.ordner = ordner;
+    umgebung.ersterRefreshSpaeter = start == Start::ZuerstAnzeigen;
+    m_applikation = new Applikation(this, umgebung);
+    m_dialoge.setOrdner(&m_applikation->benutzereinstellungen(), ordner);
+}
+
+void Hauptfenster::anzeigenUndLesen()
+{
+    show();
+    QTimer::singleShot(0, m_applikation, [a = m_applikation] { a->_refresh(); });
+}

@@ -1,0 +1,120 @@
+#include "fenster/hilfeseite.h"
+
+#include "fenster/tabellen/tabellenansicht.h"
+#include "fenster/uebersichtsseiten.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSettings>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kTage = QStringLiteral("hilfe/tageOhneUebung");
+const QString kPunkte = QStringLiteral("hilfe/anteilPunkte");
+const QString kZeit = QStringLiteral("hilfe/zeitProzent");
+const QString kAbnahme = QStringLiteral("hilfe/abnahmeProzent");
+
+int ganzzahl(QSettings& e, const QString& schluessel, int vorgabe, int von, int bis)
+{
+    bool ok = false;
+    const int wert = e.value(schluessel, vorgabe).toInt(&ok);
+    return ok && wert >= von && wert <= bis ? wert : vorgabe;
+}
+
+} // namespace
+
+Hilfeschwellen hilfeschwellenLaden(QSettings& e)
+{
+    const Hilfeschwellen v;
+    return Hilfeschwellen{ganzzahl(e, kTage, v.tageOhneUebung, 1, 3650), ganzzahl(e, kPunkte, v.anteilPunkte, 0, 100),
+                          ganzzahl(e, kZeit, v.zeitProzent, 0, 100), ganzzahl(e, kAbnahme, v.abnahmeProzent, 0, 100)};
+}
+
+void hilfeschwellenSpeichern(QSettings& e, const Hilfeschwellen& s)
+{
+    e.setValue(kTage, s.tageOhneUebung);
+    e.setValue(kPunkte, s.anteilPunkte);
+    e.setValue(kZeit, s.zeitProzent);
+    e.setValue(kAbnahme, s.abnahmeProzent);
+    e.sync();
+}
+
+Hilfeschwellenzeile::Hilfeschwellenzeile(QSettings& einstellungen, std::function<void()> geaendert, QWidget* eltern)
+    : QWidget(eltern)
+    , m_einstellungen(einstellungen)
+    , m_geaendert(std::move(geaendert))
+    , m_schwellen(hilfeschwellenLaden(einstellungen))
+{
+    setObjectName(QStringLiteral("hilfeschwellen"));
+    auto* zeile = new QHBoxLayout(this);
+    zeile->setContentsMargins(10, 10, 10, 0);
+    zeile->addWidget(new QLabel(QStringLiteral("Hinweis, wenn:"), this));
+    feld(QStringLiteral("schwelleTage"), QStringLiteral("seit"), QStringLiteral("Tagen nicht geübt;"), 1, 3650,
+         m_schwellen.tageOhneUebung, &Hilfeschwellen::tageOhneUebung)
+        ->setToolTip(QStringLiteral("Hinweis, wenn seit so vielen Tagen keine Aufgabe gemacht wurde und das länger "
+                                    "ist als die übliche Pause des Schülers"));
+    feld(QStringLiteral("schwellePunkte"), QStringLiteral("Anteil richtig um"), QStringLiteral("Punkte gefallen;"), 0,
+         100, m_schwellen.anteilPunkte, &Hilfeschwellen::anteilPunkte)
+        ->setToolTip(QStringLiteral("Hinweis, wenn der Anteil richtig der letzten 7 Tage so viele Punkte unter dem "
+                                    "der 28 Tage davor liegt (mit mindestens 10 Aufgaben in beiden)"));
+    feld(QStringLiteral("schwelleZeit"), QStringLiteral("Übungszeit höchstens"), QStringLiteral("% einer Woche davor;"),
+         0, 100, m_schwellen.zeitProzent, &Hilfeschwellen::zeitProzent)
+        ->setToolTip(QStringLiteral("Hinweis, wenn die Übungszeit der letzten 7 Tage höchstens so viel Prozent einer "
+                                    "Woche der 28 Tage davor ist (wenn die mindestens 30 Minuten hatte)"));
+    feld(QStringLiteral("schwelleAbnahme"), QStringLiteral("Übung gesunken um mindestens"), QStringLiteral("%"), 0, 100,
+         m_schwellen.abnahmeProzent, &Hilfeschwellen::abnahmeProzent)
+        ->setToolTip(QStringLiteral("Hinweis, wenn die Aufgaben je Woche der letzten 4 Wochen mindestens so viel "
+                                    "Prozent unter denen der 8 Wochen davor liegen (wenn das mindestens 20 je Woche "
+                                    "waren)"));
+    zeile->addStretch(1);
+}
+
+QSpinBox* Hilfeschwellenzeile::feld(const QString& name, const QString& vorher, const QString& nachher, int von,
+                                     int bis, int wert, int Hilfeschwellen::*ziel)
+{
+    auto* davor = new QLabel(vorher, this);
+    auto* zahl = new QSpinBox(this);
+    zahl->setObjectName(name);
+    zahl->setRange(von, bis);
+    zahl->setValue(wert);
+    zahl->setAccessibleName(vorher + u' ' + nachher);
+    davor->setBuddy(zahl);
+    layout()->addWidget(davor);
+    layout()->addWidget(zahl);
+    layout()->addWidget(new QLabel(nachher, this));
+    connect(zahl, &QSpinBox::valueChanged, this, [this, ziel](int neu) {
+        m_schwellen.*ziel = neu;
+        hilfeschwellenSpeichern(m_einstellungen, m_schwellen);
+        if (m_geaendert)
+            m_geaendert();
+    });
+    return zahl;
+}
+
+TabellenAnsicht* hilfeFuellen(QWidget* rahmen, const QList<Hilfeauswertung>& auswertungen, bool zieleUnlesbar,
+                              const QString& zielfehler, Dialoge& dialoge,
+                              const std::function<void(const QStringList&)>& bericht, const Zielaenderung& zielSetzen)
+{
+    const Datentabelle tabelle = hilfeTabelle(auswertungen, true, zieleUnlesbar);
+    if (tabelle.spaltenzahl() == 0) {
+        ohneSchuelerZeigen(rahmen);
+        return nullptr;
+    }
+    // The whole window wide: the signals come second and show whole.
+    TabellenAnsicht::Optionen e;
+    e.sortierbar = true;
+    e.druckErlaeuterung = QStringLiteral("7 Tage: heute und die sechs Tage davor; davor: die 28 Tage vor diesen");
+    e.schuelerbericht = bericht;
+    e.schuelerJeZeile = true;
+    e.dezimalkommaImDeutschenCsv = true;
+    e.bearbeitbareSpalte = int(tabelle.spalten.indexOf(QStringLiteral("Wochenziel (Aufgaben)")));
+    e.bearbeitenBefehl = QStringLiteral("Wochenziel …");
+    e.bearbeiten = zielSetzen;
+    if (!zielfehler.isEmpty())
+        e.statushinweis = QStringLiteral("Wochenziele \"?\": ") + zielfehler;
+    auto* ansicht = new TabellenAnsicht(tabelle, e, dialoge, hilfeTitel(), rahmen);
+    rahmen->layout()->addWidget(ansicht);
+    return ansicht;
+}

@@ -1,0 +1,740 @@
+#include "fenster/tabellen/tabellenansicht.h"
+
+#include "fenster/dialoge/dialoge.h"
+#include "register/ausgabeschutz.h"
+#include "auswertung/tabellenexport.h"
+#include "fenster/tabellen/festespalte.h"
+#include "fenster/dialoge/speichern.h"
+#include "fenster/symbole.h"
+#include "fenster/tabellen/auswahlumfang.h"
+#include "fenster/tabellen/tabellendruck.h"
+#include "fenster/tabellen/zeitraumfeld.h"
+#include "auswertung/tabellenfilter.h"
+#include "auswertung/tabellenmodell.h"
+
+#include <QAction>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QAbstractItemDelegate>
+#include <QScopedValueRollback>
+#include <QTimer>
+#include <QItemSelection>
+#include <QTableView>
+#include <QToolBar>
+#include <QMenu>
+#include <QWidgetAction>
+#include <QToolButton>
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <set>
+
+namespace {
+
+// Text size steps of this session, shared by every table view.
+int s_schriftzusatz = 0;
+QList<TabellenAnsicht*> s_ansichten;
+
+QString anzahl(qsizetype n, const char* einzahl, const char* mehrzahl)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? einzahl : mehrzahl));
+}
+
+// As the tables write numbers: a decimal point, no grouping.
+// A sum or mean for the status bar, in German: "1234,5".
+QString zahlText(double wert, bool ganzeOhneStelle = true)
+{
+    return QString::number(wert, 'f', ganzeOhneStelle && wert == std::floor(wert) ? 0 : 1).replace(u'.', u',');
+}
+
+} // namespace
+
+TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Optionen& optionen, Dialoge& dialoge,
+                                 const QString& titel, QWidget* eltern)
+    : QWidget(eltern)
+    , m_dialoge(dialoge)
+    , m_titel(titel)
+    , m_optionen(optionen)
+{
+    setObjectName(QStringLiteral("tabellenansicht"));
+    s_ansichten << this;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+
+    m_modell = new Tabellenmodell(tabelle, this);
+    m_modell->setWarnzeichen(style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    m_modell->setHinweiszeichen(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    m_filter = new Tabellenfilter(this);
+    m_filter->setSourceModel(m_modell);
+    m_filter->setSortierbar(QList<bool>(tabelle.spaltenzahl(), optionen.sortierbar));
+    m_filter->setSpaltensuche(optionen.spaltenJeSchueler);
+
+    m_werkzeuge = new QToolBar(this);
+    m_werkzeuge->setObjectName(QStringLiteral("werkzeuge"));
+    m_werkzeuge->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_werkzeuge->setIconSize(QSize(20, 20));
+    aktion(QStringLiteral("Kopieren"), QStringLiteral("kopieren"),
+           QStringLiteral("Auswahl kopieren, zum Einfügen in eine Tabellenkalkulation"), QKeySequence::Copy,
+           &TabellenAnsicht::auswahlKopieren)
+        ->setIcon(symbol(QStringLiteral("edit-copy")));
+    aktion(QStringLiteral("Als CSV speichern …"), QStringLiteral("csvSpeichern"),
+           QStringLiteral("Tabelle als CSV-Datei speichern"), QKeySequence::Save, &TabellenAnsicht::alsCsvSpeichern)
+        ->setIcon(symbol(QStringLiteral("document-save")));
+    if (optionen.langform) {
+        aktion(m_optionen.langformName + QStringLiteral(" als CSV speichern …"), QStringLiteral("tageswerteSpeichern"),
+               m_optionen.langformTipp, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+               &TabellenAnsicht::tageswerteSpeichern)
+            ->setIcon(symbol(QStringLiteral("x-office-spreadsheet")));
+    }
+    aktion(QStringLiteral("Drucken …"), QStringLiteral("drucken"), QStringLiteral("Tabelle drucken"),
+           QKeySequence::Print, &TabellenAnsicht::drucken)
+        ->setIcon(symbol(QStringLiteral("document-print")));
+    aktion(QStringLiteral("Druckvorschau …"), QStringLiteral("druckvorschau"),
+           QStringLiteral("Die Seiten ansehen, wie sie gedruckt werden"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P),
+           &TabellenAnsicht::druckvorschau)
+        ->setIcon(symbol(QStringLiteral("document-print-preview")));
+    aktion(QStringLiteral("Als PDF speichern …"), QStringLiteral("pdfSpeichern"),
+           QStringLiteral("Tabelle als PDF-Datei speichern"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
+           &TabellenAnsicht::alsPdfSpeichern)
+        ->setIcon(symbol(QStringLiteral("application-pdf")));
+    m_werkzeuge->addSeparator();
+    aktion(QStringLiteral("Größere Schrift"), QStringLiteral("groesser"), QStringLiteral("Schrift vergrößern"),
+           QKeySequence::ZoomIn, nullptr)
+        ->setIcon(symbol(QStringLiteral("zoom-in")));
+    aktion(QStringLiteral("Kleinere Schrift"), QStringLiteral("kleiner"), QStringLiteral("Schrift verkleinern"),
+           QKeySequence::ZoomOut, nullptr)
+        ->setIcon(symbol(QStringLiteral("zoom-out")));
+    connect(findChild<QAction*>(QStringLiteral("groesser")), &QAction::triggered, this, [] { schriftAendern(1); });
+    connect(findChild<QAction*>(QStringLiteral("kleiner")), &QAction::triggered, this, [] { schriftAendern(-1); });
+    if (optionen.diagramm) {
+        m_werkzeuge->addSeparator();
+        auto* d = aktion(QStringLiteral("Diagramm"), QStringLiteral("diagramm"),
+                         QStringLiteral("Diagramm der ausgewählten Schüler (ohne Auswahl: der ersten fünf)"),
+                         QKeySequence(Qt::CTRL | Qt::Key_D), &TabellenAnsicht::diagrammOeffnen);
+        d->setIcon(symbol(QStringLiteral("office-chart-bar")));
+    }
+    if (optionen.schuelerbericht) {
+        aktion(QStringLiteral("Schülerbericht …"), QStringLiteral("schuelerbericht"),
+               QStringLiteral("Übungsbericht der ausgewählten Schüler, eine Seite je Schüler (ohne Auswahl: aller)"),
+               QKeySequence(Qt::CTRL | Qt::Key_B), &TabellenAnsicht::schuelerberichtOeffnen)
+            ->setIcon(symbol(QStringLiteral("x-office-document")));
+    }
+    // The period and the search stand beside the toolbar, not in it: when the
+    // window is narrow, the toolbar folds its buttons away, but these stay.
+    auto* kopfzeile = new QHBoxLayout;
+    kopfzeile->setContentsMargins(0, 0, 0, 0);
+    kopfzeile->addWidget(m_werkzeuge, 1);
+    if (optionen.heute.isValid()) {
+        m_zeitraum = new Zeitraumfeld(optionen.heute, optionen.benutzereinstellungen, this);
+        kopfzeile->addWidget(m_zeitraum);
+    }
+    m_suche = new QLineEdit(this);
+    m_suche->setObjectName(QStringLiteral("suche"));
+    m_suche->setPlaceholderText(QStringLiteral("Suchen …"));
+    m_suche->setClearButtonEnabled(true);
+    m_suche->addAction(symbol(QStringLiteral("edit-find")), QLineEdit::LeadingPosition);
+    m_suche->setToolTip(optionen.spaltenJeSchueler
+                            ? QStringLiteral("Nur die Schüler zeigen, in deren Namen dieser Text steht, sonst nur die "
+                                             "Zeilen, die ihn enthalten (Strg+F)")
+                            : QStringLiteral("Nur Zeilen zeigen, die diesen Text enthalten (Strg+F)"));
+    // Every control has a name a screen reader can say.
+    m_suche->setAccessibleName(QStringLiteral("Suchen"));
+    m_suche->actions().constFirst()->setText(QStringLiteral("Suchen"));
+    if (auto* leeren = m_suche->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction")))
+        leeren->setText(QStringLiteral("Suchtext löschen"));
+    m_suche->setMinimumWidth(160);
+    m_suche->setMaximumWidth(260);
+    kopfzeile->addWidget(m_suche);
+    auto* suchen = new QAction(QStringLiteral("Suchen"), this);
+    suchen->setShortcut(QKeySequence::Find);
+    suchen->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(suchen);
+    connect(suchen, &QAction::triggered, m_suche, [this] {
+        m_suche->setFocus();
+        m_suche->selectAll();
+    });
+    connect(m_suche, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const qsizetype spaltenVorher = m_filter->columnCount();
+        m_filter->setSuchtext(text);
+        if (m_filter->columnCount() != spaltenVorher || m_filter->titeltreffer() > 0) {
+            // Columns came or went: their widths, and the first column alone
+            // in the fixed view.
+            spaltenbreitenSetzen();
+            m_festeSpalte->angleichen();
+        }
+        statusAktualisieren();
+    });
+    layout->addLayout(kopfzeile);
+
+    m_ansicht = new QTableView(this);
+    m_ansicht->setObjectName(QStringLiteral("tabelle"));
+    m_ansicht->setModel(m_filter);
+    m_ansicht->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    if (m_optionen.bearbeiten && m_optionen.bearbeitbareSpalte >= 0) {
+        m_modell->setBearbeitbar(m_optionen.bearbeitbareSpalte, [this](const QString& name, const QString& text) {
+            return m_optionen.bearbeiten({name}, text);
+        });
+        m_ansicht->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    }
+    m_ansicht->setAlternatingRowColors(true);
+    m_ansicht->setWordWrap(false);
+    m_ansicht->setTabKeyNavigation(false); // Tab moves on to the next control
+    m_ansicht->setAccessibleName(titel);
+    QHeaderView* kopf = m_ansicht->horizontalHeader();
+    kopf->setSectionsClickable(optionen.sortierbar);
+    kopf->setSortIndicatorShown(false);
+    if (optionen.sortierbar)
+        kopf->setToolTip(QStringLiteral("Klick sortiert: aufsteigend, absteigend, ursprüngliche Reihenfolge"));
+    connect(kopf, &QHeaderView::sectionClicked, this, &TabellenAnsicht::kopfGeklickt);
+    // A width the tutor drags is kept across refreshes; the program's own
+    // sizing is not.
+    connect(kopf, &QHeaderView::sectionResized, this, [this](int spalte, int, int breite) {
+        if (m_breitenSetzen)
+            return;
+        const QList<int> quellen = m_filter->gezeigteSpalten();
+        if (spalte >= 0 && spalte < quellen.size())
+            m_vonHandBreiten.insert(m_modell->tabelle().spalten.value(quellen[spalte]), breite);
+    });
+    layout->addWidget(m_ansicht, 1);
+    m_festeSpalte = new FesteSpalte(m_ansicht);
+    // The context menu by mouse, the Menu key or Shift+F10, at the current
+    // cell when opened by key.
+    for (QTableView* tabelle : {m_ansicht, m_festeSpalte->ansicht()}) {
+        tabelle->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(tabelle, &QWidget::customContextMenuRequested, this,
+                [this, tabelle](const QPoint& punkt) { kontextmenueZeigen(tabelle, punkt); });
+    }
+    auto* menueTaste = new QAction(QStringLiteral("Kontextmenü"), this);
+    menueTaste->setShortcuts({QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)});
+    menueTaste->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(menueTaste, &QAction::triggered, this, [this] {
+        kontextmenueZeigen(m_ansicht, m_ansicht->visualRect(m_ansicht->currentIndex()).center());
+    });
+    addAction(menueTaste);
+    m_festeSpalte->ansicht()->setAccessibleName(titel + QStringLiteral(" – erste Spalte"));
+    if (auto* mehr = m_werkzeuge->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        mehr->setAccessibleName(QStringLiteral("Weitere Werkzeuge"));
+    for (QTableView* tabelle : {m_ansicht, m_festeSpalte->ansicht()}) {
+        tabelle->horizontalHeader()->setAccessibleName(QStringLiteral("Spaltenköpfe"));
+        tabelle->verticalHeader()->setAccessibleName(QStringLiteral("Zeilenköpfe"));
+        for (auto* ecke : tabelle->findChildren<QAbstractButton*>()) // the corner: select all
+            ecke->setAccessibleName(QStringLiteral("Alles auswählen"));
+    }
+    m_festeSpalte->ansicht()->horizontalHeader()->setSectionsClickable(optionen.sortierbar);
+    m_festeSpalte->ansicht()->horizontalHeader()->setToolTip(kopf->toolTip());
+    connect(m_festeSpalte->ansicht()->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &TabellenAnsicht::kopfGeklickt);
+    m_leer = new QLabel(m_ansicht->viewport());
+    m_leer->setObjectName(QStringLiteral("leer"));
+    m_leer->setAlignment(Qt::AlignCenter);
+    m_leer->setWordWrap(true);
+    m_leer->setForegroundRole(QPalette::PlaceholderText);
+    auto* mitte = new QVBoxLayout(m_ansicht->viewport());
+    mitte->addWidget(m_leer);
+    connect(m_ansicht->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TabellenAnsicht::statusAktualisieren);
+
+    auto* statusleiste = new QStatusBar(this);
+    statusleiste->setSizeGripEnabled(false);
+    m_status = new QLabel(statusleiste);
+    m_status->setObjectName(QStringLiteral("status"));
+    statusleiste->addWidget(m_status, 1);
+    layout->addWidget(statusleiste);
+
+    if (m_zeitraum) {
+        m_filter->setZeitraum(m_zeitraum->zeitraum());
+        connect(m_zeitraum, &Zeitraumfeld::geaendert, this, [this] {
+            m_filter->setZeitraum(m_zeitraum->zeitraum());
+            statusAktualisieren();
+        });
+    }
+    if (optionen.breite > 0)
+        setFixedWidth(optionen.breite);
+    schriftAnwenden();
+    statusAktualisieren();
+}
+
+QTableView* TabellenAnsicht::festeSpalte() const
+{
+    return m_festeSpalte->ansicht();
+}
+
+TabellenAnsicht::~TabellenAnsicht()
+{
+    s_ansichten.removeOne(this);
+}
+
+QAction* TabellenAnsicht::aktion(const QString& text, const QString& name, const QString& tipp,
+                                 const QKeySequence& taste, void (TabellenAnsicht::*slot)())
+{
+    auto* a = new QAction(text, this);
+    a->setObjectName(name);
+    a->setShortcut(taste);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    a->setToolTip(taste.isEmpty() ? tipp : QStringLiteral("%1 (%2)").arg(tipp, taste.toString(QKeySequence::NativeText)));
+    if (slot)
+        connect(a, &QAction::triggered, this, slot);
+    m_werkzeuge->addAction(a);
+    // Also on the view itself, so the key works wherever the focus is in it:
+    // the table, the search field or the toolbar.
+    addAction(a);
+    return a;
+}
+
+// --- text size -------------------------------------------------------------
+
+void TabellenAnsicht::schriftAendern(int schritte)
+{
+    s_schriftzusatz = std::clamp(s_schriftzusatz + schritte, -4, 16);
+    for (TabellenAnsicht* a : std::as_const(s_ansichten))
+        a->schriftAnwenden();
+}
+
+int TabellenAnsicht::schriftzusatz()
+{
+    return s_schriftzusatz;
+}
+
+void TabellenAnsicht::schriftAnwenden()
+{
+    // The cells are padded with blanks to line up, as in a terminal.
+    QFont schrift = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    schrift.setPointSizeF(std::max(5.0, schrift.pointSizeF() + s_schriftzusatz));
+    m_ansicht->setFont(schrift);
+    QFont kopfschrift = font();
+    kopfschrift.setPointSizeF(std::max(5.0, kopfschrift.pointSizeF() + s_schriftzusatz));
+    m_ansicht->horizontalHeader()->setFont(kopfschrift);
+    m_ansicht->verticalHeader()->setFont(kopfschrift);
+    zeilenhoeheSetzen(m_ansicht, QFontMetrics(schrift).height() + 6);
+    spaltenbreitenSetzen();
+    m_festeSpalte->angleichen();
+    if (m_optionen.hoeheNachInhalt) {
+        m_ansicht->setMinimumHeight(m_ansicht->verticalHeader()->length() + m_ansicht->horizontalHeader()->sizeHint().height()
+                                    + 2 * m_ansicht->frameWidth()
+                                    + m_ansicht->horizontalScrollBar()->sizeHint().height());
+    }
+}
+
+// --- column sizing ---------------------------------------------------------
+
+void TabellenAnsicht::spaltenbreitenSetzen()
+{
+    const QScopedValueRollback<bool> programm(m_breitenSetzen, true);
+    QHeaderView* kopf = m_ansicht->horizontalHeader();
+    if (m_optionen.maximaleZellbreite > 0)
+        kopf->setMaximumSectionSize(m_optionen.maximaleZellbreite);
+    const QList<int> quellen = m_filter->gezeigteSpalten();
+    for (int spalte = 0; spalte < quellen.size(); ++spalte) {
+        const int quelle = quellen[spalte];
+        int breite = std::max(kopf->sectionSizeHint(spalte), inhaltsbreite(quelle));
+        // A preset width is the least a column gets.
+        for (const auto& [s, vorgabe] : m_optionen.spaltenbreiten) {
+            if (s == quelle)
+                breite = std::max(breite, vorgabe);
+        }
+        kopf->resizeSection(spalte, std::min(breite, kopf->maximumSectionSize()));
+    }
+    breitenVonHandAnwenden();
+}
+
+// The widths the tutor dragged win over the program's own, through searches,
+// text sizes and refreshes.
+void TabellenAnsicht::breitenVonHandAnwenden()
+{
+    if (m_vonHandBreiten.isEmpty())
+        return;
+    const QScopedValueRollback<bool> programm(m_breitenSetzen, true);
+    const QStringList titel = gezeigteTitel();
+    for (int spalte = 0; spalte < titel.size(); ++spalte) {
+        const auto breite = m_vonHandBreiten.constFind(titel[spalte]);
+        if (breite != m_vonHandBreiten.cend())
+            m_ansicht->horizontalHeader()->resizeSection(spalte, *breite);
+    }
+}
+
+// The titles of the columns shown, in their order (one pass over the
+// filter: a wide diary has thousands).
+QStringList TabellenAnsicht::gezeigteTitel() const
+{
+    QStringList titel;
+    for (const int quelle : m_filter->gezeigteSpalten())
+        titel << m_modell->tabelle().spalten.value(quelle);
+    return titel;
+}
+
+QString TabellenAnsicht::zeilenschluessel(int zeile) const
+{
+    return m_filter->index(zeile, 0).data().toString();
+}
+
+// Qt sizes columns by measuring every cell, which dominates the refresh of
+// long diaries. The cells are set in a fixed-pitch font, so the longest text
+// is the widest: let the view measure just that cell. Where the system has
+// no fixed-pitch font (wine, some Windows set-ups) the widest text is found
+// by its drawn width instead.
+int TabellenAnsicht::inhaltsbreite(int spalte) const
+{
+    const Datentabelle& t = m_modell->tabelle();
+    const bool festeBreite = QFontInfo(m_ansicht->font()).fixedPitch();
+    const QFontMetrics masse(m_ansicht->font());
+    qsizetype laengste = -1;
+    qsizetype zeileDesLaengsten = -1;
+    for (qsizetype zeile = 0; zeile < t.zeilenzahl(); ++zeile) {
+        const qsizetype laenge =
+            festeBreite ? t.textlaenge(zeile, spalte) : masse.horizontalAdvance(t.zelltext(zeile, spalte));
+        if (laenge > laengste) {
+            laengste = laenge;
+            zeileDesLaengsten = zeile;
+        }
+    }
+    if (zeileDesLaengsten < 0)
+        return 0;
+    const int gitter = m_ansicht->showGrid() ? 1 : 0;
+    const QModelIndex zelle = m_modell->index(int(zeileDesLaengsten), spalte);
+    const QModelIndex gezeigt = m_filter->mapFromSource(zelle);
+    if (gezeigt.isValid())
+        return m_ansicht->sizeHintForIndex(gezeigt).width() + gitter;
+    // A row the period or the search hides: the view cannot measure it, so
+    // its delegate measures the cell as the view would draw it (the column
+    // then fits every day, not only those shown now).
+    QStyleOptionViewItem option;
+    option.initFrom(m_ansicht);
+    option.font = m_ansicht->font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.decorationSize = m_ansicht->iconSize();
+    return m_ansicht->itemDelegate()->sizeHint(option, zelle).width() + gitter;
+}
+
+// --- sorting ---------------------------------------------------------------
+
+void TabellenAnsicht::kopfGeklickt(int spalte)
+{
+    if (!m_filter->sortierbar(spalte))
+        return;
+    if (spalte != m_sortierspalte)
+        sortieren(spalte, Qt::AscendingOrder);
+    else if (m_sortierfolge == Qt::AscendingOrder)
+        sortieren(spalte, Qt::DescendingOrder);
+    else
+        sortieren(-1, Qt::AscendingOrder); // back to the table's own order
+}
+
+void TabellenAnsicht::sortieren(int spalte, Qt::SortOrder folge)
+{
+    m_sortierspalte = spalte;
+    m_sortierfolge = folge;
+    m_filter->sort(m_sortierspalte, m_sortierfolge);
+    for (QHeaderView* k : {m_ansicht->horizontalHeader(), m_festeSpalte->ansicht()->horizontalHeader()}) {
+        k->setSortIndicatorShown(m_sortierspalte >= 0);
+        k->setSortIndicator(m_sortierspalte, m_sortierfolge);
+    }
+    // The arrow takes room beside the title: the column grows to keep the
+    // title whole (unless its width was dragged by hand).
+    QHeaderView* kopf = m_ansicht->horizontalHeader();
+    if (m_sortierspalte >= 0 && !m_vonHandBreiten.contains(gezeigteTitel().value(m_sortierspalte))
+        && kopf->sectionSize(m_sortierspalte) < kopf->sectionSizeHint(m_sortierspalte)) {
+        const QScopedValueRollback<bool> programm(m_breitenSetzen, true);
+        kopf->resizeSection(m_sortierspalte, std::min(kopf->sectionSizeHint(m_sortierspalte), kopf->maximumSectionSize()));
+        m_festeSpalte->angleichen();
+    }
+}
+
+QMenu* TabellenAnsicht::kontextmenue(const QModelIndex& zelle)
+{
+    // The toolbar's tools, and sorting by the cell's column.
+    auto* menue = new QMenu(this);
+    menue->setObjectName(QStringLiteral("kontextmenue"));
+    menue->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* a : m_werkzeuge->actions()) {
+        if (a->isSeparator())
+            menue->addSeparator();
+        else if (!qobject_cast<QWidgetAction*>(a))
+            menue->addAction(a);
+    }
+    if (m_optionen.bearbeiten && !m_optionen.bearbeitenBefehl.isEmpty()) {
+        menue->addSeparator();
+        auto* befehl = menue->addAction(m_optionen.bearbeitenBefehl, this,
+                                        [this] { m_optionen.bearbeiten(gewaehlteSchueler(), std::nullopt); });
+        befehl->setObjectName(QStringLiteral("bearbeiten"));
+    }
+    const int spalte = zelle.isValid() ? zelle.column() : m_ansicht->currentIndex().column();
+    if (spalte >= 0 && m_filter->sortierbar(spalte)) {
+        menue->addSeparator();
+        menue->addAction(QStringLiteral("Aufsteigend sortieren nach dieser Spalte"), this,
+                         [this, spalte] { sortieren(spalte, Qt::AscendingOrder); });
+        menue->addAction(QStringLiteral("Absteigend sortieren nach dieser Spalte"), this,
+                         [this, spalte] { sortieren(spalte, Qt::DescendingOrder); });
+    }
+    return menue;
+}
+
+void TabellenAnsicht::kontextmenueZeigen(QTableView* tabelle, const QPoint& punkt)
+{
+    const QModelIndex zelle = tabelle->indexAt(punkt);
+    kontextmenue(zelle.isValid() ? zelle : tabelle->currentIndex())->popup(tabelle->viewport()->mapToGlobal(punkt));
+}
+
+// --- status bar ------------------------------------------------------------
+
+void TabellenAnsicht::setStand(const QString& stand)
+{
+    m_stand = stand;
+    statusAktualisieren();
+}
+
+QString TabellenAnsicht::statusText() const
+{
+    const qsizetype alle = m_modell->rowCount();
+    const qsizetype gezeigt = m_filter->rowCount();
+    QString text = gezeigt == alle ? anzahl(alle, "Zeile", "Zeilen")
+                                   : QStringLiteral("%1 von %2").arg(gezeigt).arg(anzahl(alle, "Zeile", "Zeilen"));
+    if (!m_stand.isEmpty())
+        text = m_stand + QStringLiteral("  ·  ") + text;
+    text += QStringLiteral(", ") + anzahl(m_modell->columnCount(), "Spalte", "Spalten");
+    if (m_filter->titeltreffer() > 0) {
+        text += QStringLiteral("  ·  %1 von %2 gezeigt")
+                    .arg(m_filter->titeltreffer())
+                    .arg(anzahl(m_modell->columnCount() - 1, "Schüler", "Schülern"));
+    }
+    if (!zeitraum().alleTage())
+        text += QStringLiteral("  ·  Zeitraum: ") + zeitraumText(zeitraum());
+    const QStringList gewarnt = m_modell->tabelle().gewarnteSpalten();
+    if (!gewarnt.isEmpty()) {
+        text += QStringLiteral("  ·  Nicht vollständig gelesen: %1 (Grund im Spaltenkopf)")
+                    .arg(gewarnt.join(QStringLiteral(", ")));
+    }
+    if (!m_optionen.statushinweis.isEmpty())
+        text += QStringLiteral("  ·  ") + m_optionen.statushinweis;
+
+    const QModelIndexList auswahl = m_ansicht->selectionModel()->selectedIndexes();
+    if (auswahl.size() > 1) {
+        double summe = 0;
+        int zahlen = 0;
+        for (const QModelIndex& i : auswahl) {
+            if (const auto wert = Tabellenfilter::zahlVon(i.data(Tabellenmodell::WertRolle))) {
+                summe += *wert;
+                ++zahlen;
+            }
+        }
+        const Umfang umfang = umfangVon(auswahl);
+        text += QStringLiteral("  ·  Auswahl: %1 × %2").arg(umfang.zeilen.size()).arg(umfang.spalten.size());
+        if (zahlen > 0) {
+            text += QStringLiteral("  ·  Summe: %1  ·  Mittelwert: %2")
+                        .arg(zahlText(summe), zahlText(summe / zahlen, false));
+        }
+    }
+    return text;
+}
+
+Zeitraum TabellenAnsicht::zeitraum() const
+{
+    return m_filter->zeitraum();
+}
+
+QString TabellenAnsicht::leerText() const
+{
+    if (m_filter->rowCount() > 0)
+        return {};
+    if (!m_filter->suchtext().isEmpty() && m_modell->rowCount() > 0)
+        return QStringLiteral("Keine Zeile enthält „%1“.").arg(m_filter->suchtext());
+    if (!zeitraum().alleTage() && m_modell->rowCount() > 0)
+        return QStringLiteral("Im Zeitraum %1 hat niemand geübt.").arg(zeitraumText(zeitraum()));
+    return m_optionen.leerHinweis;
+}
+
+void TabellenAnsicht::statusAktualisieren()
+{
+    m_status->setText(statusText());
+    m_leer->setText(leerText());
+    m_leer->setVisible(!m_leer->text().isEmpty());
+}
+
+// --- chart -----------------------------------------------------------------
+
+QStringList TabellenAnsicht::gewaehlteSchueler() const
+{
+    // In the order the tutor chose them (a click, then Ctrl+click …); none
+    // chosen: everyone in the table's order.
+    const QModelIndexList auswahl = m_ansicht->selectionModel()->selectedIndexes();
+    const QList<int> quellen = m_filter->gezeigteSpalten();
+    const auto nameBei = [&](int zeileOderSpalte) {
+        return m_optionen.schuelerJeZeile ? m_filter->index(zeileOderSpalte, 0).data().toString()
+                                               : m_modell->tabelle().spalten[quellen[zeileOderSpalte]];
+    };
+    QStringList namen;
+    for (const QModelIndex& i : auswahl) {
+        const int stelle = m_optionen.schuelerJeZeile ? i.row() : i.column();
+        if (!m_optionen.schuelerJeZeile && (stelle == 0 || stelle >= quellen.size()))
+            continue; // the date column
+        const QString name = nameBei(stelle);
+        if (!namen.contains(name))
+            namen << name;
+    }
+    if (!namen.isEmpty())
+        return namen;
+    const int anzahl = m_optionen.schuelerJeZeile ? m_filter->rowCount() : int(quellen.size());
+    for (int i = m_optionen.schuelerJeZeile ? 0 : 1; i < anzahl; ++i)
+        namen << nameBei(i);
+    return namen;
+}
+
+Ansichtszustand TabellenAnsicht::zustand() const
+{
+    Ansichtszustand z;
+    const QStringList titel = gezeigteTitel();
+    if (m_sortierspalte >= 0) {
+        z.sortiertNach = titel.value(m_sortierspalte);
+        z.folge = m_sortierfolge;
+    }
+    z.suchtext = m_suche->text();
+    const int zeilen = m_filter->rowCount();
+    const int spalten = m_filter->columnCount();
+    for (const QItemSelectionRange& r : m_ansicht->selectionModel()->selection()) {
+        Ansichtszustand::Auswahlblock block;
+        block.alleZeilen = r.top() == 0 && r.bottom() == zeilen - 1;
+        block.alleSpalten = r.left() == 0 && r.right() == spalten - 1;
+        if (!block.alleZeilen) {
+            for (int zeile = r.top(); zeile <= r.bottom(); ++zeile)
+                block.zeilen << zeilenschluessel(zeile);
+        }
+        if (!block.alleSpalten) {
+            for (int spalte = r.left(); spalte <= r.right(); ++spalte)
+                block.spalten << titel.value(spalte);
+        }
+        z.auswahl << block;
+    }
+    const QModelIndex aktuell = m_ansicht->currentIndex();
+    if (aktuell.isValid()) {
+        z.aktuell = qMakePair(zeilenschluessel(aktuell.row()), titel.value(aktuell.column()));
+        z.aktuellGezeigt = QPoint(aktuell.column(), aktuell.row());
+        z.aktuellSichtbar = m_ansicht->viewport()->rect().intersects(m_ansicht->visualRect(aktuell));
+    }
+    z.waagerecht = m_ansicht->horizontalScrollBar()->value();
+    z.senkrecht = m_ansicht->verticalScrollBar()->value();
+    z.breiten = m_vonHandBreiten;
+    return z;
+}
+
+namespace {
+
+// Runs of consecutive numbers: {1, 2, 3, 7} gives (1, 3), (7, 7).
+QList<QPair<int, int>> laeufe(QList<int> stellen)
+{
+    std::sort(stellen.begin(), stellen.end());
+    QList<QPair<int, int>> l;
+    for (const int s : stellen) {
+        if (!l.isEmpty() && l.last().second + 1 >= s)
+            l.last().second = std::max(l.last().second, s);
+        else
+            l << qMakePair(s, s);
+    }
+    return l;
+}
+
+} // namespace
+
+void TabellenAnsicht::zustandUebernehmen(const Ansichtszustand& z)
+{
+    m_suche->setText(z.suchtext);
+    // The columns as the new table shows them (after the search): the
+    // first of each title.
+    const QStringList titel = gezeigteTitel();
+    QHash<QString, int> spalteVon;
+    for (int spalte = int(titel.size()) - 1; spalte >= 0; --spalte)
+        spalteVon.insert(titel[spalte], spalte);
+    if (!z.sortiertNach.isEmpty()) {
+        if (const int spalte = spalteVon.value(z.sortiertNach, -1); spalte >= 0 && m_filter->sortierbar(spalte))
+            sortieren(spalte, z.folge);
+    }
+    m_vonHandBreiten = z.breiten;
+    breitenVonHandAnwenden();
+
+    // The rows as the new table shows them (after search and sort), looked
+    // up only when there are cells to find again; what the new table lacks
+    // is left out.
+    QHash<QString, int> zeileVon;
+    if (!z.auswahl.isEmpty() || z.aktuell) {
+        for (int zeile = m_filter->rowCount() - 1; zeile >= 0; --zeile)
+            zeileVon.insert(zeilenschluessel(zeile), zeile);
+    }
+    const auto stellen = [](const QStringList& namen, const QHash<QString, int>& stelleVon, bool alle, int anzahl) {
+        QList<int> s;
+        if (alle && anzahl > 0)
+            return QList<QPair<int, int>>{qMakePair(0, anzahl - 1)};
+        for (const QString& name : namen) {
+            if (const auto it = stelleVon.constFind(name); it != stelleVon.cend())
+                s << *it;
+        }
+        return laeufe(s);
+    };
+    QItemSelection auswahl;
+    for (const Ansichtszustand::Auswahlblock& block : z.auswahl) {
+        const auto zeilen = stellen(block.zeilen, zeileVon, block.alleZeilen, m_filter->rowCount());
+        const auto spalten = stellen(block.spalten, spalteVon, block.alleSpalten, m_filter->columnCount());
+        for (const auto& [oben, unten] : zeilen) {
+            for (const auto& [links, rechts] : spalten)
+                auswahl.select(m_filter->index(oben, links), m_filter->index(unten, rechts));
+        }
+    }
+    m_ansicht->selectionModel()->select(auswahl, QItemSelectionModel::ClearAndSelect);
+    // The current cell stays on its row and column, wherever the new table
+    // puts them: a student whose goal was just set is still the current row
+    // after the sort moved it.
+    QModelIndex aktuell;
+    if (z.aktuell) {
+        const auto zeile = zeileVon.constFind(z.aktuell->first);
+        const auto spalte = spalteVon.constFind(z.aktuell->second);
+        if (zeile != zeileVon.cend() && spalte != spalteVon.cend())
+            aktuell = m_filter->index(*zeile, *spalte);
+    }
+    if (aktuell.isValid())
+        m_ansicht->selectionModel()->setCurrentIndex(aktuell, QItemSelectionModel::NoUpdate);
+    // A current cell that was in view stays in view, however the new
+    // table's rows and widths moved it; one that moved is brought into view.
+    const bool zeigen = aktuell.isValid()
+                        && (z.aktuellSichtbar || QPoint(aktuell.column(), aktuell.row()) != z.aktuellGezeigt);
+    // The scroll bars get their ranges once the view is laid out.
+    QTimer::singleShot(0, this, [this, z, zeigen] {
+        m_ansicht->horizontalScrollBar()->setValue(z.waagerecht);
+        m_ansicht->verticalScrollBar()->setValue(z.senkrecht);
+        if (zeigen)
+            m_ansicht->scrollTo(m_ansicht->currentIndex());
+    });
+}
+
+void TabellenAnsicht::schuelerberichtOeffnen()
+{
+    if (m_optionen.schuelerbericht)
+        m_optionen.schuelerbericht(gewaehlteSchueler());
+}
+
+void TabellenAnsicht::diagrammOeffnen()
+{
+    if (!m_optionen.diagramm)
+        return;
+    // The students whose columns hold a selected cell; none selected: the
+    // first few, so the chart stays readable for a whole class (the chart
+    // window says how many it shows).
+    constexpr int kOhneAuswahl = 5;
+    std::set<int> spalten = umfangVon(m_ansicht->selectionModel()->selectedIndexes()).spalten;
+    spalten.erase(0);
+    QStringList namen;
+    const QList<int> quellen = m_filter->gezeigteSpalten();
+    for (int s = 1; s < quellen.size(); ++s) {
+        if (spalten.empty() ? namen.size() < kOhneAuswahl : spalten.count(s) > 0)
+            namen << m_modell->tabelle().spalten[quellen[s]];
+    }
+    m_optionen.diagramm(window(), namen, zeitraum());
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "auswertung/schuelerbericht.h"
+
+#include <QString>
+#include <QStringList>
+
+// What the report page says, in German as parents read it: numbers with a
+// decimal comma, dates as "15.12.2026", signals in whole sentences with their
+// period and both figures.
+
+// zaehler / nenner with one decimal comma, rounded half away from zero; a
+// whole number without its ",0" ("36", "12,5").
+QString deutscheZahl(__int128 zaehler, __int128 nenner);
+
+// A row of the figures: this period, the one before, and a mark that
+// compares what the two cells show: "▲", "▼", "=" for cells that read the
+// same, "≈" for a change under 5 % of the earlier value (a share: under 2
+// points), or nothing when either has no value or the student first
+// practised within the period.
+struct Berichtszeile
+{
+    QString titel, jetzt, vorher, zeichen;
+};
+QList<Berichtszeile> berichtszeilen(const Schuelerbericht& bericht);
+// What the marks mean, said under the figures.
+QString zeichenlegende();
+
+// "Das Übungsbuch konnte nicht gelesen werden: <Grund>." or "… nur teilweise
+// …"; empty for a book that was read whole.
+QString lesesatz(const Schuelerbericht& bericht);
+
+// The signals of the attention tab on the report's key day, each as a
+// sentence; the book's read error is said by lesesatz instead.
+QStringList berichtshinweise(const Schuelerbericht& bericht);
+
+// What went well: a share of right answers at least 10 points above the
+// period before (with at least 10 tasks in both), the weekly goal met in
+// every whole week, more practice days than before.
+QStringList berichtsgutes(const Schuelerbericht& bericht);
+
+// What the tutor can do about a book that could not be read.
+QString unlesbarRat(const Schuelerbericht& bericht);
+
+// The line under "Hinweise" when there are none.
+QString keineHinweise(const Schuelerbericht& bericht);

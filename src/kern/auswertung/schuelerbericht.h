@@ -1,0 +1,75 @@
+#pragma once
+
+#include "daten/statistik.h"
+#include "auswertung/hilfe.h"
+#include "auswertung/zeitraum.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include <optional>
+
+// The figures of one student's report for a period, from the day records as
+// the diary shows them.
+struct Berichtszahlen
+{
+    qint64 uebungstage = 0; // days with tasks
+    qint64 aufgaben = 0;
+    qint64 richtig = 0;
+    qint64 sekunden = 0;     // the days' time
+    qint64 fertigAmEnde = 0; // finished tasks of the card box at the period's last day
+    qint64 fertigNeu = 0;    // of those, finished within the period
+};
+
+struct Schuelerbericht
+{
+    QString name;
+    QString uebungsbuch;  // the book's label, as in the key figures
+    QString lesegrund;    // why the book could not be read, at all or in part
+    bool unlesbar = false;  // nothing could be read
+    bool teilweise = false; // read only in part
+    bool neuImZeitraum = false; // first practised within the period: nothing before to compare with
+    QDate von, bis;       // the period
+    QDate vorherVon, vorherBis; // the period of equal length just before
+    Berichtszahlen zahlen, vorher;
+    QList<Tagesergebnis> tage; // every day of the period, oldest first (days without a record: zero)
+    QList<Tagesergebnis> kalender; // the last 12 weeks up to bis, oldest first, the same way
+    // What the attention tab shows on the period's last day (or today, for
+    // a period that ends later).
+    QDate stichtag;
+    Hilfeauswertung aufmerksamkeit;
+    // The weekly goal, and the whole weeks of the period counted back from
+    // bis (seven days each) with the tasks of each.
+    std::optional<qint64> wochenziel;
+    QList<qint64> wochenaufgaben; // oldest first
+    QString bemerkung; // the tutor's remark, printed as given
+
+    int zielwochenErreicht() const;
+};
+
+// A report covers at most 10 years (leap days included): its work and the
+// page's day lists grow with the period's days.
+constexpr qint64 kBerichtHoechstensTage = 3653;
+
+// The report of one student over von..bis (both valid, at most
+// kBerichtHoechstensTage days), with heute as the day the report is made.
+Schuelerbericht schuelerberichtErstellen(const QString& name, const Schuelerstatistik& statistik, QDate von, QDate bis,
+                                         QDate heute, const Hilfeschwellen& schwellen = {},
+                                         std::optional<qint64> wochenziel = std::nullopt);
+
+// The reports of the named students in that order (a name without
+// statistics is left out), each with its weekly goal (none while the goals
+// cannot be read) and the remark given at its place in namen; positionen:
+// the place in namen of each report made.
+QList<Schuelerbericht> schuelerberichteErstellen(const Statistiken& statistiken, const QStringList& namen, QDate von,
+                                                 QDate bis, QDate heute, const Hilfeschwellen& schwellen,
+                                                 const Wochenziele& ziele, const QStringList& bemerkungen,
+                                                 QList<qsizetype>* positionen = nullptr);
+
+// The file of one report for sending to a family: "Übungsbericht <Name>
+// <JJJJ-MM-TT>.pdf" with bis, every character a file name cannot hold (on
+// Linux or Windows) as "_", a name too long for a file name (255 bytes)
+// shortened. Names that come out alike, without regard to case or Unicode
+// form (as a Windows or SMB share compares them), get " (2)", " (3)" … in
+// the order given.
+QStringList berichtsdateinamen(const QStringList& namen, QDate bis);

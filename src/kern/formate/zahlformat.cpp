@@ -1,0 +1,44 @@
+#include "formate/zahlformat.h"
+
+#include <QtNumeric>
+
+#include <charconv>
+
+namespace {
+
+double prozent(qint64 zaehler, qint64 nenner)
+{
+    // Below 2^53 both operands are exact doubles, so the division gives the
+    // correctly rounded quotient, as integer true division would.
+    qint64 hundertfach;
+    if (!qMulOverflow(zaehler, qint64(100), &hundertfach))
+        return double(hundertfach) / double(nenner);
+    return double(static_cast<long double>(zaehler) * 100.0L / static_cast<long double>(nenner));
+}
+
+} // namespace
+
+char* prozentSchreiben(char* ziel, qint64 zaehler, qint64 nenner)
+{
+    return std::to_chars(ziel, ziel + kProzentZeichenHoechstens, prozent(zaehler, nenner), std::chars_format::fixed, 1)
+        .ptr;
+}
+
+QString prozentText(qint64 zaehler, qint64 nenner)
+{
+    char puffer[kProzentZeichenHoechstens];
+    return QString::fromLatin1(puffer, prozentSchreiben(puffer, zaehler, nenner) - puffer);
+}
+
+QString eineNachkommastelle(__int128 zaehler, __int128 nenner, bool vorzeichen, QChar dezimalzeichen)
+{
+    const bool negativ = (zaehler < 0) != (nenner < 0);
+    const __int128 z = (zaehler < 0 ? -zaehler : zaehler) * 10;
+    const __int128 n = nenner < 0 ? -nenner : nenner;
+    const __int128 zehntel = (2 * z + n) / (2 * n); // half away from zero, on the magnitude
+    const auto ganz = static_cast<unsigned long long>(zehntel / 10);
+    QString text = QString::number(ganz) + dezimalzeichen + QChar(u'0' + int(zehntel % 10));
+    if (negativ && zehntel != 0)
+        return u'-' + text;
+    return vorzeichen ? u'+' + text : text;
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "dateien/dateiersetzen.h"
+#include "register/eintraege.h"
+#include "register/inidatei.h"
+#include "register/zieldatei.h"
+#include "register/schueler.h"
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class Registersperre;
+
+// The registry file "Korvanta Supervisor.ini": one section "USER" whose
+// entries are "<n> = <display name>-#-<book path>". Every operation reads the
+// file afresh; every change holds a lock file beside it ("….ini.lock") from
+// reading to writing, so two programs never change it at the same time, forms
+// the whole new content and then replaces the file in one step, checked on
+// the disk. Only a regular file (or a link to one) is ever written. Failures
+// come back as false plus the reason, a German sentence without a severity
+// (the caller says it as an error: alsFehler()).
+class Registrierung
+{
+public:
+    static QString dateiname();
+
+    // The registry file in the given folder.
+    explicit Registrierung(const QString& ordner);
+
+    QString dateipfad() const { return m_pfad; }
+
+    // Writes an empty registry if the file is not an existing regular file.
+    [[nodiscard]] bool sicherstellen(QString& fehler) const;
+
+    // Reads the file into the in-memory registry.
+    [[nodiscard]] bool laden(SchuelerVerzeichnis& schueler, QString& fehler) const;
+
+    // Reads the file afresh; the key of the first entry in file order whose
+    // display name equals name exactly, or an empty string.
+    [[nodiscard]] bool schluesselSuchen(const QString& name, QString& schluessel, QString& fehler) const;
+
+    // Whether a display name reads back as itself once stored (checked
+    // before a book is chosen; hinzufuegen() checks name and path again).
+    [[nodiscard]] static bool nameSpeicherbar(const QString& name, QString& fehler);
+
+    // Reads the file afresh and appends the entry under the next free key.
+    // Refused, with the file left byte for byte as it was, unless reading the
+    // new file back gives every student as before plus exactly this name
+    // with exactly this path.
+    [[nodiscard]] bool hinzufuegen(const QString& name, const QString& pfad, QString& fehler) const;
+    // The same for several students (name, path) in one write: all of them
+    // or, refused, none.
+    [[nodiscard]] bool alleHinzufuegen(const QList<QPair<QString, QString>>& neu, QString& fehler) const;
+
+    // Reads the file afresh, drops every entry whose display name equals name,
+    // renumbers the rest in file order and rewrites the file. entfernt tells
+    // how many entries went; with none the file is not touched. The name's
+    // weekly goal goes with it: when it cannot be removed (or the goals file
+    // cannot be read), the student stays and both files are as they were.
+    [[nodiscard]] bool entfernen(const QString& name, qsizetype& entfernt, QString& fehler) const;
+
+    [[nodiscard]] bool lesen(IniDokument& dokument, QString& fehler) const;
+
+    // The weekly goals (tasks a week) by display name, from the file
+    // "Korvanta Supervisor.ziele" beside the registry: the registry's format
+    // and rules, section "ZIELE", one entry "<n> = <name>-#-<number>" per
+    // goal. A missing file is no goals; a file that cannot be read (or holds
+    // a goal that is no whole number from 1 to 10,000) gives false with the
+    // reason and is never written.
+    static QString zieldateiname();
+    QString zieldateipfad() const;
+    [[nodiscard]] bool zieleLaden(QHash<QString, qint64>& ziele, QString& fehler) const;
+    // Sets (or with none removes) the goal of each of the names, in one
+    // checked write under the registry's lock: all of them or, refused,
+    // none; the file keeps its comments and line ends.
+    [[nodiscard]] bool zieleSetzen(const QStringList& namen, std::optional<qint64> ziel, QString& fehler) const;
+
+    // For tests: the device every write goes through (see dateiErsetzen).
+    void setSchreibgeraet(Schreibgeraet geraet) { m_schreibgeraet = std::move(geraet); }
+
+    // The lock file of the real registry file ziel.
+    static QString sperrdatei(const QString& ziel);
+    // The computer's name as the lock file gives it (QLockFile writes the
+    // host name, on Windows the COMPUTERNAME).
+    static QString sperrRechner();
+
+private:
+    // The real file, every link followed: the lock, the new file and the
+    // replacement all go beside it, so programs that reach it through
+    // different links still take turns.
+    [[nodiscard]] bool zielFinden(QString& ziel, QString& fehler, bool zumAendern) const;
+    // Writes the content as the file ziel (the caller holds the lock).
+    [[nodiscard]] bool schreiben(const QString& ziel, const IniDokument& dokument, QString& fehler) const;
+    [[nodiscard]] bool anlegen(const QList<QPair<QString, QString>>& neu, bool einzeln, QString& fehler) const;
+    [[nodiscard]] bool bytesSchreiben(const QString& ziel, const QByteArray& bytes, QString& fehler) const;
+    [[nodiscard]] bool sperren(const QString& ziel, Registersperre& sperre, QString& fehler) const;
+    // Finds the real file, takes its lock and reads it.
+    [[nodiscard]] bool zumAendernSperren(QString& ziel, std::unique_ptr<Registersperre>& sperre, IniDokument& dokument,
+                           QString& fehler) const;
+    [[nodiscard]] bool dateiLesen(const QString& ziel, IniDokument& dokument, QString& fehler) const;
+
+    QString m_pfad;
+    Schreibgeraet m_schreibgeraet;
+};
+
+
+// The in-memory registry of a parsed file.
+SchuelerVerzeichnis schuelerAus(const IniDokument& dokument);
+
+// registerwert(), anzeigename(), neuNummerieren(): see register/eintraege.h.

@@ -1,0 +1,171 @@
+#include "register/zieldatei.h"
+
+#include "dateien/pfadanzeige.h"
+#include "formate/sichtbar.h"
+#include "register/eintraege.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSet>
+
+namespace {
+
+const QString kAbschnitt = QStringLiteral("ZIELE");
+const QString kDateiname = QStringLiteral("Korvanta Supervisor.ziele");
+
+// The goals of a parsed goals file; false with the reason when an entry is
+// no goal (anzeige names the file in it).
+bool zieleAus(const IniDokument& dokument, const QString& anzeige, QHash<QString, qint64>& ziele, QString& grund)
+{
+    ziele.clear();
+    const IniAbschnitt* abschnitt = dokument.abschnitt(kAbschnitt);
+    if (!abschnitt)
+        return true;
+    for (const IniEintrag& e : abschnitt->eintraege) {
+        const QStringList teile = iniWertAufloesen(e.wert).split(kEintragstrenner);
+        bool zahl = false;
+        const qint64 wert = teile.value(1).trimmed().toLongLong(&zahl);
+        if (teile.size() != 2 || !zahl || wert < 1 || wert > kWochenzielHoechstens) {
+            grund = QStringLiteral("Die Datei der Wochenziele \"%1\" ist fehlerhaft (Eintrag %2: \"%3\" ist kein "
+                                   "Wochenziel von 1 bis %4)")
+                        .arg(anzeige, e.schluessel, zitat(e.wert))
+                        .arg(wochenzielHoechstensText());
+            return false;
+        }
+        ziele.insert(teile[0], wert);
+    }
+    return true;
+}
+
+// The file parsed, with its goals and its bytes; a missing file is an empty
+// section.
+bool dokumentLesen(const QString& pfad, IniDokument& dokument, QHash<QString, qint64>& ziele, QString& grund,
+                   QByteArray* bytes)
+{
+    dokument = IniDokument{};
+    ziele.clear();
+    if (bytes)
+        bytes->clear();
+    const QFileInfo info(pfad);
+    if (!info.exists() && !info.isSymLink()) {
+        dokument.abschnitte.append(IniAbschnitt{kAbschnitt, {}});
+        return true;
+    }
+    const QString anzeige = pfadFuerAnzeige(pfad);
+    QString echt, warum;
+    if (!ersetzbaresZiel(pfad, echt, warum)) {
+        grund = QStringLiteral("Die Datei der Wochenziele kann nicht gelesen werden: %1").arg(warum);
+        return false;
+    }
+    QByteArray inhalt;
+    {
+        // Closed again before the file may be replaced: Windows replaces no
+        // file that is open.
+        QFile datei(echt);
+        if (!datei.open(QIODevice::ReadOnly)) {
+            grund = QStringLiteral("Die Datei der Wochenziele \"%1\" kann nicht gelesen werden (%2)")
+                        .arg(anzeige, datei.errorString());
+            return false;
+        }
+        inhalt = datei.readAll();
+    }
+    int zeile = 0;
+    QString fehler;
+    if (!iniAusBytes(inhalt, dokument, zeile, fehler)) {
+        grund = QStringLiteral("Die Datei der Wochenziele \"%1\" ist fehlerhaft (Zeile %2: %3)")
+                    .arg(anzeige)
+                    .arg(zeile)
+                    .arg(fehler);
+        return false;
+    }
+    if (!dokument.abschnitt(kAbschnitt))
+        dokument.abschnitte.append(IniAbschnitt{kAbschnitt, {}});
+    if (!zieleAus(dokument, anzeige, ziele, grund))
+        return false;
+    if (bytes)
+        *bytes = inhalt;
+    return true;
+}
+
+} // namespace
+
+QString wochenzielHoechstensText()
+{
+    return QLocale(QLocale::German).toString(kWochenzielHoechstens);
+}
+
+QString Zieldatei::dateiname()
+{
+    return kDateiname;
+}
+
+QString Zieldatei::bei(const QString& registry)
+{
+    return QFileInfo(registry).dir().filePath(kDateiname);
+}
+
+Zieldatei::Zieldatei(QString pfad, Schreibgeraet geraet)
+    : m_pfad(std::move(pfad))
+    , m_geraet(std::move(geraet))
+{
+}
+
+bool Zieldatei::lesen(QHash<QString, qint64>& ziele, QString& grund, QByteArray* bytes) const
+{
+    IniDokument dokument;
+    return dokumentLesen(m_pfad, dokument, ziele, grund, bytes);
+}
+
+Zieldatei::Schritt Zieldatei::aendern(const QStringList& namen, std::optional<qint64> ziel, QString& grund,
+                                     QByteArray* vorher, bool* geschrieben) const
+{
+    if (geschrieben)
+        *geschrieben = false;
+    IniDokument dokument;
+    QHash<QString, qint64> bisher;
+    if (!dokumentLesen(m_pfad, dokument, bisher, grund, vorher))
+        return Schritt::Lesen;
+    QHash<QString, qint64> erwartet = bisher;
+    for (const QString& name : namen) {
+        if (ziel)
+            erwartet.insert(name, *ziel);
+        else
+            erwartet.remove(name);
+    }
+    if (erwartet == bisher)
+        return Schritt::Fertig; // nothing to change
+    IniAbschnitt* abschnitt = dokument.abschnitt(kAbschnitt);
+    const QSet<QString> betroffen(namen.begin(), namen.end());
+    abschnitt->entfernen([&](const IniEintrag& e) { return betroffen.contains(anzeigename(e.wert)); });
+    if (ziel) {
+        for (const QString& name : namen)
+            abschnitt->eintraege.append(IniEintrag{QString(), registerwert(name, QString::number(*ziel))});
+    }
+    neuNummerieren(*abschnitt);
+    QByteArray bytes;
+    if (!iniKodieren(dokument, bytes, grund))
+        return Schritt::Kodieren;
+    // What the file will say is what is confirmed, read back as the goals
+    // are read: a file the reader would refuse is never written.
+    IniDokument probe;
+    int zeile = 0;
+    QHash<QString, qint64> gelesen;
+    QString warum;
+    if (!iniAusBytes(bytes, probe, zeile, warum) || !zieleAus(probe, pfadFuerAnzeige(m_pfad), gelesen, warum)
+        || gelesen != erwartet) {
+        grund = QStringLiteral("die geänderte Datei liest sich nicht so, wie sie gemeint ist");
+        return Schritt::Zuruecklesen;
+    }
+    if (!dateiErsetzen(m_pfad, bytes, grund, m_geraet))
+        return Schritt::Schreiben;
+    if (geschrieben)
+        *geschrieben = true;
+    return Schritt::Fertig;
+}
+
+bool Zieldatei::zurueckschreiben(const QByteArray& bytes, QString& grund) const
+{
+    return dateiErsetzen(m_pfad, bytes, grund, m_geraet);
+}

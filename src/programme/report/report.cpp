@@ -1,0 +1,455 @@
+#include "report.h"
+#include "start/reportoptionen.h"
+
+#include "register/ausgabeschutz.h"
+
+#include "auswertung/hilfe.h"
+#include "auswertung/schuelerbericht.h"
+#include "auswertung/tabellenexport.h"
+#include "auswertung/uebersichten.h"
+#include "auswertung/zeitraum.h"
+#include "register/registrierung.h"
+#include "dateien/mitfrist.h"
+#include "lesen/alle_schueler.h"
+#include "start/kommandozeile.h"
+#include "start/startoptionen.h"
+#include "formate/meldung.h"
+#include "formate/sichtbar.h"
+#include "version.h"
+
+#include <QDir>
+#include <QFileDevice>
+
+#include <cerrno>
+#include <cstdio>
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+#include <cstring>
+#include <QFileInfo>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+bool standardausgabeIstTerminal()
+{
+#ifdef Q_OS_WIN
+    return _isatty(_fileno(stdout));
+#else
+    return ::isatty(STDOUT_FILENO);
+#endif
+}
+
+// Line by line: the diary of a whole school is too large to hold as one text.
+void tabellenText(const Datentabelle& t, QTextStream& aus)
+{
+    if (t.spaltenzahl() == 0)
+        aus << QStringLiteral("(keine Schüler eingetragen)\n");
+    else
+        alsTextZeilen(t, [&](const QString& zeile) { aus << zeile; });
+}
+
+} // namespace
+
+bool seitenVerlangt(const QStringList& argumente)
+{
+    for (const QString& a : argumente) {
+        if (a == QLatin1String("--")) // what follows is no option
+            break;
+        // One dash is the same option ("-bericht"), as the parser reads it.
+        if (a.startsWith(QLatin1String("--bericht")) || a.startsWith(QLatin1String("-bericht")))
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+// One run of the tool: what it was asked, where it speaks, its exit status
+// so far (1 once a book could not be read whole) and, for a step that ends
+// the run (it returns false), the status to end with.
+struct Lauf
+{
+    const Reportoptionen& o;
+    QTextStream& aus;
+    QTextStream& fehler;
+    int status = 0;
+    int ende = 2;
+
+    bool abbrechen(const QString& meldung, int mit = 2)
+    {
+        fehler << meldung;
+        ende = mit;
+        return false;
+    }
+    bool berichte() const { return !o.berichte.isEmpty() || o.berichteAlle; }
+};
+
+const std::chrono::milliseconds kFrist = Lesebegleiter{}.antwortfrist;
+
+// The registry, read with a book's answer period: on a share that stops
+// answering the run ends with a message instead of waiting.
+bool registerLesen(Lauf& l, const Registrierung& registrierung, const QString& ordner, SchuelerVerzeichnis& schueler)
+{
+    struct Registerlesung
+    {
+        bool da = false;
+        bool gelesen = false;
+        SchuelerVerzeichnis schueler;
+        QString meldung;
+    };
+    auto lesung = std::make_shared<Registerlesung>();
+    if (!mitFrist(
+            [registrierung, lesung] {
+                lesung->da = QFileInfo(registrierung.dateipfad()).isFile();
+                if (lesung->da)
+                    lesung->gelesen = registrierung.laden(lesung->schueler, lesung->meldung);
+            },
+            kFrist)) {
+        return l.abbrechen(QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" antwortet nicht (%2 s ohne Antwort).\n")
+                               .arg(sichtbar(QDir::toNativeSeparators(registrierung.dateipfad())))
+                               .arg(kFrist.count() / 1000));
+    }
+    if (!lesung->da) {
+        l.fehler << QStringLiteral("FEHLER: Keine Registrierungsdatei \"%1\" im Ordner \"%2\".\n")
+                        .arg(Registrierung::dateiname(), QFileInfo(ordner).absoluteFilePath());
+        // Started from a terminal, where the window started from the menu
+        // keeps its registry elsewhere.
+        const Registrierung eigene(benutzerordner());
+        if (l.o.ordner.isEmpty() && !l.o.benutzerordner && QFileInfo(eigene.dateipfad()).isFile())
+            l.fehler << QStringLiteral("Der eigene Datenordner \"%1\" hat eine; mit --benutzerordner wird sie gelesen.\n")
+                            .arg(QDir::toNativeSeparators(benutzerordner()));
+        return false;
+    }
+    if (!lesung->gelesen)
+        return l.abbrechen(alsFehler(lesung->meldung) + u'\n');
+    schueler = lesung->schueler;
+    return true;
+}
+
+// The reports' students, in the order asked (all: by name); only they are
+// read then.
+bool berichtsschuelerWaehlen(Lauf& l, SchuelerVerzeichnis& schueler, QStringList& reihenfolge)
+{
+    if (!l.berichte())
+        return true;
+    SchuelerVerzeichnis gewaehlt;
+    reihenfolge = l.o.berichteAlle ? namenSortiert(schueler) : l.o.berichte;
+    reihenfolge.removeDuplicates();
+    for (const QString& name : reihenfolge) {
+        if (!schueler.enthaelt(name))
+            return l.abbrechen(QStringLiteral("FEHLER: Kein Schüler \"%1\" ist eingetragen.\n").arg(sichtbar(name)));
+        gewaehlt.setzen(name, schueler.pfad(name));
+    }
+    schueler = gewaehlt;
+    return true;
+}
+
+bool berichtszeitraumPruefen(Lauf& l, QDate von, QDate bis)
+{
+    if (!l.berichte())
+        return true;
+    if (von > bis)
+        return l.abbrechen(QStringLiteral("FEHLER: Der Zeitraum beginnt nach seinem Ende (--von %1, bis %2).\n")
+                               .arg(von.toString(Qt::ISODate), bis.toString(Qt::ISODate)));
+    if (von.daysTo(bis) + 1 > kBerichtHoechstensTage)
+        return l.abbrechen(QStringLiteral("FEHLER: Der Zeitraum ist mit %1 Tagen länger als 10 Jahre; bitte --von und "
+                                          "--bis enger wählen.\n")
+                               .arg(von.daysTo(bis) + 1));
+    return true;
+}
+
+// Every output is checked before any book is read: the file or folder is
+// there, no registry, goals file or book is written over, and a report file
+// is not replaced unless asked. dateien: the file of each report student
+// with --pdf-ordner.
+bool ausgabenPruefen(Lauf& l, const QStringList& reihenfolge, QDate bis, QStringList& dateien)
+{
+    QString meldung;
+    if (!l.o.pdf.isEmpty() && !ausgabeErlaubt(l.o.pdf, meldung))
+        return l.abbrechen(QStringLiteral("FEHLER: Ausgabe konnte nicht geschrieben werden: %1\n").arg(meldung));
+    if (l.o.pdfOrdner.isEmpty())
+        return true;
+    if (!QFileInfo(l.o.pdfOrdner).isDir())
+        return l.abbrechen(QStringLiteral("FEHLER: Der Ordner \"%1\" existiert nicht.\n")
+                               .arg(sichtbar(QDir::toNativeSeparators(l.o.pdfOrdner))));
+    for (const QString& datei : berichtsdateinamen(reihenfolge, bis))
+        dateien << QDir(l.o.pdfOrdner).filePath(datei);
+    for (const QString& datei : dateien) {
+        const QString anzeige = sichtbar(QDir::toNativeSeparators(datei));
+        if (QFileInfo(datei).exists() && !l.o.ueberschreiben)
+            return l.abbrechen(
+                QStringLiteral("FEHLER: \"%1\" gibt es schon; mit --ueberschreiben wird sie ersetzt.\n").arg(anzeige));
+        if (!ausgabeErlaubt(datei, meldung))
+            return l.abbrechen(QStringLiteral("FEHLER: Ausgabe konnte nicht geschrieben werden: %1\n").arg(meldung));
+    }
+    return true;
+}
+
+// The books, each failure said on standard error (names, paths and reasons
+// with control characters escaped). Who needs help, and a report, name a
+// student whose book is missing too: leaving the row out would hide the one
+// who most needs a look.
+Statistiken buecherLesen(Lauf& l, const SchuelerVerzeichnis& schueler, const QString& jetzt, bool mitBerichten)
+{
+    SchuelerVerzeichnis vorhanden = schueler;
+    Lesebegleiter begleiter;
+    const QStringList fehlend = fehlendeBuecher(schueler, {}, &begleiter.ohneAntwort);
+    for (const QString& name : fehlend) {
+        l.fehler << QStringLiteral("FEHLER: Datenbankfile für %1 existiert nicht.\n").arg(sichtbar(name));
+        vorhanden.entfernen(name);
+        l.status = 1;
+    }
+    Statistiken statistiken = l.o.tabelle == QLatin1String("schueler")
+                                  ? Statistiken{}
+                                  : alleSchuelerLesen(vorhanden, [&jetzt] { return jetzt; }, begleiter);
+    for (const auto& [name, s] : statistiken) {
+        const QString wer = QStringLiteral("Übungsbuch von %1 (%2)").arg(sichtbar(name), sichtbar(schueler.pfad(name)));
+        if (!s.Fehler.isEmpty()) {
+            l.fehler << QStringLiteral("FEHLER: %1: %2.\n").arg(wer, sichtbar(s.Fehler));
+            l.status = 1;
+        }
+        if (!s.Warnung.isEmpty()) {
+            l.fehler << QStringLiteral("WARNUNG: %1: %2.\n").arg(wer, sichtbar(s.Warnung));
+            l.status = 1;
+        }
+    }
+    if (l.o.tabelle == QLatin1String("hilfe") || mitBerichten) {
+        for (const QString& name : fehlend) {
+            Schuelerstatistik s;
+            s.Fehler = QStringLiteral("Übungsbuch nicht gefunden: %1").arg(QDir::toNativeSeparators(schueler.pfad(name)));
+            statistiken.append({name, s});
+        }
+    }
+    return statistiken;
+}
+
+// The weekly goals, where the attention table is printed and on the
+// reports; a goals file that cannot be read shows each goal as "?" in the
+// table and none on a page.
+Wochenziele zieleLesen(Lauf& l, const Registrierung& registrierung, bool mitBerichten)
+{
+    Wochenziele ziele;
+    if (l.o.tabelle != QLatin1String("hilfe") && !mitBerichten)
+        return ziele;
+    QString meldung;
+    auto gelesen = std::make_shared<std::pair<Wochenziele, QString>>();
+    if (mitFrist(
+            [registrierung, gelesen] {
+                gelesen->first.unlesbar = !registrierung.zieleLaden(gelesen->first.ziele, gelesen->second);
+            },
+            kFrist)) {
+        ziele = gelesen->first;
+        meldung = gelesen->second;
+    } else {
+        ziele.unlesbar = true;
+        meldung = QStringLiteral("Die Datei der Wochenziele antwortet nicht (%1 s ohne Antwort)").arg(kFrist.count() / 1000);
+    }
+    if (ziele.unlesbar) {
+        l.fehler << QStringLiteral("WARNUNG: %1.\n").arg(sichtbar(meldung));
+        l.status = std::max(l.status, 1);
+    }
+    return ziele;
+}
+
+// The reports of the students in the order asked: one PDF, or one file each
+// (dateien), said file by file when one cannot be written.
+int berichteSchreiben(Lauf& l, const Seitenschreiber& seiten, const Statistiken& statistiken,
+                      const QStringList& reihenfolge, const QStringList& dateien, const Wochenziele& ziele, QDate von,
+                      QDate bis, QDate heute)
+{
+    // One remark for every page.
+    const QStringList bemerkungen(reihenfolge.size(), l.o.bemerkung.value_or(QString()));
+    QList<qsizetype> positionen;
+    const QList<Schuelerbericht> berichte = schuelerberichteErstellen(statistiken, reihenfolge, von, bis, heute,
+                                                                      l.o.schwellen, ziele, bemerkungen, &positionen);
+    QStringList berichtsdateien;
+    if (!dateien.isEmpty()) {
+        for (const qsizetype i : positionen)
+            berichtsdateien << dateien[i];
+    }
+    if (berichte.isEmpty()) {
+        l.fehler << QStringLiteral("FEHLER: Kein Übungsbuch gelesen, kein Bericht geschrieben.\n");
+        return l.status ? l.status : 2;
+    }
+    QString meldung;
+    if (l.o.pdfOrdner.isEmpty()) {
+        if (!seiten(berichte, l.o.pdf, heute, meldung)) {
+            l.fehler << QStringLiteral("FEHLER: Ausgabe konnte nicht geschrieben werden: %1\n").arg(meldung);
+            return 2;
+        }
+        return l.status;
+    }
+    for (qsizetype i = 0; i < berichte.size(); ++i) {
+        if (!seiten({berichte[i]}, berichtsdateien[i], heute, meldung)) {
+            // Which file failed, and which were written before it.
+            l.fehler << QStringLiteral("FEHLER: Der Bericht \"%1\" konnte nicht geschrieben werden: %2\n")
+                            .arg(sichtbar(QDir::toNativeSeparators(berichtsdateien[i])), meldung);
+            const QString zuletzt = i > 0 ? sichtbar(QDir::toNativeSeparators(berichtsdateien[i - 1])) : QString();
+            if (i == 1)
+                l.fehler << QStringLiteral("Der Bericht davor, \"%1\", ist geschrieben.\n").arg(zuletzt);
+            else if (i > 1)
+                l.fehler << QStringLiteral("Die %1 Berichte davor sind geschrieben, zuletzt \"%2\".\n").arg(i).arg(zuletzt);
+            return 2;
+        }
+    }
+    return l.status;
+}
+
+// The tables asked for (without --table: the three tabs), in the format
+// asked.
+int tabellenSchreiben(Lauf& l, SchuelerVerzeichnis schueler, Statistiken statistiken, Wochenziele ziele, QDate heute)
+{
+    const Reportoptionen& o = l.o;
+    // A registered name or path may hold control characters (an escape
+    // sequence would retitle or clear the terminal): escaped in the text
+    // format, and in CSV where it goes to a terminal; a CSV for a file or a
+    // pipe keeps the registry's text as it is.
+    if (o.format == QLatin1String("text") || standardausgabeIstTerminal()) {
+        SchuelerVerzeichnis gezeigt;
+        for (const QString& name : schueler.namen())
+            gezeigt.setzen(sichtbar(name), sichtbar(schueler.pfad(name)));
+        schueler = gezeigt;
+        for (auto& eintrag : statistiken)
+            eintrag.first = sichtbar(eintrag.first);
+        QHash<QString, qint64> gezeigteZiele;
+        for (auto it = ziele.ziele.cbegin(); it != ziele.ziele.cend(); ++it)
+            gezeigteZiele.insert(sichtbar(it.key()), it.value());
+        ziele.ziele = gezeigteZiele;
+    }
+
+    struct Tabelle
+    {
+        QString schluessel;
+        QString titel;
+        std::function<Datentabelle()> bauen;
+        bool nurMitTable = false; // not among the tabs printed without --table
+    };
+    const bool deutsch = o.format == QLatin1String("csv-de");
+    const QList<Tabelle> tabellen{
+        {QStringLiteral("tagebuch"), tagebuchTitel(), [&] { return tagebuchTabelle(imZeitraum(statistiken, o.zeitraum)); }},
+        {QStringLiteral("kennzahlen"), kennzahlenTitel(), [&] { return kennzahlenTabelle(statistiken); }},
+        {QStringLiteral("schueler"), einstellungenTitel(), [&] { return schuelerTabelle(schueler); }},
+        {QStringLiteral("tage"), QString(), [&] { return tageLangform(imZeitraum(statistiken, o.zeitraum), deutsch); },
+         true},
+        // Who needs help is written to be read: German but in plain CSV.
+        {QStringLiteral("hilfe"), QString(),
+         [&] { return hilfeTabelle(statistiken, heute, o.schwellen, o.format != QLatin1String("csv"), ziele); }, true},
+        {QStringLiteral("kennzahlen-je-schueler"), QString(), [&] { return kennzahlenJeSchueler(statistiken, deutsch); },
+         true},
+    };
+    bool erste = true;
+    for (const Tabelle& t : tabellen) {
+        if (o.tabelle.isEmpty() ? t.nurMitTable : o.tabelle != t.schluessel)
+            continue;
+        if (o.format != QLatin1String("text")) {
+            // The byte order mark would be taken for a header by the decoder;
+            // the text stream writes it as a character of its own.
+            if (deutsch)
+                l.aus << QChar(QChar::ByteOrderMark);
+            alsCsvZeilen(t.bauen(), deutsch ? CsvVariante::Deutsch : CsvVariante::Standard,
+                         [&](const QString& zeile) { l.aus << zeile; });
+        } else if (o.tabelle.isEmpty()) {
+            l.aus << (erste ? "" : "\n") << t.titel << "\n" << QString(t.titel.size(), u'=') << "\n";
+            tabellenText(t.bauen(), l.aus);
+        } else {
+            tabellenText(t.bauen(), l.aus);
+        }
+        erste = false;
+    }
+    l.aus.flush();
+    return l.status;
+}
+
+} // namespace
+
+int reportAusfuehren(const QStringList& argumente, const QString& startordner, QTextStream& aus,
+                     QTextStream& fehler, const Uhr& uhr, const Seitenschreiber& seiten)
+{
+    Reportoptionen o;
+    QString meldung;
+    if (!optionenLesen(argumente, o, meldung)) {
+        fehler << alsFehler(meldung) << "\n" << "Hilfe: korvanta-report --help\n";
+        return 2;
+    }
+    if (o.aufrufhilfe) {
+        aus << QString::fromUtf8(kAufrufhilfe);
+        return 0;
+    }
+    if (o.version) {
+        aus << KORVANTA_VERSION << "\n";
+        return 0;
+    }
+    Lauf l{o, aus, fehler};
+    if (l.berichte() && !seiten) {
+        fehler << QStringLiteral("FEHLER: Schülerberichte kann dieser Aufruf nicht zeichnen.\n");
+        return 2;
+    }
+    // --ordner: as if started there, relative book paths included.
+    QString ordner = startordner;
+    if (!o.ordner.isEmpty() || o.benutzerordner) {
+        // The report creates nothing: the folder must be there.
+        if (!inOrdnerWechseln(o.benutzerordner ? benutzerordner() : o.ordner, meldung, false)) {
+            fehler << alsFehler(meldung) << "\n";
+            return 2;
+        }
+        ordner = QDir::currentPath();
+    }
+    const Registrierung registrierung(ordner);
+    SchuelerVerzeichnis schueler;
+    QStringList reihenfolge;
+    if (!registerLesen(l, registrierung, ordner, schueler) || !berichtsschuelerWaehlen(l, schueler, reihenfolge))
+        return l.ende;
+    // One clock reading for the books and for what "today" means; the
+    // period is checked before anything is read. The reports' period: the
+    // last 4 weeks, or what --von and --bis say (a missing end is today, a
+    // missing start 4 weeks before the end).
+    const Uhrzeit zeit = uhrzeitLesen(uhr);
+    const QDate bis = o.zeitraum.bis.value_or(zeit.heute);
+    const QDate von = o.zeitraum.von.value_or(*zeitraumFuer(Zeitraumwahl::Letzte4Wochen, bis).von);
+    QStringList dateien;
+    if (!berichtszeitraumPruefen(l, von, bis) || !ausgabenPruefen(l, reihenfolge, bis, dateien))
+        return l.ende;
+    const Statistiken statistiken = buecherLesen(l, schueler, zeit.jetzt, !reihenfolge.isEmpty());
+    const Wochenziele ziele = zieleLesen(l, registrierung, !reihenfolge.isEmpty());
+    if (!reihenfolge.isEmpty())
+        return berichteSchreiben(l, seiten, statistiken, reihenfolge, dateien, ziele, von, bis, zeit.heute);
+    return tabellenSchreiben(l, schueler, statistiken, ziele, zeit.heute);
+}
+
+Ausgabedatei::Ausgabedatei(std::FILE* datei)
+    : m_datei(datei)
+{
+    // QTextStream hands over large pieces; each goes out at once, so a
+    // failure is seen with its reason at the write that failed.
+    std::setvbuf(m_datei, nullptr, _IONBF, 0);
+    open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+qint64 Ausgabedatei::writeData(const char* daten, qint64 laenge)
+{
+    if (m_fehler)
+        return -1;
+    errno = 0;
+    if (std::fwrite(daten, 1, size_t(laenge), m_datei) != size_t(laenge)) {
+        m_fehler = errno ? errno : EIO;
+        return -1;
+    }
+    return laenge;
+}
+
+bool Ausgabedatei::abschliessen(QString& grund)
+{
+    errno = 0;
+    // Closing tells of errors a network file system keeps until then.
+    if (std::fclose(m_datei) != 0 && !m_fehler)
+        m_fehler = errno ? errno : EIO;
+    if (!m_fehler)
+        return true;
+    grund = QString::fromLocal8Bit(std::strerror(m_fehler));
+    return false;
+}

@@ -1,0 +1,900 @@
+// The registry under faults: writes that fail part-way, a disk that takes
+// fewer bytes than it confirms, another program changing the file at the same
+// time, things in its place that are no regular file. Whatever happens, the
+// file is the old one byte for byte or the new one, and a failure says why.
+
+#include "fixtures.h"
+#include "stoerende_freigabe.h"
+#include "register/registrierung.h"
+
+#include <QDirIterator>
+#include <QLockFile>
+#include <QProcess>
+#include <QSet>
+#include <QTest>
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace {
+
+const QByteArray kVorher = "# Klasse 7b\r\n[USER]\r\n0 = Anna-#-a.db\r\n; Ben kommt dienstags\r\n1 = Ben-#-b.db\r\n";
+
+// Passes the first `bis` bytes on to the file, then fails (write() returns
+// -1, as on a full disk) or, with schlucken, swallows the rest while
+// reporting every byte as written (as a buffered write whose flush failed).
+class AbbrechendesGeraet : public QIODevice
+{
+public:
+    AbbrechendesGeraet(QIODevice& ziel, qint64 bis, bool schlucken)
+        : m_ziel(ziel)
+        , m_rest(bis)
+        , m_schlucken(schlucken)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* daten, qint64 laenge) override
+    {
+        const qint64 weiter = qMin(laenge, m_rest);
+        if (weiter > 0 && m_ziel.write(daten, weiter) != weiter)
+            return -1;
+        m_rest -= weiter;
+        if (weiter == laenge)
+            return laenge;
+        if (m_schlucken)
+            return laenge;
+        setErrorString(QStringLiteral("Auf dem Gerät ist kein Speicherplatz mehr verfügbar"));
+        return weiter > 0 ? weiter : -1;
+    }
+
+private:
+    QIODevice& m_ziel;
+    qint64 m_rest;
+    bool m_schlucken;
+};
+
+// Everything in the folder but the registry itself: a failed write must not
+// leave a half-written new file or the lock behind.
+QStringList uebrigeDateien(const TestOrdner& o)
+{
+    QStringList namen = QDir(o.pfad()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    namen.removeAll(Registrierung::dateiname());
+    return namen;
+}
+
+} // namespace
+
+class TestRegisterfehler : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void abgebrocheneSchreibvorgaenge_data();
+    void abgebrocheneSchreibvorgaenge();
+    void gesperrteDateiWirdNichtGeaendert();
+    void zweiProgrammeGleichzeitig();
+    void nurGewoehnlicheDateienWerdenGeschrieben_data();
+    void nurGewoehnlicheDateienWerdenGeschrieben();
+    void verweisAufDateiWirdDurchgeschrieben();
+    void rechteBleibenErhalten();
+    void zweiProgrammeUeberVerweise();
+    void schreibgeschuetztBleibtUnveraendert();
+    void inAnderemProgrammGeoeffnet();
+    void andereBytesWerdenErkannt();
+    void nichtAufDiePlatteGebrachtWirdErkannt();
+    void resteToterSchreiberWerdenEntfernt();
+    void sperrdateiImWeg_data();
+    void sperrdateiImWeg();
+    void sperreEinesBeendetenProgrammsNichtEntfernbar();
+    void sperreWirdGeradeGeschrieben();
+    void wochenziele();
+    void zieldateiAendern_data();
+    void zieldateiAendern();
+    void wochenzieleUnterStoerungen();
+    void zieleNebenDerEchtenRegistrierung();
+    void zielGehtMitDemSchueler_data();
+    void zielGehtMitDemSchueler();
+};
+
+namespace {
+
+// The second program that changes the registry (tests/kern/registerschreiber.cpp).
+QString schreiberprogramm()
+{
+#ifdef Q_OS_WIN
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/registerschreiber.exe");
+#else
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/registerschreiber");
+#endif
+}
+
+// The number of a process that has ended.
+qint64 beendeterProzess()
+{
+    QProcess p;
+    p.start(schreiberprogramm(), {QStringLiteral("--warten"), QStringLiteral("1")});
+    const qint64 nummer = p.waitForStarted() ? p.processId() : 0;
+    p.waitForFinished();
+    return nummer > 0 ? nummer : 999999;
+}
+
+QStringList schreiberLaufen(const QStringList& ordner, int runden, int& bestaetigt)
+{
+    const QString schreiber = schreiberprogramm();
+    std::vector<std::unique_ptr<QProcess>> prozesse;
+    for (qsizetype i = 0; i < ordner.size(); ++i) {
+        prozesse.push_back(std::make_unique<QProcess>());
+        prozesse.back()->start(schreiber, {ordner[i], QString(QChar(char16_t(u'A' + i))), QString::number(runden)});
+    }
+    QSet<QString> erwartet;
+    bestaetigt = 0;
+    for (auto& p : prozesse) {
+        if (!p->waitForFinished(180000) || p->exitCode() != 0)
+            return {QStringLiteral("writer failed")};
+        for (const QString& zeile : QString::fromUtf8(p->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+            if (zeile[0] != u'+' && zeile[0] != u'-')
+                return {zeile};
+            ++bestaetigt;
+            if (zeile[0] == u'+')
+                erwartet.insert(zeile.mid(1));
+            else
+                erwartet.remove(zeile.mid(1));
+        }
+    }
+    QStringList namen(erwartet.begin(), erwartet.end());
+    namen.sort();
+    return namen;
+}
+
+} // namespace
+
+void TestRegisterfehler::abgebrocheneSchreibvorgaenge_data()
+{
+    QTest::addColumn<bool>("hinzufuegen");
+    QTest::addColumn<qint64>("bis");
+    QTest::addColumn<bool>("schlucken");
+
+    for (const bool hinzu : {true, false}) {
+        const char* art = hinzu ? "add" : "remove";
+        QTest::addRow("%s: fails at once", art) << hinzu << qint64(0) << false;
+        QTest::addRow("%s: fails after 10 bytes", art) << hinzu << qint64(10) << false;
+        QTest::addRow("%s: fails before the last byte", art) << hinzu << qint64(kVorher.size() - 30) << false;
+        QTest::addRow("%s: swallows everything, says all is written", art) << hinzu << qint64(0) << true;
+        QTest::addRow("%s: swallows after 20 bytes, says all is written", art) << hinzu << qint64(20) << true;
+    }
+}
+
+void TestRegisterfehler::abgebrocheneSchreibvorgaenge()
+{
+    QFETCH(bool, hinzufuegen);
+    QFETCH(qint64, bis);
+    QFETCH(bool, schlucken);
+    TestOrdner o;
+    o.registrySchreiben(kVorher);
+    Registrierung r(o.pfad());
+    r.setSchreibgeraet([&](QIODevice& datei) { return std::make_unique<AbbrechendesGeraet>(datei, bis, schlucken); });
+    QString fehler;
+    qsizetype entfernt = 0;
+    const bool ok = hinzufuegen ? r.hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"), fehler)
+                                : r.entfernen(QStringLiteral("Anna"), entfernt, fehler);
+    QVERIFY(!ok);
+    QVERIFY2(fehler.startsWith(QStringLiteral("Die Registrierungsdatei")), qPrintable(fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("kann nicht geschrieben werden (")), qPrintable(fehler));
+    QVERIFY2(fehler.endsWith(QStringLiteral("Sie wurde nicht verändert.")), qPrintable(fehler));
+    QCOMPARE(o.registryInhalt(), kVorher);
+    QCOMPARE(uebrigeDateien(o), QStringList());
+
+    // The same registry without the fault takes the change.
+    r.setSchreibgeraet({});
+    QVERIFY2(hinzufuegen ? r.hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"), fehler)
+                         : r.entfernen(QStringLiteral("Anna"), entfernt, fehler),
+             qPrintable(fehler));
+    QVERIFY(o.registryInhalt() != kVorher);
+    QCOMPARE(uebrigeDateien(o), QStringList());
+}
+
+// While another program holds the lock, a change waits for it and then gives
+// up with a message that names the holder; the file stays as it was.
+void TestRegisterfehler::gesperrteDateiWirdNichtGeaendert()
+{
+    TestOrdner o;
+    o.registrySchreiben(kVorher);
+    QLockFile fremd(o.registry() + QStringLiteral(".lock"));
+    QVERIFY(fremd.tryLock(0));
+    const Registrierung r(o.pfad());
+    QString fehler;
+    QVERIFY(!r.hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"), fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("wird gerade von einem anderen Programm geändert")), qPrintable(fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("Prozess %1").arg(QCoreApplication::applicationPid())), qPrintable(fehler));
+    QCOMPARE(o.registryInhalt(), kVorher);
+    fremd.unlock();
+    QVERIFY2(r.hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"), fehler), qPrintable(fehler));
+}
+
+// Two programs adding and removing students in tight loops, on a machine
+// kept busy beside them (both cores computing, a program syncing a file):
+// neither is ever refused for waiting on the other, and every change that
+// was confirmed is in the final file, none lost to the other's rewrite.
+void TestRegisterfehler::zweiProgrammeGleichzeitig()
+{
+    TestOrdner o;
+    o.registrySchreiben("[USER]\n");
+    const QString schreiber = schreiberprogramm();
+    QVERIFY2(QFileInfo(schreiber).isExecutable(), qPrintable(schreiber));
+    constexpr int kRunden = 120;
+    QProcess rechnen1, rechnen2, sichern;
+    rechnen1.start(schreiber, {QStringLiteral("--rechnen"), QStringLiteral("120")});
+    rechnen2.start(schreiber, {QStringLiteral("--rechnen"), QStringLiteral("120")});
+    sichern.start(schreiber, {QStringLiteral("--sichern"), o.datei(QStringLiteral("last.bin")), QStringLiteral("120")});
+    const auto beschaeftigtEnden = qScopeGuard([&] {
+        for (QProcess* p : {&rechnen1, &rechnen2, &sichern}) {
+            p->kill();
+            p->waitForFinished();
+        }
+    });
+    QProcess a, b;
+    a.start(schreiber, {o.pfad(), QStringLiteral("A"), QString::number(kRunden)});
+    b.start(schreiber, {o.pfad(), QStringLiteral("B"), QString::number(kRunden)});
+    QVERIFY(a.waitForFinished(120000) && b.waitForFinished(120000));
+    QCOMPARE(a.exitCode(), 0);
+    QCOMPARE(b.exitCode(), 0);
+
+    QSet<QString> erwartet;
+    int bestaetigt = 0;
+    for (QProcess* p : {&a, &b}) {
+        const QString ausgabe = QString::fromUtf8(p->readAllStandardOutput());
+        for (const QString& zeile : ausgabe.split(u'\n', Qt::SkipEmptyParts)) {
+            QVERIFY2(zeile[0] == u'+' || zeile[0] == u'-', qPrintable(zeile)); // no failed change
+            ++bestaetigt;
+            if (zeile[0] == u'+')
+                erwartet.insert(zeile.mid(1));
+            else
+                erwartet.remove(zeile.mid(1));
+        }
+    }
+    QCOMPARE(bestaetigt, 2 * (kRunden + kRunden / 3));
+
+    SchuelerVerzeichnis s;
+    QString fehler;
+    QVERIFY(Registrierung(o.pfad()).laden(s, fehler));
+    const QStringList namen = s.namen();
+    QCOMPARE(QSet<QString>(namen.begin(), namen.end()), erwartet);
+    QCOMPARE(namen.size(), 2 * (kRunden - kRunden / 3));
+}
+
+void TestRegisterfehler::nurGewoehnlicheDateienWerdenGeschrieben_data()
+{
+    QTest::addColumn<QString>("art");
+    QTest::newRow("a folder") << "ordner";
+#ifdef Q_OS_UNIX // on Windows QFile::link makes Explorer shortcuts, which nothing follows
+    QTest::newRow("a link to a folder") << "verweis-ordner";
+    QTest::newRow("a link that leads nowhere") << "verweis-fort";
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("a link to a FIFO") << "verweis-fifo";
+    QTest::newRow("a link to a device") << "verweis-geraet";
+#endif
+}
+
+// Nothing but a regular file is written, read or replaced: not at start, not
+// by a change. A FIFO is never opened (that would block for good).
+void TestRegisterfehler::nurGewoehnlicheDateienWerdenGeschrieben()
+{
+    QFETCH(QString, art);
+    TestOrdner o;
+    TestOrdner anderswo;
+    const QString pfad = o.registry();
+    if (art == QLatin1String("ordner"))
+        QVERIFY(QDir().mkdir(pfad));
+#ifdef Q_OS_UNIX
+    const QString fifo = anderswo.datei(QStringLiteral("fifo"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    if (art == QLatin1String("verweis-ordner"))
+        QVERIFY(QFile::link(anderswo.pfad(), pfad));
+    else if (art == QLatin1String("verweis-fort"))
+        QVERIFY(QFile::link(anderswo.datei(QStringLiteral("gibt-es-nicht")), pfad));
+    else if (art == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(pfad).constData(), 0600), 0);
+    else if (art == QLatin1String("verweis-fifo"))
+        QVERIFY(QFile::link(fifo, pfad));
+    else if (art == QLatin1String("verweis-geraet"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), pfad));
+#endif
+    const QFileInfo vorher(pfad);
+
+    const Registrierung r(o.pfad());
+    QString fehler;
+    QVERIFY(!r.sicherstellen(fehler));
+    QVERIFY2(fehler.startsWith(QStringLiteral("Die Registrierungsdatei")), qPrintable(fehler));
+    SchuelerVerzeichnis s;
+    QVERIFY(!r.laden(s, fehler));
+    QVERIFY(!r.hinzufuegen(QStringLiteral("A"), QStringLiteral("a.db"), fehler));
+    qsizetype entfernt = 0;
+    QVERIFY(!r.entfernen(QStringLiteral("A"), entfernt, fehler));
+
+    const QFileInfo nachher(pfad);
+    QCOMPARE(nachher.isSymLink(), vorher.isSymLink());
+    QCOMPARE(nachher.isDir(), vorher.isDir());
+    QCOMPARE(nachher.isFile(), false);
+    QVERIFY(!QFileInfo::exists(anderswo.datei(QStringLiteral("gibt-es-nicht"))));
+#ifdef Q_OS_UNIX
+    QCOMPARE(QFileInfo(QStringLiteral("/dev/null")).isFile(), false);
+#endif
+}
+
+// A registry kept elsewhere and linked into the folder is changed where it
+// is; the link stays a link.
+void TestRegisterfehler::verweisAufDateiWirdDurchgeschrieben()
+{
+#ifdef Q_OS_WIN
+    QSKIP("symbolic links are tried on Linux (QFile::link makes Explorer shortcuts on Windows)");
+#endif
+    TestOrdner o;
+    TestOrdner anderswo;
+    anderswo.registrySchreiben(kVorher);
+    QVERIFY(QFile::link(anderswo.registry(), o.registry()));
+    QString fehler;
+    QVERIFY2(Registrierung(o.pfad()).hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"), fehler),
+             qPrintable(fehler));
+    QVERIFY(QFileInfo(o.registry()).isSymLink());
+    QCOMPARE(anderswo.registryInhalt(), kVorher + "2 = Cleo-#-c.db\r\n\r\n");
+}
+
+void TestRegisterfehler::rechteBleibenErhalten()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows keeps only the read-only mark (schreibgeschuetztBleibtUnveraendert)");
+#endif
+    TestOrdner o;
+    o.registrySchreiben(kVorher);
+    const auto rechte = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+    QVERIFY(QFile::setPermissions(o.registry(), rechte));
+    QString fehler;
+    QVERIFY(Registrierung(o.pfad()).hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"), fehler));
+    QCOMPARE(QFile::permissions(o.registry()), rechte);
+}
+
+// Two programs started in two folders that both link to one registry (the
+// file linked in one, the folder in the other): they take turns on the real
+// file, and every confirmed change is in it.
+void TestRegisterfehler::zweiProgrammeUeberVerweise()
+{
+#ifdef Q_OS_WIN
+    QSKIP("symbolic links are tried on Linux (QFile::link makes Explorer shortcuts on Windows)");
+#endif
+    TestOrdner echt, a, b;
+    echt.registrySchreiben("[USER]\n");
+    QVERIFY(QFile::link(echt.registry(), a.registry()));
+    QVERIFY(QFile::link(echt.pfad(), b.datei(QStringLiteral("klasse"))));
+    constexpr int kRunden = 100;
+    int bestaetigt = 0;
+    const QStringList erwartet = schreiberLaufen({a.pfad(), b.datei(QStringLiteral("klasse"))}, kRunden, bestaetigt);
+    QVERIFY2(erwartet.isEmpty() || erwartet.first().startsWith(QLatin1String("A-"))
+                 || erwartet.first().startsWith(QLatin1String("B-")),
+             qPrintable(erwartet.first())); // a change refused, or a writer that failed
+    QCOMPARE(bestaetigt, 2 * (kRunden + (kRunden + 2) / 3));
+    SchuelerVerzeichnis s;
+    QString fehler;
+    QVERIFY(Registrierung(echt.pfad()).laden(s, fehler));
+    QStringList namen = s.namen();
+    namen.sort();
+    QCOMPARE(namen, erwartet);
+    QVERIFY(QFileInfo(a.registry()).isSymLink());
+    QCOMPARE(uebrigeDateien(echt), QStringList()); // lock and new files went with the writers
+    QCOMPARE(uebrigeDateien(a), QStringList());
+}
+
+// A registry the user marked read-only is left as it is, also for root.
+void TestRegisterfehler::schreibgeschuetztBleibtUnveraendert()
+{
+    TestOrdner o;
+    o.registrySchreiben(kVorher);
+    QVERIFY(QFile::setPermissions(o.registry(), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const Registrierung r(o.pfad());
+    QString fehler;
+    QVERIFY(!r.hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"), fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("ist schreibgeschützt")), qPrintable(fehler));
+    qsizetype entfernt = 0;
+    QVERIFY(!r.entfernen(QStringLiteral("Anna"), entfernt, fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("ist schreibgeschützt")), qPrintable(fehler));
+    QCOMPARE(o.registryInhalt(), kVorher);
+    QCOMPARE(uebrigeDateien(o), QStringList());
+}
+
+// Windows: a program that holds the file open without allowing it to be
+// deleted (as editors and spreadsheets do) keeps it from being replaced. The
+// change is refused with the reason, the file keeps its bytes, and no new
+// file is left beside it. Once that program lets go, the change goes through.
+void TestRegisterfehler::inAnderemProgrammGeoeffnet()
+{
+#ifndef Q_OS_WIN
+    QSKIP("Windows only: elsewhere an open file does not keep a new one from taking its name");
+#else
+    TestOrdner o;
+    o.registrySchreiben(kVorher);
+    const Registrierung r(o.pfad());
+    HANDLE offen = CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(o.registry()).utf16()),
+                               GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    QVERIFY(offen != INVALID_HANDLE_VALUE);
+    auto schliessen = qScopeGuard([&] { CloseHandle(offen); });
+    QString fehler;
+    QVERIFY(!r.hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"), fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("in einem anderen Programm geöffnet")), qPrintable(fehler));
+    QCOMPARE(o.registryInhalt(), kVorher);
+    QCOMPARE(uebrigeDateien(o), QStringList());
+
+    schliessen.dismiss();
+    CloseHandle(offen);
+    QVERIFY2(r.hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"), fehler), qPrintable(fehler));
+    QVERIFY(o.registryInhalt().startsWith(kVorher));
+    QVERIFY(o.registryInhalt().contains("Cleo-#-c.db"));
+    QCOMPARE(uebrigeDateien(o), QStringList());
+#endif
+}
+
+// The new file is read back and compared byte for byte, not by its size.
+void TestRegisterfehler::andereBytesWerdenErkannt()
+{
+    class Kippendes : public QIODevice
+    {
+    public:
+        explicit Kippendes(QIODevice& ziel)
+            : m_ziel(ziel)
+        {
+            open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        }
+
+    protected:
+        qint64 readData(char*, qint64) override { return -1; }
+        qint64 writeData(const char* daten, qint64 laenge) override
+        {
+            QByteArray b(daten, laenge);
+            b[b.size() / 2] = b[b.size() / 2] ^ 0x20; // one bit flipped on the way
+            return m_ziel.write(b);
+        }
+
+    private:
+        QIODevice& m_ziel;
+    };
+    TestOrdner o;
+    o.registrySchreiben(kVorher);
+    Registrierung r(o.pfad());
+    r.setSchreibgeraet([](QIODevice& datei) { return std::make_unique<Kippendes>(datei); });
+    QString fehler;
+    QVERIFY(!r.hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"), fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("andere Bytes")), qPrintable(fehler));
+    QCOMPARE(o.registryInhalt(), kVorher);
+}
+
+// A disk that does not take the data (fsync fails): the change is refused.
+void TestRegisterfehler::nichtAufDiePlatteGebrachtWirdErkannt()
+{
+    TestOrdner quelle;
+    quelle.registrySchreiben(kVorher);
+    StoerendeFreigabe freigabe;
+    QString warum;
+    if (!freigabe.einhaengen(quelle.pfad(), QStringLiteral("fsync-fehler"), {}, warum))
+        QSKIP(qPrintable(warum));
+    QString fehler;
+    QVERIFY(!Registrierung(freigabe.punkt()).hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"), fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("kann nicht geschrieben werden")), qPrintable(fehler));
+    freigabe.aushaengen();
+    QCOMPARE(quelle.registryInhalt(), kVorher);
+    QCOMPARE(uebrigeDateien(quelle), QStringList());
+}
+
+// A writer killed while it held the lock left its lock and new file (of the
+// registry or the goals); the next writer takes the lock over and removes
+// the new files of writers that are gone, and only those.
+void TestRegisterfehler::resteToterSchreiberWerdenEntfernt()
+{
+    TestOrdner o;
+    o.registrySchreiben(kVorher);
+    const qint64 tot = beendeterProzess();
+#ifdef Q_OS_LINUX
+    QVERIFY(!QFile::exists(QStringLiteral("/proc/%1").arg(tot)));
+#endif
+    {
+        QFile sperre(o.registry() + QStringLiteral(".lock"));
+        QVERIFY(sperre.open(QIODevice::WriteOnly));
+        sperre.write(QByteArray::number(tot) + "\nkorvanta-supervisor\n" + Registrierung::sperrRechner().toUtf8() + "\n");
+    }
+    QProcess lebendig;
+    lebendig.start(schreiberprogramm(), {QStringLiteral("--warten"), QStringLiteral("30")});
+    QVERIFY(lebendig.waitForStarted());
+    const QString rest = QStringLiteral("Korvanta Supervisor.ini.neu-%1-0badc0de").arg(tot);
+    const QString zielRest = QStringLiteral("Korvanta Supervisor.ziele.neu-%1-0badc0de").arg(tot);
+    const QString laufend = QStringLiteral("Korvanta Supervisor.ini.neu-%1-12345678").arg(lebendig.processId());
+    const QString fremd = QStringLiteral("Korvanta Supervisor.ini.neu-notizen");
+    for (const QString& name : {rest, zielRest, laufend, fremd})
+        o.schreiben(name, "halb");
+    QString fehler;
+    QVERIFY2(Registrierung(o.pfad()).hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"), fehler),
+             qPrintable(fehler));
+    QStringList erwartet{laufend, fremd};
+    erwartet.sort();
+    QStringList uebrig = uebrigeDateien(o);
+    uebrig.sort();
+    QCOMPARE(uebrig, erwartet);
+    lebendig.kill();
+    lebendig.waitForFinished();
+}
+
+void TestRegisterfehler::sperrdateiImWeg_data()
+{
+    QTest::addColumn<QString>("art");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("a folder") << "ordner" << "ist ein Ordner; bitte entfernen";
+    QTest::newRow("no program named in it") << "leer" << "ist beschädigt (sie nennt kein Programm); bitte entfernen";
+#ifdef Q_OS_UNIX // links, FIFOs and file modes
+    QTest::newRow("a link that leads nowhere") << "verweis-fort" << "das es nicht gibt; bitte entfernen";
+    QTest::newRow("a FIFO") << "fifo" << "ist keine gewöhnliche Datei; bitte entfernen";
+    QTest::newRow("unreadable") << "unlesbar" << "kann nicht gelesen werden";
+#endif
+}
+
+// A lock file that no program will ever remove is named with what is wrong
+// and what to do, at once; no process is invented, nothing is changed.
+void TestRegisterfehler::sperrdateiImWeg()
+{
+    QFETCH(QString, art);
+    QFETCH(QString, meldung);
+    TestOrdner o;
+    o.registrySchreiben(kVorher);
+    const QString sperre = o.registry() + QStringLiteral(".lock");
+    if (art == QLatin1String("ordner")) {
+        QVERIFY(QDir().mkdir(sperre));
+    } else if (art == QLatin1String("leer")) {
+        o.schreiben(QStringLiteral("Korvanta Supervisor.ini.lock"), "kein Programm\n");
+        // Fresh: not old enough to count as left behind.
+    }
+#ifdef Q_OS_UNIX
+    else if (art == QLatin1String("verweis-fort")) {
+        QVERIFY(QFile::link(o.datei(QStringLiteral("weg")), sperre));
+    } else if (art == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(sperre).constData(), 0600), 0);
+    } else {
+        if (::geteuid() == 0)
+            QSKIP("root reads every file; an unreadable lock file cannot be made");
+        o.schreiben(QStringLiteral("Korvanta Supervisor.ini.lock"), "1\n");
+        QVERIFY(QFile::setPermissions(sperre, {}));
+    }
+#endif
+    QElapsedTimer zeit;
+    zeit.start();
+    QString fehler;
+    QVERIFY(!Registrierung(o.pfad()).hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"), fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("Sperrdatei")) && fehler.contains(meldung), qPrintable(fehler));
+    QVERIFY2(!fehler.contains(QStringLiteral("Prozess")), qPrintable(fehler));
+    QCOMPARE(o.registryInhalt(), kVorher);
+    if (art != QLatin1String("leer")) // what QLockFile cannot read, it waits for
+        QVERIFY2(zeit.elapsed() < 4000, "told at once, not after waiting for the lock");
+}
+
+// The lock of a program that died, where it cannot be removed (here: a
+// folder mounted read-only): the tutor is told so, and no process is said
+// to be changing the file.
+void TestRegisterfehler::sperreEinesBeendetenProgrammsNichtEntfernbar()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("a read-only tmpfs is mounted on Linux");
+#endif
+    QTemporaryDir platte;
+    const auto einhaengen = [&](const QString& optionen) {
+        QProcess mount;
+        mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                              optionen, QStringLiteral("tmpfs"), platte.path()});
+        return mount.waitForFinished(10000) && mount.exitCode() == 0 ? QString()
+                                                                       : QString::fromLocal8Bit(mount.readAllStandardError());
+    };
+    if (const QString warum = einhaengen(QStringLiteral("size=64k")); !warum.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs here (needs root): %1").arg(warum)));
+    const auto aushaengen = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), platte.path()}); });
+    const QString registry = QDir(platte.path()).filePath(Registrierung::dateiname());
+    const qint64 tot = beendeterProzess();
+    {
+        QFile r(registry);
+        QVERIFY(r.open(QIODevice::WriteOnly));
+        r.write(kVorher);
+        QFile sperre(registry + QStringLiteral(".lock"));
+        QVERIFY(sperre.open(QIODevice::WriteOnly));
+        sperre.write(QByteArray::number(tot) + "\nkorvanta-supervisor\n" + Registrierung::sperrRechner().toUtf8() + "\n");
+    }
+    QProcess remount;
+    remount.start(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), platte.path()});
+    QVERIFY(remount.waitForFinished(10000) && remount.exitCode() == 0);
+    QString fehler;
+    QVERIFY(!Registrierung(platte.path()).hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"), fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("stammt von einem beendeten Programm (Prozess %1) und lässt sich nicht "
+                                            "entfernen; bitte entfernen")
+                                 .arg(tot)),
+             qPrintable(fehler));
+    QVERIFY2(!fehler.contains(QStringLiteral("wird gerade von einem anderen Programm")), qPrintable(fehler));
+}
+
+// A lock file its holder is still writing (on a slow share a while) names
+// no program yet: it is read again, and the running program it then names
+// is never called damaged or to be removed.
+void TestRegisterfehler::sperreWirdGeradeGeschrieben()
+{
+    TestOrdner o;
+    o.registrySchreiben(kVorher);
+    QProcess halter;
+    halter.start(schreiberprogramm(), {QStringLiteral("--warten"), QStringLiteral("30")});
+    QVERIFY(halter.waitForStarted());
+    const qint64 pid = halter.processId();
+    // The holder takes the lock again and again; each time the file is
+    // empty for a while before it names the program.
+    std::atomic<bool> fertig{false};
+    o.schreiben(QStringLiteral("Korvanta Supervisor.ini.lock"), "");
+    std::thread schreibend([&] {
+        while (!fertig) {
+            o.schreiben(QStringLiteral("Korvanta Supervisor.ini.lock"), "");
+            QThread::msleep(170);
+            o.schreiben(QStringLiteral("Korvanta Supervisor.ini.lock"),
+                        QStringLiteral("%1\nregisterschreiber\n%2\n").arg(pid).arg(Registrierung::sperrRechner()).toUtf8());
+            QThread::msleep(90);
+        }
+    });
+    QString fehler;
+    const bool ok = Registrierung(o.pfad()).hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"), fehler);
+    fertig = true;
+    schreibend.join();
+    halter.kill();
+    halter.waitForFinished();
+    QVERIFY(!ok);
+    QVERIFY2(fehler.contains(QStringLiteral("wird gerade von einem anderen Programm geändert (registerschreiber, Prozess %1")
+                                 .arg(pid)),
+             qPrintable(fehler));
+    QVERIFY2(!fehler.contains(QStringLiteral("beschädigt")) && !fehler.contains(QStringLiteral("entfernen")),
+             qPrintable(fehler));
+    QCOMPARE(o.registryInhalt(), kVorher);
+}
+
+// Weekly goals beside the registry: set and removed for several students at
+// once, comments kept, the registry itself untouched; a student deleted
+// takes the goal along.
+void TestRegisterfehler::wochenziele()
+{
+    TestOrdner o;
+    o.registrySchreiben(kVorher);
+    o.schreiben(Registrierung::zieldateiname(), "# Ziele der 7b\r\n[ZIELE]\r\n0 = Ben-#-50\r\n");
+    const Registrierung r(o.pfad());
+    QString fehler;
+    QVERIFY2(r.zieleSetzen({QStringLiteral("Anna"), QStringLiteral("Ben")}, 120, fehler), qPrintable(fehler));
+    QCOMPARE(o.lesen(Registrierung::zieldateiname()),
+             QByteArray("# Ziele der 7b\r\n[ZIELE]\r\n0 = Anna-#-120\r\n1 = Ben-#-120\r\n\r\n"));
+    QCOMPARE(o.registryInhalt(), kVorher);
+    QHash<QString, qint64> ziele;
+    QVERIFY(r.zieleLaden(ziele, fehler));
+    QCOMPARE(ziele, (QHash<QString, qint64>{{QStringLiteral("Anna"), 120}, {QStringLiteral("Ben"), 120}}));
+    QVERIFY(r.zieleSetzen({QStringLiteral("Anna")}, std::nullopt, fehler));
+    qsizetype entfernt = 0;
+    QVERIFY(r.entfernen(QStringLiteral("Ben"), entfernt, fehler));
+    QVERIFY(r.zieleLaden(ziele, fehler));
+    QVERIFY(ziele.isEmpty());
+    // Refused, the file left as it is: a name not registered, a goal out of
+    // range.
+    const QByteArray vorher = o.lesen(Registrierung::zieldateiname());
+    QVERIFY(!r.zieleSetzen({QStringLiteral("Niemand")}, 10, fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("nicht eingetragen")), qPrintable(fehler));
+    QVERIFY(!r.zieleSetzen({QStringLiteral("Anna")}, kWochenzielHoechstens + 1, fehler));
+    QVERIFY(!r.zieleSetzen({QStringLiteral("Anna")}, 0, fehler));
+    QCOMPARE(o.lesen(Registrierung::zieldateiname()), vorher);
+}
+
+void TestRegisterfehler::zieldateiAendern_data()
+{
+    QTest::addColumn<QByteArray>("vorher"); // empty: no file
+    QTest::addColumn<QStringList>("namen");
+    QTest::addColumn<qint64>("ziel"); // 0: removed
+    QTest::addColumn<int>("schritt");
+    QTest::addColumn<QByteArray>("nachher"); // empty: no file
+    const int fertig = int(Zieldatei::Schritt::Fertig);
+    // Nothing to change: the file is not touched (its keys not renumbered).
+    QTest::newRow("the same goal again") << QByteArray("# 7b\n[ZIELE]\n5 = Anna-#-40\n") << QStringList{"Anna"}
+                                         << qint64(40) << fertig << QByteArray("# 7b\n[ZIELE]\n5 = Anna-#-40\n");
+    QTest::newRow("no goal to remove, no file made") << QByteArray() << QStringList{"Anna"} << qint64(0) << fertig
+                                                     << QByteArray();
+    QTest::newRow("set, renumbered, the comment kept")
+        << QByteArray("# 7b\n[ZIELE]\n5 = Anna-#-40\n") << QStringList{"Ben"} << qint64(30) << fertig
+        << QByteArray("# 7b\n[ZIELE]\n0 = Anna-#-40\n1 = Ben-#-30\n\n");
+    // Read back with the reader: a name holding the separator would come
+    // back as another goal, and is never written.
+    QTest::newRow("a name that does not read back")
+        << QByteArray("[ZIELE]\n0 = Anna-#-40\n") << QStringList{"A-#-B"} << qint64(10)
+        << int(Zieldatei::Schritt::Zuruecklesen) << QByteArray("[ZIELE]\n0 = Anna-#-40\n");
+    QTest::newRow("a file the reader refuses") << QByteArray("[ZIELE]\n0 = Anna-#-viel\n") << QStringList{"Ben"}
+                                               << qint64(10) << int(Zieldatei::Schritt::Lesen)
+                                               << QByteArray("[ZIELE]\n0 = Anna-#-viel\n");
+}
+
+// The goals file on its own: a change is read back as the goals are read,
+// and what need not change is not written.
+void TestRegisterfehler::zieldateiAendern()
+{
+    QFETCH(QByteArray, vorher);
+    QFETCH(QStringList, namen);
+    QFETCH(qint64, ziel);
+    QFETCH(QByteArray, nachher);
+    TestOrdner o;
+    if (!vorher.isEmpty())
+        o.schreiben(Zieldatei::dateiname(), vorher);
+    const Zieldatei datei(o.datei(Zieldatei::dateiname()));
+    QString grund;
+    QByteArray alt;
+    bool geschrieben = true;
+    const auto schritt = datei.aendern(namen, ziel > 0 ? std::optional(ziel) : std::nullopt, grund, &alt, &geschrieben);
+    QTEST(int(schritt), "schritt");
+    QCOMPARE(QFileInfo::exists(datei.pfad()), !nachher.isEmpty());
+    if (!nachher.isEmpty())
+        QCOMPARE(o.lesen(Zieldatei::dateiname()), nachher);
+    QCOMPARE(geschrieben, schritt == Zieldatei::Schritt::Fertig && nachher != vorher);
+    if (schritt != Zieldatei::Schritt::Lesen)
+        QCOMPARE(alt, vorher);
+    QCOMPARE(grund.isEmpty(), schritt == Zieldatei::Schritt::Fertig);
+}
+
+// A goals file that cannot be read is never overwritten, and a write that
+// fails part-way leaves it as it was; a second program changing the
+// registry meanwhile takes turns with the goals under the same lock.
+void TestRegisterfehler::wochenzieleUnterStoerungen()
+{
+    TestOrdner o;
+    o.registrySchreiben(kVorher);
+    const QByteArray kaputt = "[ZIELE]\n0 = Anna-#-viel\n";
+    o.schreiben(Registrierung::zieldateiname(), kaputt);
+    Registrierung r(o.pfad());
+    QString fehler;
+    QHash<QString, qint64> ziele;
+    QVERIFY(!r.zieleLaden(ziele, fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("fehlerhaft")), qPrintable(fehler));
+    QVERIFY(!r.zieleSetzen({QStringLiteral("Ben")}, 30, fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("Sie wird nicht verändert")), qPrintable(fehler));
+    QCOMPARE(o.lesen(Registrierung::zieldateiname()), kaputt);
+
+    o.schreiben(Registrierung::zieldateiname(), "[ZIELE]\n0 = Anna-#-40\n");
+    r.setSchreibgeraet([](QIODevice& datei) { return std::make_unique<AbbrechendesGeraet>(datei, 12, false); });
+    QVERIFY(!r.zieleSetzen({QStringLiteral("Ben")}, 30, fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("kann nicht geschrieben werden")), qPrintable(fehler));
+    QCOMPARE(o.lesen(Registrierung::zieldateiname()), QByteArray("[ZIELE]\n0 = Anna-#-40\n"));
+    QCOMPARE(uebrigeDateien(o), QStringList{Registrierung::zieldateiname()});
+    r.setSchreibgeraet({});
+
+    // Another program adds and removes students while goals are set here:
+    // both take turns under the one lock, and every change either side
+    // confirmed is in the files (a change that waited in vain for the lock
+    // is refused with that reason, never lost or half done).
+    const QString schreiber = schreiberprogramm();
+    QProcess anderes;
+    anderes.start(schreiber, {o.pfad(), QStringLiteral("X"), QStringLiteral("12")});
+    QVERIFY(anderes.waitForStarted());
+    const QString besetzt = QStringLiteral("wird gerade von einem anderen Programm geändert");
+    qint64 zuletzt = 40, gesetzt = 0;
+    for (qint64 ziel = 1; ziel <= 10; ++ziel) {
+        if (r.zieleSetzen({QStringLiteral("Anna")}, ziel, fehler)) {
+            zuletzt = ziel;
+            ++gesetzt;
+        } else {
+            QVERIFY2(fehler.contains(besetzt), qPrintable(fehler));
+        }
+        QThread::msleep(200); // a tutor's pace: the other program gets its turns
+    }
+    QVERIFY(anderes.waitForFinished(60000));
+    QVERIFY(gesetzt > 0);
+    QSet<QString> erwartet{QStringLiteral("Anna"), QStringLiteral("Ben")};
+    for (const QString& zeile : QString::fromUtf8(anderes.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+        if (zeile[0] == u'+')
+            erwartet.insert(zeile.mid(1));
+        else if (zeile[0] == u'-')
+            erwartet.remove(zeile.mid(1));
+        else
+            QVERIFY2(zeile.contains(besetzt), qPrintable(zeile));
+    }
+    QVERIFY(r.zieleLaden(ziele, fehler));
+    QCOMPARE(ziele.value(QStringLiteral("Anna")), zuletzt);
+    SchuelerVerzeichnis s;
+    QVERIFY(r.laden(s, fehler));
+    const QStringList namen = s.namen();
+    QCOMPARE(QSet<QString>(namen.begin(), namen.end()), erwartet);
+}
+
+// A registry reached through a link keeps its goals beside the real file,
+// where every program that reaches it finds them.
+void TestRegisterfehler::zieleNebenDerEchtenRegistrierung()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("symbolic links are tried on Linux");
+#endif
+    TestOrdner echt, verweis;
+    echt.registrySchreiben(kVorher);
+    QVERIFY(QFile::link(echt.registry(), verweis.registry()));
+    QString fehler;
+    QVERIFY2(Registrierung(verweis.pfad()).zieleSetzen({QStringLiteral("Ben")}, 25, fehler), qPrintable(fehler));
+    QCOMPARE(echt.lesen(Registrierung::zieldateiname()), QByteArray("[ZIELE]\n0 = Ben-#-25\n\n"));
+    QVERIFY(!QFileInfo::exists(verweis.datei(Registrierung::zieldateiname())));
+    for (const TestOrdner* o : {&echt, &verweis}) {
+        QHash<QString, qint64> ziele;
+        QVERIFY(Registrierung(o->pfad()).zieleLaden(ziele, fehler));
+        QCOMPARE(ziele, (QHash<QString, qint64>{{QStringLiteral("Ben"), 25}}));
+    }
+}
+
+void TestRegisterfehler::zielGehtMitDemSchueler_data()
+{
+    QTest::addColumn<QString>("stoerung");
+    QTest::addColumn<QString>("grund");
+    QTest::newRow("the goals file is read-only") << "schreibgeschuetzt" << "sein Wochenziel lässt sich nicht";
+    QTest::newRow("the goals file is damaged") << "kaputt" << "ob ein Wochenziel zu entfernen ist";
+    QTest::newRow("the disk fills while the goals are written") << "ziele-voll" << "sein Wochenziel lässt sich nicht";
+    QTest::newRow("the disk fills while the registry is written") << "register-voll"
+                                                                  << "kann nicht geschrieben werden";
+}
+
+// Deleting a student takes their goal along, or nothing changes: a new
+// student of that name never starts with the old goal.
+void TestRegisterfehler::zielGehtMitDemSchueler()
+{
+    QFETCH(QString, stoerung);
+    QFETCH(QString, grund);
+    TestOrdner o;
+    o.registrySchreiben(kVorher);
+    const QByteArray ziele = stoerung == QLatin1String("kaputt") ? QByteArray("[ZIELE]\n0 = Ben-#-50\n1 = Anna-#-viel\n")
+                                                                 : QByteArray("[ZIELE]\n0 = Ben-#-50\n");
+    o.schreiben(Registrierung::zieldateiname(), ziele);
+    const QString zieldatei = o.datei(Registrierung::zieldateiname());
+    if (stoerung == QLatin1String("schreibgeschuetzt"))
+        QVERIFY(QFile::setPermissions(zieldatei, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    Registrierung r(o.pfad());
+    // The goals are written first, then the registry: the device fails at
+    // the write asked for.
+    const int voll = stoerung == QLatin1String("ziele-voll") ? 1 : stoerung == QLatin1String("register-voll") ? 2 : 0;
+    auto schreibvorgang = std::make_shared<int>(0);
+    r.setSchreibgeraet([voll, schreibvorgang](QIODevice& datei) -> std::unique_ptr<QIODevice> {
+        if (++*schreibvorgang != voll)
+            return nullptr;
+        return std::make_unique<AbbrechendesGeraet>(datei, 3, false);
+    });
+    QString fehler;
+    qsizetype entfernt = 0;
+    QVERIFY(!r.entfernen(QStringLiteral("Ben"), entfernt, fehler));
+    QVERIFY2(istGrund(fehler) && fehler.contains(grund), qPrintable(fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("nicht verändert")) || fehler.contains(QStringLiteral("nicht gelöscht")),
+             qPrintable(fehler));
+    QCOMPARE(entfernt, 0);
+    QCOMPARE(o.registryInhalt(), kVorher);
+    QCOMPARE(o.lesen(Registrierung::zieldateiname()), ziele);
+    QCOMPARE(uebrigeDateien(o), QStringList{Registrierung::zieldateiname()});
+
+    // Once the goals file can be written, Ben goes with his goal.
+    QFile::setPermissions(zieldatei, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    o.schreiben(Registrierung::zieldateiname(), "[ZIELE]\n0 = Ben-#-50\n1 = Anna-#-20\n");
+    r.setSchreibgeraet({});
+    QVERIFY2(r.entfernen(QStringLiteral("Ben"), entfernt, fehler), qPrintable(fehler));
+    QCOMPARE(entfernt, 1);
+    QVERIFY(r.hinzufuegen(QStringLiteral("Ben"), QStringLiteral("neu.db"), fehler));
+    QHash<QString, qint64> gesetzt;
+    QVERIFY(r.zieleLaden(gesetzt, fehler));
+    QCOMPARE(gesetzt, (QHash<QString, qint64>{{QStringLiteral("Anna"), 20}}));
+}
+
+QTEST_GUILESS_MAIN(TestRegisterfehler)
+#include "test_registerfehler.moc"
