@@ -81,10 +81,10 @@ Applikation::Applikation(QMainWindow* fenster, Umgebung umgebung)
     seitenAnlegen(Reiter::Kennzahlen, QStringLiteral("tab2"), 1, kennzahlenTitel());
     seitenAnlegen(Reiter::Einstellungen, QStringLiteral("tab3"), 2, einstellungenTitel());
     // "Wer braucht Hilfe?" after the key figures; the settings stay last.
-    m_benutzereinstellungen = std::make_unique<Benutzereinstellungen>(m_umgebung.benutzereinstellungen);
-    m_einstellungen = &m_benutzereinstellungen->settings();
+    m_benutzereinstellungsdatei = std::make_unique<Benutzereinstellungen>(m_umgebung.benutzereinstellungen);
+    m_benutzereinstellungen = &m_benutzereinstellungsdatei->settings();
     m_seiten[int(Reiter::Hilfe)] = new Reiterseite(QStringLiteral("tabHilfe"), 2);
-    m_schwellen = new Hilfeschwellenzeile(*m_einstellungen, [this] { hilfeAnzeigen(); });
+    m_schwellen = new Hilfeschwellenzeile(*m_benutzereinstellungen, [this] { hilfeAnzeigen(); });
     m_seiten[int(Reiter::Hilfe)]->kopfzeileSetzen(m_schwellen);
     m_tabControl->insertTab(int(Reiter::Hilfe), m_seiten[int(Reiter::Hilfe)], hilfeTitel());
 
@@ -193,7 +193,7 @@ void Applikation::hilfeAnzeigen()
         if (fokusInDerSuche)
             neue->suchfeld()->setFocus(Qt::OtherFocusReason);
         else if (fokusInDerTabelle)
-            neue->tabelle()->setFocus(Qt::OtherFocusReason);
+            neue->raster()->setFocus(Qt::OtherFocusReason);
     }
     const auto hinweise = hilfeHinweise(auswertungen);
     for (Reiter reiter : {Reiter::Tagebuch, Reiter::Kennzahlen}) {
@@ -312,7 +312,7 @@ bool Applikation::_refresh()
     }
     const auto neuerInhalt = [this](Reiter reiter) { return m_seiten[int(reiter)]->neuerInhalt(); };
     m_ansichten[int(Reiter::Tagebuch)] = tagebuchFuellen(neuerInhalt(Reiter::Tagebuch), m_statistiken, m_W, m_dialoge,
-                                                         m_heute, m_einstellungen, bericht);
+                                                         m_heute, m_benutzereinstellungen, bericht);
     m_ansichten[int(Reiter::Kennzahlen)] =
         kennzahlenFuellen(neuerInhalt(Reiter::Kennzahlen), m_statistiken, m_W, m_dialoge, bericht);
     m_ansichten[int(Reiter::Einstellungen)] =
@@ -369,7 +369,7 @@ TabellenAnsicht* Applikation::gezeigteAnsicht() const
 void Applikation::fokusInDieTabelle()
 {
     if (TabellenAnsicht* ansicht = gezeigteAnsicht())
-        ansicht->tabelle()->setFocus(Qt::OtherFocusReason);
+        ansicht->raster()->setFocus(Qt::OtherFocusReason);
 }
 
 bool Applikation::eventFilter(QObject* objekt, QEvent* ereignis)
@@ -403,7 +403,7 @@ QString Applikation::ausgewaehlterSchueler() const
     const TabellenAnsicht* liste = ansicht(Reiter::Einstellungen);
     if (!liste)
         return {};
-    const QModelIndexList auswahl = liste->tabelle()->selectionModel()->selectedIndexes();
+    const QModelIndexList auswahl = liste->raster()->selectionModel()->selectedIndexes();
     if (auswahl.isEmpty())
         return {};
     return auswahl.first().siblingAtColumn(0).data().toString();

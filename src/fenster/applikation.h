@@ -88,7 +88,7 @@ public:
     QWidget* hilfeInhalt() const { return inhalt(Reiter::Hilfe); }
     QDate heute() const { return m_heute; }
     // The user's own settings (thresholds, period, folders of the dialogs).
-    QSettings& benutzereinstellungen() const { return *m_einstellungen; }
+    QSettings& benutzereinstellungen() const { return *m_benutzereinstellungen; }
     int W() const { return m_W; }
     int H() const { return m_H; }
 
@@ -118,8 +118,8 @@ private:
     QTabWidget* m_tabControl = nullptr;
     Reiterseite* m_seiten[kReiterzahl] = {};
     QPointer<TabellenAnsicht> m_ansichten[kReiterzahl]; // the views the last refresh made
-    std::unique_ptr<Benutzereinstellungen> m_benutzereinstellungen;
-    QSettings* m_einstellungen = nullptr;
+    std::unique_ptr<Benutzereinstellungen> m_benutzereinstellungsdatei;
+    QSettings* m_benutzereinstellungen = nullptr;
     Hilfeschwellenzeile* m_schwellen = nullptr;
     QDate m_heute;
     SchuelerVerzeichnis m_schueler;

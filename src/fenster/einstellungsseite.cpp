@@ -52,7 +52,7 @@ TabellenAnsicht* schuelerlisteFuellen(QWidget* rahmen, const SchuelerVerzeichnis
     e.maximaleZellbreite = 1500;
     e.spaltenbreiten = {{1, bildschirmbreite - 500}};
     e.sortierbar = true; // by name or by path
-    e.leerHinweis = ohneSchuelerHinweis();
+    e.leertext = ohneSchuelerLeertext();
     e.schuelerbericht = bericht;
     e.schuelerJeZeile = true;
     auto* ansicht = new TabellenAnsicht(schuelerTabelle(schueler), e, dialoge, einstellungenTitel(), rahmen);

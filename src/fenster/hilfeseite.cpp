@@ -43,7 +43,7 @@ void hilfeschwellenSpeichern(QSettings& e, const Hilfeschwellen& s)
 
 Hilfeschwellenzeile::Hilfeschwellenzeile(QSettings& einstellungen, std::function<void()> geaendert, QWidget* eltern)
     : QWidget(eltern)
-    , m_einstellungen(einstellungen)
+    , m_benutzereinstellungen(einstellungen)
     , m_geaendert(std::move(geaendert))
     , m_schwellen(hilfeschwellenLaden(einstellungen))
 {
@@ -72,7 +72,7 @@ Hilfeschwellenzeile::Hilfeschwellenzeile(QSettings& einstellungen, std::function
 }
 
 QSpinBox* Hilfeschwellenzeile::feld(const QString& name, const QString& vorher, const QString& nachher, int von,
-                                     int bis, int wert, int Hilfeschwellen::*ziel)
+                                     int bis, int wert, int Hilfeschwellen::*schwelle)
 {
     auto* davor = new QLabel(vorher, this);
     auto* zahl = new QSpinBox(this);
@@ -84,9 +84,9 @@ QSpinBox* Hilfeschwellenzeile::feld(const QString& name, const QString& vorher, 
     layout()->addWidget(davor);
     layout()->addWidget(zahl);
     layout()->addWidget(new QLabel(nachher, this));
-    connect(zahl, &QSpinBox::valueChanged, this, [this, ziel](int neu) {
-        m_schwellen.*ziel = neu;
-        hilfeschwellenSpeichern(m_einstellungen, m_schwellen);
+    connect(zahl, &QSpinBox::valueChanged, this, [this, schwelle](int neu) {
+        m_schwellen.*schwelle = neu;
+        hilfeschwellenSpeichern(m_benutzereinstellungen, m_schwellen);
         if (m_geaendert)
             m_geaendert();
     });

@@ -29,9 +29,9 @@ public:
 
 private:
     QSpinBox* feld(const QString& name, const QString& vorher, const QString& nachher, int von, int bis, int wert,
-                   int Hilfeschwellen::*ziel);
+                   int Hilfeschwellen::*schwelle);
 
-    QSettings& m_einstellungen;
+    QSettings& m_benutzereinstellungen;
     std::function<void()> m_geaendert;
     Hilfeschwellen m_schwellen;
 };

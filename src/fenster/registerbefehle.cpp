@@ -63,11 +63,11 @@ bool Registerbefehle::wochenzielSetzen(const QStringList& namen, std::optional<Q
         if (!text)
             return false;
     }
-    std::optional<qint64> ziel;
+    std::optional<qint64> wochenziel;
     if (!text->trimmed().isEmpty()) {
         bool zahl = false;
-        ziel = text->trimmed().toLongLong(&zahl);
-        if (!zahl || *ziel < 1 || *ziel > kWochenzielHoechstens) {
+        wochenziel = text->trimmed().toLongLong(&zahl);
+        if (!zahl || *wochenziel < 1 || *wochenziel > kWochenzielHoechstens) {
             fehlerMelden(titel, QStringLiteral("Ein Wochenziel ist eine ganze Zahl von 1 bis %1 (leer: kein "
                                                "Wochenziel). Es wurde nicht geändert.")
                                     .arg(wochenzielHoechstensText()));
@@ -76,8 +76,8 @@ bool Registerbefehle::wochenzielSetzen(const QStringList& namen, std::optional<Q
     }
     Registerantwort antwort;
     if (amRegister(titel, true,
-                   [namen, ziel](const Registrierung& r, Registerantwort& a) {
-                       a.ok = r.zieleSetzen(namen, ziel, a.grund);
+                   [namen, wochenziel](const Registrierung& r, Registerantwort& a) {
+                       a.ok = r.zieleSetzen(namen, wochenziel, a.grund);
                    },
                    antwort)
         != Abgewartet::Ja)

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-QString ohneSchuelerHinweis()
+QString ohneSchuelerLeertext()
 {
     return QStringLiteral("Noch keine Schüler eingetragen. Unter „Einstellungen“ legt „Neuer Schüler“ einen an, "
                           "„Mehrere Schüler anlegen …“ eine ganze Klasse auf einmal.");
@@ -18,7 +18,7 @@ QString ohneSchuelerHinweis()
 
 void ohneSchuelerZeigen(QWidget* rahmen)
 {
-    auto* hinweis = new QLabel(ohneSchuelerHinweis(), rahmen);
+    auto* hinweis = new QLabel(ohneSchuelerLeertext(), rahmen);
     hinweis->setObjectName(QStringLiteral("hinweis"));
     hinweis->setWordWrap(true);
     rahmen->layout()->addWidget(hinweis);

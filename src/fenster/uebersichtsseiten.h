@@ -11,7 +11,7 @@ class QSettings;
 class QWidget;
 
 // Where to start while no student is registered.
-QString ohneSchuelerHinweis();
+QString ohneSchuelerLeertext();
 // Puts that hint into a tab's content frame.
 void ohneSchuelerZeigen(QWidget* rahmen);
 

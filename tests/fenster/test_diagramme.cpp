@@ -384,7 +384,7 @@ void TestDiagramme::umlauteBleibenGanz()
     Ansicht v(tagebuchTabelle(s));
     v.a->show();
     QVERIFY(QTest::qWaitForWindowExposed(v.a.get()));
-    QTableView* tabelle = v.a->tabelle();
+    QTableView* tabelle = v.a->raster();
     const int zeile = tabelle->fontMetrics().boundingRect(QStringLiteral("ÄÖÜäöüßg")).height();
     QVERIFY(tabelle->rowHeight(0) >= zeile + 2);
     const int kopf = tabelle->horizontalHeader()->fontMetrics().boundingRect(QStringLiteral("ÄÖÜäöüßg")).height();

@@ -123,9 +123,9 @@ void TestFenster::ersterStartImLeerenOrdner()
     for (Reiter tab : {Reiter::Tagebuch, Reiter::Kennzahlen}) {
         auto* hinweis = p.app->inhalt(tab)->findChild<QLabel*>(QStringLiteral("hinweis"));
         QVERIFY(hinweis);
-        QCOMPARE(hinweis->text(), ohneSchuelerHinweis());
+        QCOMPARE(hinweis->text(), ohneSchuelerLeertext());
     }
-    QCOMPARE(p.ansicht(Reiter::Einstellungen)->leerText(), ohneSchuelerHinweis());
+    QCOMPARE(p.ansicht(Reiter::Einstellungen)->leerText(), ohneSchuelerLeertext());
     QCOMPARE(p.tabelle(Reiter::Einstellungen).spalten, (QStringList{"Name", "Pfad"}));
     QCOMPARE(p.tabelle(Reiter::Einstellungen).zeilenzahl(), 0);
     auto* neu = tabs->widget(3)->findChild<QPushButton*>(QStringLiteral("neuerSchueler"));
@@ -137,7 +137,7 @@ void TestFenster::ersterStartImLeerenOrdner()
     auto* mehrere = tabs->widget(3)->findChild<QPushButton*>(QStringLiteral("mehrereAnlegen"));
     QVERIFY(mehrere);
     for (const QPushButton* knopf : {neu, mehrere})
-        QVERIFY2(ohneSchuelerHinweis().contains(u'„' + knopf->text() + u'“'), qPrintable(knopf->text()));
+        QVERIFY2(ohneSchuelerLeertext().contains(u'„' + knopf->text() + u'“'), qPrintable(knopf->text()));
     QCOMPARE(p.ansicht(Reiter::Einstellungen)->statusText(), QStringLiteral("Stand: 10.03.2026 09:00  ·  0 Zeilen, 2 Spalten"));
 }
 
@@ -169,12 +169,12 @@ void TestFenster::tabsZeigenDieSchueler()
         for (int c = 0; c < a->modell()->columnCount(); ++c) {
             int noetig = 0;
             for (int r = 0; r < a->modell()->rowCount(); ++r)
-                noetig = std::max(noetig, a->tabelle()->sizeHintForIndex(a->modell()->index(r, c)).width());
-            QVERIFY(a->tabelle()->columnWidth(c) >= std::min(noetig, 1500));
+                noetig = std::max(noetig, a->raster()->sizeHintForIndex(a->modell()->index(r, c)).width());
+            QVERIFY(a->raster()->columnWidth(c) >= std::min(noetig, 1500));
         }
     }
     QCOMPARE(p.ansicht(Reiter::Kennzahlen)->modell()->headerData(9, Qt::Vertical).toString(), QStringLiteral("10"));
-    QHeaderView* kopf = p.ansicht(Reiter::Einstellungen)->tabelle()->horizontalHeader();
+    QHeaderView* kopf = p.ansicht(Reiter::Einstellungen)->raster()->horizontalHeader();
     QCOMPARE(kopf->maximumSectionSize(), 1500);
     QVERIFY(kopf->sectionSize(1) >= std::min(p.app->W() - 500, 1500));
 }
@@ -246,9 +246,9 @@ void TestFenster::werBrauchtHilfe()
     QCOMPARE(o.lesen("hilfe.csv"), vomWerkzeug);
 
     // A click on "Tage ohne Übung" sorts by the number, then the other way.
-    QHeaderView* kopf = hilfe->tabelle()->horizontalHeader();
+    QHeaderView* kopf = hilfe->raster()->horizontalHeader();
     const auto klicken = [&](int spalte) {
-        hilfe->tabelle()->scrollTo(hilfe->filter()->index(0, spalte));
+        hilfe->raster()->scrollTo(hilfe->filter()->index(0, spalte));
         QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
                           QPoint(kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 2, kopf->height() / 2));
     };
@@ -273,7 +273,7 @@ void TestFenster::werBrauchtHilfe()
     hilfe = p.app->hilfeInhalt()->findChild<TabellenAnsicht*>();
     QCOMPARE(schueler(), (QStringList{"Ben", "Anna", "Cleo"}));
     QCOMPARE(hilfe->zustand().sortiertNach, QStringLiteral("Aufgaben 7 Tage"));
-    QVERIFY(hilfe->tabelle()->horizontalHeader()->isSortIndicatorShown());
+    QVERIFY(hilfe->raster()->horizontalHeader()->isSortIndicatorShown());
     QCOMPARE(hilfe->filter()->index(2, 1).data().toString(), QStringLiteral("seit 3 Tagen nicht geübt; neu seit 07.03.2026"));
 
     // Marked where the tutor looks: the diary's and the key figures' titles.
@@ -337,7 +337,7 @@ void TestFenster::wochenzielSetzen()
     QCOMPARE(zelle("Ben", ziel), QStringLiteral("-"));
 
     // F2 on Ben's goal, 40, Enter.
-    QTableView* tabelle = ansicht()->tabelle();
+    QTableView* tabelle = ansicht()->raster();
     tabelle->setFocus();
     tabelle->setCurrentIndex(ansicht()->filter()->index(zeileVon("Ben"), ziel));
     QTest::keyClick(tabelle, Qt::Key_F2);
@@ -351,7 +351,7 @@ void TestFenster::wochenzielSetzen()
     QCOMPARE(o.registryInhalt(), registry);
 
     // Not a goal: refused, nothing changed.
-    tabelle = ansicht()->tabelle();
+    tabelle = ansicht()->raster();
     tabelle->setCurrentIndex(ansicht()->filter()->index(zeileVon("Anna"), ziel));
     QTest::keyClick(tabelle, Qt::Key_F2);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("viel"));
@@ -362,7 +362,7 @@ void TestFenster::wochenzielSetzen()
     QCOMPARE(zelle("Anna", ziel), QStringLiteral("-"));
 
     // Both at once from the context menu, then none.
-    ansicht()->tabelle()->selectAll();
+    ansicht()->raster()->selectAll();
     p.dialoge.texte.push_back(QStringLiteral("25"));
     QMenu* menue = ansicht()->kontextmenue({});
     QAction* befehl = menue->findChild<QAction*>(QStringLiteral("bearbeiten"));
@@ -374,7 +374,7 @@ void TestFenster::wochenzielSetzen()
     // The question says its range in German.
     QVERIFY(p.dialoge.boxen.contains(
         QStringLiteral("eingabe|Wochenziel|Aufgaben je Woche für 2 Schüler (1 bis 10.000; leer: kein Wochenziel):")));
-    ansicht()->tabelle()->selectAll();
+    ansicht()->raster()->selectAll();
     p.dialoge.texte.push_back(QString());
     ansicht()->kontextmenue({})->findChild<QAction*>(QStringLiteral("bearbeiten"))->trigger();
     QTRY_COMPARE(zelle("Anna", ziel), QStringLiteral("-"));
@@ -403,29 +403,29 @@ void TestFenster::tastenNachDemWochenziel()
         return n;
     };
     const auto aktuell = [&] {
-        const QModelIndex i = ansicht()->tabelle()->currentIndex();
+        const QModelIndex i = ansicht()->raster()->currentIndex();
         return i.isValid() ? i.siblingAtColumn(0).data().toString() + u'/' + QString::number(i.column()) : QString();
     };
     // Sorted by the goal, as a click on its title does: Ben (none) last.
-    ansicht()->tabelle()->scrollTo(ansicht()->filter()->index(0, ziel));
-    QTest::mouseClick(ansicht()->tabelle()->horizontalHeader()->viewport(), Qt::LeftButton, {},
-                      QPoint(ansicht()->tabelle()->horizontalHeader()->sectionViewportPosition(ziel)
-                                 + ansicht()->tabelle()->horizontalHeader()->sectionSize(ziel) / 2,
+    ansicht()->raster()->scrollTo(ansicht()->filter()->index(0, ziel));
+    QTest::mouseClick(ansicht()->raster()->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(ansicht()->raster()->horizontalHeader()->sectionViewportPosition(ziel)
+                                 + ansicht()->raster()->horizontalHeader()->sectionSize(ziel) / 2,
                              5));
     QCOMPARE(ansicht()->zustand().sortiertNach, QStringLiteral("Wochenziel (Aufgaben)"));
     QCOMPARE(namen(), (QStringList{"Anna", "Cleo", "Ben"}));
 
-    ansicht()->tabelle()->setFocus();
-    ansicht()->tabelle()->setCurrentIndex(ansicht()->filter()->index(2, ziel));
+    ansicht()->raster()->setFocus();
+    ansicht()->raster()->setCurrentIndex(ansicht()->filter()->index(2, ziel));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
     QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTRY_COMPARE(namen(), (QStringList{"Ben", "Anna", "Cleo"}));
-    QTRY_COMPARE(QApplication::focusWidget(), ansicht()->tabelle());
+    QTRY_COMPARE(QApplication::focusWidget(), ansicht()->raster());
     QCOMPARE(aktuell(), QStringLiteral("Ben/%1").arg(ziel));
-    QTRY_VERIFY(ansicht()->tabelle()->viewport()->rect().contains(
-        ansicht()->tabelle()->visualRect(ansicht()->tabelle()->currentIndex())));
+    QTRY_VERIFY(ansicht()->raster()->viewport()->rect().contains(
+        ansicht()->raster()->visualRect(ansicht()->raster()->currentIndex())));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QCOMPARE(aktuell(), QStringLiteral("Anna/%1").arg(ziel));
 
@@ -435,13 +435,13 @@ void TestFenster::tastenNachDemWochenziel()
     p.dialoge.texte.push_back(QStringLiteral("50"));
     ansicht()->kontextmenue({})->findChild<QAction*>(QStringLiteral("bearbeiten"))->trigger();
     QTRY_COMPARE(namen(), (QStringList{"Ben", "Cleo", "Anna"}));
-    QTRY_COMPARE(QApplication::focusWidget(), ansicht()->tabelle());
+    QTRY_COMPARE(QApplication::focusWidget(), ansicht()->raster());
     QCOMPARE(aktuell(), QStringLiteral("Anna/%1").arg(ziel));
     QCOMPARE(ansicht()->gewaehlteSchueler(), QStringList{"Anna"});
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
     QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QCOMPARE(QApplication::focusWidget(), ansicht()->tabelle());
+    QCOMPARE(QApplication::focusWidget(), ansicht()->raster());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Menu);
     QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
@@ -458,10 +458,10 @@ void TestFenster::sortierterSpaltentitelGanz()
     QVERIFY(p.startenUndZeigen(o));
     p.app->tabControl()->setCurrentWidget(p.app->hilfeseite());
     auto* ansicht = p.app->hilfeInhalt()->findChild<TabellenAnsicht*>();
-    QHeaderView* kopf = ansicht->tabelle()->horizontalHeader();
+    QHeaderView* kopf = ansicht->raster()->horizontalHeader();
     for (int spalte = 1; spalte < ansicht->filter()->columnCount(); ++spalte) {
         const QString titel = ansicht->filter()->headerData(spalte, Qt::Horizontal).toString();
-        ansicht->tabelle()->scrollTo(ansicht->filter()->index(0, spalte)); // in view, as the tutor scrolls to it
+        ansicht->raster()->scrollTo(ansicht->filter()->index(0, spalte)); // in view, as the tutor scrolls to it
         QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
                           QPoint(kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 2, 5));
         QVERIFY(kopf->isSortIndicatorShown() && kopf->sortIndicatorSection() == spalte);
@@ -508,7 +508,7 @@ void TestFenster::schuelerberichtAusJedemReiter()
     int nr = 0;
     for (const Fall& f : faelle) {
         p.app->tabControl()->setCurrentWidget(f.seite);
-        QTableView* tabelle = f.ansicht->tabelle();
+        QTableView* tabelle = f.ansicht->raster();
         tabelle->clearSelection();
         if (f.auswahl.isValid())
             tabelle->selectionModel()->select(f.auswahl, QItemSelectionModel::ClearAndSelect);
@@ -525,7 +525,7 @@ void TestFenster::schuelerberichtAusJedemReiter()
     }
 
     // Cancelled: nothing written. The preview draws the same pages.
-    p.ansicht(Reiter::Einstellungen)->tabelle()->clearSelection();
+    p.ansicht(Reiter::Einstellungen)->raster()->clearSelection();
     p.dialoge.berichte.push_back(std::nullopt);
     p.ansicht(Reiter::Einstellungen)->schuelerberichtOeffnen();
     QCOMPARE(p.dialoge.boxen.last(), QStringLiteral("bericht|Anna,Ben,Cleo"));
@@ -561,7 +561,7 @@ void TestFenster::ansichtBleibtNachDerAenderung()
     QCOMPARE(titel(tagebuch), (QStringList{"Datum", "Anna", "Annika"}));
     // Widths dragged by hand stay through a search keystroke that hides and
     // brings back columns, and through larger and smaller text.
-    QHeaderView* kopf = tagebuch->tabelle()->horizontalHeader();
+    QHeaderView* kopf = tagebuch->raster()->horizontalHeader();
     kopf->resizeSection(1, 173); // Anna's column
     kopf->resizeSection(2, 211); // Annika's
     QTest::keyClick(tagebuch->suchfeld(), Qt::Key_I); // "Anni": Annika alone
@@ -571,21 +571,21 @@ void TestFenster::ansichtBleibtNachDerAenderung()
     QCOMPARE(kopf->sectionSize(1), 173);
     QCOMPARE(kopf->sectionSize(2), 211);
     const int vorher0 = kopf->sectionSize(0);
-    QTest::keyClick(tagebuch->tabelle(), Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keyClick(tagebuch->raster(), Qt::Key_Plus, Qt::ControlModifier);
     QVERIFY(kopf->sectionSize(0) > vorher0); // the program's own width follows the text
     QCOMPARE(kopf->sectionSize(1), 173);
-    QTest::keyClick(tagebuch->tabelle(), Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(tagebuch->raster(), Qt::Key_Minus, Qt::ControlModifier);
     QCOMPARE(kopf->sectionSize(2), 211);
 
     // A block of cells: Anna's and Annika's first day, and a date alone;
     // the current cell Annika's.
     QItemSelection auswahl(tagebuch->filter()->index(0, 1), tagebuch->filter()->index(0, 2));
     auswahl.select(tagebuch->filter()->index(1, 0), tagebuch->filter()->index(1, 0));
-    tagebuch->tabelle()->selectionModel()->select(auswahl, QItemSelectionModel::ClearAndSelect);
-    tagebuch->tabelle()->selectionModel()->setCurrentIndex(tagebuch->filter()->index(0, 2), QItemSelectionModel::NoUpdate);
+    tagebuch->raster()->selectionModel()->select(auswahl, QItemSelectionModel::ClearAndSelect);
+    tagebuch->raster()->selectionModel()->setCurrentIndex(tagebuch->filter()->index(0, 2), QItemSelectionModel::NoUpdate);
     const auto zellen = [&](TabellenAnsicht* a) {
         QStringList z;
-        for (const QModelIndex& i : a->tabelle()->selectionModel()->selectedIndexes())
+        for (const QModelIndex& i : a->raster()->selectionModel()->selectedIndexes())
             z << a->filter()->index(i.row(), 0).data().toString() + u'/' + titel(a)[i.column()];
         z.sort();
         return z;
@@ -598,7 +598,7 @@ void TestFenster::ansichtBleibtNachDerAenderung()
     p.app->Neuer_Schueler();
     QVERIFY(p.dialoge.allesBeantwortet());
     tagebuch = p.ansicht(Reiter::Tagebuch);
-    kopf = tagebuch->tabelle()->horizontalHeader();
+    kopf = tagebuch->raster()->horizontalHeader();
     QCOMPARE(tagebuch->suchfeld()->text(), QStringLiteral("Ann"));
     const QStringList danach = titel(tagebuch);
     QCOMPARE(danach, (QStringList{"Datum", "Anna", "Anneliese", "Annika"})); // Ben still searched away
@@ -607,7 +607,7 @@ void TestFenster::ansichtBleibtNachDerAenderung()
     // The same cells, though Anneliese now stands between Anna and Annika,
     // and the date alone stays a date alone (not every student's column).
     QCOMPARE(zellen(tagebuch), gewaehlt);
-    QCOMPARE(tagebuch->tabelle()->currentIndex(), tagebuch->filter()->index(0, 3));
+    QCOMPARE(tagebuch->raster()->currentIndex(), tagebuch->filter()->index(0, 3));
     QCOMPARE(tagebuch->gewaehlteSchueler(), (QStringList{"Anna", "Annika"}));
 }
 
@@ -629,7 +629,7 @@ void TestFenster::bildlaufBleibtNachDerAenderung()
     klasseEintragen(o, {{"Anna", "a.db"}});
     Programm p;
     QVERIFY(p.startenUndZeigen(o));
-    QTableView* tabelle = p.ansicht(Reiter::Tagebuch)->tabelle();
+    QTableView* tabelle = p.ansicht(Reiter::Tagebuch)->raster();
     QScrollBar* senkrecht = tabelle->verticalScrollBar();
     QVERIFY(senkrecht->maximum() > 100);
     tabelle->scrollTo(tabelle->model()->index(250, 1), QAbstractItemView::PositionAtTop);
@@ -640,7 +640,7 @@ void TestFenster::bildlaufBleibtNachDerAenderung()
     p.dialoge.dateien.push_back(o.datei("c.db"));
     p.app->Neuer_Schueler();
     QVERIFY(p.dialoge.allesBeantwortet());
-    tabelle = p.ansicht(Reiter::Tagebuch)->tabelle();
+    tabelle = p.ansicht(Reiter::Tagebuch)->raster();
     QTRY_COMPARE(tabelle->verticalScrollBar()->value(), stelle);
     QCOMPARE(tabelle->model()->index(tabelle->rowAt(0), 0).data().toString(), oben);
 }
@@ -658,7 +658,7 @@ void TestFenster::schuelerberichtJeSchuelerEineDatei()
     Programm p;
     QVERIFY(p.startenUndZeigen(o));
     p.app->tabControl()->setCurrentIndex(1);
-    QTableView* tabelle = p.ansicht(Reiter::Kennzahlen)->tabelle();
+    QTableView* tabelle = p.ansicht(Reiter::Kennzahlen)->raster();
     const auto klicken = [&](int spalte, Qt::KeyboardModifiers tasten) {
         const QRect feld = tabelle->visualRect(tabelle->model()->index(0, spalte));
         QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, tasten, feld.center());
@@ -721,7 +721,7 @@ void TestFenster::teilweiseGelesenesBuchIstMarkiert()
     const QString benWarnung = QStringLiteral("Auswertung am 2026-03-08 abgebrochen (Log-Zusammenfassung \"3-2-1\" ist "
                                               "fehlerhaft); dieser und ältere Tage sowie alle Summen fehlen");
     for (Reiter tab : {Reiter::Tagebuch, Reiter::Kennzahlen}) {
-        QAbstractItemModel* m = p.ansicht(tab)->tabelle()->model(); // as the view shows it
+        QAbstractItemModel* m = p.ansicht(tab)->raster()->model(); // as the view shows it
         QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Anna"));
         QVERIFY(m->headerData(1, Qt::Horizontal, Qt::ToolTipRole).isNull());
         QVERIFY(m->headerData(1, Qt::Horizontal, Qt::DecorationRole).isNull());
@@ -748,12 +748,12 @@ void TestFenster::kopierenUndCsv()
     Programm p;
     p.starten(o);
     TabellenAnsicht* a = p.ansicht(Reiter::Tagebuch);
-    a->tabelle()->selectAll();
+    a->raster()->selectAll();
     a->auswahlKopieren();
     QCOMPARE(QApplication::clipboard()->text(),
              QStringLiteral("Datum\tAnna\n2026-03-10\t \n2026-03-09\t  3 ( 66.7%,  0:45)\n"));
-    a->tabelle()->clearSelection();
-    a->tabelle()->selectionModel()->select(a->modell()->index(1, 1), QItemSelectionModel::Select);
+    a->raster()->clearSelection();
+    a->raster()->selectionModel()->select(a->modell()->index(1, 1), QItemSelectionModel::Select);
     QCOMPARE(a->auswahlAlsTsv(), QStringLiteral("  3 ( 66.7%,  0:45)\n"));
 
     p.dialoge.dateien.push_back(o.datei("tagebuch"));
@@ -911,7 +911,7 @@ void TestFenster::tastenWirkenWoDerFokusIst()
     Programm p;
     QVERIFY(p.startenUndZeigen(o));
     TabellenAnsicht* a = p.ansicht(Reiter::Tagebuch);
-    QTableView* tabelle = a->tabelle();
+    QTableView* tabelle = a->raster();
     auto zelle = [&](int z, int s) { return tabelle->visualRect(tabelle->model()->index(z, s)).center(); };
 
     // A click in a cell puts the focus in the table; a shift-click widens the
@@ -989,7 +989,7 @@ void TestFenster::fokusNachStartUndReiterwechsel()
     QVERIFY(QTest::qWaitForWindowActive(&p.fenster));
     QVERIFY(p.app->_refresh());
     QTabWidget* tabs = p.app->tabControl();
-    const auto tabelleDes = [&](int index) { return tabs->widget(index)->findChild<TabellenAnsicht*>()->tabelle(); };
+    const auto tabelleDes = [&](int index) { return tabs->widget(index)->findChild<TabellenAnsicht*>()->raster(); };
     QCOMPARE(QApplication::focusWidget(), tabelleDes(0));
     // A key of the table, at once: Ctrl+F goes to its search field.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
@@ -1057,7 +1057,7 @@ void TestFenster::jedesBedienelementHatEinenNamen()
     QVERIFY(geprueft > 30);
     ohneNamen.removeDuplicates();
     QVERIFY2(ohneNamen.isEmpty(), qPrintable(ohneNamen.join(QStringLiteral(", "))));
-    QCOMPARE(QAccessible::queryAccessibleInterface(p.ansicht(Reiter::Tagebuch)->tabelle())->text(QAccessible::Name),
+    QCOMPARE(QAccessible::queryAccessibleInterface(p.ansicht(Reiter::Tagebuch)->raster())->text(QAccessible::Name),
              QStringLiteral("Übersicht Tagebuch"));
     QCOMPARE(QAccessible::queryAccessibleInterface(p.ansicht(Reiter::Tagebuch)->suchfeld())->text(QAccessible::Name),
              QStringLiteral("Suchen"));

@@ -401,7 +401,7 @@ void TestFensterRegister::mehrereSchuelerAnlegenMitTasten()
     Anlagedialog dialog(anlagezeilen({o.datei("ben.db"), o.datei("b/ben.db"), o.datei("anna.db")}), vorhanden);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    QTableWidget* t = dialog.tabelle();
+    QTableWidget* t = dialog.raster();
     const auto hinweis = [&](int zeile) { return t->item(zeile, 2)->text(); };
     QCOMPARE(QApplication::focusWidget(), t);
     QCOMPARE(hinweis(0), QStringLiteral("Name kommt mehrfach vor"));
@@ -453,7 +453,7 @@ void TestFensterRegister::mehrereSchuelerAnlegenSchonEingetragen()
                         vorhanden);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    QTableWidget* t = dialog.tabelle();
+    QTableWidget* t = dialog.raster();
     const QString markiert = QStringLiteral("Übungsbuch ist schon eingetragen (als Ben H.)");
     QCOMPARE(t->item(0, 0)->text(), QStringLiteral("Ben Hoffmann"));
     QCOMPARE(t->item(1, 0)->text(), QStringLiteral("Anna Lena Weiss"));
@@ -495,7 +495,7 @@ void TestFensterRegister::anlagehinweiseGanzBeiLangenPfaden()
                         vorhanden);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    QTableWidget* t = dialog.tabelle();
+    QTableWidget* t = dialog.raster();
     const auto ganz = [&] {
         for (int zeile = 0; zeile < t->rowCount(); ++zeile) {
             const QString text = t->item(zeile, 2)->text();
@@ -610,7 +610,7 @@ void TestFensterRegister::loeschenSchlaegtDenAusgewaehltenVor()
     p.app->Schueler_loeschen();
     QCOMPARE(p.dialoge.boxen.first(), frage); // nothing selected: an empty field
 
-    QTableView* liste = p.ansicht(Reiter::Einstellungen)->tabelle();
+    QTableView* liste = p.ansicht(Reiter::Einstellungen)->raster();
     liste->selectionModel()->select(liste->model()->index(1, 1), QItemSelectionModel::ClearAndSelect);
     p.dialoge.boxen.clear();
     p.dialoge.texte.push_back(std::nullopt);

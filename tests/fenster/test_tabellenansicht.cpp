@@ -88,7 +88,7 @@ void TestTabellenansicht::ersteSpalteBleibtStehen()
     Ansicht v(tagebuchTabelle(viele));
     v.a->show();
     QVERIFY(QTest::qWaitForWindowExposed(v.a.get()));
-    QTableView* tabelle = v.a->tabelle();
+    QTableView* tabelle = v.a->raster();
     QTableView* fest = v.a->festeSpalte();
     QScrollBar* quer = tabelle->horizontalScrollBar();
     QVERIFY(quer->maximum() > 0);
@@ -141,7 +141,7 @@ void TestTabellenansicht::spaltentitelBleibenGanz()
         Ansicht v(tabelle);
         v.a->show();
         QVERIFY(QTest::qWaitForWindowExposed(v.a.get()));
-        QTableView* t = v.a->tabelle();
+        QTableView* t = v.a->raster();
         QHeaderView* kopf = t->horizontalHeader();
         for (int spalte = 0; spalte < kopf->count(); ++spalte) {
             const QString titel = t->model()->headerData(spalte, Qt::Horizontal).toString();
@@ -169,7 +169,7 @@ void TestTabellenansicht::spaltentitelBleibenGanz()
 void TestTabellenansicht::sortierenImKreis()
 {
     Ansicht v(tagebuchTabelle(statistiken()));
-    QHeaderView* kopf = v.a->tabelle()->horizontalHeader();
+    QHeaderView* kopf = v.a->raster()->horizontalHeader();
     QVERIFY(kopf->sectionsClickable());
     const QStringList original{"2026-03-10", "2026-03-09", "2026-03-08", "2026-03-07"};
     QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {}, QPoint(kopf->sectionViewportPosition(1) + 5, 5));
@@ -199,7 +199,7 @@ void TestTabellenansicht::exportNimmtGezeigteZeilen()
                                           "2026-03-08,\" 10 ( 100.0%, 12:00)\",\r\n"
                                           "2026-03-07,\"  2 ( 50.0%,  0:45)\",\r\n"
                                           "2026-03-09,,\"  8 ( 25.0%,  3:20)\"\r\n")); // a blank cell is empty
-    v.a->tabelle()->selectAll();
+    v.a->raster()->selectAll();
     v.a->auswahlKopieren();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Datum\tAnna\tBen\n"
                                                                "2026-03-08\t 10 ( 100.0%, 12:00)\t \n"
@@ -210,7 +210,7 @@ void TestTabellenansicht::exportNimmtGezeigteZeilen()
 void TestTabellenansicht::auswahlSummeUndMittelwert()
 {
     Ansicht v(tagebuchTabelle(statistiken()));
-    auto* auswahl = v.a->tabelle()->selectionModel();
+    auto* auswahl = v.a->raster()->selectionModel();
     auswahl->select(v.a->filter()->index(0, 1), QItemSelectionModel::Select);
     auswahl->select(v.a->filter()->index(2, 1), QItemSelectionModel::Select);
     auswahl->select(v.a->filter()->index(3, 1), QItemSelectionModel::Select);
@@ -234,7 +234,7 @@ void TestTabellenansicht::auswahlSummeUndMittelwert()
     t.werte = {{QStringLiteral("a"), 83.3}, {QStringLiteral("b"), 100.0}, {QStringLiteral("c"), qint64(2500)}};
     Ansicht k(t, false);
     for (int z : {0, 1, 2})
-        k.a->tabelle()->selectionModel()->select(k.a->filter()->index(z, 1), QItemSelectionModel::Select);
+        k.a->raster()->selectionModel()->select(k.a->filter()->index(z, 1), QItemSelectionModel::Select);
     QVERIFY2(k.a->statusText().endsWith(QStringLiteral("Summe: 2683,3  ·  Mittelwert: 894,4")),
              qPrintable(k.a->statusText()));
 }
@@ -491,7 +491,7 @@ void TestTabellenansicht::sucheFindetSchueler()
         QCOMPARE(a.filter()->gezeigteTabelle().spalten, (QStringList{a.modell()->tabelle().spalten[0], "Anna", "Johanna"}));
         for (int s = 1; s < a.filter()->columnCount(); ++s)
             QVERIFY(a.festeSpalte()->isColumnHidden(s));
-        QVERIFY(a.tabelle()->columnWidth(2) >= a.tabelle()->horizontalHeader()->sectionSizeHint(2));
+        QVERIFY(a.raster()->columnWidth(2) >= a.raster()->horizontalHeader()->sectionSizeHint(2));
 
         // Text that is no name filters rows, with every column.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
@@ -509,7 +509,7 @@ void TestTabellenansicht::kontextmenueMitTasten()
     Ansicht v(tagebuchTabelle(statistiken()));
     v.a->show();
     QVERIFY(QTest::qWaitForWindowActive(v.a.get()));
-    QTableView* tabelle = v.a->tabelle();
+    QTableView* tabelle = v.a->raster();
     tabelle->setFocus();
     tabelle->setCurrentIndex(v.a->filter()->index(0, 1)); // Anna's column
     const auto menueOffen = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
@@ -538,19 +538,19 @@ void TestTabellenansicht::kontextmenueMitTasten()
 void TestTabellenansicht::schriftgroesseFuerDieSitzung()
 {
     Ansicht eins(tagebuchTabelle(statistiken()));
-    const qreal vorher = eins.a->tabelle()->font().pointSizeF();
-    const int breiteVorher = eins.a->tabelle()->columnWidth(1);
+    const qreal vorher = eins.a->raster()->font().pointSizeF();
+    const int breiteVorher = eins.a->raster()->columnWidth(1);
     eins.a->findChild<QAction*>(QStringLiteral("groesser"))->trigger();
     eins.a->findChild<QAction*>(QStringLiteral("groesser"))->trigger();
-    QCOMPARE(eins.a->tabelle()->font().pointSizeF(), vorher + 2);
-    QVERIFY(eins.a->tabelle()->columnWidth(1) > breiteVorher);
+    QCOMPARE(eins.a->raster()->font().pointSizeF(), vorher + 2);
+    QVERIFY(eins.a->raster()->columnWidth(1) > breiteVorher);
     // A view made later (after a refresh) keeps the size.
     Ansicht zwei(kennzahlenTabelle(statistiken()));
-    QCOMPARE(zwei.a->tabelle()->font().pointSizeF(), vorher + 2);
+    QCOMPARE(zwei.a->raster()->font().pointSizeF(), vorher + 2);
     zwei.a->findChild<QAction*>(QStringLiteral("kleiner"))->trigger();
-    QCOMPARE(eins.a->tabelle()->font().pointSizeF(), vorher + 1);
+    QCOMPARE(eins.a->raster()->font().pointSizeF(), vorher + 1);
     TabellenAnsicht::schriftAendern(-TabellenAnsicht::schriftzusatz());
-    QCOMPARE(eins.a->tabelle()->font().pointSizeF(), vorher);
+    QCOMPARE(eins.a->raster()->font().pointSizeF(), vorher);
 }
 
 // A diary from the year 2 has 740,000 rows. A new text size sets the height
@@ -567,7 +567,7 @@ void TestTabellenansicht::schriftgroesseBeiSehrVielenZeilen()
         s.Ergebnisse_alle_list.append(Tagesergebnis{heute.addDays(-k), k % 7, k % 5, k % 60, 0, 0});
     Ansicht v(tagebuchTabelle({{QStringLiteral("Anna"), s}}));
     QCOMPARE(v.a->filter()->rowCount(), tage);
-    QTableView* tabelle = v.a->tabelle();
+    QTableView* tabelle = v.a->raster();
     QTableView* fest = v.a->festeSpalte();
     int meldungen = 0;
     connect(tabelle->verticalHeader(), &QHeaderView::sectionResized, this, [&] { ++meldungen; });
@@ -589,7 +589,7 @@ void TestTabellenansicht::diagrammAusDerAuswahl()
     Ansicht v(tagebuchTabelle(statistiken()));
     v.a->findChild<QAction*>(QStringLiteral("diagramm"))->trigger();
     QCOMPARE(v.diagrammFuer, (QStringList{"Anna", "Ben"}));
-    v.a->tabelle()->selectionModel()->select(v.a->filter()->index(1, 2), QItemSelectionModel::Select);
+    v.a->raster()->selectionModel()->select(v.a->filter()->index(1, 2), QItemSelectionModel::Select);
     v.a->diagrammOeffnen();
     QCOMPARE(v.diagrammFuer, QStringList{"Ben"});
 }
@@ -612,7 +612,7 @@ void TestTabellenansicht::spaltenPassenInProportionalschrift()
     Ansicht v(t);
     v.a->show();
     QVERIFY(QTest::qWaitForWindowExposed(v.a.get()));
-    QTableView* tabelle = v.a->tabelle();
+    QTableView* tabelle = v.a->raster();
     if (QFontInfo(tabelle->font()).fixedPitch())
         QSKIP("the cells' font is fixed-pitch here (test_tabellenansicht_proportional makes it proportional)");
     for (int r = 0; r < v.a->filter()->rowCount(); ++r) {
@@ -645,7 +645,7 @@ void TestTabellenansicht::spaltenPassenAuchImZeitraum()
     const auto allePassen = [&] {
         for (int r = 0; r < a.filter()->rowCount(); ++r) {
             const QModelIndex zelle = a.filter()->index(r, 1);
-            if (a.tabelle()->sizeHintForIndex(zelle).width() > a.tabelle()->columnWidth(1))
+            if (a.raster()->sizeHintForIndex(zelle).width() > a.raster()->columnWidth(1))
                 return false;
         }
         return true;

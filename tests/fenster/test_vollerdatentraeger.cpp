@@ -128,7 +128,7 @@ void TestVollerDatentraeger::aenderungenAufVollerPlatte()
         p.app = std::make_unique<Applikation>(&p.fenster, u);
         auto* hilfe = p.app->hilfeInhalt()->findChild<TabellenAnsicht*>();
         QVERIFY(hilfe);
-        hilfe->tabelle()->selectAll();
+        hilfe->raster()->selectAll();
         p.dialoge.texte.push_back(QStringLiteral("30"));
         hilfe->kontextmenue({})->findChild<QAction*>(QStringLiteral("bearbeiten"))->trigger();
         QCoreApplication::processEvents();

@@ -22,7 +22,7 @@ public:
     Anlagedialog(QList<Anlagezeile> zeilen, SchuelerVerzeichnis vorhanden, QWidget* eltern = nullptr);
 
     QList<Anlagezeile> zeilen() const { return m_zeilen; }
-    QTableWidget* tabelle() const { return m_tabelle; }
+    QTableWidget* raster() const { return m_tabelle; }
     QPushButton* anlegenKnopf() const { return m_anlegen; }
 
 private:

@@ -101,7 +101,7 @@ QStringList QtDialoge::buecherWaehlen(bool mehrere)
     // Books first; any file on request. The details view shows long names
     // whole.
     QFileDialog dialog(eltern(), mehrere ? QStringLiteral("Übungsbücher wählen") : QStringLiteral("Übungsbuch wählen"),
-                       dialogordner(m_einstellungen, kBuchordner,
+                       dialogordner(m_benutzereinstellungen, kBuchordner,
                                     buchstartordner(m_startordner.isEmpty() ? QDir::currentPath() : m_startordner)),
                        buchfilter());
     dialog.setFileMode(mehrere ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
@@ -113,7 +113,7 @@ QStringList QtDialoge::buecherWaehlen(bool mehrere)
     QStringList dateien;
     for (const QString& datei : dialog.selectedFiles())
         dateien << QDir::toNativeSeparators(datei);
-    dialogordnerMerken(m_einstellungen, kBuchordner, dateien.first());
+    dialogordnerMerken(m_benutzereinstellungen, kBuchordner, dateien.first());
     return dateien;
 }
 
@@ -155,16 +155,16 @@ QString QtDialoge::dateiSpeichern(const QString& titel, const QString& vorschlag
     // documents folder; never the program's hidden data folder.
     const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString ordner =
-        dialogordner(m_einstellungen, kSpeicherordner, QFileInfo(dokumente).isDir() ? dokumente : QDir::homePath());
+        dialogordner(m_benutzereinstellungen, kSpeicherordner, QFileInfo(dokumente).isDir() ? dokumente : QDir::homePath());
     // The kind of file chosen last among those offered (the German CSV, say)
     // is offered first again.
     if (gewaehlterFilter)
-        *gewaehlterFilter = dateitypVorschlag(m_einstellungen, filter, *gewaehlterFilter);
+        *gewaehlterFilter = dateitypVorschlag(m_benutzereinstellungen, filter, *gewaehlterFilter);
     const QString datei = QFileDialog::getSaveFileName(eltern(), titel, QDir(ordner).filePath(vorschlag), filter,
                                                        gewaehlterFilter);
-    dialogordnerMerken(m_einstellungen, kSpeicherordner, datei);
+    dialogordnerMerken(m_benutzereinstellungen, kSpeicherordner, datei);
     if (!datei.isEmpty() && gewaehlterFilter)
-        dateitypMerken(m_einstellungen, *gewaehlterFilter);
+        dateitypMerken(m_benutzereinstellungen, *gewaehlterFilter);
     return datei;
 }
 
@@ -172,10 +172,10 @@ QString QtDialoge::ordnerWaehlen(const QString& titel)
 {
     const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString start =
-        dialogordner(m_einstellungen, kSpeicherordner, QFileInfo(dokumente).isDir() ? dokumente : QDir::homePath());
+        dialogordner(m_benutzereinstellungen, kSpeicherordner, QFileInfo(dokumente).isDir() ? dokumente : QDir::homePath());
     const QString ordner = QFileDialog::getExistingDirectory(eltern(), titel, start);
     if (!ordner.isEmpty())
-        dialogordnerMerken(m_einstellungen, kSpeicherordner, QDir(ordner).filePath(QStringLiteral("x")));
+        dialogordnerMerken(m_benutzereinstellungen, kSpeicherordner, QDir(ordner).filePath(QStringLiteral("x")));
     return ordner;
 }
 

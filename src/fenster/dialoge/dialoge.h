@@ -69,7 +69,7 @@ public:
     // both kept in the user's settings.
     void setOrdner(QSettings* einstellungen, const QString& startordner)
     {
-        m_einstellungen = einstellungen;
+        m_benutzereinstellungen = einstellungen;
         m_startordner = startordner;
     }
 
@@ -110,7 +110,7 @@ private:
     QWidget* eltern() const;
 
     QWidget* m_eltern;
-    QSettings* m_einstellungen = nullptr;
+    QSettings* m_benutzereinstellungen = nullptr;
     QString m_startordner;
 };
 

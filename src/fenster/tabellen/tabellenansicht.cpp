@@ -178,21 +178,21 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Optionen& op
     });
     layout->addLayout(kopfzeile);
 
-    m_ansicht = new QTableView(this);
-    m_ansicht->setObjectName(QStringLiteral("tabelle"));
-    m_ansicht->setModel(m_filter);
-    m_ansicht->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_raster = new QTableView(this);
+    m_raster->setObjectName(QStringLiteral("tabelle"));
+    m_raster->setModel(m_filter);
+    m_raster->setEditTriggers(QAbstractItemView::NoEditTriggers);
     if (m_optionen.bearbeiten && m_optionen.bearbeitbareSpalte >= 0) {
         m_modell->setBearbeitbar(m_optionen.bearbeitbareSpalte, [this](const QString& name, const QString& text) {
             return m_optionen.bearbeiten({name}, text);
         });
-        m_ansicht->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+        m_raster->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     }
-    m_ansicht->setAlternatingRowColors(true);
-    m_ansicht->setWordWrap(false);
-    m_ansicht->setTabKeyNavigation(false); // Tab moves on to the next control
-    m_ansicht->setAccessibleName(titel);
-    QHeaderView* kopf = m_ansicht->horizontalHeader();
+    m_raster->setAlternatingRowColors(true);
+    m_raster->setWordWrap(false);
+    m_raster->setTabKeyNavigation(false); // Tab moves on to the next control
+    m_raster->setAccessibleName(titel);
+    QHeaderView* kopf = m_raster->horizontalHeader();
     kopf->setSectionsClickable(optionen.sortierbar);
     kopf->setSortIndicatorShown(false);
     if (optionen.sortierbar)
@@ -207,11 +207,11 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Optionen& op
         if (spalte >= 0 && spalte < quellen.size())
             m_vonHandBreiten.insert(m_modell->tabelle().spalten.value(quellen[spalte]), breite);
     });
-    layout->addWidget(m_ansicht, 1);
-    m_festeSpalte = new FesteSpalte(m_ansicht);
+    layout->addWidget(m_raster, 1);
+    m_festeSpalte = new FesteSpalte(m_raster);
     // The context menu by mouse, the Menu key or Shift+F10, at the current
     // cell when opened by key.
-    for (QTableView* tabelle : {m_ansicht, m_festeSpalte->ansicht()}) {
+    for (QTableView* tabelle : {m_raster, m_festeSpalte->ansicht()}) {
         tabelle->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(tabelle, &QWidget::customContextMenuRequested, this,
                 [this, tabelle](const QPoint& punkt) { kontextmenueZeigen(tabelle, punkt); });
@@ -220,13 +220,13 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Optionen& op
     menueTaste->setShortcuts({QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)});
     menueTaste->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(menueTaste, &QAction::triggered, this, [this] {
-        kontextmenueZeigen(m_ansicht, m_ansicht->visualRect(m_ansicht->currentIndex()).center());
+        kontextmenueZeigen(m_raster, m_raster->visualRect(m_raster->currentIndex()).center());
     });
     addAction(menueTaste);
     m_festeSpalte->ansicht()->setAccessibleName(titel + QStringLiteral(" – erste Spalte"));
     if (auto* mehr = m_werkzeuge->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
         mehr->setAccessibleName(QStringLiteral("Weitere Werkzeuge"));
-    for (QTableView* tabelle : {m_ansicht, m_festeSpalte->ansicht()}) {
+    for (QTableView* tabelle : {m_raster, m_festeSpalte->ansicht()}) {
         tabelle->horizontalHeader()->setAccessibleName(QStringLiteral("Spaltenköpfe"));
         tabelle->verticalHeader()->setAccessibleName(QStringLiteral("Zeilenköpfe"));
         for (auto* ecke : tabelle->findChildren<QAbstractButton*>()) // the corner: select all
@@ -236,14 +236,14 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Optionen& op
     m_festeSpalte->ansicht()->horizontalHeader()->setToolTip(kopf->toolTip());
     connect(m_festeSpalte->ansicht()->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TabellenAnsicht::kopfGeklickt);
-    m_leer = new QLabel(m_ansicht->viewport());
+    m_leer = new QLabel(m_raster->viewport());
     m_leer->setObjectName(QStringLiteral("leer"));
     m_leer->setAlignment(Qt::AlignCenter);
     m_leer->setWordWrap(true);
     m_leer->setForegroundRole(QPalette::PlaceholderText);
-    auto* mitte = new QVBoxLayout(m_ansicht->viewport());
+    auto* mitte = new QVBoxLayout(m_raster->viewport());
     mitte->addWidget(m_leer);
-    connect(m_ansicht->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+    connect(m_raster->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TabellenAnsicht::statusAktualisieren);
 
     auto* statusleiste = new QStatusBar(this);
@@ -312,18 +312,18 @@ void TabellenAnsicht::schriftAnwenden()
     // The cells are padded with blanks to line up, as in a terminal.
     QFont schrift = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     schrift.setPointSizeF(std::max(5.0, schrift.pointSizeF() + s_schriftzusatz));
-    m_ansicht->setFont(schrift);
+    m_raster->setFont(schrift);
     QFont kopfschrift = font();
     kopfschrift.setPointSizeF(std::max(5.0, kopfschrift.pointSizeF() + s_schriftzusatz));
-    m_ansicht->horizontalHeader()->setFont(kopfschrift);
-    m_ansicht->verticalHeader()->setFont(kopfschrift);
-    zeilenhoeheSetzen(m_ansicht, QFontMetrics(schrift).height() + 6);
+    m_raster->horizontalHeader()->setFont(kopfschrift);
+    m_raster->verticalHeader()->setFont(kopfschrift);
+    zeilenhoeheSetzen(m_raster, QFontMetrics(schrift).height() + 6);
     spaltenbreitenSetzen();
     m_festeSpalte->angleichen();
     if (m_optionen.hoeheNachInhalt) {
-        m_ansicht->setMinimumHeight(m_ansicht->verticalHeader()->length() + m_ansicht->horizontalHeader()->sizeHint().height()
-                                    + 2 * m_ansicht->frameWidth()
-                                    + m_ansicht->horizontalScrollBar()->sizeHint().height());
+        m_raster->setMinimumHeight(m_raster->verticalHeader()->length() + m_raster->horizontalHeader()->sizeHint().height()
+                                    + 2 * m_raster->frameWidth()
+                                    + m_raster->horizontalScrollBar()->sizeHint().height());
     }
 }
 
@@ -332,7 +332,7 @@ void TabellenAnsicht::schriftAnwenden()
 void TabellenAnsicht::spaltenbreitenSetzen()
 {
     const QScopedValueRollback<bool> programm(m_breitenSetzen, true);
-    QHeaderView* kopf = m_ansicht->horizontalHeader();
+    QHeaderView* kopf = m_raster->horizontalHeader();
     if (m_optionen.maximaleZellbreite > 0)
         kopf->setMaximumSectionSize(m_optionen.maximaleZellbreite);
     const QList<int> quellen = m_filter->gezeigteSpalten();
@@ -360,7 +360,7 @@ void TabellenAnsicht::breitenVonHandAnwenden()
     for (int spalte = 0; spalte < titel.size(); ++spalte) {
         const auto breite = m_vonHandBreiten.constFind(titel[spalte]);
         if (breite != m_vonHandBreiten.cend())
-            m_ansicht->horizontalHeader()->resizeSection(spalte, *breite);
+            m_raster->horizontalHeader()->resizeSection(spalte, *breite);
     }
 }
 
@@ -387,8 +387,8 @@ QString TabellenAnsicht::zeilenschluessel(int zeile) const
 int TabellenAnsicht::inhaltsbreite(int spalte) const
 {
     const Datentabelle& t = m_modell->tabelle();
-    const bool festeBreite = QFontInfo(m_ansicht->font()).fixedPitch();
-    const QFontMetrics masse(m_ansicht->font());
+    const bool festeBreite = QFontInfo(m_raster->font()).fixedPitch();
+    const QFontMetrics masse(m_raster->font());
     qsizetype laengste = -1;
     qsizetype zeileDesLaengsten = -1;
     for (qsizetype zeile = 0; zeile < t.zeilenzahl(); ++zeile) {
@@ -401,20 +401,20 @@ int TabellenAnsicht::inhaltsbreite(int spalte) const
     }
     if (zeileDesLaengsten < 0)
         return 0;
-    const int gitter = m_ansicht->showGrid() ? 1 : 0;
+    const int gitter = m_raster->showGrid() ? 1 : 0;
     const QModelIndex zelle = m_modell->index(int(zeileDesLaengsten), spalte);
     const QModelIndex gezeigt = m_filter->mapFromSource(zelle);
     if (gezeigt.isValid())
-        return m_ansicht->sizeHintForIndex(gezeigt).width() + gitter;
+        return m_raster->sizeHintForIndex(gezeigt).width() + gitter;
     // A row the period or the search hides: the view cannot measure it, so
     // its delegate measures the cell as the view would draw it (the column
     // then fits every day, not only those shown now).
     QStyleOptionViewItem option;
-    option.initFrom(m_ansicht);
-    option.font = m_ansicht->font();
+    option.initFrom(m_raster);
+    option.font = m_raster->font();
     option.fontMetrics = QFontMetrics(option.font);
-    option.decorationSize = m_ansicht->iconSize();
-    return m_ansicht->itemDelegate()->sizeHint(option, zelle).width() + gitter;
+    option.decorationSize = m_raster->iconSize();
+    return m_raster->itemDelegate()->sizeHint(option, zelle).width() + gitter;
 }
 
 // --- sorting ---------------------------------------------------------------
@@ -436,13 +436,13 @@ void TabellenAnsicht::sortieren(int spalte, Qt::SortOrder folge)
     m_sortierspalte = spalte;
     m_sortierfolge = folge;
     m_filter->sort(m_sortierspalte, m_sortierfolge);
-    for (QHeaderView* k : {m_ansicht->horizontalHeader(), m_festeSpalte->ansicht()->horizontalHeader()}) {
+    for (QHeaderView* k : {m_raster->horizontalHeader(), m_festeSpalte->ansicht()->horizontalHeader()}) {
         k->setSortIndicatorShown(m_sortierspalte >= 0);
         k->setSortIndicator(m_sortierspalte, m_sortierfolge);
     }
     // The arrow takes room beside the title: the column grows to keep the
     // title whole (unless its width was dragged by hand).
-    QHeaderView* kopf = m_ansicht->horizontalHeader();
+    QHeaderView* kopf = m_raster->horizontalHeader();
     if (m_sortierspalte >= 0 && !m_vonHandBreiten.contains(gezeigteTitel().value(m_sortierspalte))
         && kopf->sectionSize(m_sortierspalte) < kopf->sectionSizeHint(m_sortierspalte)) {
         const QScopedValueRollback<bool> programm(m_breitenSetzen, true);
@@ -469,7 +469,7 @@ QMenu* TabellenAnsicht::kontextmenue(const QModelIndex& zelle)
                                         [this] { m_optionen.bearbeiten(gewaehlteSchueler(), std::nullopt); });
         befehl->setObjectName(QStringLiteral("bearbeiten"));
     }
-    const int spalte = zelle.isValid() ? zelle.column() : m_ansicht->currentIndex().column();
+    const int spalte = zelle.isValid() ? zelle.column() : m_raster->currentIndex().column();
     if (spalte >= 0 && m_filter->sortierbar(spalte)) {
         menue->addSeparator();
         menue->addAction(QStringLiteral("Aufsteigend sortieren nach dieser Spalte"), this,
@@ -518,7 +518,7 @@ QString TabellenAnsicht::statusText() const
     if (!m_optionen.statushinweis.isEmpty())
         text += QStringLiteral("  ·  ") + m_optionen.statushinweis;
 
-    const QModelIndexList auswahl = m_ansicht->selectionModel()->selectedIndexes();
+    const QModelIndexList auswahl = m_raster->selectionModel()->selectedIndexes();
     if (auswahl.size() > 1) {
         double summe = 0;
         int zahlen = 0;
@@ -551,7 +551,7 @@ QString TabellenAnsicht::leerText() const
         return QStringLiteral("Keine Zeile enthält „%1“.").arg(m_filter->suchtext());
     if (!zeitraum().alleTage() && m_modell->rowCount() > 0)
         return QStringLiteral("Im Zeitraum %1 hat niemand geübt.").arg(zeitraumText(zeitraum()));
-    return m_optionen.leerHinweis;
+    return m_optionen.leertext;
 }
 
 void TabellenAnsicht::statusAktualisieren()
@@ -567,7 +567,7 @@ QStringList TabellenAnsicht::gewaehlteSchueler() const
 {
     // In the order the tutor chose them (a click, then Ctrl+click …); none
     // chosen: everyone in the table's order.
-    const QModelIndexList auswahl = m_ansicht->selectionModel()->selectedIndexes();
+    const QModelIndexList auswahl = m_raster->selectionModel()->selectedIndexes();
     const QList<int> quellen = m_filter->gezeigteSpalten();
     const auto nameBei = [&](int zeileOderSpalte) {
         return m_optionen.schuelerJeZeile ? m_filter->index(zeileOderSpalte, 0).data().toString()
@@ -601,7 +601,7 @@ Ansichtszustand TabellenAnsicht::zustand() const
     z.suchtext = m_suche->text();
     const int zeilen = m_filter->rowCount();
     const int spalten = m_filter->columnCount();
-    for (const QItemSelectionRange& r : m_ansicht->selectionModel()->selection()) {
+    for (const QItemSelectionRange& r : m_raster->selectionModel()->selection()) {
         Ansichtszustand::Auswahlblock block;
         block.alleZeilen = r.top() == 0 && r.bottom() == zeilen - 1;
         block.alleSpalten = r.left() == 0 && r.right() == spalten - 1;
@@ -615,14 +615,14 @@ Ansichtszustand TabellenAnsicht::zustand() const
         }
         z.auswahl << block;
     }
-    const QModelIndex aktuell = m_ansicht->currentIndex();
+    const QModelIndex aktuell = m_raster->currentIndex();
     if (aktuell.isValid()) {
         z.aktuell = qMakePair(zeilenschluessel(aktuell.row()), titel.value(aktuell.column()));
         z.aktuellGezeigt = QPoint(aktuell.column(), aktuell.row());
-        z.aktuellSichtbar = m_ansicht->viewport()->rect().intersects(m_ansicht->visualRect(aktuell));
+        z.aktuellSichtbar = m_raster->viewport()->rect().intersects(m_raster->visualRect(aktuell));
     }
-    z.waagerecht = m_ansicht->horizontalScrollBar()->value();
-    z.senkrecht = m_ansicht->verticalScrollBar()->value();
+    z.waagerecht = m_raster->horizontalScrollBar()->value();
+    z.senkrecht = m_raster->verticalScrollBar()->value();
     z.breiten = m_vonHandBreiten;
     return z;
 }
@@ -688,7 +688,7 @@ void TabellenAnsicht::zustandUebernehmen(const Ansichtszustand& z)
                 auswahl.select(m_filter->index(oben, links), m_filter->index(unten, rechts));
         }
     }
-    m_ansicht->selectionModel()->select(auswahl, QItemSelectionModel::ClearAndSelect);
+    m_raster->selectionModel()->select(auswahl, QItemSelectionModel::ClearAndSelect);
     // The current cell stays on its row and column, wherever the new table
     // puts them: a student whose goal was just set is still the current row
     // after the sort moved it.
@@ -700,17 +700,17 @@ void TabellenAnsicht::zustandUebernehmen(const Ansichtszustand& z)
             aktuell = m_filter->index(*zeile, *spalte);
     }
     if (aktuell.isValid())
-        m_ansicht->selectionModel()->setCurrentIndex(aktuell, QItemSelectionModel::NoUpdate);
+        m_raster->selectionModel()->setCurrentIndex(aktuell, QItemSelectionModel::NoUpdate);
     // A current cell that was in view stays in view, however the new
     // table's rows and widths moved it; one that moved is brought into view.
     const bool zeigen = aktuell.isValid()
                         && (z.aktuellSichtbar || QPoint(aktuell.column(), aktuell.row()) != z.aktuellGezeigt);
     // The scroll bars get their ranges once the view is laid out.
     QTimer::singleShot(0, this, [this, z, zeigen] {
-        m_ansicht->horizontalScrollBar()->setValue(z.waagerecht);
-        m_ansicht->verticalScrollBar()->setValue(z.senkrecht);
+        m_raster->horizontalScrollBar()->setValue(z.waagerecht);
+        m_raster->verticalScrollBar()->setValue(z.senkrecht);
         if (zeigen)
-            m_ansicht->scrollTo(m_ansicht->currentIndex());
+            m_raster->scrollTo(m_raster->currentIndex());
     });
 }
 
@@ -728,7 +728,7 @@ void TabellenAnsicht::diagrammOeffnen()
     // first few, so the chart stays readable for a whole class (the chart
     // window says how many it shows).
     constexpr int kOhneAuswahl = 5;
-    std::set<int> spalten = umfangVon(m_ansicht->selectionModel()->selectedIndexes()).spalten;
+    std::set<int> spalten = umfangVon(m_raster->selectionModel()->selectedIndexes()).spalten;
     spalten.erase(0);
     QStringList namen;
     const QList<int> quellen = m_filter->gezeigteSpalten();

@@ -72,7 +72,7 @@ public:
         bool hoeheNachInhalt = false; // tall enough for every row (short tables)
         bool sortierbar = false;     // sort by clicking a column header
         bool spaltenJeSchueler = false; // a column per student: the search also finds names
-        QString leerHinweis;         // shown in the table while it has no rows
+        QString leertext;         // shown in the table while it has no rows
         QString druckErlaeuterung;   // printed under the title: what a cell says
         // The daily figures of the period in long form (decimal comma when
         // asked); no button for them without it.
@@ -109,7 +109,8 @@ public:
                     const QString& titel, QWidget* eltern = nullptr);
     ~TabellenAnsicht() override;
 
-    QTableView* tabelle() const { return m_ansicht; }
+    // The grid of cells (the QTableView) that shows the table.
+    QTableView* raster() const { return m_raster; }
     // The first column, kept in view while the table scrolls sideways.
     QTableView* festeSpalte() const;
     Tabellenmodell* modell() const { return m_modell; }
@@ -173,7 +174,7 @@ private:
     Optionen m_optionen;
     Tabellenmodell* m_modell;
     Tabellenfilter* m_filter;
-    QTableView* m_ansicht;
+    QTableView* m_raster;
     FesteSpalte* m_festeSpalte;
     QToolBar* m_werkzeuge;
     QLineEdit* m_suche;

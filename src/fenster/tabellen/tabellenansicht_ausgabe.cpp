@@ -24,7 +24,7 @@
 
 QString TabellenAnsicht::auswahlAlsTsv() const
 {
-    const QModelIndexList auswahl = m_ansicht->selectionModel()->selectedIndexes();
+    const QModelIndexList auswahl = m_raster->selectionModel()->selectedIndexes();
     if (auswahl.isEmpty())
         return QString();
     const auto [zeilen, spalten] = umfangVon(auswahl);
@@ -39,7 +39,7 @@ QString TabellenAnsicht::auswahlAlsTsv() const
         QList<QVariant> zellen;
         for (int s : spalten) {
             const QModelIndex i = m_filter->index(z, s);
-            zellen << (m_ansicht->selectionModel()->isSelected(i) ? i.data() : QVariant(QString()));
+            zellen << (m_raster->selectionModel()->isSelected(i) ? i.data() : QVariant(QString()));
         }
         teil.zeilen << zellen;
     }

@@ -26,7 +26,7 @@ QDateEdit* datumsfeld(const QString& name, QDate wert, QWidget* eltern)
 Zeitraumfeld::Zeitraumfeld(QDate heute, QSettings* einstellungen, QWidget* eltern)
     : QWidget(eltern)
     , m_heute(heute)
-    , m_einstellungen(einstellungen)
+    , m_benutzereinstellungen(einstellungen)
 {
     setObjectName(QStringLiteral("zeitraum"));
     auto* zeile = new QHBoxLayout(this);
@@ -40,10 +40,10 @@ Zeitraumfeld::Zeitraumfeld(QDate heute, QSettings* einstellungen, QWidget* elter
     int wahl = 0;
     const Zeitraum vierWochen = zeitraumFuer(Zeitraumwahl::Letzte4Wochen, heute);
     QDate von = *vierWochen.von, bis = *vierWochen.bis;
-    if (m_einstellungen) {
-        wahl = qBound(0, m_einstellungen->value(kWahl, 0).toInt(), int(m_wahl->count()) - 1);
-        const QDate v = QDate::fromString(m_einstellungen->value(kVon).toString(), Qt::ISODate);
-        const QDate b = QDate::fromString(m_einstellungen->value(kBis).toString(), Qt::ISODate);
+    if (m_benutzereinstellungen) {
+        wahl = qBound(0, m_benutzereinstellungen->value(kWahl, 0).toInt(), int(m_wahl->count()) - 1);
+        const QDate v = QDate::fromString(m_benutzereinstellungen->value(kVon).toString(), Qt::ISODate);
+        const QDate b = QDate::fromString(m_benutzereinstellungen->value(kBis).toString(), Qt::ISODate);
         if (v.isValid() && b.isValid()) {
             von = v;
             bis = b;
@@ -82,11 +82,11 @@ Zeitraum Zeitraumfeld::zeitraum() const
 
 void Zeitraumfeld::uebernehmen()
 {
-    if (m_einstellungen) {
-        m_einstellungen->setValue(kWahl, m_wahl->currentIndex());
-        m_einstellungen->setValue(kVon, m_von->date().toString(Qt::ISODate));
-        m_einstellungen->setValue(kBis, m_bis->date().toString(Qt::ISODate));
-        m_einstellungen->sync();
+    if (m_benutzereinstellungen) {
+        m_benutzereinstellungen->setValue(kWahl, m_wahl->currentIndex());
+        m_benutzereinstellungen->setValue(kVon, m_von->date().toString(Qt::ISODate));
+        m_benutzereinstellungen->setValue(kBis, m_bis->date().toString(Qt::ISODate));
+        m_benutzereinstellungen->sync();
     }
     emit geaendert();
 }

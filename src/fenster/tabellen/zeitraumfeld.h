@@ -30,7 +30,7 @@ private:
     void uebernehmen();
 
     QDate m_heute;
-    QSettings* m_einstellungen;
+    QSettings* m_benutzereinstellungen;
     QComboBox* m_wahl;
     QDateEdit* m_von;
     QDateEdit* m_bis;

@@ -109,10 +109,10 @@ QList<Schuelerbericht> schuelerberichteErstellen(const Statistiken& statistiken,
         for (const auto& [name, s] : statistiken) {
             if (name != namen[i])
                 continue;
-            const auto ziel = !ziele.unlesbar && ziele.ziele.contains(name)
+            const auto wochenziel = !ziele.unlesbar && ziele.ziele.contains(name)
                                   ? std::optional<qint64>(ziele.ziele.value(name))
                                   : std::nullopt;
-            berichte << schuelerberichtErstellen(name, s, von, bis, heute, schwellen, ziel);
+            berichte << schuelerberichtErstellen(name, s, von, bis, heute, schwellen, wochenziel);
             berichte.last().bemerkung = bemerkungen.value(i);
             if (positionen)
                 positionen->append(i);

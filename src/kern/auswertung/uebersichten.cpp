@@ -26,9 +26,9 @@ Statistiken nachNamenSortiert(Statistiken statistiken)
 
 namespace {
 
-char* textSchreiben(char* ziel, std::string_view text)
+char* textSchreiben(char* puffer, std::string_view text)
 {
-    return std::copy(text.begin(), text.end(), ziel);
+    return std::copy(text.begin(), text.end(), puffer);
 }
 
 // A diary cell of a day with tasks, as ASCII in one piece (a school's

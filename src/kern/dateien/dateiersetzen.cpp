@@ -25,18 +25,18 @@ namespace {
 
 const QString kNeuZeichen = QStringLiteral(".neu-");
 
-// A new, empty file beside ziel that no other program has opened. Its name
-// ("<ziel>.neu-<process>-<random>") tells which process writes it, so a
+// A new, empty file beside echt that no other program has opened. Its name
+// ("<echt>.neu-<process>-<random>") tells which process writes it, so a
 // leftover of a writer that died can be told from a file being written.
 // A file name holds at most this many bytes on most file systems (on
 // Windows as many UTF-16 units, never more than the bytes).
 constexpr qsizetype kDateinameBytes = 255;
 
-// The new file's name before its ending: ziel's name, cut where the name
+// The new file's name before its ending: echt's name, cut where the name
 // with the ending would be too long (a long target's name still fits).
-QString neuerStamm(const QString& ziel, qsizetype endung)
+QString neuerStamm(const QString& echt, qsizetype endung)
 {
-    const QFileInfo info(ziel);
+    const QFileInfo info(echt);
     QString name = info.fileName();
     while (!name.isEmpty() && QFile::encodeName(name).size() + endung > kDateinameBytes) {
         name.chop(1);
@@ -46,9 +46,9 @@ QString neuerStamm(const QString& ziel, qsizetype endung)
     return info.dir().filePath(name);
 }
 
-bool neueDateiDaneben(const QString& ziel, QFile& datei, QFileDevice::Permissions rechte, QString& grund)
+bool neueDateiDaneben(const QString& echt, QFile& datei, QFileDevice::Permissions rechte, QString& grund)
 {
-    const QString stamm = neuerStamm(ziel, kNeuZeichen.size() + 20 + 1 + 8);
+    const QString stamm = neuerStamm(echt, kNeuZeichen.size() + 20 + 1 + 8);
     for (int versuch = 0; versuch < 16; ++versuch) {
         datei.setFileName(QStringLiteral("%1%2%3-%4")
                               .arg(stamm, kNeuZeichen)
@@ -126,26 +126,26 @@ void ordnerSynchronisieren([[maybe_unused]] const QString& ordner)
 #endif
 }
 
-// Puts neu in ziel's place in one step: a reader sees the old content or the
+// Puts neu in echt's place in one step: a reader sees the old content or the
 // new, never none.
-bool umbenennen(const QString& neu, const QString& ziel, QString& grund)
+bool umbenennen(const QString& neu, const QString& echt, QString& grund)
 {
 #ifdef Q_OS_WIN
     // A file that another program holds open without sharing deletion
     // cannot be replaced; it then keeps its old content.
     if (MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(neu).utf16()),
-                    reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(ziel).utf16()),
+                    reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(echt).utf16()),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return true;
     const DWORD fehler = GetLastError();
     grund = qt_error_string(int(fehler));
     if (fehler == ERROR_SHARING_VIOLATION || fehler == ERROR_ACCESS_DENIED || fehler == ERROR_LOCK_VIOLATION)
         grund = QStringLiteral("\"%1\" ist wohl in einem anderen Programm geöffnet (%2)")
-                    .arg(pfadFuerAnzeige(ziel), grund.trimmed());
+                    .arg(pfadFuerAnzeige(echt), grund.trimmed());
     return false;
 #else
     std::error_code fehler;
-    std::filesystem::rename(QFile::encodeName(neu).toStdString(), QFile::encodeName(ziel).toStdString(), fehler);
+    std::filesystem::rename(QFile::encodeName(neu).toStdString(), QFile::encodeName(echt).toStdString(), fehler);
     if (fehler)
         grund = QString::fromLocal8Bit(fehler.message());
     return !fehler;
@@ -154,7 +154,7 @@ bool umbenennen(const QString& neu, const QString& ziel, QString& grund)
 
 } // namespace
 
-bool ersetzbaresZiel(const QString& pfad, QString& ziel, QString& grund)
+bool ersetzbareDatei(const QString& pfad, QString& echt, QString& grund)
 {
     const QFileInfo info(pfad);
     if (info.isSymLink() && !info.exists()) {
@@ -165,10 +165,10 @@ bool ersetzbaresZiel(const QString& pfad, QString& ziel, QString& grund)
     // The real file, all links followed (in the folder's path too): programs
     // that reach it by different paths then use the same lock and new file.
     if (info.exists()) {
-        ziel = info.canonicalFilePath();
+        echt = info.canonicalFilePath();
     } else {
         const QString ordner = QFileInfo(info.absolutePath()).canonicalFilePath();
-        ziel = ordner.isEmpty() ? info.absoluteFilePath() : QDir(ordner).filePath(info.fileName());
+        echt = ordner.isEmpty() ? info.absoluteFilePath() : QDir(ordner).filePath(info.fileName());
     }
     // exists() is false for a link that leads nowhere; a FIFO or device is
     // neither file nor folder.
@@ -181,24 +181,24 @@ bool ersetzbaresZiel(const QString& pfad, QString& ziel, QString& grund)
 
 bool dateiErsetzen(const QString& pfad, const QByteArray& bytes, QString& grund, const Schreibgeraet& geraet)
 {
-    QString ziel;
-    if (!ersetzbaresZiel(pfad, ziel, grund))
+    QString echt;
+    if (!ersetzbareDatei(pfad, echt, grund))
         return false;
 
-    const QFileInfo alt(ziel);
+    const QFileInfo alt(echt);
     // Marked read-only by its owner: not replaced, even where the folder
     // would allow it (or the user is root, whom nothing is read-only).
     if (alt.exists()
         && (!alt.isWritable()
             || !(alt.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther)))) {
-        grund = QStringLiteral("\"%1\" ist schreibgeschützt").arg(pfadFuerAnzeige(ziel));
+        grund = QStringLiteral("\"%1\" ist schreibgeschützt").arg(pfadFuerAnzeige(echt));
         return false;
     }
     const auto rechte = alt.exists() ? alt.permissions()
                                      : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
                                            | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     QFile neu;
-    if (!neueDateiDaneben(ziel, neu, rechte, grund))
+    if (!neueDateiDaneben(echt, neu, rechte, grund))
         return false;
     const auto wegraeumen = [&neu] {
         neu.close();
@@ -236,7 +236,7 @@ bool dateiErsetzen(const QString& pfad, const QByteArray& bytes, QString& grund,
         return false;
     }
 
-    if (!umbenennen(neu.fileName(), ziel, grund)) {
+    if (!umbenennen(neu.fileName(), echt, grund)) {
         wegraeumen();
         return false;
     }
@@ -259,9 +259,9 @@ QStringList namenMitAnfang(const QDir& ordner, const QString& anfang, QDir::Filt
     return namen;
 }
 
-int verwaisteNeueDateienEntfernen(const QString& ziel)
+int verwaisteNeueDateienEntfernen(const QString& echt)
 {
-    const QFileInfo info(ziel);
+    const QFileInfo info(echt);
     const QString anfang = info.fileName() + kNeuZeichen;
     QDir ordner(info.absolutePath());
     int entfernt = 0;

@@ -18,7 +18,7 @@ using Schreibgeraet = std::function<std::unique_ptr<QIODevice>(QIODevice& datei)
 // symbolic link followed (at pfad and in its folders). False with a German reason when pfad
 // (or what it leads to) exists and is not a regular file (a folder, a FIFO, a
 // device), or is a link that leads nowhere: such a thing is never written to.
-bool ersetzbaresZiel(const QString& pfad, QString& ziel, QString& grund);
+bool ersetzbareDatei(const QString& pfad, QString& echt, QString& grund);
 
 // Replaces the file at pfad by exactly these bytes, or leaves it byte for
 // byte as it was. The bytes go to a new file beside it: every write and the
@@ -35,7 +35,7 @@ bool dateiErsetzen(const QString& pfad, const QByteArray& bytes, QString& grund,
 // ends (the expression's thread-local stack).
 QStringList namenMitAnfang(const QDir& ordner, const QString& anfang, QDir::Filters filter);
 
-// Removes the new files that writers of ziel left behind when they died
-// ("<ziel>.neu-<process>-<random>" whose process no longer runs); a file
+// Removes the new files that writers of echt left behind when they died
+// ("<echt>.neu-<process>-<random>" whose process no longer runs); a file
 // still being written is left alone. Returns how many went.
-int verwaisteNeueDateienEntfernen(const QString& ziel);
+int verwaisteNeueDateienEntfernen(const QString& echt);

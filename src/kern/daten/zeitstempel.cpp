@@ -50,7 +50,7 @@ qint64 tagnummer(int jahr, int monat, int tag)
     return era * 146097 + doe - 305;
 }
 
-void datumSchreiben(qint64 tagNr, char ziel[10])
+void datumSchreiben(qint64 tagNr, char puffer[10])
 {
     const qint64 z = tagNr + 305;
     const qint64 era = z / 146097;
@@ -61,16 +61,16 @@ void datumSchreiben(qint64 tagNr, char ziel[10])
     const int tag = int(doy - (153 * mp + 2) / 5 + 1);
     const int monat = int(mp < 10 ? mp + 3 : mp - 9);
     const int jahr = int(yoe + era * 400 + (monat <= 2 ? 1 : 0));
-    ziel[0] = char('0' + jahr / 1000 % 10);
-    ziel[1] = char('0' + jahr / 100 % 10);
-    ziel[2] = char('0' + jahr / 10 % 10);
-    ziel[3] = char('0' + jahr % 10);
-    ziel[4] = '-';
-    ziel[5] = char('0' + monat / 10);
-    ziel[6] = char('0' + monat % 10);
-    ziel[7] = '-';
-    ziel[8] = char('0' + tag / 10);
-    ziel[9] = char('0' + tag % 10);
+    puffer[0] = char('0' + jahr / 1000 % 10);
+    puffer[1] = char('0' + jahr / 100 % 10);
+    puffer[2] = char('0' + jahr / 10 % 10);
+    puffer[3] = char('0' + jahr % 10);
+    puffer[4] = '-';
+    puffer[5] = char('0' + monat / 10);
+    puffer[6] = char('0' + monat % 10);
+    puffer[7] = '-';
+    puffer[8] = char('0' + tag / 10);
+    puffer[9] = char('0' + tag % 10);
 }
 
 QString isoDatum(qint64 tag)

@@ -36,4 +36,4 @@ std::optional<qint64> datumLesen(const char* zeichen, qsizetype laenge);
 QString isoDatum(qint64 tag);
 // The day as a QDate (whose calendar is the same proleptic Gregorian one).
 QDate datumVon(qint64 tag);
-void datumSchreiben(qint64 tag, char ziel[10]);
+void datumSchreiben(qint64 tag, char puffer[10]);

@@ -18,9 +18,9 @@ double prozent(qint64 zaehler, qint64 nenner)
 
 } // namespace
 
-char* prozentSchreiben(char* ziel, qint64 zaehler, qint64 nenner)
+char* prozentSchreiben(char* puffer, qint64 zaehler, qint64 nenner)
 {
-    return std::to_chars(ziel, ziel + kProzentZeichenHoechstens, prozent(zaehler, nenner), std::chars_format::fixed, 1)
+    return std::to_chars(puffer, puffer + kProzentZeichenHoechstens, prozent(zaehler, nenner), std::chars_format::fixed, 1)
         .ptr;
 }
 

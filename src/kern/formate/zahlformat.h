@@ -6,10 +6,10 @@
 // floating-point quotient (an exact half goes to the even digit: 6.25 -> 6.2).
 QString prozentText(qint64 zaehler, qint64 nenner);
 
-// The same written as ASCII at ziel, which has room for
+// The same written as ASCII at puffer, which has room for
 // kProzentZeichenHoechstens characters; returns the end.
 constexpr int kProzentZeichenHoechstens = 400; // a double's widest fixed form
-char* prozentSchreiben(char* ziel, qint64 zaehler, qint64 nenner);
+char* prozentSchreiben(char* puffer, qint64 zaehler, qint64 nenner);
 
 // zaehler / nenner with one decimal, rounded half away from zero (12.25 ->
 // 12.3, -0.05 -> -0.1); with vorzeichen always signed, zero as "+0.0".

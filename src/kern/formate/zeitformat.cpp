@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <charconv>
 
-char* rechtsbuendigSchreiben(char* ziel, qint64 n, int breite, char fuellung)
+char* rechtsbuendigSchreiben(char* puffer, qint64 n, int breite, char fuellung)
 {
     char ziffern[20];
     const char* ende = std::to_chars(ziffern, ziffern + sizeof ziffern, n).ptr;
     for (auto i = ende - ziffern; i < breite; ++i)
-        *ziel++ = fuellung;
-    return std::copy(static_cast<const char*>(ziffern), ende, ziel);
+        *puffer++ = fuellung;
+    return std::copy(static_cast<const char*>(ziffern), ende, puffer);
 }
 
-char* tageszeitSchreiben(char* ziel, qint64 minuten, qint64 sekunden)
+char* tageszeitSchreiben(char* puffer, qint64 minuten, qint64 sekunden)
 {
-    ziel = rechtsbuendigSchreiben(ziel, minuten, 2, ' ');
-    *ziel++ = ':';
-    return rechtsbuendigSchreiben(ziel, sekunden, 2, '0');
+    puffer = rechtsbuendigSchreiben(puffer, minuten, 2, ' ');
+    *puffer++ = ':';
+    return rechtsbuendigSchreiben(puffer, sekunden, 2, '0');
 }
 
 QString tageszeitText(qint64 minuten, qint64 sekunden)

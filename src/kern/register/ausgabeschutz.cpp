@@ -231,7 +231,7 @@ bool ausgabeErlaubt(const QString& pfad, QString& grund)
     // answering must not keep the program waiting for good. Such a book is
     // then compared by its path as written (an output written onto it would
     // hang as well), and the lookup goes on without it.
-    auto ziel = std::make_shared<Echt>();
+    auto ausgabe = std::make_shared<Echt>();
     auto geschuetzt = std::make_shared<QList<Geschuetzt>>();
     for (bool fertig = false; !fertig;) {
         QSet<QString> antwortetNicht;
@@ -241,8 +241,8 @@ bool ausgabeErlaubt(const QString& pfad, QString& grund)
         }
         auto suche = std::make_shared<Suche>();
         fertig = mitFrist(
-            [suche, ziel, registrierungen, antwortetNicht, pfad] {
-                *ziel = echtVon(pfad);
+            [suche, ausgabe, registrierungen, antwortetNicht, pfad] {
+                *ausgabe = echtVon(pfad);
                 geschuetzteDateienSuchen(registrierungen, antwortetNicht, *suche);
             },
             kFrist);
@@ -261,7 +261,7 @@ bool ausgabeErlaubt(const QString& pfad, QString& grund)
         *geschuetzt = suche->liste;
     }
     for (const Geschuetzt& g : std::as_const(*geschuetzt)) {
-        if (gleich(*ziel, g.datei)) {
+        if (gleich(*ausgabe, g.datei)) {
             grund = nieUeberschrieben(pfad, g.was);
             return false;
         }

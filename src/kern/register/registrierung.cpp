@@ -137,28 +137,28 @@ bool Registrierung::sicherstellen(QString& fehler) const
 {
     if (QFileInfo(m_pfad).isFile())
         return true;
-    QString ziel;
-    if (!zielFinden(ziel, fehler, true))
+    QString echt;
+    if (!echteDateiFinden(echt, fehler, true))
         return false;
-    Registersperre sperre(sperrdatei(ziel));
-    if (!sperren(ziel, sperre, fehler))
+    Registersperre sperre(sperrdatei(echt));
+    if (!sperren(echt, sperre, fehler))
         return false;
-    if (QFileInfo(ziel).isFile())
+    if (QFileInfo(echt).isFile())
         return true; // another program made it meanwhile
     IniDokument leer;
     leer.abschnitte.append(IniAbschnitt{kAbschnitt, {}});
-    return schreiben(ziel, leer, fehler);
+    return schreiben(echt, leer, fehler);
 }
 
-QString Registrierung::sperrdatei(const QString& ziel)
+QString Registrierung::sperrdatei(const QString& echt)
 {
-    return ziel + QStringLiteral(".lock");
+    return echt + QStringLiteral(".lock");
 }
 
-bool Registrierung::zielFinden(QString& ziel, QString& fehler, bool zumAendern) const
+bool Registrierung::echteDateiFinden(QString& echt, QString& fehler, bool zumAendern) const
 {
     QString warum;
-    if (ersetzbaresZiel(m_pfad, ziel, warum))
+    if (ersetzbareDatei(m_pfad, echt, warum))
         return true;
     // Never opened: a FIFO would block the read for good.
     fehler = zumAendern ? QStringLiteral("Die Registrierungsdatei \"%1\" kann nicht geschrieben werden (%2). "
@@ -213,15 +213,15 @@ QString Registrierung::sperrRechner()
 #endif
 }
 
-bool Registrierung::sperren(const QString& ziel, Registersperre& sperre, QString& fehler) const
+bool Registrierung::sperren(const QString& echt, Registersperre& sperre, QString& fehler) const
 {
     const QString kopf = QStringLiteral("Die Registrierungsdatei \"%1\" kann nicht geändert werden: die "
                                         "Sperrdatei \"%2\" ")
-                             .arg(pfadFuerAnzeige(m_pfad), pfadFuerAnzeige(sperrdatei(ziel)));
+                             .arg(pfadFuerAnzeige(m_pfad), pfadFuerAnzeige(sperrdatei(echt)));
     const QString fuss = QStringLiteral("; bitte entfernen. Die Datei wurde nicht verändert.");
     // Such a lock file never goes by itself (and a FIFO would block the
     // lock's read for good): say so at once instead of waiting for it.
-    if (const QString mangel = sperrdateiMangel(sperrdatei(ziel)); !mangel.isEmpty()) {
+    if (const QString mangel = sperrdateiMangel(sperrdatei(echt)); !mangel.isEmpty()) {
         fehler = kopf + mangel + fuss;
         return false;
     }
@@ -231,15 +231,15 @@ bool Registrierung::sperren(const QString& ziel, Registersperre& sperre, QString
     if (const qint64 seit = msJetzt() - g_sperreZurueckgegeben; seit >= 0 && seit < kSperreVortrittMs)
         QThread::msleep(kSperreVortrittMs - seit);
     for (const qint64 vortrittBis = msJetzt() + kVortrittHoechstensMs;
-         msJetzt() < vortrittBis && andereWarten(sperrdatei(ziel));)
+         msJetzt() < vortrittBis && andereWarten(sperrdatei(echt));)
         QThread::msleep(kSperreSchrittMs);
     const qint64 bis = msJetzt() + kSperreWartenMs;
     bool gesperrt = sperre.tryLock(0);
     if (!gesperrt && sperre.error() == QLockFile::LockFailedError) {
         // Others see that this program waits (removed once it has the lock
         // or gives up).
-        const QString warte = QFileInfo(sperrdatei(ziel)).absoluteDir().filePath(
-            warteanfang(sperrdatei(ziel)) + QString::number(QCoreApplication::applicationPid()));
+        const QString warte = QFileInfo(sperrdatei(echt)).absoluteDir().filePath(
+            warteanfang(sperrdatei(echt)) + QString::number(QCoreApplication::applicationPid()));
         QFile marke(warte);
         marke.open(QIODevice::WriteOnly);
         marke.close();
@@ -266,8 +266,8 @@ bool Registrierung::sperren(const QString& ziel, Registersperre& sperre, QString
     }
     if (gesperrt) {
         // What writers of the registry or the goals left when they died.
-        verwaisteNeueDateienEntfernen(ziel);
-        verwaisteNeueDateienEntfernen(Zieldatei::bei(ziel));
+        verwaisteNeueDateienEntfernen(echt);
+        verwaisteNeueDateienEntfernen(Zieldatei::bei(echt));
         return true;
     }
     if (sperre.error() == QLockFile::LockFailedError) {
@@ -291,7 +291,7 @@ bool Registrierung::sperren(const QString& ziel, Registersperre& sperre, QString
                      .arg(pid)
                      .arg(rechner.isEmpty() ? QStringLiteral("?") : rechner);
     } else {
-        const QString ordner = QFileInfo(ziel).absolutePath();
+        const QString ordner = QFileInfo(echt).absolutePath();
         const QString warum = sperre.error() == QLockFile::PermissionError
                                   ? QStringLiteral("keine Schreibrechte im Ordner")
                               : QStorageInfo(ordner).bytesAvailable() < kKleinsteDatei
@@ -299,29 +299,29 @@ bool Registrierung::sperren(const QString& ziel, Registersperre& sperre, QString
                                   : QStringLiteral("Grund unbekannt");
         fehler = QStringLiteral("Die Registrierungsdatei \"%1\" kann nicht geändert werden: die Sperrdatei "
                                 "\"%2\" lässt sich nicht anlegen (%3). Die Datei wurde nicht verändert.")
-                     .arg(pfadFuerAnzeige(m_pfad), pfadFuerAnzeige(sperrdatei(ziel)), warum);
+                     .arg(pfadFuerAnzeige(m_pfad), pfadFuerAnzeige(sperrdatei(echt)), warum);
     }
     return false;
 }
 
-bool Registrierung::zumAendernSperren(QString& ziel, std::unique_ptr<Registersperre>& sperre, IniDokument& dokument,
+bool Registrierung::zumAendernSperren(QString& echt, std::unique_ptr<Registersperre>& sperre, IniDokument& dokument,
                                       QString& fehler) const
 {
-    if (!zielFinden(ziel, fehler, true))
+    if (!echteDateiFinden(echt, fehler, true))
         return false;
-    sperre = std::make_unique<Registersperre>(sperrdatei(ziel));
-    if (!sperren(ziel, *sperre, fehler))
+    sperre = std::make_unique<Registersperre>(sperrdatei(echt));
+    if (!sperren(echt, *sperre, fehler))
         return false;
     // A change works on the file as it is; a file that is not there (removed
     // by hand, or replaced by a program that does not replace files in one
     // step) is no empty registry to write back.
-    if (!QFileInfo::exists(ziel)) {
+    if (!QFileInfo::exists(echt)) {
         fehler = QStringLiteral("Die Registrierungsdatei \"%1\" fehlt (gelöscht oder umbenannt, während "
                                 "das Programm lief). Bitte das Programm neu starten.")
                      .arg(pfadFuerAnzeige(m_pfad));
         return false;
     }
-    return dateiLesen(ziel, dokument, fehler);
+    return dateiLesen(echt, dokument, fehler);
 }
 
 bool Registrierung::lesen(IniDokument& dokument, QString& fehler) const
@@ -330,14 +330,14 @@ bool Registrierung::lesen(IniDokument& dokument, QString& fehler) const
     const QFileInfo info(m_pfad);
     if (!info.exists() && !info.isSymLink())
         return true; // a file removed by hand reads as an empty registry
-    QString ziel;
-    return zielFinden(ziel, fehler, false) && dateiLesen(ziel, dokument, fehler);
+    QString echt;
+    return echteDateiFinden(echt, fehler, false) && dateiLesen(echt, dokument, fehler);
 }
 
-bool Registrierung::dateiLesen(const QString& ziel, IniDokument& dokument, QString& fehler) const
+bool Registrierung::dateiLesen(const QString& echt, IniDokument& dokument, QString& fehler) const
 {
     dokument = IniDokument{};
-    QFile datei(ziel);
+    QFile datei(echt);
     if (!datei.open(QIODevice::ReadOnly)) {
         fehler = QStringLiteral("Die Registrierungsdatei \"%1\" kann nicht gelesen werden (%2).")
                      .arg(pfadFuerAnzeige(m_pfad), datei.errorString());
@@ -359,16 +359,16 @@ bool Registrierung::dateiLesen(const QString& ziel, IniDokument& dokument, QStri
     return true;
 }
 
-bool Registrierung::schreiben(const QString& ziel, const IniDokument& dokument, QString& fehler) const
+bool Registrierung::schreiben(const QString& echt, const IniDokument& dokument, QString& fehler) const
 {
     QByteArray bytes;
-    return iniKodieren(dokument, bytes, fehler) && bytesSchreiben(ziel, bytes, fehler);
+    return iniKodieren(dokument, bytes, fehler) && bytesSchreiben(echt, bytes, fehler);
 }
 
-bool Registrierung::bytesSchreiben(const QString& ziel, const QByteArray& bytes, QString& fehler) const
+bool Registrierung::bytesSchreiben(const QString& echt, const QByteArray& bytes, QString& fehler) const
 {
     QString grund;
-    if (!dateiErsetzen(ziel, bytes, grund, m_schreibgeraet)) {
+    if (!dateiErsetzen(echt, bytes, grund, m_schreibgeraet)) {
         fehler = QStringLiteral("Die Registrierungsdatei \"%1\" kann nicht geschrieben werden (%2). Sie "
                                 "wurde nicht verändert.")
                      .arg(pfadFuerAnzeige(m_pfad), grund);
@@ -442,10 +442,10 @@ bool Registrierung::alleHinzufuegen(const QList<QPair<QString, QString>>& neu, Q
 
 bool Registrierung::anlegen(const QList<QPair<QString, QString>>& neu, bool einzeln, QString& fehler) const
 {
-    QString ziel;
+    QString echt;
     std::unique_ptr<Registersperre> sperre;
     IniDokument dokument;
-    if (!zumAendernSperren(ziel, sperre, dokument, fehler))
+    if (!zumAendernSperren(echt, sperre, dokument, fehler))
         return false;
     const SchuelerVerzeichnis vorher = schuelerAus(dokument);
     QSet<QString> namen;
@@ -508,16 +508,16 @@ bool Registrierung::anlegen(const QList<QPair<QString, QString>>& neu, bool einz
         }
         return false;
     }
-    return bytesSchreiben(ziel, bytes, fehler);
+    return bytesSchreiben(echt, bytes, fehler);
 }
 
 bool Registrierung::entfernen(const QString& name, qsizetype& entfernt, QString& fehler) const
 {
     entfernt = 0;
-    QString ziel;
+    QString echt;
     std::unique_ptr<Registersperre> sperre;
     IniDokument dokument;
-    if (!zumAendernSperren(ziel, sperre, dokument, fehler))
+    if (!zumAendernSperren(echt, sperre, dokument, fehler))
         return false;
     IniAbschnitt* user = dokument.abschnitt(kAbschnitt);
     if (!user)
@@ -530,7 +530,7 @@ bool Registrierung::entfernen(const QString& name, qsizetype& entfernt, QString&
     // The goal goes with its student, or the student stays: a new student of
     // that name must never start with it. The goals file changes first; if
     // the registry then cannot be written, it gets its old bytes back.
-    const Zieldatei ziele(Zieldatei::bei(ziel), m_schreibgeraet);
+    const Zieldatei ziele(Zieldatei::bei(echt), m_schreibgeraet);
     QByteArray zieleVorher;
     bool zieleGeaendert = false;
     QString grund;
@@ -550,7 +550,7 @@ bool Registrierung::entfernen(const QString& name, qsizetype& entfernt, QString&
                             .arg(pfadFuerAnzeige(ziele.pfad()), grund);
         return false;
     }
-    if (!schreiben(ziel, dokument, fehler)) {
+    if (!schreiben(echt, dokument, fehler)) {
         if (zieleGeaendert && !ziele.zurueckschreiben(zieleVorher, grund)) {
             fehler += QStringLiteral(" Sein Wochenziel ist aber schon entfernt (die Datei der Wochenziele lässt sich "
                                      "nicht zurückschreiben: %1).")
@@ -569,8 +569,8 @@ QString Registrierung::zieldateiname()
 
 QString Registrierung::zieldateipfad() const
 {
-    QString ziel, warum;
-    return Zieldatei::bei(ersetzbaresZiel(m_pfad, ziel, warum) ? ziel : m_pfad);
+    QString echt, warum;
+    return Zieldatei::bei(ersetzbareDatei(m_pfad, echt, warum) ? echt : m_pfad);
 }
 
 bool Registrierung::zieleLaden(QHash<QString, qint64>& ziele, QString& fehler) const
@@ -578,10 +578,10 @@ bool Registrierung::zieleLaden(QHash<QString, qint64>& ziele, QString& fehler) c
     return Zieldatei(zieldateipfad()).lesen(ziele, fehler);
 }
 
-bool Registrierung::zieleSetzen(const QStringList& namen, std::optional<qint64> ziel, QString& fehler) const
+bool Registrierung::zieleSetzen(const QStringList& namen, std::optional<qint64> wochenziel, QString& fehler) const
 {
     const QString kopf = QStringLiteral("Das Wochenziel wurde nicht geändert: ");
-    if (ziel && (*ziel < 1 || *ziel > kWochenzielHoechstens)) {
+    if (wochenziel && (*wochenziel < 1 || *wochenziel > kWochenzielHoechstens)) {
         fehler = kopf + QStringLiteral("ein Wochenziel ist eine ganze Zahl von 1 bis %1.").arg(wochenzielHoechstensText());
         return false;
     }
@@ -599,7 +599,7 @@ bool Registrierung::zieleSetzen(const QStringList& namen, std::optional<qint64> 
     }
     const Zieldatei ziele(Zieldatei::bei(registry), m_schreibgeraet);
     QString grund;
-    switch (ziele.aendern(namen, ziel, grund)) {
+    switch (ziele.aendern(namen, wochenziel, grund)) {
     case Zieldatei::Schritt::Fertig:
         return true;
     case Zieldatei::Schritt::Lesen:

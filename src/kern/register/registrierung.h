@@ -76,13 +76,13 @@ public:
     // Sets (or with none removes) the goal of each of the names, in one
     // checked write under the registry's lock: all of them or, refused,
     // none; the file keeps its comments and line ends.
-    [[nodiscard]] bool zieleSetzen(const QStringList& namen, std::optional<qint64> ziel, QString& fehler) const;
+    [[nodiscard]] bool zieleSetzen(const QStringList& namen, std::optional<qint64> wochenziel, QString& fehler) const;
 
     // For tests: the device every write goes through (see dateiErsetzen).
     void setSchreibgeraet(Schreibgeraet geraet) { m_schreibgeraet = std::move(geraet); }
 
-    // The lock file of the real registry file ziel.
-    static QString sperrdatei(const QString& ziel);
+    // The lock file of the real registry file echt.
+    static QString sperrdatei(const QString& echt);
     // The computer's name as the lock file gives it (QLockFile writes the
     // host name, on Windows the COMPUTERNAME).
     static QString sperrRechner();
@@ -91,16 +91,16 @@ private:
     // The real file, every link followed: the lock, the new file and the
     // replacement all go beside it, so programs that reach it through
     // different links still take turns.
-    [[nodiscard]] bool zielFinden(QString& ziel, QString& fehler, bool zumAendern) const;
-    // Writes the content as the file ziel (the caller holds the lock).
-    [[nodiscard]] bool schreiben(const QString& ziel, const IniDokument& dokument, QString& fehler) const;
+    [[nodiscard]] bool echteDateiFinden(QString& echt, QString& fehler, bool zumAendern) const;
+    // Writes the content as the file echt (the caller holds the lock).
+    [[nodiscard]] bool schreiben(const QString& echt, const IniDokument& dokument, QString& fehler) const;
     [[nodiscard]] bool anlegen(const QList<QPair<QString, QString>>& neu, bool einzeln, QString& fehler) const;
-    [[nodiscard]] bool bytesSchreiben(const QString& ziel, const QByteArray& bytes, QString& fehler) const;
-    [[nodiscard]] bool sperren(const QString& ziel, Registersperre& sperre, QString& fehler) const;
+    [[nodiscard]] bool bytesSchreiben(const QString& echt, const QByteArray& bytes, QString& fehler) const;
+    [[nodiscard]] bool sperren(const QString& echt, Registersperre& sperre, QString& fehler) const;
     // Finds the real file, takes its lock and reads it.
-    [[nodiscard]] bool zumAendernSperren(QString& ziel, std::unique_ptr<Registersperre>& sperre, IniDokument& dokument,
+    [[nodiscard]] bool zumAendernSperren(QString& echt, std::unique_ptr<Registersperre>& sperre, IniDokument& dokument,
                            QString& fehler) const;
-    [[nodiscard]] bool dateiLesen(const QString& ziel, IniDokument& dokument, QString& fehler) const;
+    [[nodiscard]] bool dateiLesen(const QString& echt, IniDokument& dokument, QString& fehler) const;
 
     QString m_pfad;
     Schreibgeraet m_schreibgeraet;

@@ -55,7 +55,7 @@ bool dokumentLesen(const QString& pfad, IniDokument& dokument, QHash<QString, qi
     }
     const QString anzeige = pfadFuerAnzeige(pfad);
     QString echt, warum;
-    if (!ersetzbaresZiel(pfad, echt, warum)) {
+    if (!ersetzbareDatei(pfad, echt, warum)) {
         grund = QStringLiteral("Die Datei der Wochenziele kann nicht gelesen werden: %1").arg(warum);
         return false;
     }
@@ -118,7 +118,7 @@ bool Zieldatei::lesen(QHash<QString, qint64>& ziele, QString& grund, QByteArray*
     return dokumentLesen(m_pfad, dokument, ziele, grund, bytes);
 }
 
-Zieldatei::Schritt Zieldatei::aendern(const QStringList& namen, std::optional<qint64> ziel, QString& grund,
+Zieldatei::Schritt Zieldatei::aendern(const QStringList& namen, std::optional<qint64> wochenziel, QString& grund,
                                      QByteArray* vorher, bool* geschrieben) const
 {
     if (geschrieben)
@@ -129,8 +129,8 @@ Zieldatei::Schritt Zieldatei::aendern(const QStringList& namen, std::optional<qi
         return Schritt::Lesen;
     QHash<QString, qint64> erwartet = bisher;
     for (const QString& name : namen) {
-        if (ziel)
-            erwartet.insert(name, *ziel);
+        if (wochenziel)
+            erwartet.insert(name, *wochenziel);
         else
             erwartet.remove(name);
     }
@@ -139,9 +139,9 @@ Zieldatei::Schritt Zieldatei::aendern(const QStringList& namen, std::optional<qi
     IniAbschnitt* abschnitt = dokument.abschnitt(kAbschnitt);
     const QSet<QString> betroffen(namen.begin(), namen.end());
     abschnitt->entfernen([&](const IniEintrag& e) { return betroffen.contains(anzeigename(e.wert)); });
-    if (ziel) {
+    if (wochenziel) {
         for (const QString& name : namen)
-            abschnitt->eintraege.append(IniEintrag{QString(), registerwert(name, QString::number(*ziel))});
+            abschnitt->eintraege.append(IniEintrag{QString(), registerwert(name, QString::number(*wochenziel))});
     }
     neuNummerieren(*abschnitt);
     QByteArray bytes;

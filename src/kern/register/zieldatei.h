@@ -37,12 +37,12 @@ public:
     // Where a change stopped (Fertig: it is on the disk, or nothing had to
     // change).
     enum class Schritt { Fertig, Lesen, Kodieren, Zuruecklesen, Schreiben };
-    // Sets the goal of each name to ziel (none: removes it) in one checked
+    // Sets the goal of each name to wochenziel (none: removes it) in one checked
     // write: the new content is read back with the same reader as lesen()
     // and must give exactly the goals intended, the rest of the file
     // (comments, line ends, encoding) as it was. vorher: the old bytes,
     // geschrieben: whether the file was replaced.
-    [[nodiscard]] Schritt aendern(const QStringList& namen, std::optional<qint64> ziel, QString& grund,
+    [[nodiscard]] Schritt aendern(const QStringList& namen, std::optional<qint64> wochenziel, QString& grund,
                     QByteArray* vorher = nullptr, bool* geschrieben = nullptr) const;
     // Puts bytes back as the file (after a change that has to be undone).
     [[nodiscard]] bool zurueckschreiben(const QByteArray& bytes, QString& grund) const;

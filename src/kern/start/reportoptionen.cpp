@@ -96,7 +96,7 @@ bool optionenLesen(const QStringList& argumente, Reportoptionen& o, QString& feh
     if (k.gesetzt(bemerkung))
         o.bemerkung = k.wert(bemerkung);
     // The thresholds of "Wer braucht Hilfe?": whole numbers in their range.
-    const auto schwelle = [&](const QCommandLineOption& option, int von, int bis, int& ziel) {
+    const auto schwelle = [&](const QCommandLineOption& option, int von, int bis, int& ablage) {
         if (!k.gesetzt(option))
             return true;
         bool zahl = false;
@@ -108,14 +108,14 @@ bool optionenLesen(const QStringList& argumente, Reportoptionen& o, QString& feh
                          .arg(bis);
             return false;
         }
-        ziel = wert;
+        ablage = wert;
         return true;
     };
     if (!schwelle(tage, 1, 3650, o.schwellen.tageOhneUebung) || !schwelle(punkte, 0, 100, o.schwellen.anteilPunkte)
         || !schwelle(zeit, 0, 100, o.schwellen.zeitProzent) || !schwelle(abnahme, 0, 100, o.schwellen.abnahmeProzent))
         return false;
     // A period of days for the diary and the daily figures.
-    for (const auto& [option, ziel] : {std::pair{&von, &o.zeitraum.von}, std::pair{&bis, &o.zeitraum.bis}}) {
+    for (const auto& [option, ablage] : {std::pair{&von, &o.zeitraum.von}, std::pair{&bis, &o.zeitraum.bis}}) {
         if (!k.gesetzt(*option))
             continue;
         const QString text = k.wert(*option);
@@ -125,7 +125,7 @@ bool optionenLesen(const QStringList& argumente, Reportoptionen& o, QString& feh
                          .arg(option->names().first(), sichtbar(text));
             return false;
         }
-        *ziel = tag;
+        *ablage = tag;
     }
     if (o.zeitraum.von && o.zeitraum.bis && *o.zeitraum.von > *o.zeitraum.bis) {
         fehler = QStringLiteral("--von liegt nach --bis.");
