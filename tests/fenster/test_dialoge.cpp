@@ -3,6 +3,11 @@
 
 #include "werkzeugdaten.h"
 
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QMainWindow>
+#include <QTimer>
+
 class TestDialoge : public QObject
 {
     Q_OBJECT
@@ -12,6 +17,14 @@ private slots:
     void berichtsdialogMitBemerkungen();
     void buecherwahlBeginntWoDieBuecherSind();
     void symboleOhneSymbolthema();
+    // Qt's own dialogs as the program opens them, answered as a user does.
+    void deutscheStandardknoepfe();
+    void echteTexteingabe_data();
+    void echteTexteingabe();
+    void dateidialogOrdner();
+    void speicherdialogMerktDieArt();
+    void echteFrage_data();
+    void echteFrage();
 };
 
 // The report dialog's "Von … bis …": dates typed as a user types them never
@@ -127,6 +140,159 @@ void TestDialoge::symboleOhneSymbolthema()
         bilder.insert(qHashBits(klein.constBits(), size_t(klein.sizeInBytes())));
     }
     QCOMPARE(bilder.size(), 9);
+}
+
+void TestDialoge::deutscheStandardknoepfe()
+{
+    deutscheQtTexteLaden();
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&No"), QStringLiteral("&Nein"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+}
+
+// Runs handeln on the next modal dialog once it is shown, as a user would.
+void beimNaechstenDialog(std::function<void(QWidget*)> handeln)
+{
+    auto* warten = new QTimer;
+    warten->setInterval(10);
+    QObject::connect(warten, &QTimer::timeout, [warten, handeln] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->isVisible())
+            return;
+        warten->stop();
+        warten->deleteLater();
+        handeln(dialog);
+    });
+    warten->start();
+}
+
+void TestDialoge::echteTexteingabe_data()
+{
+    QTest::addColumn<QString>("vorgabe");
+    QTest::addColumn<QString>("tippen");
+    QTest::addColumn<int>("taste");
+    QTest::addColumn<std::optional<QString>>("ergebnis");
+    QTest::newRow("OK with a name") << "" << "Özlem" << int(Qt::Key_Return)
+                                    << std::optional<QString>(QStringLiteral("Özlem"));
+    QTest::newRow("OK with nothing typed: the empty text") << "" << "" << int(Qt::Key_Return)
+                                                            << std::optional<QString>(QString());
+    QTest::newRow("Cancel: no text") << "" << "Anna" << int(Qt::Key_Escape) << std::optional<QString>();
+    QTest::newRow("Enter takes the preset name") << "Ben" << "" << int(Qt::Key_Return)
+                                                 << std::optional<QString>(QStringLiteral("Ben"));
+    QTest::newRow("typing replaces the preset name") << "Ben" << "Anna" << int(Qt::Key_Return)
+                                                     << std::optional<QString>(QStringLiteral("Anna"));
+}
+
+void TestDialoge::echteTexteingabe()
+{
+    QFETCH(QString, vorgabe);
+    QFETCH(QString, tippen);
+    QFETCH(int, taste);
+    QFETCH(std::optional<QString>, ergebnis);
+    QMainWindow fenster;
+    fenster.show();
+    QtDialoge dialoge(&fenster);
+    QString titel;
+    beimNaechstenDialog([&](QWidget* dialog) {
+        titel = dialog->windowTitle();
+        QTest::keyClicks(QApplication::focusWidget(), tippen);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(taste));
+    });
+    QCOMPARE(dialoge.textEingabe(QStringLiteral("Neuen Schüler anlegen"), QStringLiteral("Anzeigenname:"), vorgabe),
+             ergebnis);
+    QCOMPARE(titel, QStringLiteral("Neuen Schüler anlegen"));
+}
+
+// The file dialogs start where the tutor looks: a folder kept for the user
+// (where the last file was saved, the last book's), else the fallback (the
+// documents folder, the start folder); a kept folder that is gone falls back.
+void TestDialoge::dateidialogOrdner()
+{
+    TestOrdner o;
+    QDir(o.pfad()).mkdir(QStringLiteral("ablage"));
+    QSettings einstellungen(o.datei("einstellungen.ini"), QSettings::IniFormat);
+    const QString schluessel = QStringLiteral("dateien/speicherordner");
+    QCOMPARE(QtDialoge::dialogordner(&einstellungen, schluessel, o.datei("dokumente")), o.datei("dokumente"));
+    QtDialoge::dialogordnerMerken(&einstellungen, schluessel, o.datei("ablage/t.csv"));
+    QCOMPARE(QtDialoge::dialogordner(&einstellungen, schluessel, o.datei("dokumente")), o.datei("ablage"));
+    QtDialoge::dialogordnerMerken(&einstellungen, schluessel, QString()); // cancelled: kept as it was
+    QCOMPARE(QtDialoge::dialogordner(&einstellungen, schluessel, o.datei("dokumente")), o.datei("ablage"));
+    QVERIFY(QDir(o.datei("ablage")).removeRecursively());
+    QCOMPARE(QtDialoge::dialogordner(&einstellungen, schluessel, o.datei("dokumente")), o.datei("dokumente"));
+    QCOMPARE(QtDialoge::dialogordner(nullptr, schluessel, o.pfad()), o.pfad());
+    QCOMPARE(QtDialoge::buchfilter(), QStringLiteral("Übungsbücher (*.db *.sqlite *.sqlite3 *.db3);;Alle Dateien (*)"));
+}
+
+// The real save dialog offers first the kind of file chosen last: the
+// German CSV once chosen, it is the one offered next time, also after the
+// program was started again; a dialog for other kinds is not affected.
+void TestDialoge::speicherdialogMerktDieArt()
+{
+    TestOrdner o;
+    const QString standard = QStringLiteral("CSV (Komma, UTF-8) (*.csv)");
+    const QString deutsch = QStringLiteral("CSV für deutsche Tabellenkalkulation (Semikolon) (*.csv)");
+    QMainWindow fenster;
+    fenster.show();
+    const auto speichern = [&](const QString& filter, const QString& waehlen, const QString& datei) {
+        QSettings einstellungen(o.datei("einstellungen.ini"), QSettings::IniFormat);
+        QtDialoge dialoge(&fenster);
+        dialoge.setOrdner(&einstellungen, o.pfad());
+        QString angeboten;
+        beimNaechstenDialog([&](QWidget* dialog) {
+            auto* dateidialog = qobject_cast<QFileDialog*>(dialog);
+            QVERIFY(dateidialog);
+            angeboten = dateidialog->selectedNameFilter();
+            if (!waehlen.isEmpty())
+                dateidialog->selectNameFilter(waehlen);
+            dateidialog->selectFile(o.datei(datei));
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, Qt::Key_Return);
+        });
+        QString gewaehlt = filter.section(QStringLiteral(";;"), 0, 0);
+        const QString pfad = dialoge.dateiSpeichern(QStringLiteral("Tabelle als CSV speichern"), datei, filter, &gewaehlt);
+        return QStringList{angeboten, gewaehlt, QFileInfo(pfad).fileName()};
+    };
+    const QString csv = standard + QStringLiteral(";;") + deutsch;
+    QCOMPARE(speichern(csv, deutsch, "a.csv"), (QStringList{standard, deutsch, "a.csv"}));
+    QCOMPARE(speichern(csv, QString(), "b.csv"), (QStringList{deutsch, deutsch, "b.csv"}));
+    QCOMPARE(speichern(QStringLiteral("PDF (*.pdf)"), QString(), "c.pdf"), (QStringList{"PDF (*.pdf)", "PDF (*.pdf)", "c.pdf"}));
+    QCOMPARE(speichern(csv, standard, "d.csv"), (QStringList{deutsch, standard, "d.csv"}));
+    QCOMPARE(speichern(csv, QString(), "e.csv"), (QStringList{standard, standard, "e.csv"}));
+}
+
+void TestDialoge::echteFrage_data()
+{
+    QTest::addColumn<QString>("knopf");
+    QTest::addColumn<bool>("ja");
+    QTest::newRow("Ja") << "&Ja" << true;
+    QTest::newRow("Nein") << "&Nein" << false;
+    QTest::newRow("Enter: Nein, the default") << "Return" << false;
+    QTest::newRow("Escape: Nein") << "Escape" << false;
+}
+
+void TestDialoge::echteFrage()
+{
+    QFETCH(QString, knopf);
+    QFETCH(bool, ja);
+    QMainWindow fenster;
+    fenster.show();
+    QtDialoge dialoge(&fenster);
+    QStringList knoepfe;
+    beimNaechstenDialog([&](QWidget* dialog) {
+        for (auto* b : dialog->findChildren<QAbstractButton*>())
+            knoepfe << b->text();
+        if (knopf == QLatin1String("Return") || knopf == QLatin1String("Escape")) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog,
+                            knopf == QLatin1String("Return") ? Qt::Key_Return : Qt::Key_Escape);
+            return;
+        }
+        for (auto* b : dialog->findChildren<QAbstractButton*>()) {
+            if (b->text() == knopf)
+                QTest::mouseClick(b, Qt::LeftButton);
+        }
+    });
+    QCOMPARE(dialoge.frage(QStringLiteral("Schüler löschen"), QStringLiteral("Den Schüler A wirklich löschen?")), ja);
+    knoepfe.sort();
+    QCOMPARE(knoepfe, (QStringList{"&Ja", "&Nein"}));
 }
 
 QTEST_MAIN(TestDialoge)

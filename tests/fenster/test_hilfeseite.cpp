@@ -1,0 +1,299 @@
+// The tab "Wer braucht Hilfe?" in the window: its rows and signals, and the
+// weekly goals set in its cells and by its command.
+
+#include "pdflesen.h"
+#include "testprogramm.h"
+#include "auswertung/tabellenfilter.h"
+#include "report.h"
+
+#include <QAbstractItemModelTester>
+#include <QBuffer>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSpinBox>
+#include <QTableWidget>
+
+class TestHilfeseite : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // As the program sets itself up: German texts and locale.
+    void initTestCase() { deutscheQtTexteLaden(); }
+    void werBrauchtHilfe();
+    void wochenzielSetzen();
+    void tastenNachDemWochenziel();
+};
+
+// The attention tab as a tutor uses it: sorted by a click on a column title,
+// a threshold changed with the keys (and kept for the next start), the
+// students with signals marked in the other tabs' column titles.
+void TestHilfeseite::werBrauchtHilfe()
+{
+    TestOrdner o;
+    buch(o, "anna.db", 10); // practised yesterday
+    {
+        Buchschreiber b(o.datei("ben.db"));
+        b.aufgaben(5);
+        b.log(QStringLiteral("2026-03-01 18:00:00"), QStringLiteral("30-20-10-12:00"));
+    }
+    {
+        Buchschreiber b(o.datei("cleo.db"));
+        b.aufgaben(5);
+        b.log(QStringLiteral("2026-03-07 18:00:00"), QStringLiteral("5-5-0-3:00"));
+    }
+    klasseRegistrieren(o, {{"Anna", "anna.db"}, {"Ben", "ben.db"}, {"Cleo", "cleo.db"}});
+    const QByteArray eingetragen = o.registryInhalt();
+    Programm p;
+    QVERIFY(p.startenUndZeigen(o));
+    QTabWidget* tabs = p.app->tabControl();
+    tabs->setCurrentWidget(p.app->hilfeseite());
+    auto* hilfe = p.app->hilfeInhalt()->findChild<TabellenAnsicht*>();
+    QVERIFY(hilfe);
+    QAbstractItemModelTester pruefer(hilfe->modell(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const auto schueler = [&] {
+        QStringList namen;
+        for (int z = 0; z < hilfe->filter()->rowCount(); ++z)
+            namen << hilfe->filter()->index(z, 0).data().toString();
+        return namen;
+    };
+    // Ben: 9 days without practice, a signal (and new, no signal); Cleo: 3
+    // days; Anna: 1.
+    QCOMPARE(schueler(), (QStringList{"Ben", "Cleo", "Anna"}));
+    QCOMPARE(hilfe->filter()->index(0, 1).data().toString(),
+             QStringLiteral("seit 9 Tagen nicht geübt; neu seit 01.03.2026"));
+
+    // Each column title and threshold says what it counts, over which days.
+    const auto tipp = [&](int spalte) {
+        return hilfe->modell()->headerData(spalte, Qt::Horizontal, Qt::ToolTipRole).toString();
+    };
+    QVERIFY2(tipp(4).contains(QStringLiteral("84 Tage")), qPrintable(tipp(4)));
+    QVERIFY2(tipp(7).contains(QStringLiteral("28 Tage vor diesen 7")), qPrintable(tipp(7)));
+    QVERIFY2(tipp(12).contains(QStringLiteral("mindestens 10 Aufgaben")), qPrintable(tipp(12)));
+    QVERIFY2(tipp(14).contains(QStringLiteral("30 Minuten")), qPrintable(tipp(14)));
+    for (int spalte = 0; spalte < hilfe->modell()->columnCount(); ++spalte)
+        QVERIFY2(!tipp(spalte).isEmpty(), qPrintable(QString::number(spalte)));
+    for (const char* feld : {"schwelleTage", "schwellePunkte", "schwelleZeit", "schwelleAbnahme"})
+        QVERIFY(!p.app->hilfeseite()->findChild<QSpinBox*>(QLatin1String(feld))->toolTip().isEmpty());
+
+    // The German CSV saved from the tab is what the report tool writes.
+    p.dialoge.dateien.push_back(o.datei("hilfe") + "|CSV für deutsche Tabellenkalkulation (Semikolon) (*.csv)");
+    hilfe->alsCsvSpeichern();
+    QByteArray vomWerkzeug;
+    {
+        QBuffer puffer(&vomWerkzeug);
+        puffer.open(QIODevice::WriteOnly);
+        QTextStream aus(&puffer), fehler(stderr);
+        QCOMPARE(reportAusfuehren({QStringLiteral("--table"), QStringLiteral("hilfe"), QStringLiteral("--format"),
+                                    QStringLiteral("csv-de")},
+                                   o.pfad(), aus, fehler, [] { return kJetzt; }),
+                 0);
+    }
+    QVERIFY(vomWerkzeug.contains(",0;")); // numbers with a decimal comma
+    QCOMPARE(o.lesen("hilfe.csv"), vomWerkzeug);
+
+    // A click on "Tage ohne Übung" sorts by the number, then the other way.
+    QHeaderView* kopf = hilfe->raster()->horizontalHeader();
+    const auto klicken = [&](int spalte) {
+        hilfe->raster()->scrollTo(hilfe->filter()->index(0, spalte));
+        QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
+                          QPoint(kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 2, kopf->height() / 2));
+    };
+    klicken(3);
+    QCOMPARE(schueler(), (QStringList{"Anna", "Cleo", "Ben"}));
+    klicken(3);
+    QCOMPARE(schueler(), (QStringList{"Ben", "Cleo", "Anna"}));
+    klicken(5); // "Aufgaben 7 Tage": 3, 5 and 0 as numbers
+    QCOMPARE(schueler(), (QStringList{"Ben", "Anna", "Cleo"}));
+
+    // The threshold of days, lowered to 3 with the keys: Cleo now too.
+    auto* tage = p.app->hilfeseite()->findChild<QSpinBox*>(QStringLiteral("schwelleTage"));
+    QVERIFY(tage);
+    QCOMPARE(tage->value(), 4);
+    const QPointer<TabellenAnsicht> alteHilfe = hilfe;
+    tage->setFocus();
+    QCOMPARE(QApplication::focusWidget(), tage);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(tage->value(), 3);
+    // The table is made anew from the figures, and the tutor's sort stays.
+    QVERIFY(alteHilfe.isNull());
+    hilfe = p.app->hilfeInhalt()->findChild<TabellenAnsicht*>();
+    QCOMPARE(schueler(), (QStringList{"Ben", "Anna", "Cleo"}));
+    QCOMPARE(hilfe->zustand().sortiertNach, QStringLiteral("Aufgaben 7 Tage"));
+    QVERIFY(hilfe->raster()->horizontalHeader()->isSortIndicatorShown());
+    QCOMPARE(hilfe->filter()->index(2, 1).data().toString(), QStringLiteral("seit 3 Tagen nicht geübt; neu seit 07.03.2026"));
+
+    // Marked where the tutor looks: the diary's and the key figures' titles.
+    for (Reiter tab : {Reiter::Tagebuch, Reiter::Kennzahlen}) {
+        Tabellenmodell* m = p.ansicht(tab)->modell();
+        QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Anna"));
+        QVERIFY(m->headerData(1, Qt::Horizontal, Qt::DecorationRole).isNull());
+        QCOMPARE(m->headerData(3, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                 QStringLiteral("Hinweise: seit 3 Tagen nicht geübt"));
+        QVERIFY(!m->headerData(3, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull());
+    }
+
+    // Printed the same way: the flagged students' titles marked, their
+    // signals listed after the table.
+    p.dialoge.dateien.push_back(o.datei("tagebuch"));
+    p.ansicht(Reiter::Tagebuch)->alsPdfSpeichern();
+    const QString gedruckt = pdfText(o.datei("tagebuch.pdf"));
+    QVERIFY2(!gedruckt.isNull(), "pdftotext (poppler-utils) is needed");
+    QVERIFY2(gedruckt.contains(QStringLiteral("Ben *")) && gedruckt.contains(QStringLiteral("Cleo *")), qPrintable(gedruckt));
+    QVERIFY2(!gedruckt.contains(QStringLiteral("Anna *")), qPrintable(gedruckt));
+    QVERIFY2(gedruckt.contains(QStringLiteral("Hinweise (*):")), qPrintable(gedruckt));
+    QVERIFY2(gedruckt.contains(QStringLiteral("Ben: seit 9 Tagen nicht geübt")), qPrintable(gedruckt));
+    QVERIFY2(gedruckt.contains(QStringLiteral("Cleo: seit 3 Tagen nicht geübt")), qPrintable(gedruckt));
+
+    // Kept for the user, not in the registry: it is as it was written.
+    QCOMPARE(o.registryInhalt(), eingetragen);
+    Programm wieder;
+    Applikation::Umgebung u = wieder.umgebung(o.pfad());
+    u.benutzereinstellungen = p.umgebung(o.pfad()).benutzereinstellungen;
+    wieder.app = std::make_unique<Applikation>(&wieder.fenster, u);
+    QCOMPARE(wieder.app->hilfeseite()->findChild<QSpinBox*>(QStringLiteral("schwelleTage"))->value(), 3);
+}
+
+// The weekly goal set in the attention tab: typed into its cell after F2,
+// for several students at once from the context menu, removed by an empty
+// answer; what is not a goal is refused. Kept beside the registry.
+void TestHilfeseite::wochenzielSetzen()
+{
+    TestOrdner o;
+    buch(o, "anna.db", 10);
+    buch(o, "ben.db", 3);
+    klasseRegistrieren(o, {{"Anna", "anna.db"}, {"Ben", "ben.db"}});
+    const QByteArray registry = o.registryInhalt();
+    Programm p;
+    QVERIFY(p.startenUndZeigen(o));
+    p.app->tabControl()->setCurrentWidget(p.app->hilfeseite());
+    const auto ansicht = [&] { return p.app->hilfeInhalt()->findChild<TabellenAnsicht*>(); };
+    const int ziel = int(ansicht()->modell()->tabelle().spalten.indexOf(QStringLiteral("Wochenziel (Aufgaben)")));
+    QCOMPARE(ziel, 6);
+    const auto zeileVon = [&](const QString& name) {
+        for (int z = 0; z < ansicht()->filter()->rowCount(); ++z) {
+            if (ansicht()->filter()->index(z, 0).data().toString() == name)
+                return z;
+        }
+        return -1;
+    };
+    const auto zelle = [&](const QString& name, int spalte) {
+        return ansicht()->filter()->index(zeileVon(name), spalte).data().toString();
+    };
+    QCOMPARE(zelle("Ben", ziel), QStringLiteral("-"));
+
+    // F2 on Ben's goal, 40, Enter.
+    QTableView* tabelle = ansicht()->raster();
+    tabelle->setFocus();
+    tabelle->setCurrentIndex(ansicht()->filter()->index(zeileVon("Ben"), ziel));
+    QTest::keyClick(tabelle, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(qobject_cast<QLineEdit*>(editor));
+    QTest::keyClicks(editor, QStringLiteral("40"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(zelle("Ben", ziel), QStringLiteral("40"));
+    QVERIFY2(zelle("Ben", 1).contains(QStringLiteral("Wochenziel verfehlt: 3 von 40 Aufgaben")), qPrintable(zelle("Ben", 1)));
+    QCOMPARE(o.lesen(Registrierung::zieldateiname()).replace("\r", ""), QByteArray("[ZIELE]\n0 = Ben-#-40\n\n"));
+    QCOMPARE(o.registryInhalt(), registry);
+
+    // Not a goal: refused, nothing changed.
+    tabelle = ansicht()->raster();
+    tabelle->setCurrentIndex(ansicht()->filter()->index(zeileVon("Anna"), ziel));
+    QTest::keyClick(tabelle, Qt::Key_F2);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("viel"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(p.dialoge.boxen.size() == 1);
+    QVERIFY2(p.dialoge.boxen.last().startsWith(QStringLiteral("info|Wochenziel|FEHLER: Ein Wochenziel ist eine ganze Zahl")),
+             qPrintable(p.dialoge.boxen.last()));
+    QCOMPARE(zelle("Anna", ziel), QStringLiteral("-"));
+
+    // Both at once from the context menu, then none.
+    ansicht()->raster()->selectAll();
+    p.dialoge.texte.push_back(QStringLiteral("25"));
+    QMenu* menue = ansicht()->kontextmenue({});
+    QAction* befehl = menue->findChild<QAction*>(QStringLiteral("bearbeiten"));
+    QVERIFY(befehl);
+    QCOMPARE(befehl->text(), QStringLiteral("Wochenziel …"));
+    befehl->trigger();
+    QTRY_COMPARE(zelle("Anna", ziel), QStringLiteral("25"));
+    QCOMPARE(zelle("Ben", ziel), QStringLiteral("25"));
+    // The question says its range in German.
+    QVERIFY(p.dialoge.boxen.contains(
+        QStringLiteral("eingabe|Wochenziel|Aufgaben je Woche für 2 Schüler (1 bis 10.000; leer: kein Wochenziel):")));
+    ansicht()->raster()->selectAll();
+    p.dialoge.texte.push_back(QString());
+    ansicht()->kontextmenue({})->findChild<QAction*>(QStringLiteral("bearbeiten"))->trigger();
+    QTRY_COMPARE(zelle("Anna", ziel), QStringLiteral("-"));
+    QCOMPARE(zelle("Ben", ziel), QStringLiteral("-"));
+    QVERIFY(p.dialoge.allesBeantwortet());
+}
+
+// After a goal typed into its cell (F2, a number, Enter) or given by the
+// command, the keys go on working in the table: the student just changed is
+// still the current row, even where the sort moved the row, and Down, the
+// Menu key and F2 act from there.
+void TestHilfeseite::tastenNachDemWochenziel()
+{
+    TestOrdner o;
+    klasseEintragen(o, {{"Anna", "a.db"}, {"Ben", "b.db"}, {"Cleo", "c.db"}});
+    o.schreiben(Registrierung::zieldateiname(), "[ZIELE]\n0 = Anna-#-20\n1 = Cleo-#-30\n");
+    Programm p;
+    QVERIFY(p.startenUndZeigen(o));
+    p.app->tabControl()->setCurrentWidget(p.app->hilfeseite());
+    const auto ansicht = [&] { return p.app->hilfeInhalt()->findChild<TabellenAnsicht*>(); };
+    const int ziel = int(ansicht()->modell()->tabelle().spalten.indexOf(QStringLiteral("Wochenziel (Aufgaben)")));
+    const auto namen = [&] {
+        QStringList n;
+        for (int z = 0; z < ansicht()->filter()->rowCount(); ++z)
+            n << ansicht()->filter()->index(z, 0).data().toString();
+        return n;
+    };
+    const auto aktuell = [&] {
+        const QModelIndex i = ansicht()->raster()->currentIndex();
+        return i.isValid() ? i.siblingAtColumn(0).data().toString() + u'/' + QString::number(i.column()) : QString();
+    };
+    // Sorted by the goal, as a click on its title does: Ben (none) last.
+    ansicht()->raster()->scrollTo(ansicht()->filter()->index(0, ziel));
+    QTest::mouseClick(ansicht()->raster()->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(ansicht()->raster()->horizontalHeader()->sectionViewportPosition(ziel)
+                                 + ansicht()->raster()->horizontalHeader()->sectionSize(ziel) / 2,
+                             5));
+    QCOMPARE(ansicht()->zustand().sortiertNach, QStringLiteral("Wochenziel (Aufgaben)"));
+    QCOMPARE(namen(), (QStringList{"Anna", "Cleo", "Ben"}));
+
+    ansicht()->raster()->setFocus();
+    ansicht()->raster()->setCurrentIndex(ansicht()->filter()->index(2, ziel));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(namen(), (QStringList{"Ben", "Anna", "Cleo"}));
+    QTRY_COMPARE(QApplication::focusWidget(), ansicht()->raster());
+    QCOMPARE(aktuell(), QStringLiteral("Ben/%1").arg(ziel));
+    QTRY_VERIFY(ansicht()->raster()->viewport()->rect().contains(
+        ansicht()->raster()->visualRect(ansicht()->raster()->currentIndex())));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(aktuell(), QStringLiteral("Anna/%1").arg(ziel));
+
+    // By the command for the selected row: Anna's goal raised to 50 moves
+    // her to the end, and she stays the current and selected row.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); // selects the current row's cell
+    p.dialoge.texte.push_back(QStringLiteral("50"));
+    ansicht()->kontextmenue({})->findChild<QAction*>(QStringLiteral("bearbeiten"))->trigger();
+    QTRY_COMPARE(namen(), (QStringList{"Ben", "Cleo", "Anna"}));
+    QTRY_COMPARE(QApplication::focusWidget(), ansicht()->raster());
+    QCOMPARE(aktuell(), QStringLiteral("Anna/%1").arg(ziel));
+    QCOMPARE(ansicht()->gewaehlteSchueler(), QStringList{"Anna"});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), ansicht()->raster());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Menu);
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QVERIFY(p.dialoge.allesBeantwortet());
+}
+
+QTEST_MAIN(TestHilfeseite)
+#include "test_hilfeseite.moc"
