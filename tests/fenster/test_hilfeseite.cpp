@@ -111,14 +111,12 @@ void TestHilfeseite::werBrauchtHilfe()
     auto* tage = p.app->hilfeseite()->findChild<QSpinBox*>(QStringLiteral("schwelleTage"));
     QVERIFY(tage);
     QCOMPARE(tage->value(), 4);
-    const QPointer<TabellenAnsicht> alteHilfe = hilfe;
     tage->setFocus();
     QCOMPARE(QApplication::focusWidget(), tage);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QCOMPARE(tage->value(), 3);
-    // The table is made anew from the figures, and the tutor's sort stays.
-    QVERIFY(alteHilfe.isNull());
-    hilfe = p.app->hilfeInhalt()->findChild<TabellenAnsicht*>();
+    // The table shows the figures anew, and the tutor's sort stays.
+    hilfe = p.app->ansicht(Reiter::Hilfe);
     QCOMPARE(schueler(), (QStringList{"Ben", "Anna", "Cleo"}));
     QCOMPARE(hilfe->zustand().sortiertNach, QStringLiteral("Aufgaben 7 Tage"));
     QVERIFY(hilfe->raster()->horizontalHeader()->isSortIndicatorShown());

@@ -110,14 +110,14 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Optionen& op
            &TabellenAnsicht::alsPdfSpeichern)
         ->setIcon(symbol(QStringLiteral("application-pdf")));
     m_werkzeuge->addSeparator();
-    aktion(QStringLiteral("Größere Schrift"), QStringLiteral("groesser"), QStringLiteral("Schrift vergrößern"),
-           QKeySequence::ZoomIn, nullptr)
-        ->setIcon(symbol(QStringLiteral("zoom-in")));
-    aktion(QStringLiteral("Kleinere Schrift"), QStringLiteral("kleiner"), QStringLiteral("Schrift verkleinern"),
-           QKeySequence::ZoomOut, nullptr)
-        ->setIcon(symbol(QStringLiteral("zoom-out")));
-    connect(findChild<QAction*>(QStringLiteral("groesser")), &QAction::triggered, this, [] { schriftAendern(1); });
-    connect(findChild<QAction*>(QStringLiteral("kleiner")), &QAction::triggered, this, [] { schriftAendern(-1); });
+    QAction* groesser = aktion(QStringLiteral("Größere Schrift"), QStringLiteral("groesser"),
+                               QStringLiteral("Schrift vergrößern"), QKeySequence::ZoomIn, nullptr);
+    groesser->setIcon(symbol(QStringLiteral("zoom-in")));
+    connect(groesser, &QAction::triggered, this, [] { schriftAendern(1); });
+    QAction* kleiner = aktion(QStringLiteral("Kleinere Schrift"), QStringLiteral("kleiner"),
+                              QStringLiteral("Schrift verkleinern"), QKeySequence::ZoomOut, nullptr);
+    kleiner->setIcon(symbol(QStringLiteral("zoom-out")));
+    connect(kleiner, &QAction::triggered, this, [] { schriftAendern(-1); });
     if (optionen.diagramm) {
         m_werkzeuge->addSeparator();
         auto* d = aktion(QStringLiteral("Diagramm"), QStringLiteral("diagramm"),
