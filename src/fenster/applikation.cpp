@@ -8,6 +8,7 @@
 #include "fenster/bericht/berichtsausgabe.h"
 #include "fenster/hilfeseite.h"
 #include "fenster/dialoge/lesefortschritt.h"
+#include "fenster/reiterfuehrung.h"
 #include "fenster/reiterseite.h"
 #include "auswertung/uebersichten.h"
 #include "fenster/uebersichtsseiten.h"
@@ -88,13 +89,10 @@ Applikation::Applikation(QMainWindow* fenster, Umgebung umgebung)
     m_seiten[int(Reiter::Hilfe)]->kopfzeileSetzen(m_schwellen);
     m_tabControl->insertTab(int(Reiter::Hilfe), m_seiten[int(Reiter::Hilfe)], hilfeTitel());
 
-    // Ctrl+Tab, Ctrl+PgDown and Ctrl+PgUp switch tabs wherever the focus is;
-    // the focus goes into the shown tab's table, so its keys work at once.
-    tabTastenAnlegen();
-    connect(m_tabControl, &QTabWidget::currentChanged, this, [this] { fokusInDieTabelle(); });
-    // A window manager may activate the window after the first refresh and
-    // hand the focus to the tab bar: the table takes it back.
-    m_fenster->installEventFilter(this);
+    // The tabs' keys and the focus in the shown tab's table.
+    m_reiterfuehrung = new Reiterfuehrung(
+        m_fenster, m_tabControl, [this](int i) { return i < kReiterzahl ? ansicht(Reiter(i)) : nullptr; },
+        [this](int i) { return seite(Reiter(i)); });
     auto* beenden = new QAction(QStringLiteral("Beenden"), m_fenster);
     beenden->setObjectName(QStringLiteral("beenden"));
     beenden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -207,27 +205,7 @@ void Applikation::hilfeAnzeigen()
         if (a)
             a->setStand(m_stand);
     }
-    tastenImGanzenReiter();
-}
-
-void Applikation::tabTastenAnlegen()
-{
-    const auto wechseln = [this](int schritt) {
-        const int n = m_tabControl->count();
-        m_tabControl->setCurrentIndex((m_tabControl->currentIndex() + schritt + n) % n);
-    };
-    const QList<QPair<QKeySequence, int>> tasten{{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
-                                                 {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
-                                                 {QKeySequence(Qt::CTRL | Qt::Key_Backtab), -1},
-                                                 {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
-                                                 {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
-    for (const auto& [taste, schritt] : tasten) {
-        auto* aktion = new QAction(m_fenster);
-        aktion->setShortcut(taste);
-        aktion->setShortcutContext(Qt::WindowShortcut);
-        connect(aktion, &QAction::triggered, this, [wechseln, schritt = schritt] { wechseln(schritt); });
-        m_fenster->addAction(aktion);
-    }
+    m_reiterfuehrung->tastenImGanzenReiter();
 }
 
 bool Applikation::_refresh()
@@ -322,7 +300,7 @@ bool Applikation::_refresh()
             ansicht(reiter)->zustandUebernehmen(*vorher[int(reiter)]);
     }
     hilfeAnzeigen();
-    fokusInDieTabelle();
+    m_reiterfuehrung->fokusInDieTabelle();
     return true;
 }
 
@@ -357,44 +335,6 @@ void Applikation::programmBeenden()
 void Applikation::berichtAnbieten(const QStringList& namen)
 {
     schuelerberichtAnbieten(m_dialoge, m_statistiken, namen, m_heute, m_schwellen->schwellen(), m_ziele);
-}
-
-// The table of the tab shown, or none while it has no table.
-TabellenAnsicht* Applikation::gezeigteAnsicht() const
-{
-    const int index = m_tabControl->currentIndex();
-    return index >= 0 && index < kReiterzahl ? ansicht(Reiter(index)) : nullptr;
-}
-
-void Applikation::fokusInDieTabelle()
-{
-    if (TabellenAnsicht* ansicht = gezeigteAnsicht())
-        ansicht->raster()->setFocus(Qt::OtherFocusReason);
-}
-
-bool Applikation::eventFilter(QObject* objekt, QEvent* ereignis)
-{
-    if (objekt == m_fenster && ereignis->type() == QEvent::WindowActivate) {
-        // Qt gives the focus to the first control (the tab bar) only after
-        // this event: look once that is done.
-        QTimer::singleShot(0, this, [this] {
-            QWidget* fokus = QApplication::focusWidget();
-            QWidget* seite = m_tabControl->currentWidget();
-            if (!fokus || !seite || !seite->isAncestorOf(fokus))
-                fokusInDieTabelle();
-        });
-    }
-    return QObject::eventFilter(objekt, ereignis);
-}
-
-// A table's keys work from every widget of its tab: the buttons of the
-// settings tab and the thresholds of the attention tab included.
-void Applikation::tastenImGanzenReiter()
-{
-    for (int i = 0; i < kReiterzahl; ++i) {
-        if (m_ansichten[i])
-            m_seiten[i]->addActions(m_ansichten[i]->actions());
-    }
 }
 
 // The name in the student list's row that holds the current selection.

@@ -25,6 +25,7 @@ class QMainWindow;
 class Reiterseite;
 class TabellenAnsicht;
 class QTabWidget;
+class Reiterfuehrung;
 class QWidget;
 
 
@@ -92,20 +93,13 @@ public:
     int W() const { return m_W; }
     int H() const { return m_H; }
 
-protected:
-    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
-
 private:
     Registerbefehle::Fenster fuerDieBefehle();
     void hilfeAnzeigen();
     // Reads the weekly goals beside the registry (unreadable: "?").
     void zieleLaden();
     void berichtAnbieten(const QStringList& namen);
-    TabellenAnsicht* gezeigteAnsicht() const;
-    void fokusInDieTabelle();
-    void tastenImGanzenReiter();
     void programmBeenden();
-    void tabTastenAnlegen();
     QString ausgewaehlterSchueler() const;
 
     QMainWindow* m_fenster;
@@ -116,6 +110,7 @@ private:
     int m_H = 0;
     QWidget* m_Hauptflaeche = nullptr;
     QTabWidget* m_tabControl = nullptr;
+    Reiterfuehrung* m_reiterfuehrung = nullptr;
     Reiterseite* m_seiten[kReiterzahl] = {};
     QPointer<TabellenAnsicht> m_ansichten[kReiterzahl]; // the views the last refresh made
     std::unique_ptr<Benutzereinstellungen> m_benutzereinstellungsdatei;
