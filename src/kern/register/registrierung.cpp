@@ -137,17 +137,13 @@ bool Registrierung::sicherstellen(QString& fehler) const
 {
     if (QFileInfo(m_pfad).isFile())
         return true;
-    QString echt;
-    if (!echteDateiFinden(echt, fehler, true))
-        return false;
-    Registersperre sperre(sperrdatei(echt));
-    if (!sperren(echt, sperre, fehler))
-        return false;
-    if (QFileInfo(echt).isFile())
-        return true; // another program made it meanwhile
-    IniDokument leer;
-    leer.abschnitte.append(IniAbschnitt{kAbschnitt, {}});
-    return schreiben(echt, leer, fehler);
+    return gesperrt(fehler, [&](const QString& echt) {
+        if (QFileInfo(echt).isFile())
+            return true; // another program made it meanwhile
+        IniDokument leer;
+        leer.abschnitte.append(IniAbschnitt{kAbschnitt, {}});
+        return schreiben(echt, leer, fehler);
+    });
 }
 
 QString Registrierung::sperrdatei(const QString& echt)
@@ -304,24 +300,30 @@ bool Registrierung::sperren(const QString& echt, Registersperre& sperre, QString
     return false;
 }
 
-bool Registrierung::zumAendernSperren(QString& echt, std::unique_ptr<Registersperre>& sperre, IniDokument& dokument,
-                                      QString& fehler) const
+bool Registrierung::gesperrt(QString& fehler, const std::function<bool(const QString& echt)>& arbeit) const
 {
+    QString echt;
     if (!echteDateiFinden(echt, fehler, true))
         return false;
-    sperre = std::make_unique<Registersperre>(sperrdatei(echt));
-    if (!sperren(echt, *sperre, fehler))
-        return false;
-    // A change works on the file as it is; a file that is not there (removed
-    // by hand, or replaced by a program that does not replace files in one
-    // step) is no empty registry to write back.
-    if (!QFileInfo::exists(echt)) {
-        fehler = QStringLiteral("Die Registrierungsdatei \"%1\" fehlt (gelöscht oder umbenannt, während "
-                                "das Programm lief). Bitte das Programm neu starten.")
-                     .arg(pfadFuerAnzeige(m_pfad));
-        return false;
-    }
-    return dateiLesen(echt, dokument, fehler);
+    Registersperre sperre(sperrdatei(echt));
+    return sperren(echt, sperre, fehler) && arbeit(echt);
+}
+
+bool Registrierung::aendern(QString& fehler, const Aenderung& aenderung) const
+{
+    return gesperrt(fehler, [&](const QString& echt) {
+        // A change works on the file as it is; a file that is not there
+        // (removed by hand, or replaced by a program that does not replace
+        // files in one step) is no empty registry to write back.
+        if (!QFileInfo::exists(echt)) {
+            fehler = QStringLiteral("Die Registrierungsdatei \"%1\" fehlt (gelöscht oder umbenannt, während "
+                                    "das Programm lief). Bitte das Programm neu starten.")
+                         .arg(pfadFuerAnzeige(m_pfad));
+            return false;
+        }
+        IniDokument dokument;
+        return dateiLesen(echt, dokument, fehler) && aenderung(echt, dokument);
+    });
 }
 
 bool Registrierung::lesen(IniDokument& dokument, QString& fehler) const
@@ -442,124 +444,118 @@ bool Registrierung::alleHinzufuegen(const QList<QPair<QString, QString>>& neu, Q
 
 bool Registrierung::anlegen(const QList<QPair<QString, QString>>& neu, bool einzeln, QString& fehler) const
 {
-    QString echt;
-    std::unique_ptr<Registersperre> sperre;
-    IniDokument dokument;
-    if (!zumAendernSperren(echt, sperre, dokument, fehler))
-        return false;
-    const SchuelerVerzeichnis vorher = schuelerAus(dokument);
-    QSet<QString> namen;
-    for (const auto& [name, pfad] : neu) {
-        if (enthaeltSteuerzeichen(name))
-            return nameSpeicherbar(name, fehler);
-        if (vorher.enthaelt(name) || namen.contains(name)) {
-            fehler = einzeln
-                       ? QStringLiteral("Anzeigenname existiert schon oder die Aktion wurde abgebrochen.")
-                             + kNichtAngelegt
-                       : QStringLiteral("Der Anzeigename \"%1\" existiert schon. Kein Schüler wurde "
-                                        "angelegt.")
-                             .arg(name);
-            return false;
+    return aendern(fehler, [&](const QString& echt, IniDokument& dokument) {
+        const SchuelerVerzeichnis vorher = schuelerAus(dokument);
+        QSet<QString> namen;
+        for (const auto& [name, pfad] : neu) {
+            if (enthaeltSteuerzeichen(name))
+                return nameSpeicherbar(name, fehler);
+            if (vorher.enthaelt(name) || namen.contains(name)) {
+                fehler = einzeln
+                           ? QStringLiteral("Anzeigenname existiert schon oder die Aktion wurde abgebrochen.")
+                                 + kNichtAngelegt
+                           : QStringLiteral("Der Anzeigename \"%1\" existiert schon. Kein Schüler wurde "
+                                            "angelegt.")
+                                 .arg(name);
+                return false;
+            }
+            namen.insert(name);
         }
-        namen.insert(name);
-    }
-    IniAbschnitt* user = dokument.abschnitt(kAbschnitt);
-    if (!user) {
-        dokument.abschnitte.append(IniAbschnitt{kAbschnitt, {}});
-        user = &dokument.abschnitte.last();
-    }
-    for (const auto& [name, pfad] : neu) {
-        // The key is the number of entries; in a file edited by hand that key
-        // may be taken, and no entry may be overwritten: take the next free
-        // number.
-        qsizetype nummer = user->eintraege.size();
-        while (user->indexVon(QString::number(nummer)) >= 0)
-            ++nummer;
-        user->eintraege.append(IniEintrag{QString::number(nummer), registerwert(name, pfad)});
-    }
+        IniAbschnitt* user = dokument.abschnitt(kAbschnitt);
+        if (!user) {
+            dokument.abschnitte.append(IniAbschnitt{kAbschnitt, {}});
+            user = &dokument.abschnitte.last();
+        }
+        for (const auto& [name, pfad] : neu) {
+            // The key is the number of entries; in a file edited by hand that key
+            // may be taken, and no entry may be overwritten: take the next free
+            // number.
+            qsizetype nummer = user->eintraege.size();
+            while (user->indexVon(QString::number(nummer)) >= 0)
+                ++nummer;
+            user->eintraege.append(IniEintrag{QString::number(nummer), registerwert(name, pfad)});
+        }
 
-    QByteArray bytes;
-    if (!iniKodieren(dokument, bytes, fehler))
-        return false;
-    // What the file will say is what is confirmed: read it back before it
-    // replaces the old one.
-    auto erwartet = vorher.eintraege();
-    erwartet.append(neu);
-    const auto gelesen = zuruecklesen(bytes);
-    if (!gelesen || *gelesen != erwartet) {
-        fehler = QStringLiteral("Anzeigename und Pfad lassen sich in der Registrierungsdatei nicht "
-                                "so speichern, dass alle Einträge unverändert bleiben.")
-               + kNichtAngelegt;
-        // Name the first new entry that does not read back as itself.
-        if (gelesen && gelesen->size() == erwartet.size()) {
-            for (qsizetype i = vorher.size(); i < erwartet.size(); ++i) {
-                if ((*gelesen)[i].first != erwartet[i].first) {
-                    fehler = nameFehler(erwartet[i].first);
-                    break;
-                }
-                if ((*gelesen)[i].second != erwartet[i].second) {
-                    fehler = QStringLiteral("Der Pfad \"%1\" lässt sich in der Registrierungsdatei nicht "
-                                            "speichern (dort trennt \"-#-\" den Namen vom Pfad).")
-                                 .arg(erwartet[i].second)
-                           + kNichtAngelegt;
-                    break;
+        QByteArray bytes;
+        if (!iniKodieren(dokument, bytes, fehler))
+            return false;
+        // What the file will say is what is confirmed: read it back before it
+        // replaces the old one.
+        auto erwartet = vorher.eintraege();
+        erwartet.append(neu);
+        const auto gelesen = zuruecklesen(bytes);
+        if (!gelesen || *gelesen != erwartet) {
+            fehler = QStringLiteral("Anzeigename und Pfad lassen sich in der Registrierungsdatei nicht "
+                                    "so speichern, dass alle Einträge unverändert bleiben.")
+                   + kNichtAngelegt;
+            // Name the first new entry that does not read back as itself.
+            if (gelesen && gelesen->size() == erwartet.size()) {
+                for (qsizetype i = vorher.size(); i < erwartet.size(); ++i) {
+                    if ((*gelesen)[i].first != erwartet[i].first) {
+                        fehler = nameFehler(erwartet[i].first);
+                        break;
+                    }
+                    if ((*gelesen)[i].second != erwartet[i].second) {
+                        fehler = QStringLiteral("Der Pfad \"%1\" lässt sich in der Registrierungsdatei nicht "
+                                                "speichern (dort trennt \"-#-\" den Namen vom Pfad).")
+                                     .arg(erwartet[i].second)
+                               + kNichtAngelegt;
+                        break;
+                    }
                 }
             }
+            return false;
         }
-        return false;
-    }
-    return bytesSchreiben(echt, bytes, fehler);
+        return bytesSchreiben(echt, bytes, fehler);
+    });
 }
 
 bool Registrierung::entfernen(const QString& name, qsizetype& entfernt, QString& fehler) const
 {
     entfernt = 0;
-    QString echt;
-    std::unique_ptr<Registersperre> sperre;
-    IniDokument dokument;
-    if (!zumAendernSperren(echt, sperre, dokument, fehler))
-        return false;
-    IniAbschnitt* user = dokument.abschnitt(kAbschnitt);
-    if (!user)
-        return true;
-    const qsizetype anzahl = user->entfernen([&](const IniEintrag& e) { return anzeigename(e.wert) == name; });
-    if (anzahl == 0)
-        return true;
-    neuNummerieren(*user);
-    const QString kopf = QStringLiteral("\"%1\" wurde nicht gelöscht: ").arg(sichtbar(name));
-    // The goal goes with its student, or the student stays: a new student of
-    // that name must never start with it. The goals file changes first; if
-    // the registry then cannot be written, it gets its old bytes back.
-    const Zieldatei ziele(Zieldatei::bei(echt), m_schreibgeraet);
-    QByteArray zieleVorher;
-    bool zieleGeaendert = false;
-    QString grund;
-    switch (ziele.aendern({name}, std::nullopt, grund, &zieleVorher, &zieleGeaendert)) {
-    case Zieldatei::Schritt::Fertig:
-        break;
-    case Zieldatei::Schritt::Lesen:
-        fehler = kopf + QStringLiteral("ob ein Wochenziel zu entfernen ist, lässt sich nicht sagen. %1. Die "
-                                       "Registrierungsdatei wurde nicht verändert.")
-                            .arg(grund);
-        return false;
-    case Zieldatei::Schritt::Kodieren:
-    case Zieldatei::Schritt::Zuruecklesen:
-    case Zieldatei::Schritt::Schreiben:
-        fehler = kopf + QStringLiteral("sein Wochenziel lässt sich nicht aus der Datei \"%1\" entfernen (%2). "
-                                       "Die Registrierungsdatei wurde nicht verändert.")
-                            .arg(pfadFuerAnzeige(ziele.pfad()), grund);
-        return false;
-    }
-    if (!schreiben(echt, dokument, fehler)) {
-        if (zieleGeaendert && !ziele.zurueckschreiben(zieleVorher, grund)) {
-            fehler += QStringLiteral(" Sein Wochenziel ist aber schon entfernt (die Datei der Wochenziele lässt sich "
-                                     "nicht zurückschreiben: %1).")
-                          .arg(grund);
+    return aendern(fehler, [&](const QString& echt, IniDokument& dokument) {
+        IniAbschnitt* user = dokument.abschnitt(kAbschnitt);
+        if (!user)
+            return true;
+        const qsizetype anzahl = user->entfernen([&](const IniEintrag& e) { return anzeigename(e.wert) == name; });
+        if (anzahl == 0)
+            return true;
+        neuNummerieren(*user);
+        const QString kopf = QStringLiteral("\"%1\" wurde nicht gelöscht: ").arg(sichtbar(name));
+        // The goal goes with its student, or the student stays: a new student of
+        // that name must never start with it. The goals file changes first; if
+        // the registry then cannot be written, it gets its old bytes back.
+        const Zieldatei ziele(Zieldatei::bei(echt), m_schreibgeraet);
+        QByteArray zieleVorher;
+        bool zieleGeaendert = false;
+        QString grund;
+        switch (ziele.aendern({name}, std::nullopt, grund, &zieleVorher, &zieleGeaendert)) {
+        case Zieldatei::Schritt::Fertig:
+            break;
+        case Zieldatei::Schritt::Lesen:
+            fehler = kopf + QStringLiteral("ob ein Wochenziel zu entfernen ist, lässt sich nicht sagen. %1. Die "
+                                           "Registrierungsdatei wurde nicht verändert.")
+                                .arg(grund);
+            return false;
+        case Zieldatei::Schritt::Kodieren:
+        case Zieldatei::Schritt::Zuruecklesen:
+        case Zieldatei::Schritt::Schreiben:
+            fehler = kopf + QStringLiteral("sein Wochenziel lässt sich nicht aus der Datei \"%1\" entfernen (%2). "
+                                           "Die Registrierungsdatei wurde nicht verändert.")
+                                .arg(pfadFuerAnzeige(ziele.pfad()), grund);
+            return false;
         }
-        return false;
-    }
-    entfernt = anzahl;
-    return true;
+        if (!schreiben(echt, dokument, fehler)) {
+            if (zieleGeaendert && !ziele.zurueckschreiben(zieleVorher, grund)) {
+                fehler += QStringLiteral(" Sein Wochenziel ist aber schon entfernt (die Datei der Wochenziele lässt sich "
+                                         "nicht zurückschreiben: %1).")
+                              .arg(grund);
+            }
+            return false;
+        }
+        entfernt = anzahl;
+        return true;
+    });
 }
 
 QString Registrierung::zieldateiname()
@@ -585,38 +581,35 @@ bool Registrierung::zieleSetzen(const QStringList& namen, std::optional<qint64> 
         fehler = kopf + QStringLiteral("ein Wochenziel ist eine ganze Zahl von 1 bis %1.").arg(wochenzielHoechstensText());
         return false;
     }
-    QString registry;
-    std::unique_ptr<Registersperre> sperre;
-    IniDokument schuelerdatei;
-    if (!zumAendernSperren(registry, sperre, schuelerdatei, fehler))
-        return false;
-    const SchuelerVerzeichnis schueler = schuelerAus(schuelerdatei);
-    for (const QString& name : namen) {
-        if (!schueler.enthaelt(name)) {
-            fehler = kopf + QStringLiteral("\"%1\" ist nicht eingetragen.").arg(sichtbar(name));
-            return false;
+    return aendern(fehler, [&](const QString& registry, IniDokument& schuelerdatei) {
+        const SchuelerVerzeichnis schueler = schuelerAus(schuelerdatei);
+        for (const QString& name : namen) {
+            if (!schueler.enthaelt(name)) {
+                fehler = kopf + QStringLiteral("\"%1\" ist nicht eingetragen.").arg(sichtbar(name));
+                return false;
+            }
         }
-    }
-    const Zieldatei ziele(Zieldatei::bei(registry), m_schreibgeraet);
-    QString grund;
-    switch (ziele.aendern(namen, wochenziel, grund)) {
-    case Zieldatei::Schritt::Fertig:
-        return true;
-    case Zieldatei::Schritt::Lesen:
-        fehler = kopf + grund + QStringLiteral(". Sie wird nicht verändert.");
-        break;
-    case Zieldatei::Schritt::Kodieren:
-        fehler = grund;
-        break;
-    case Zieldatei::Schritt::Zuruecklesen:
-        fehler = kopf + QStringLiteral("der Name lässt sich in der Datei der Wochenziele nicht speichern.");
-        break;
-    case Zieldatei::Schritt::Schreiben:
-        fehler = kopf + QStringLiteral("die Datei \"%1\" kann nicht geschrieben werden (%2). Sie wurde nicht verändert.")
-                            .arg(pfadFuerAnzeige(ziele.pfad()), grund);
-        break;
-    }
-    return false;
+        const Zieldatei ziele(Zieldatei::bei(registry), m_schreibgeraet);
+        QString grund;
+        switch (ziele.aendern(namen, wochenziel, grund)) {
+        case Zieldatei::Schritt::Fertig:
+            return true;
+        case Zieldatei::Schritt::Lesen:
+            fehler = kopf + grund + QStringLiteral(". Sie wird nicht verändert.");
+            break;
+        case Zieldatei::Schritt::Kodieren:
+            fehler = grund;
+            break;
+        case Zieldatei::Schritt::Zuruecklesen:
+            fehler = kopf + QStringLiteral("der Name lässt sich in der Datei der Wochenziele nicht speichern.");
+            break;
+        case Zieldatei::Schritt::Schreiben:
+            fehler = kopf + QStringLiteral("die Datei \"%1\" kann nicht geschrieben werden (%2). Sie wurde nicht verändert.")
+                                .arg(pfadFuerAnzeige(ziele.pfad()), grund);
+            break;
+        }
+        return false;
+    });
 }
 
 SchuelerVerzeichnis schuelerAus(const IniDokument& dokument)

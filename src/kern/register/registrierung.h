@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -97,9 +98,15 @@ private:
     [[nodiscard]] bool anlegen(const QList<QPair<QString, QString>>& neu, bool einzeln, QString& fehler) const;
     [[nodiscard]] bool bytesSchreiben(const QString& echt, const QByteArray& bytes, QString& fehler) const;
     [[nodiscard]] bool sperren(const QString& echt, Registersperre& sperre, QString& fehler) const;
-    // Finds the real file, takes its lock and reads it.
-    [[nodiscard]] bool zumAendernSperren(QString& echt, std::unique_ptr<Registersperre>& sperre, IniDokument& dokument,
-                           QString& fehler) const;
+    // Finds the real file and runs arbeit with its lock held (false with
+    // the reason when the lock cannot be had).
+    [[nodiscard]] bool gesperrt(QString& fehler, const std::function<bool(const QString& echt)>& arbeit) const;
+    // The one way every change goes: the real file found, its lock taken
+    // and held until the change is done, the file read as it is now; then
+    // aenderung changes the content and writes what it has to (false with
+    // the reason in the caller's fehler).
+    using Aenderung = std::function<bool(const QString& echt, IniDokument& dokument)>;
+    [[nodiscard]] bool aendern(QString& fehler, const Aenderung& aenderung) const;
     [[nodiscard]] bool dateiLesen(const QString& echt, IniDokument& dokument, QString& fehler) const;
 
     QString m_pfad;
