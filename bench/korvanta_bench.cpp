@@ -3,6 +3,7 @@
 // named by KORVANTA_BENCH_DATA (default: bench-data in the working folder).
 
 #include "fenster/applikation.h"
+#include "fenster/bericht/berichtswahl.h"
 #include "fenster/dialoge/dialoge.h"
 #include "beispielbuecher.h"
 #include "auswertung/uebersichten.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fenster/bericht/berichtswahl.h"
 #include "fenster/dialoge/dialoge.h"
 
 #include <QPrinter>

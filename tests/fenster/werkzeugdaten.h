@@ -15,7 +15,7 @@
 #include "auswertung/uebersichten.h"
 #include "pdflesen.h"
 #include "skriptdialoge.h"
-#include "fenster/symbole.h"
+#include "fenster/tabellen/symbole.h"
 #include "fenster/tabellen/tabellenansicht.h"
 #include "fenster/tabellen/tabellendruck.h"
 #include "auswertung/tabellenfilter.h"

@@ -1,5 +1,5 @@
 #include "fenster/bericht/berichtsausgabe.h"
-
+#include "fenster/bericht/berichtswahl.h"
 #include "auswertung/schuelerbericht.h"
 #include "zeichnen/berichtsseite.h"
 #include "fenster/dialoge/dialoge.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "register/anlageliste.h"
-#include "fenster/bericht/berichtswahl.h"
 #include "auswertung/zeitraum.h"
 
 #include <QDate>
@@ -11,6 +10,9 @@
 #include <functional>
 #include <optional>
 
+// The report's choices are the report's (fenster/bericht/berichtswahl.h);
+// whoever asks for them or answers includes it.
+struct Berichtswahl;
 class QPrinter;
 class QSettings;
 class QWidget;

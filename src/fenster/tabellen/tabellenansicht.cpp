@@ -5,7 +5,7 @@
 #include "auswertung/tabellenexport.h"
 #include "fenster/tabellen/festespalte.h"
 #include "fenster/dialoge/speichern.h"
-#include "fenster/symbole.h"
+#include "fenster/tabellen/symbole.h"
 #include "fenster/tabellen/auswahlumfang.h"
 #include "fenster/tabellen/tabellendruck.h"
 #include "fenster/tabellen/zeitraumfeld.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "daten/buchlabel.h"
 #include "daten/statistik.h"
 
 #include <QString>
@@ -15,10 +16,6 @@ bool uebungsbuchVorhanden(const QString& pfad);
 // reading opens it (read-only, a database with the table Aufgaben); false
 // with the reason when it cannot.
 [[nodiscard]] bool uebungsbuchLesbar(const QString& pfad, QString& grund);
-
-// The short label of a book: the last path component up to its first ".",
-// with the two long names of the German mixed-exercise books abbreviated.
-QString uebungsbuchLabel(const QString& pfad);
 
 // Called every few milliseconds while a book is read for long (a locked book
 // waited for, a large or slow one), so the caller can tell the user and keep

@@ -1,6 +1,6 @@
 #include "register/anlageliste.h"
 
-#include "lesen/datenbankabfrage.h" // the diary label a name is proposed from (no book is opened here)
+#include "daten/buchlabel.h" // the label a name is proposed from
 #include "register/registrierung.h"
 #include "formate/sichtbar.h"
 

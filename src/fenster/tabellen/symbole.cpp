@@ -1,4 +1,4 @@
-#include "fenster/symbole.h"
+#include "fenster/tabellen/symbole.h"
 
 #include <QFile>
 #include <QPainter>

@@ -1,0 +1,56 @@
+#!/usr/bin/env python3
+"""The layers of the source tree, checked from its includes.
+
+src/kern (QtCore and SQLite) < src/zeichnen (QtGui) < src/fenster (widgets)
+< src/programme: no file includes a header of a later layer, and no two
+folders include each other (a circle: neither can be read without the other).
+Exits 1 and names every such include."""
+import collections
+import os
+import re
+import sys
+
+QUELLEN = os.path.join(sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(__file__) + "/../..", "src")
+SCHICHTEN = {"kern": 0, "zeichnen": 1, "fenster": 2, "programme": 3}
+
+
+def ordner_der_datei(pfad):
+    """kern/register, zeichnen, fenster, fenster/tabellen, programme/report ..."""
+    teile = pfad.split("/")
+    return "/".join(teile[:2]) if len(teile) > 2 else teile[0]
+
+
+def ordner_des_includes(name):
+    teile = name.split("/")
+    if teile[0] in ("fenster", "zeichnen"):
+        return "/".join(teile[:2]) if len(teile) > 2 else teile[0]
+    return "kern/" + teile[0] if len(teile) > 1 else None  # the core is the include root
+
+
+fehler = []
+kanten = collections.defaultdict(dict)  # ordner -> {ordner: an example include}
+for wurzel, _, dateien in os.walk(QUELLEN):
+    for datei in dateien:
+        if not datei.endswith((".h", ".cpp")):
+            continue
+        pfad = os.path.relpath(os.path.join(wurzel, datei), QUELLEN).replace(os.sep, "/")
+        von = ordner_der_datei(pfad)
+        with open(os.path.join(wurzel, datei), encoding="utf-8") as f:
+            for nr, zeile in enumerate(f, 1):
+                m = re.match(r'\s*#\s*include\s+"([^"]+)"', zeile)
+                if not m:
+                    continue
+                nach = ordner_des_includes(m.group(1))
+                if nach is None or not os.path.exists(os.path.join(QUELLEN, nach)):
+                    continue  # beside the file, or generated
+                if SCHICHTEN[nach.split("/")[0]] > SCHICHTEN[von.split("/")[0]]:
+                    fehler.append(f"{pfad}:{nr}: includes {m.group(1)} of a later layer")
+                if nach != von:
+                    kanten[von].setdefault(nach, f"{pfad}:{nr} ({m.group(1)})")
+for a in sorted(kanten):
+    for b in sorted(kanten[a]):
+        if a < b and a in kanten.get(b, {}):
+            fehler.append(f"{a} and {b} include each other: {kanten[a][b]} and {kanten[b][a]}")
+for f in fehler:
+    print(f)
+sys.exit(1 if fehler else 0)
