@@ -5,6 +5,7 @@
 
 #include "fixtures.h"
 #include "stoerende_freigabe.h"
+#include "register/registersperre.h"
 #include "register/registrierung.h"
 
 #include <QDirIterator>
@@ -515,7 +516,7 @@ void TestRegisterfehler::resteToterSchreiberWerdenEntfernt()
     {
         QFile sperre(o.registry() + QStringLiteral(".lock"));
         QVERIFY(sperre.open(QIODevice::WriteOnly));
-        sperre.write(QByteArray::number(tot) + "\nkorvanta-supervisor\n" + Registrierung::sperrRechner().toUtf8() + "\n");
+        sperre.write(QByteArray::number(tot) + "\nkorvanta-supervisor\n" + Registersperre::rechner().toUtf8() + "\n");
     }
     QProcess lebendig;
     lebendig.start(schreiberprogramm(), {QStringLiteral("--warten"), QStringLiteral("30")});
@@ -616,7 +617,7 @@ void TestRegisterfehler::sperreEinesBeendetenProgrammsNichtEntfernbar()
         r.write(kVorher);
         QFile sperre(registry + QStringLiteral(".lock"));
         QVERIFY(sperre.open(QIODevice::WriteOnly));
-        sperre.write(QByteArray::number(tot) + "\nkorvanta-supervisor\n" + Registrierung::sperrRechner().toUtf8() + "\n");
+        sperre.write(QByteArray::number(tot) + "\nkorvanta-supervisor\n" + Registersperre::rechner().toUtf8() + "\n");
     }
     QProcess remount;
     remount.start(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), platte.path()});
@@ -650,7 +651,7 @@ void TestRegisterfehler::sperreWirdGeradeGeschrieben()
             o.schreiben(QStringLiteral("Korvanta Supervisor.ini.lock"), "");
             QThread::msleep(170);
             o.schreiben(QStringLiteral("Korvanta Supervisor.ini.lock"),
-                        QStringLiteral("%1\nregisterschreiber\n%2\n").arg(pid).arg(Registrierung::sperrRechner()).toUtf8());
+                        QStringLiteral("%1\nregisterschreiber\n%2\n").arg(pid).arg(Registersperre::rechner()).toUtf8());
             QThread::msleep(90);
         }
     });

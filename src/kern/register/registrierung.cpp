@@ -1,26 +1,17 @@
 #include "register/registrierung.h"
 
+#include "dateien/dateiersetzen.h"
 #include "dateien/pfadanzeige.h"
+#include "formate/sichtbar.h"
 #include "register/ausgabeschutz.h"
 #include "register/eintraege.h"
-#include "dateien/dateiersetzen.h"
-#include "dateien/prozess.h"
-#include "formate/sichtbar.h"
+#include "register/registersperre.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
-#include <QLockFile>
 #include <QSet>
-#include <QStorageInfo>
-#include <QSysInfo>
-#include <QThread>
 
-#include <atomic>
-#include <chrono>
-#include <memory>
 #include <optional>
 
 namespace {
@@ -39,22 +30,6 @@ std::optional<QList<QPair<QString, QString>>> zuruecklesen(const QByteArray& byt
     return schuelerAus(dokument).eintraege();
 }
 
-// Changes wait this long for another program's change to finish.
-constexpr int kSperreWartenMs = 5000;
-// How often a waiting change tries the lock: short, even steps, so that it
-// finds the lock free between two changes of another program (QLockFile's
-// own wait doubles its steps and so loses to a program that changes often).
-constexpr int kSperreSchrittMs = 10;
-// A program that just gave the lock back waits this long before it takes it
-// again, so that a program waiting for it gets its turn.
-constexpr int kSperreVortrittMs = 3 * kSperreSchrittMs;
-// A lock file that does not name its program yet may still be being
-// written by it: read again for this long before it counts as damaged.
-constexpr int kSperreLesenMs = 1000;
-constexpr int kSperreVeraltetMs = 30000;
-// Less free space than this, and not even the lock file fits.
-constexpr qint64 kKleinsteDatei = 4096;
-
 const QString kNichtAngelegt = QStringLiteral(" Schüler wurde nicht angelegt.");
 
 QString nameFehler(const QString& name)
@@ -65,63 +40,7 @@ QString nameFehler(const QString& name)
          + kNichtAngelegt;
 }
 
-std::atomic<qint64> g_sperreZurueckgegeben{0}; // when this process last gave the lock back (ms)
-
-// A program that waits for the lock says so with a file beside it
-// ("….ini.lock.wartet-<process>"); one about to take the lock lets such a
-// waiter go first, for at most this long. The short steps alone leave the
-// turn to the scheduler: on a busy machine the program that just gave the
-// lock back may take it again before the waiter wakes.
-constexpr int kVortrittHoechstensMs = 2000;
-
-QString warteanfang(const QString& sperrdatei)
-{
-    return QFileInfo(sperrdatei).fileName() + QStringLiteral(".wartet-");
-}
-
-// Whether another running program waits for the lock; the marks of
-// programs that are gone are removed.
-bool andereWarten(const QString& sperrdatei)
-{
-    const QString anfang = warteanfang(sperrdatei);
-    QDir ordner = QFileInfo(sperrdatei).absoluteDir();
-    bool wartet = false;
-    for (const QString& name : namenMitAnfang(ordner, anfang, QDir::Files | QDir::Hidden)) {
-        bool zahl = false;
-        const qint64 pid = name.mid(anfang.size()).toLongLong(&zahl);
-        if (!zahl || pid == QCoreApplication::applicationPid())
-            continue;
-        if (prozessLaeuft(pid))
-            wartet = true;
-        else
-            ordner.remove(name);
-    }
-    return wartet;
-}
-
-qint64 msJetzt()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 } // namespace
-
-// The registry's lock; it notes when it is given back (see kSperreVortrittMs).
-class Registersperre : public QLockFile
-{
-public:
-    using QLockFile::QLockFile;
-    Registersperre(const Registersperre&) = delete;
-    Registersperre& operator=(const Registersperre&) = delete;
-    ~Registersperre()
-    {
-        if (isLocked()) {
-            unlock();
-            g_sperreZurueckgegeben = msJetzt();
-        }
-    }
-};
 
 QString Registrierung::dateiname()
 {
@@ -146,10 +65,6 @@ bool Registrierung::sicherstellen(QString& fehler) const
     });
 }
 
-QString Registrierung::sperrdatei(const QString& echt)
-{
-    return echt + QStringLiteral(".lock");
-}
 
 bool Registrierung::echteDateiFinden(QString& echt, QString& fehler, bool zumAendern) const
 {
@@ -166,147 +81,13 @@ bool Registrierung::echteDateiFinden(QString& echt, QString& fehler, bool zumAen
     return false;
 }
 
-namespace {
-
-// What is wrong with a lock file in the way that no program will ever
-// remove: empty when it is an ordinary lock file (or none).
-QString sperrdateiMangel(const QString& pfad)
-{
-    const QFileInfo info(pfad);
-    if (info.isSymLink()) {
-        return info.exists() ? QStringLiteral("ist ein Verweis auf \"%1\"").arg(QDir::toNativeSeparators(info.symLinkTarget()))
-                             : QStringLiteral("ist ein Verweis auf \"%1\", das es nicht gibt")
-                                   .arg(QDir::toNativeSeparators(info.symLinkTarget()));
-    }
-    if (!info.exists())
-        return {};
-    if (info.isDir())
-        return QStringLiteral("ist ein Ordner");
-    if (!info.isFile())
-        return QStringLiteral("ist keine gewöhnliche Datei");
-    // Its holder may be writing it just now, and Windows shares no file
-    // while it is being written: read again for a while before the lock
-    // counts as one that never goes (and is gone, it is none).
-    QFile datei(pfad);
-    for (const qint64 bis = msJetzt() + kSperreLesenMs; !datei.open(QIODevice::ReadOnly);) {
-        if (!QFileInfo::exists(pfad))
-            return {};
-        if (msJetzt() >= bis)
-            return QStringLiteral("kann nicht gelesen werden (%1)").arg(datei.errorString());
-        QThread::msleep(2 * kSperreSchrittMs);
-    }
-    return {};
-}
-
-} // namespace
-
-QString Registrierung::sperrRechner()
-{
-#ifdef Q_OS_WIN
-    return qEnvironmentVariable("COMPUTERNAME");
-#else
-    return QSysInfo::machineHostName();
-#endif
-}
-
-bool Registrierung::sperren(const QString& echt, Registersperre& sperre, QString& fehler) const
-{
-    const QString kopf = QStringLiteral("Die Registrierungsdatei \"%1\" kann nicht geändert werden: die "
-                                        "Sperrdatei \"%2\" ")
-                             .arg(pfadFuerAnzeige(m_pfad), pfadFuerAnzeige(sperrdatei(echt)));
-    const QString fuss = QStringLiteral("; bitte entfernen. Die Datei wurde nicht verändert.");
-    // Such a lock file never goes by itself (and a FIFO would block the
-    // lock's read for good): say so at once instead of waiting for it.
-    if (const QString mangel = sperrdateiMangel(sperrdatei(echt)); !mangel.isEmpty()) {
-        fehler = kopf + mangel + fuss;
-        return false;
-    }
-    // A lock left by a program that died is taken over at once; one held
-    // longer than this by a program that hangs counts as left behind.
-    sperre.setStaleLockTime(kSperreVeraltetMs);
-    if (const qint64 seit = msJetzt() - g_sperreZurueckgegeben; seit >= 0 && seit < kSperreVortrittMs)
-        QThread::msleep(kSperreVortrittMs - seit);
-    for (const qint64 vortrittBis = msJetzt() + kVortrittHoechstensMs;
-         msJetzt() < vortrittBis && andereWarten(sperrdatei(echt));)
-        QThread::msleep(kSperreSchrittMs);
-    const qint64 bis = msJetzt() + kSperreWartenMs;
-    bool gesperrt = sperre.tryLock(0);
-    if (!gesperrt && sperre.error() == QLockFile::LockFailedError) {
-        // Others see that this program waits (removed once it has the lock
-        // or gives up).
-        const QString warte = QFileInfo(sperrdatei(echt)).absoluteDir().filePath(
-            warteanfang(sperrdatei(echt)) + QString::number(QCoreApplication::applicationPid()));
-        QFile marke(warte);
-        marke.open(QIODevice::WriteOnly);
-        marke.close();
-        while (!gesperrt && sperre.error() == QLockFile::LockFailedError && msJetzt() < bis) {
-            QThread::msleep(kSperreSchrittMs);
-            gesperrt = sperre.tryLock(0);
-        }
-        QFile::remove(warte);
-    }
-    qint64 pid = 0;
-    QString rechner, programm;
-    bool lesbar = false;
-    if (!gesperrt && sperre.error() == QLockFile::LockFailedError) {
-        // Its holder may be writing it just now (on a slow share for a
-        // while): read it again before calling it damaged, and take the lock
-        // if it went meanwhile.
-        const qint64 lesenBis = msJetzt() + kSperreLesenMs;
-        lesbar = sperre.getLockInfo(&pid, &rechner, &programm) && pid > 0;
-        while (!lesbar && !gesperrt && msJetzt() < lesenBis) {
-            QThread::msleep(2 * kSperreSchrittMs);
-            gesperrt = sperre.tryLock(0);
-            lesbar = !gesperrt && sperre.getLockInfo(&pid, &rechner, &programm) && pid > 0;
-        }
-    }
-    if (gesperrt) {
-        // What writers of the registry or the goals left when they died.
-        verwaisteNeueDateienEntfernen(echt);
-        verwaisteNeueDateienEntfernen(Zieldatei::bei(echt));
-        return true;
-    }
-    if (sperre.error() == QLockFile::LockFailedError) {
-        if (!lesbar) {
-            fehler = kopf + QStringLiteral("ist beschädigt (sie nennt kein Programm)") + fuss;
-            return false;
-        }
-        const bool hier = rechner.isEmpty() || rechner.compare(sperrRechner(), Qt::CaseInsensitive) == 0;
-        if (hier && !prozessLaeuft(pid)) {
-            fehler = kopf
-                   + QStringLiteral("stammt von einem beendeten Programm (Prozess %1) und lässt sich nicht "
-                                    "entfernen")
-                         .arg(pid)
-                   + fuss;
-            return false;
-        }
-        fehler = QStringLiteral("Die Registrierungsdatei \"%1\" wird gerade von einem anderen Programm "
-                                "geändert (%2, Prozess %3 auf %4). Bitte gleich noch einmal versuchen. Die Datei "
-                                "wurde nicht verändert.")
-                     .arg(pfadFuerAnzeige(m_pfad), programm.isEmpty() ? QStringLiteral("unbekannt") : programm)
-                     .arg(pid)
-                     .arg(rechner.isEmpty() ? QStringLiteral("?") : rechner);
-    } else {
-        const QString ordner = QFileInfo(echt).absolutePath();
-        const QString warum = sperre.error() == QLockFile::PermissionError
-                                  ? QStringLiteral("keine Schreibrechte im Ordner")
-                              : QStorageInfo(ordner).bytesAvailable() < kKleinsteDatei
-                                  ? QStringLiteral("kein freier Speicherplatz auf dem Datenträger")
-                                  : QStringLiteral("Grund unbekannt");
-        fehler = QStringLiteral("Die Registrierungsdatei \"%1\" kann nicht geändert werden: die Sperrdatei "
-                                "\"%2\" lässt sich nicht anlegen (%3). Die Datei wurde nicht verändert.")
-                     .arg(pfadFuerAnzeige(m_pfad), pfadFuerAnzeige(sperrdatei(echt)), warum);
-    }
-    return false;
-}
-
 bool Registrierung::gesperrt(QString& fehler, const std::function<bool(const QString& echt)>& arbeit) const
 {
     QString echt;
     if (!echteDateiFinden(echt, fehler, true))
         return false;
-    Registersperre sperre(sperrdatei(echt));
-    return sperren(echt, sperre, fehler) && arbeit(echt);
+    Registersperre sperre(echt);
+    return sperre.nehmen(m_pfad, fehler) && arbeit(echt);
 }
 
 bool Registrierung::aendern(QString& fehler, const Aenderung& aenderung) const

@@ -13,8 +13,6 @@
 #include <memory>
 #include <optional>
 
-class Registersperre;
-
 // The registry file "Korvanta Supervisor.ini": one section "USER" whose
 // entries are "<n> = <display name>-#-<book path>". Every operation reads the
 // file afresh; every change holds a lock file beside it ("….ini.lock") from
@@ -82,12 +80,6 @@ public:
     // For tests: the device every write goes through (see dateiErsetzen).
     void setSchreibgeraet(Schreibgeraet geraet) { m_schreibgeraet = std::move(geraet); }
 
-    // The lock file of the real registry file echt.
-    static QString sperrdatei(const QString& echt);
-    // The computer's name as the lock file gives it (QLockFile writes the
-    // host name, on Windows the COMPUTERNAME).
-    static QString sperrRechner();
-
 private:
     // The real file, every link followed: the lock, the new file and the
     // replacement all go beside it, so programs that reach it through
@@ -97,7 +89,6 @@ private:
     [[nodiscard]] bool schreiben(const QString& echt, const IniDokument& dokument, QString& fehler) const;
     [[nodiscard]] bool anlegen(const QList<QPair<QString, QString>>& neu, bool einzeln, QString& fehler) const;
     [[nodiscard]] bool bytesSchreiben(const QString& echt, const QByteArray& bytes, QString& fehler) const;
-    [[nodiscard]] bool sperren(const QString& echt, Registersperre& sperre, QString& fehler) const;
     // Finds the real file and runs arbeit with its lock held (false with
     // the reason when the lock cannot be had).
     [[nodiscard]] bool gesperrt(QString& fehler, const std::function<bool(const QString& echt)>& arbeit) const;
