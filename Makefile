@@ -35,6 +35,7 @@ run: build samples
 bench: deps
 	cmake -S . -B $(BUILD) -DKORVANTA_BENCH=ON $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
+	bench/verhaeltnisse.sh $(BUILD) bench-data
 	$(BUILD)/bin/korvanta-bench --benchmark_counters_tabular=true
 	bench/report_gegen_sqlite.sh $(BUILD) bench-data/schule_50x3 9
 	bench/fenster_start.sh $(BUILD) bench-data/schule_50x3

@@ -4,7 +4,8 @@
 # shell aggregating the same tables in one process (per book: count and
 # total length of the Log rows and the first Zeitpunkt; count and newest
 # Zeitpunkt of the finished card-box rows; count of Aufgaben), and measures
-# the report's peak memory.
+# the report's peak memory. KORVANTA_FORMAT names another output format
+# (csv, csv-de).
 #   bench/report_gegen_sqlite.sh BUILD_DIR FOLDER [RUNS] [TABLE]
 set -euo pipefail
 build=$(cd "$1" && pwd); ordner="$2"; laeufe="${3:-7}"; tabelle="${4:-kennzahlen}"
@@ -25,7 +26,8 @@ SQL
 done
 aggregat() { sqlite3 <"$befehle"; }
 
-report_ms=$(median_ms "$build/bin/korvanta-report" --table "$tabelle")
+format=(--format "${KORVANTA_FORMAT:-text}")
+report_ms=$(median_ms "$build/bin/korvanta-report" --table "$tabelle" "${format[@]}")
 aggregat_ms=$(median_ms aggregat)
-rss_kb=$(/usr/bin/time -f '%M' "$build/bin/korvanta-report" --table "$tabelle" 2>&1 >/dev/null | tail -1)
+rss_kb=$(/usr/bin/time -f '%M' "$build/bin/korvanta-report" --table "$tabelle" "${format[@]}" 2>&1 >/dev/null | tail -1)
 echo "table=$tabelle report_ms=$report_ms sqlite3_aggregate_ms=$aggregat_ms ratio=$(awk "BEGIN{printf \"%.2f\", $report_ms/$aggregat_ms}") peak_rss_mb=$(awk "BEGIN{printf \"%.1f\", $rss_kb/1024}")"
