@@ -1,6 +1,7 @@
 #include "fenster/applikation.h"
 
 #include "formate/meldung.h"
+#include "start/zeitmarken.h"
 
 #include "fenster/benutzereinstellungen.h"
 
@@ -258,6 +259,7 @@ bool Applikation::_refresh()
         };
         // A missing book ends the program: the first in name order is
         // offered for removal before any book is read.
+        zeitmarke("Registrierung gelesen");
         const QStringList fehlend = fehlendeBuecher(m_schueler, begleiter, &begleiter.ohneAntwort);
         if (fortschritt.fensterGeschlossen())
             return false;
@@ -270,6 +272,7 @@ bool Applikation::_refresh()
         m_heute = zeit.heute;
         m_stand = zeit.stand;
         m_statistiken = alleSchuelerLesen(m_schueler, [&zeit] { return zeit.jetzt; }, begleiter);
+        zeitmarke("Bücher gelesen");
         if (fortschritt.fensterGeschlossen()) {
             // The window was closed while the books were read: the program
             // ends, nothing more is built.
@@ -291,15 +294,19 @@ bool Applikation::_refresh()
     const auto neuerInhalt = [this](Reiter reiter) { return m_seiten[int(reiter)]->neuerInhalt(); };
     m_ansichten[int(Reiter::Tagebuch)] = tagebuchFuellen(neuerInhalt(Reiter::Tagebuch), m_statistiken, m_W, m_dialoge,
                                                          m_heute, m_benutzereinstellungen, bericht);
+    zeitmarke("Tagebuch gebaut");
     m_ansichten[int(Reiter::Kennzahlen)] =
         kennzahlenFuellen(neuerInhalt(Reiter::Kennzahlen), m_statistiken, m_W, m_dialoge, bericht);
+    zeitmarke("Kennzahlen gebaut");
     m_ansichten[int(Reiter::Einstellungen)] =
         schuelerlisteFuellen(neuerInhalt(Reiter::Einstellungen), m_schueler, m_W, m_dialoge, bericht);
     for (Reiter reiter : uebersichten) {
         if (ansicht(reiter) && vorher[int(reiter)])
             ansicht(reiter)->zustandUebernehmen(*vorher[int(reiter)]);
     }
+    zeitmarke("Übersichten gebaut");
     hilfeAnzeigen();
+    zeitmarke("Hilfe gebaut");
     m_reiterfuehrung->fokusInDieTabelle();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "fenster/hauptfenster.h"
 
 #include "fenster/applikation.h"
+#include "start/zeitmarken.h"
 
 #include <QTimer>
 
@@ -18,5 +19,12 @@ Hauptfenster::Hauptfenster(const QString& ordner, Start start)
 void Hauptfenster::anzeigenUndLesen()
 {
     show();
-    QTimer::singleShot(0, m_applikation, [a = m_applikation] { a->_refresh(); });
+    zeitmarke("angezeigt");
+    QTimer::singleShot(0, m_applikation, [a = m_applikation] {
+        zeitmarke("Refresh beginnt");
+        a->_refresh();
+        zeitmarke("Refresh fertig");
+        // Once the events the refresh left (painting the new tabs) are done.
+        QTimer::singleShot(0, a, [] { zeitmarke("gezeichnet"); });
+    });
 }

@@ -2,6 +2,7 @@
 #include "fenster/hauptfenster.h"
 #include "formate/meldung.h"
 #include "start/startoptionen.h"
+#include "start/zeitmarken.h"
 #include "lesen/alle_schueler.h"
 
 #include <QApplication>
@@ -72,6 +73,7 @@ int main(int argc, char* argv[])
 {
     // The options are read before the window system is asked for, so
     // --help and --version work without a display.
+    zeitmarke("main");
     konsoleDesAufrufers();
     const Startoptionen optionen = startoptionenLesen(startargumente(argc, argv));
     switch (optionen.aktion) {
@@ -96,6 +98,7 @@ int main(int argc, char* argv[])
     // QApplication takes Qt's own options (-style, -platform, ...); what is
     // left that the program does not know is named, and the window starts.
     QApplication app(argc, argv);
+    zeitmarke("QApplication");
     if (const QStringList unbekannt = startoptionenLesen(app.arguments().mid(1)).unbekannt; !unbekannt.isEmpty())
         ausgeben(stderr, alsWarnung(unbekannteArgumente(unbekannt)) + u'\n');
     QApplication::setApplicationName(QStringLiteral("Korvanta Supervisor"));
@@ -105,6 +108,7 @@ int main(int argc, char* argv[])
     deutscheQtTexteLaden();
 
     Hauptfenster fenster(QDir::currentPath(), Hauptfenster::Start::ZuerstAnzeigen);
+    zeitmarke("Fenster gebaut");
     fenster.anzeigenUndLesen();
     return programmEnde(app.exec());
 }

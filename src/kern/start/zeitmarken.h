@@ -1,0 +1,7 @@
+#pragma once
+
+// Where a start spends its time, for the benchmarks: with KORVANTA_ZEITEN
+// set to the moment the program was started (nanoseconds since the epoch,
+// `date +%s%N`), each mark writes "korvanta-zeit <ms> <was>" to standard
+// error, the milliseconds since then. Without it a mark costs one check.
+void zeitmarke(const char* was);
