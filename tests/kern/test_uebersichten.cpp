@@ -6,6 +6,9 @@
 
 #include <QTest>
 
+#include <limits>
+#include <random>
+
 namespace {
 
 Tagesergebnis tag(const QString& datum, qint64 aufg, qint64 richtig, const QString& zeit = QStringLiteral(" 1:00"),
@@ -81,6 +84,7 @@ private slots:
     void prozentRundetKorrekt();
     void namenNachCodepunkt();
     void tagebuch();
+    void zellenlaengeWieDerText();
     void tagebuchOhneTage();
     void keineSchueler();
     void kennzahlen_data();
@@ -182,6 +186,43 @@ void TestUebersichten::tagebuch()
             for (qsizetype s = 0; s < d->spaltenzahl(); ++s)
                 QCOMPARE(d->textlaenge(z, s), d->zelltext(z, s).size());
         }
+    }
+}
+
+// The length the view sizes the diary's columns by is counted without
+// writing the cell: it must be the text's length for every record, also
+// where the share rounds up into another digit (99.96 % is "100.0"), is
+// negative, or the tasks, minutes and seconds have more digits than usual.
+void TestUebersichten::zellenlaengeWieDerText()
+{
+    QList<Tagesergebnis> tage;
+    const QDate erster(2026, 3, 10);
+    const auto dazu = [&](qint64 aufgaben, qint64 richtig, qint64 minuten, qint64 sekunden) {
+        tage.append(Tagesergebnis{erster.addDays(-tage.size()), aufgaben, richtig, minuten, sekunden, 0});
+    };
+    const qint64 grenzen[][2] = {{1999, 2000}, {19999, 20000}, {3999, 4000}, {199, 2000}, {1991, 20000},
+                                 {9995, 100000}, {9994, 100000}, {99949, 100000}, {99951, 100000}, {1, 1},
+                                 {0, 7}, {150, 100}, {99999, 1000}, {-1, 3}, {-1, 2000}, {-1999, 2000},
+                                 {qint64(1) << 53, 3}, {std::numeric_limits<qint64>::max(), 1}};
+    for (const auto& [richtig, aufgaben] : grenzen)
+        dazu(aufgaben, richtig, 7, 45);
+    for (const qint64 aufgaben : {qint64(1), qint64(99), qint64(999), qint64(1000), qint64(123456789),
+                                  std::numeric_limits<qint64>::max()})
+        dazu(aufgaben, aufgaben / 2, 0, 0);
+    for (const auto& [minuten, sekunden] :
+         {std::pair<qint64, qint64>{0, 0}, {9, 5}, {10, 59}, {100, 100}, {-5, -3}, {123456, 7}})
+        dazu(12, 10, minuten, sekunden);
+    std::mt19937_64 zufall(20261218);
+    for (int i = 0; i < 20000; ++i) {
+        const qint64 aufgaben = qint64(zufall() % 5000) + 1;
+        const qint64 richtig = qint64(zufall() % (aufgaben + 3)) - 1;
+        dazu(aufgaben, richtig, qint64(zufall() % 2000), qint64(zufall() % 60));
+    }
+    const Datentabelle t = tagebuchTabelle({{QStringLiteral("A"), mitTagen(tage)}});
+    QCOMPARE(t.zeilenzahl(), qsizetype(tage.size()));
+    for (qsizetype z = 0; z < t.zeilenzahl(); ++z) {
+        if (t.textlaenge(z, 1) != t.zelltext(z, 1).size())
+            QFAIL(qPrintable(QStringLiteral("\"%1\" counted as %2 characters").arg(t.zelltext(z, 1)).arg(t.textlaenge(z, 1))));
     }
 }
 

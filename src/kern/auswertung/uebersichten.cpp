@@ -47,6 +47,13 @@ char* tagebuchZelleSchreiben(char* puffer, const Tagesergebnis& tag)
     return p;
 }
 
+// The length of that text, counted without writing it.
+qsizetype tagebuchZellenlaenge(const Tagesergebnis& tag)
+{
+    return rechtsbuendigZeichen(tag.AZAufg, 3) + 3 + prozentZeichen(tag.AZrichtig, tag.AZAufg) + 3
+         + tageszeitZeichen(tag.Minuten, tag.Sekunden) + 1;
+}
+
 } // namespace
 
 QString tagebuchZelle(const Tagesergebnis& tag)
@@ -114,8 +121,7 @@ public:
         const Tagesergebnis* tag = tagIn(zeile, spalte);
         if (!tag || tag->AZAufg <= 0)
             return 1;
-        char puffer[kZellzeichenHoechstens];
-        return tagebuchZelleSchreiben(puffer, *tag) - puffer;
+        return tagebuchZellenlaenge(*tag);
     }
 
     QVariant wert(qsizetype zeile, qsizetype spalte) const override

@@ -3,6 +3,7 @@
 #include <QtNumeric>
 
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -22,6 +23,25 @@ char* prozentSchreiben(char* puffer, qint64 zaehler, qint64 nenner)
 {
     return std::to_chars(puffer, puffer + kProzentZeichenHoechstens, prozent(zaehler, nenner), std::chars_format::fixed, 1)
         .ptr;
+}
+
+int prozentZeichen(qint64 zaehler, qint64 nenner)
+{
+    const double wert = prozent(zaehler, nenner);
+    const double betrag = std::fabs(wert);
+    // The sign, the digits before the point, the point and one decimal;
+    // just below a power of ten the rounding may carry into another digit,
+    // and a value beyond the plain digits has another form: written out.
+    if (std::isfinite(wert) && betrag < 1e15) {
+        int stellen = 1;
+        double grenze = 10;
+        for (; betrag >= grenze; grenze *= 10)
+            ++stellen;
+        if (betrag < grenze - 0.06)
+            return (std::signbit(wert) ? 1 : 0) + stellen + 2;
+    }
+    char puffer[kProzentZeichenHoechstens];
+    return int(prozentSchreiben(puffer, zaehler, nenner) - puffer);
 }
 
 QString prozentText(qint64 zaehler, qint64 nenner)

@@ -10,6 +10,9 @@ QString prozentText(qint64 zaehler, qint64 nenner);
 // kProzentZeichenHoechstens characters; returns the end.
 constexpr int kProzentZeichenHoechstens = 400; // a double's widest fixed form
 char* prozentSchreiben(char* puffer, qint64 zaehler, qint64 nenner);
+// How many characters prozentSchreiben() writes, mostly without writing
+// them (the diary sizes its columns by the lengths of a million cells).
+int prozentZeichen(qint64 zaehler, qint64 nenner);
 
 // zaehler / nenner with one decimal, rounded half away from zero (12.25 ->
 // 12.3, -0.05 -> -0.1); with vorzeichen always signed, zero as "+0.0".

@@ -12,6 +12,19 @@ char* rechtsbuendigSchreiben(char* puffer, qint64 n, int breite, char fuellung)
     return std::copy(static_cast<const char*>(ziffern), ende, puffer);
 }
 
+int rechtsbuendigZeichen(qint64 n, int breite)
+{
+    int zeichen = n < 0 ? 2 : 1; // a sign and the last digit
+    for (qint64 rest = n / 10; rest != 0; rest /= 10)
+        ++zeichen;
+    return std::max(zeichen, breite);
+}
+
+int tageszeitZeichen(qint64 minuten, qint64 sekunden)
+{
+    return rechtsbuendigZeichen(minuten, 2) + 1 + rechtsbuendigZeichen(sekunden, 2);
+}
+
 char* tageszeitSchreiben(char* puffer, qint64 minuten, qint64 sekunden)
 {
     puffer = rechtsbuendigSchreiben(puffer, minuten, 2, ' ');

@@ -15,6 +15,9 @@ char* tageszeitSchreiben(char* puffer, qint64 minuten, qint64 sekunden);
 // n in decimal as ASCII at puffer, filled in front with fuellung to breite
 // characters (at most 20 digits); returns the end.
 char* rechtsbuendigSchreiben(char* puffer, qint64 n, int breite, char fuellung);
+// How many characters those write: n's digits and sign, at least breite.
+int rechtsbuendigZeichen(qint64 n, int breite);
+int tageszeitZeichen(qint64 minuten, qint64 sekunden);
 
 // A duration in seconds as HH:MM:SS; the hours take as many digits as they
 // need ("123:04:05").
