@@ -1,41 +1,29 @@
 #include "fenster/applikation.h"
 
-#include "formate/meldung.h"
-#include "start/zeitmarken.h"
-
-#include "fenster/benutzereinstellungen.h"
-
-#include "fenster/dialoge/dialoge.h"
+#include "auswertung/tabellenmodell.h"
+#include "auswertung/uebersichten.h"
 #include "fenster/bericht/berichtsausgabe.h"
-#include "fenster/hilfeseite.h"
 #include "fenster/dialoge/lesefortschritt.h"
+#include "fenster/einstellungsseite.h"
+#include "fenster/hilfeseite.h"
 #include "fenster/reiterfuehrung.h"
 #include "fenster/reiterseite.h"
-#include "auswertung/uebersichten.h"
-#include "fenster/uebersichtsseiten.h"
-#include "fenster/einstellungsseite.h"
-#include "lesen/alle_schueler.h"
-#include "lesen/datenbankabfrage.h"
 #include "fenster/tabellen/tabellenansicht.h"
-#include "auswertung/tabellenmodell.h"
+#include "fenster/uebersichtsseiten.h"
+#include "lesen/alle_schueler.h"
+#include "start/zeitmarken.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QEvent>
-#include <QDir>
-#include <QFileInfo>
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QScreen>
-#include <QSettings>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
-
 
 Applikation::Applikation(QMainWindow* fenster, Umgebung umgebung)
     : QObject(fenster)

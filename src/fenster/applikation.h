@@ -1,20 +1,18 @@
 #pragma once
 
-#include "register/registrierung.h"
-#include "register/schueler.h"
-#include "lesen/buchspeicher.h"
-#include "daten/statistik.h"
-#include "lesen/uhr.h"
 #include "auswertung/hilfe.h"
-#include "version.h"
+#include "daten/statistik.h"
 #include "fenster/benutzereinstellungen.h"
+#include "fenster/registerbefehle.h"
+#include "lesen/buchspeicher.h"
+#include "lesen/uhr.h"
+#include "register/schueler.h"
+#include "version.h"
 
 #include <QDate>
 #include <QObject>
 #include <QPointer>
 #include <QSettings>
-
-#include "fenster/registerbefehle.h"
 
 #include <functional>
 #include <memory>
@@ -22,12 +20,11 @@
 class Dialoge;
 class Hilfeschwellenzeile;
 class QMainWindow;
+class QTabWidget;
+class QWidget;
+class Reiterfuehrung;
 class Reiterseite;
 class TabellenAnsicht;
-class QTabWidget;
-class Reiterfuehrung;
-class QWidget;
-
 
 // The tabs in the order of the tab bar. The first three are made first
 // (tab1, tab2, tab3: diary, key figures, student list); the attention tab is

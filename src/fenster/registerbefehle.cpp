@@ -1,12 +1,11 @@
 #include "fenster/registerbefehle.h"
 
-
-#include "lesen/anlagepruefung.h"
-#include "register/anlageliste.h"
-#include "lesen/datenbankabfrage.h"
-#include "formate/meldung.h"
 #include "fenster/dialoge/dialoge.h"
 #include "fenster/dialoge/ohnezuwarten.h"
+#include "formate/meldung.h"
+#include "lesen/anlagepruefung.h"
+#include "lesen/datenbankabfrage.h"
+#include "register/anlageliste.h"
 
 #include <QDir>
 #include <QFileInfo>
