@@ -25,6 +25,7 @@ void Hauptfenster::anzeigenUndLesen()
         a->_refresh();
         zeitmarke("Refresh fertig");
         // Once the events the refresh left (painting the new tabs) are done.
-        QTimer::singleShot(0, a, [] { zeitmarke("gezeichnet"); });
+        if (zeitmarkenAn())
+            QTimer::singleShot(0, a, [] { zeitmarke("gezeichnet"); });
     });
 }

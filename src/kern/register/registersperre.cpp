@@ -179,18 +179,18 @@ bool Registersperre::nehmen(const QString& anzeigepfad, QString& fehler)
         QFile::remove(warte);
     }
     qint64 pid = 0;
-    QString rechner, programm;
+    QString halterRechner, programm;
     bool lesbar = false;
     if (!gesperrt && sperre.error() == QLockFile::LockFailedError) {
         // Its holder may be writing it just now (on a slow share for a
         // while): read it again before calling it damaged, and take the lock
         // if it went meanwhile.
         const qint64 lesenBis = msJetzt() + kSperreLesenMs;
-        lesbar = sperre.getLockInfo(&pid, &rechner, &programm) && pid > 0;
+        lesbar = sperre.getLockInfo(&pid, &halterRechner, &programm) && pid > 0;
         while (!lesbar && !gesperrt && msJetzt() < lesenBis) {
             QThread::msleep(2 * kSperreSchrittMs);
             gesperrt = sperre.tryLock(0);
-            lesbar = !gesperrt && sperre.getLockInfo(&pid, &rechner, &programm) && pid > 0;
+            lesbar = !gesperrt && sperre.getLockInfo(&pid, &halterRechner, &programm) && pid > 0;
         }
     }
     if (gesperrt) {
@@ -204,7 +204,7 @@ bool Registersperre::nehmen(const QString& anzeigepfad, QString& fehler)
             fehler = kopf + QStringLiteral("ist beschädigt (sie nennt kein Programm)") + fuss;
             return false;
         }
-        const bool hier = rechner.isEmpty() || rechner.compare(Registersperre::rechner(), Qt::CaseInsensitive) == 0;
+        const bool hier = halterRechner.isEmpty() || halterRechner.compare(rechner(), Qt::CaseInsensitive) == 0;
         if (hier && !prozessLaeuft(pid)) {
             fehler = kopf
                    + QStringLiteral("stammt von einem beendeten Programm (Prozess %1) und lässt sich nicht "
@@ -218,7 +218,7 @@ bool Registersperre::nehmen(const QString& anzeigepfad, QString& fehler)
                                 "wurde nicht verändert.")
                      .arg(pfadFuerAnzeige(anzeigepfad), programm.isEmpty() ? QStringLiteral("unbekannt") : programm)
                      .arg(pid)
-                     .arg(rechner.isEmpty() ? QStringLiteral("?") : rechner);
+                     .arg(halterRechner.isEmpty() ? QStringLiteral("?") : halterRechner);
     } else {
         const QString ordner = QFileInfo(echt).absolutePath();
         const QString warum = sperre.error() == QLockFile::PermissionError

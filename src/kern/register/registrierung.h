@@ -10,7 +10,6 @@
 #include <QString>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 // The registry file "Korvanta Supervisor.ini": one section "USER" whose

@@ -4,12 +4,27 @@
 #include <cstdio>
 #include <cstdlib>
 
-void zeitmarke(const char* was)
+namespace {
+
+long long startzeit()
 {
     static const long long start = [] {
         const char* wert = std::getenv("KORVANTA_ZEITEN");
         return wert ? std::atoll(wert) : 0LL;
     }();
+    return start;
+}
+
+} // namespace
+
+bool zeitmarkenAn()
+{
+    return startzeit() > 0;
+}
+
+void zeitmarke(const char* was)
+{
+    const long long start = startzeit();
     if (start <= 0)
         return;
     const long long jetzt =

@@ -5,3 +5,6 @@
 // `date +%s%N`), each mark writes "korvanta-zeit <ms> <was>" to standard
 // error, the milliseconds since then. Without it a mark costs one check.
 void zeitmarke(const char* was);
+// Whether the marks are written (KORVANTA_ZEITEN set), for marks that need
+// work of their own.
+bool zeitmarkenAn();
