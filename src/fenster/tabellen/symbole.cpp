@@ -1,8 +1,11 @@
 #include "fenster/tabellen/symbole.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QHash>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 
 namespace {
 
@@ -69,9 +72,7 @@ QPixmap gezeichnet(const QString& name, int groesse)
     return bild;
 }
 
-} // namespace
-
-QIcon symbol(const QString& name)
+QIcon nachschlagen(const QString& name)
 {
     if (QIcon::hasThemeIcon(name))
         return QIcon::fromTheme(name);
@@ -84,4 +85,50 @@ QIcon symbol(const QString& name)
             eigenes.addPixmap(gezeichnet(name, groesse));
     }
     return eigenes;
+}
+
+// The pictures looked up so far, for the theme and style they came from. A
+// child of the application, so they go with it (no picture outlives it).
+class Vorrat : public QObject
+{
+public:
+    using QObject::QObject;
+    QString thema;
+    QPointer<QStyle> stil;
+    QHash<QString, QIcon> symbole;
+    QHash<int, QIcon> standard;
+};
+
+Vorrat& vorrat()
+{
+    static QPointer<Vorrat> v;
+    if (!v)
+        v = new Vorrat(QCoreApplication::instance());
+    if (v->thema != QIcon::themeName() || v->stil != QApplication::style()) {
+        v->thema = QIcon::themeName();
+        v->stil = QApplication::style();
+        v->symbole.clear();
+        v->standard.clear();
+    }
+    return *v;
+}
+
+} // namespace
+
+QIcon symbol(const QString& name)
+{
+    Vorrat& v = vorrat();
+    auto gefunden = v.symbole.constFind(name);
+    if (gefunden == v.symbole.constEnd())
+        gefunden = v.symbole.insert(name, nachschlagen(name));
+    return *gefunden;
+}
+
+QIcon standardsymbol(QStyle::StandardPixmap bild)
+{
+    Vorrat& v = vorrat();
+    auto gefunden = v.standard.constFind(int(bild));
+    if (gefunden == v.standard.constEnd())
+        gefunden = v.standard.insert(int(bild), QApplication::style()->standardIcon(bild));
+    return *gefunden;
 }

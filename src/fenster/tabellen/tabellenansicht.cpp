@@ -65,8 +65,8 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Optionen& op
     layout->setSpacing(2);
 
     m_modell = new Tabellenmodell(tabelle, this);
-    m_modell->setWarnzeichen(style()->standardIcon(QStyle::SP_MessageBoxWarning));
-    m_modell->setHinweiszeichen(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    m_modell->setWarnzeichen(standardsymbol(QStyle::SP_MessageBoxWarning));
+    m_modell->setHinweiszeichen(standardsymbol(QStyle::SP_MessageBoxInformation));
     m_filter = new Tabellenfilter(this);
     m_filter->setSourceModel(m_modell);
     m_filter->setSortierbar(QList<bool>(tabelle.spaltenzahl(), optionen.sortierbar));
@@ -134,8 +134,18 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Optionen& op
     m_suche = new QLineEdit(this);
     m_suche->setObjectName(QStringLiteral("suche"));
     m_suche->setPlaceholderText(QStringLiteral("Suchen …"));
-    m_suche->setClearButtonEnabled(true);
     m_suche->addAction(symbol(QStringLiteral("edit-find")), QLineEdit::LeadingPosition);
+    // The line edit's own clear button would look its picture up in the
+    // theme anew for every view; this one is the same button with the
+    // picture looked up once.
+    auto* leeren = new QAction(standardsymbol(QStyle::SP_LineEditClearButton), QStringLiteral("Suchtext löschen"),
+                               m_suche);
+    leeren->setVisible(false);
+    m_suche->addAction(leeren, QLineEdit::TrailingPosition);
+    connect(leeren, &QAction::triggered, m_suche, &QLineEdit::clear);
+    connect(m_suche, &QLineEdit::textChanged, leeren, [leeren](const QString& text) {
+        leeren->setVisible(!text.isEmpty());
+    });
     m_suche->setToolTip(optionen.spaltenJeSchueler
                             ? QStringLiteral("Nur die Schüler zeigen, in deren Namen dieser Text steht, sonst nur die "
                                              "Zeilen, die ihn enthalten (Strg+F)")
@@ -143,8 +153,6 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Optionen& op
     // Every control has a name a screen reader can say.
     m_suche->setAccessibleName(QStringLiteral("Suchen"));
     m_suche->actions().constFirst()->setText(QStringLiteral("Suchen"));
-    if (auto* leeren = m_suche->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction")))
-        leeren->setText(QStringLiteral("Suchtext löschen"));
     m_suche->setMinimumWidth(160);
     m_suche->setMaximumWidth(260);
     kopfzeile->addWidget(m_suche);
