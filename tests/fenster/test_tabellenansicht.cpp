@@ -4,6 +4,8 @@
 
 #include "werkzeugdaten.h"
 
+#include <QToolButton>
+
 class TestTabellenansicht : public QObject
 {
     Q_OBJECT
@@ -70,9 +72,29 @@ void TestTabellenansicht::suchenUndStatus()
     auto* leer = v.a->findChild<QLabel*>(QStringLiteral("leer"));
     QCOMPARE(leer->text(), QStringLiteral("Keine Zeile enthält „03-1x“."));
     QVERIFY(!leer->isHidden());
-    v.a->suchfeld()->clear();
+    // The field's clear button is there only while it holds a text; a click
+    // on it brings every row back.
+    v.a->show();
+    QVERIFY(QTest::qWaitForWindowExposed(v.a.get()));
+    QToolButton* leeren = nullptr;
+    for (QAction* aktion : v.a->suchfeld()->actions()) {
+        if (aktion->text() != QStringLiteral("Suchtext löschen"))
+            continue;
+        for (QObject* knopf : aktion->associatedObjects()) {
+            if (auto* k = qobject_cast<QToolButton*>(knopf))
+                leeren = k;
+        }
+    }
+    QVERIFY(leeren);
+    QVERIFY(leeren->isVisible());
+    QVERIFY(!leeren->icon().isNull());
+    QTest::mouseClick(leeren, Qt::LeftButton);
+    QCOMPARE(v.a->suchfeld()->text(), QString());
     QCOMPARE(v.a->filter()->rowCount(), 4);
     QVERIFY(leer->isHidden());
+    QTRY_VERIFY(!leeren->isVisible());
+    QTest::keyClicks(v.a->suchfeld(), QStringLiteral("03"));
+    QVERIFY(leeren->isVisible());
 }
 
 void TestTabellenansicht::ersteSpalteBleibtStehen()

@@ -74,8 +74,15 @@ QPixmap gezeichnet(const QString& name, int groesse)
 
 QIcon nachschlagen(const QString& name)
 {
-    if (QIcon::hasThemeIcon(name))
-        return QIcon::fromTheme(name);
+    // One look into the theme (QIcon::hasThemeIcon would be a second), and
+    // none where there is no desktop theme: "hicolor", every theme's last
+    // resort, holds programs' own icons, not toolbar pictures, and a look
+    // into its hundreds of folders costs a start some milliseconds.
+    const QString thema = QIcon::themeName();
+    if (!thema.isEmpty() && thema != QLatin1String("hicolor")) {
+        if (QIcon imThema = QIcon::fromTheme(name); imThema.name() == name)
+            return imThema;
+    }
     QIcon eigenes;
     for (int groesse : {22, 32}) {
         const QString datei = QStringLiteral(":/symbole/%1-%2.png").arg(name).arg(groesse);

@@ -7,8 +7,9 @@
 // A toolbar picture by its standard name in the desktop's icon theme
 // ("edit-copy", "document-save", "document-print", "application-pdf",
 // "x-office-spreadsheet", "zoom-in", "zoom-out", "office-chart-bar",
-// "edit-find"). Where the theme has none, the program's own: Tango pictures
-// shipped in its resources, or for the last few a small drawing.
+// "edit-find"). Where the theme has none, or there is no desktop theme, the
+// program's own: Tango pictures shipped in its resources, or for the last few
+// a small drawing.
 // Looked up once while the program runs (per icon theme).
 QIcon symbol(const QString& name);
 

@@ -65,8 +65,8 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Optionen& op
     layout->setSpacing(2);
 
     m_modell = new Tabellenmodell(tabelle, this);
-    m_modell->setWarnzeichen(standardsymbol(QStyle::SP_MessageBoxWarning));
-    m_modell->setHinweiszeichen(standardsymbol(QStyle::SP_MessageBoxInformation));
+    m_modell->setWarnzeichen([] { return QVariant(standardsymbol(QStyle::SP_MessageBoxWarning)); });
+    m_modell->setHinweiszeichen([] { return QVariant(standardsymbol(QStyle::SP_MessageBoxInformation)); });
     m_filter = new Tabellenfilter(this);
     m_filter->setSourceModel(m_modell);
     m_filter->setSortierbar(QList<bool>(tabelle.spaltenzahl(), optionen.sortierbar));
@@ -136,14 +136,15 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Optionen& op
     m_suche->setPlaceholderText(QStringLiteral("Suchen …"));
     m_suche->addAction(symbol(QStringLiteral("edit-find")), QLineEdit::LeadingPosition);
     // The line edit's own clear button would look its picture up in the
-    // theme anew for every view; this one is the same button with the
-    // picture looked up once.
-    auto* leeren = new QAction(standardsymbol(QStyle::SP_LineEditClearButton), QStringLiteral("Suchtext löschen"),
-                               m_suche);
+    // theme anew for every view; this one is the same button, its picture
+    // looked up once and only when there is a text to clear.
+    auto* leeren = new QAction(QStringLiteral("Suchtext löschen"), m_suche);
     leeren->setVisible(false);
     m_suche->addAction(leeren, QLineEdit::TrailingPosition);
     connect(leeren, &QAction::triggered, m_suche, &QLineEdit::clear);
     connect(m_suche, &QLineEdit::textChanged, leeren, [leeren](const QString& text) {
+        if (leeren->icon().isNull())
+            leeren->setIcon(standardsymbol(QStyle::SP_LineEditClearButton));
         leeren->setVisible(!text.isEmpty());
     });
     m_suche->setToolTip(optionen.spaltenJeSchueler

@@ -75,8 +75,12 @@ QVariant Tabellenmodell::headerData(int abschnitt, Qt::Orientation richtung, int
     if (richtung == Qt::Horizontal && (rolle == Qt::ToolTipRole || rolle == Qt::DecorationRole)) {
         const QString warnung = m_tabelle.spaltenwarnungen.value(abschnitt);
         const QString hinweis = m_tabelle.spaltenhinweise.value(abschnitt);
-        if (rolle == Qt::DecorationRole)
-            return !warnung.isEmpty() ? m_warnzeichen : !hinweis.isEmpty() ? m_hinweiszeichen : QVariant();
+        if (rolle == Qt::DecorationRole) {
+            const Zeichen* zeichen = !warnung.isEmpty() ? &m_warnzeichen
+                                   : !hinweis.isEmpty() ? &m_hinweiszeichen
+                                                        : nullptr;
+            return zeichen && *zeichen ? (*zeichen)() : QVariant();
+        }
         QStringList tipp;
         if (const QString erklaerung = m_tabelle.spaltenerklaerungen.value(abschnitt); !erklaerung.isEmpty())
             tipp << erklaerung;

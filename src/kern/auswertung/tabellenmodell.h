@@ -24,8 +24,11 @@ public:
     explicit Tabellenmodell(Datentabelle tabelle, QObject* eltern = nullptr);
 
     const Datentabelle& tabelle() const { return m_tabelle; }
-    void setWarnzeichen(const QVariant& zeichen) { m_warnzeichen = zeichen; }
-    void setHinweiszeichen(const QVariant& zeichen) { m_hinweiszeichen = zeichen; }
+    // The marks are asked for only when a title carries one: finding a
+    // picture can take the view some milliseconds.
+    using Zeichen = std::function<QVariant()>;
+    void setWarnzeichen(Zeichen zeichen) { m_warnzeichen = std::move(zeichen); }
+    void setHinweiszeichen(Zeichen zeichen) { m_hinweiszeichen = std::move(zeichen); }
     // New signals for the column titles (see Datentabelle::spaltenhinweise).
     void setSpaltenhinweise(const QStringList& hinweise);
 
@@ -46,6 +49,6 @@ private:
     int m_bearbeitbareSpalte = -1;
     Aenderung m_aendern;
     Datentabelle m_tabelle;
-    QVariant m_warnzeichen;
-    QVariant m_hinweiszeichen;
+    Zeichen m_warnzeichen;
+    Zeichen m_hinweiszeichen;
 };
