@@ -78,7 +78,12 @@ bool oeffnen(const QString& pfad, Verbindung& v, Warten& warten)
     // the trainer writes, and the checks SQLite makes as each begins (for a
     // journal left behind, for a changed file) made once; on a share each
     // is a round trip.
-    return sqlite3_exec(v.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (sqlite3_exec(v.db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    // Each table is read once from its beginning to its end: a few pages of
+    // cache serve that as well as SQLite's two megabytes, which a reader
+    // would allocate and give back for every book.
+    return sqlite3_exec(v.db, "PRAGMA cache_size = 32", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 QString fehlergrund(sqlite3* db, const Warten& w)

@@ -212,6 +212,10 @@ std::optional<std::vector<Tageslauf>> tageslaeufe(sqlite3* db, qint64 heute, qin
     // Consecutive entries of one day form a run, as a log written in time
     // order has them; its date is parsed once.
     std::vector<Tageslauf> laeufe;
+    // At most one run per walked day in a log written in time order; the
+    // bound keeps a book whose first entry lies centuries back from asking
+    // for megabytes it will not fill.
+    laeufe.reserve(std::min<qint64>(tage, 4096));
     char letztesDatum[10] = {};
     std::optional<qint64> letzterTag;
     int rc;
