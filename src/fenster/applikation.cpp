@@ -261,6 +261,7 @@ bool Applikation::_refresh()
         m_stand = zeit.stand;
         m_statistiken = alleSchuelerLesen(m_schueler, [&zeit] { return zeit.jetzt; }, begleiter);
         zeitmarke("Bücher gelesen");
+        leseresteFreigeben();
         if (fortschritt.fensterGeschlossen()) {
             // The window was closed while the books were read: the program
             // ends, nothing more is built.

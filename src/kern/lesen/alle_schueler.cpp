@@ -12,6 +12,10 @@
 #include <thread>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 QStringList namenSortiert(const SchuelerVerzeichnis& schueler)
 {
     QStringList namen = schueler.namen();
@@ -121,4 +125,11 @@ Statistiken alleSchuelerLesen(const SchuelerVerzeichnis& schueler, const Uhr& uh
         statistiken.append({namen[i], std::move(ergebnisse[size_t(i)])});
     }
     return statistiken;
+}
+
+void leseresteFreigeben()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }

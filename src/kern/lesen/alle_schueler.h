@@ -44,6 +44,12 @@ int programmEnde(int status);
 Statistiken alleSchuelerLesen(const SchuelerVerzeichnis& schueler, const Uhr& uhr,
                               const Lesebegleiter& begleiter = {});
 
+// Gives the memory the readers have freed back to the system, where the C
+// library can (glibc keeps it in each reader's pool otherwise), so that the
+// views built next do not stack on it: on 500 books of five years each the
+// window's peak is some 10 MB lower. A millisecond's work.
+void leseresteFreigeben();
+
 // The registered names in code-point order.
 QStringList namenSortiert(const SchuelerVerzeichnis& schueler);
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -13,6 +14,27 @@ long long startzeit()
         return wert ? std::atoll(wert) : 0LL;
     }();
     return start;
+}
+
+// The resident memory now and at its peak so far, in MB, where the system
+// tells them (Linux); nothing elsewhere.
+void speicherSchreiben()
+{
+#ifdef __linux__
+    if (FILE* status = std::fopen("/proc/self/status", "r")) {
+        char zeile[256];
+        long jetzt = -1, spitze = -1;
+        while (std::fgets(zeile, sizeof zeile, status)) {
+            if (std::strncmp(zeile, "VmRSS:", 6) == 0)
+                jetzt = std::atol(zeile + 6);
+            else if (std::strncmp(zeile, "VmHWM:", 6) == 0)
+                spitze = std::atol(zeile + 6);
+        }
+        std::fclose(status);
+        if (jetzt >= 0 && spitze >= 0)
+            std::fprintf(stderr, " (%ld MB, peak %ld MB)", jetzt / 1024, spitze / 1024);
+    }
+#endif
 }
 
 } // namespace
@@ -30,5 +52,7 @@ void zeitmarke(const char* was)
     const long long jetzt =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
-    std::fprintf(stderr, "korvanta-zeit %.1f %s\n", double(jetzt - start) / 1e6, was);
+    std::fprintf(stderr, "korvanta-zeit %.1f %s", double(jetzt - start) / 1e6, was);
+    speicherSchreiben();
+    std::fputc('\n', stderr);
 }
