@@ -77,6 +77,12 @@ Applikation::Applikation(QMainWindow* fenster, Umgebung umgebung)
     m_schwellen = new Hilfeschwellenzeile(*m_benutzereinstellungen, [this] { hilfeAnzeigen(); });
     m_seiten[int(Reiter::Hilfe)]->kopfzeileSetzen(m_schwellen);
     m_tabControl->insertTab(int(Reiter::Hilfe), m_seiten[int(Reiter::Hilfe)], hilfeTitel());
+    // A tab not shown since the refresh gets its content as it is shown,
+    // before it is drawn (and before its table gets the focus below).
+    connect(m_tabControl, &QTabWidget::currentChanged, this, [this](int i) {
+        if (i >= 0 && i < kReiterzahl && m_vorgemerkt[i])
+            inhaltMachen(Reiter(i));
+    });
 
     // The tabs' keys and the focus in the shown tab's table.
     m_reiterfuehrung = new Reiterfuehrung(
@@ -121,19 +127,99 @@ QWidget* Applikation::seite(Reiter reiter) const
     return m_seiten[int(reiter)];
 }
 
-QWidget* Applikation::inhalt(Reiter reiter) const
+QWidget* Applikation::inhalt(Reiter reiter)
 {
+    if (m_vorgemerkt[int(reiter)])
+        inhaltMachen(reiter);
     return m_seiten[int(reiter)]->inhalt();
 }
 
-TabellenAnsicht* Applikation::ansicht(Reiter reiter) const
+TabellenAnsicht* Applikation::ansicht(Reiter reiter)
 {
+    if (m_vorgemerkt[int(reiter)])
+        inhaltMachen(reiter);
     return m_ansichten[int(reiter)];
 }
 
-// The attention tab and the marks of the students with signals in the column
-// titles of the diary and the key figures, from the statistics of the last
-// refresh and the thresholds as they are now.
+// What the tutor made of the tab's view (sort, search, choice, scroll,
+// widths), to carry into the next one; a state still waiting for its view
+// is kept.
+void Applikation::zustandMerken(Reiter reiter)
+{
+    const int i = int(reiter);
+    if (m_vorgemerkt[i])
+        return;
+    const TabellenAnsicht* alte = m_ansichten[i];
+    m_zustand[i] = alte ? std::optional(alte->zustand()) : std::nullopt;
+}
+
+void Applikation::inhaltVormerken(Reiter reiter)
+{
+    const int i = int(reiter);
+    zustandMerken(reiter);
+    // The old content goes now: it shows the reading before.
+    m_seiten[i]->neuerInhalt();
+    m_ansichten[i] = nullptr;
+    m_vorgemerkt[i] = true;
+}
+
+// What is shown comes wholly from the registry and the books; only what the
+// tutor made of each view carries over into the new one.
+void Applikation::inhaltMachen(Reiter reiter)
+{
+    const int i = int(reiter);
+    zustandMerken(reiter);
+    m_vorgemerkt[i] = false;
+    QWidget* rahmen = m_seiten[i]->neuerInhalt();
+    const auto bericht = [this](const QStringList& namen) { berichtAnbieten(namen); };
+    TabellenAnsicht* neue = nullptr;
+    switch (reiter) {
+    case Reiter::Tagebuch:
+        neue = tagebuchFuellen(rahmen, m_statistiken, m_W, m_dialoge, m_heute, m_benutzereinstellungen, bericht);
+        zeitmarke("Tagebuch gebaut");
+        break;
+    case Reiter::Kennzahlen:
+        neue = kennzahlenFuellen(rahmen, m_statistiken, m_W, m_dialoge, bericht);
+        zeitmarke("Kennzahlen gebaut");
+        break;
+    case Reiter::Hilfe:
+        neue = hilfeFuellen(rahmen, m_auswertungen, m_ziele.unlesbar, m_zielfehler, m_dialoge, bericht,
+                            [this](const QStringList& namen, const std::optional<QString>& text) {
+                                return m_befehle.wochenzielSetzen(
+                                    namen, text, namen.size() == 1 ? m_ziele.ziele.value(namen.first()) : 0);
+                            });
+        zeitmarke("Hilfe gebaut");
+        break;
+    case Reiter::Einstellungen:
+        neue = schuelerlisteFuellen(rahmen, m_schueler, m_W, m_dialoge, bericht);
+        zeitmarke("Schülerliste gebaut");
+        break;
+    }
+    m_ansichten[i] = neue;
+    if (neue) {
+        if (m_zustand[i])
+            neue->zustandUebernehmen(*m_zustand[i]);
+        if (reiter == Reiter::Tagebuch || reiter == Reiter::Kennzahlen)
+            spaltenhinweiseSetzen(*neue);
+        neue->setStand(m_stand);
+        // The table's keys work from every widget of its tab (the buttons of
+        // the settings tab and the thresholds of the attention tab included).
+        m_seiten[i]->addActions(neue->actions());
+    }
+    // Shown with its page at once (the layout would show it only once the
+    // events waiting are done, after the page may have been drawn).
+    rahmen->show();
+}
+
+// The students with signals marked in the column titles.
+void Applikation::spaltenhinweiseSetzen(TabellenAnsicht& uebersicht)
+{
+    Datentabelle markiert = uebersicht.modell()->tabelle();
+    hinweiseSetzen(markiert, m_hinweise);
+    uebersicht.modell()->setSpaltenhinweise(markiert.spaltenhinweise);
+}
+
+// The weekly goals beside the registry, read off the window's thread.
 void Applikation::zieleLaden()
 {
     auto ziele = std::make_shared<Wochenziele>();
@@ -151,50 +237,39 @@ void Applikation::zieleLaden()
     }
 }
 
+// The attention tab and the marks of the students with signals in the column
+// titles of the diary and the key figures, from the statistics of the last
+// refresh and the thresholds as they are now.
 void Applikation::hilfeAnzeigen()
 {
     // Every student evaluated once: the table and the column marks of the
     // diary and the key figures come from the same evaluations.
-    const QList<Hilfeauswertung> auswertungen =
-        hilfeAuswertungen(m_statistiken, m_heute, m_schwellen->schwellen(), m_ziele);
-    // Made anew from the figures; the tutor's sort, search, choice, scroll
-    // and widths carry over, and so does the keyboard focus when it was in
-    // the table (a goal just typed into a cell) or its search field.
-    TabellenAnsicht* alte = ansicht(Reiter::Hilfe);
-    const auto vorher = alte ? std::optional(alte->zustand()) : std::nullopt;
+    m_auswertungen = hilfeAuswertungen(m_statistiken, m_heute, m_schwellen->schwellen(), m_ziele);
+    m_hinweise = hilfeHinweise(m_auswertungen);
+    for (Reiter reiter : {Reiter::Tagebuch, Reiter::Kennzahlen}) {
+        if (TabellenAnsicht* uebersicht = m_ansichten[int(reiter)])
+            spaltenhinweiseSetzen(*uebersicht);
+    }
+    if (m_tabControl->currentWidget() != hilfeseite()) {
+        inhaltVormerken(Reiter::Hilfe);
+        return;
+    }
+    // Made anew from the figures; the keyboard focus stays where it was
+    // when it was in the table (a goal just typed into a cell) or its search
+    // field.
+    TabellenAnsicht* alte = m_ansichten[int(Reiter::Hilfe)];
     QWidget* fokus = QApplication::focusWidget();
+    QWidget* altesInhalt = m_seiten[int(Reiter::Hilfe)]->inhalt();
     const bool fokusInDerSuche = alte && fokus == alte->suchfeld();
-    const bool fokusInDerTabelle = !fokusInDerSuche
-                                   && ((fokus && hilfeInhalt() && hilfeInhalt()->isAncestorOf(fokus))
-                                       || (!fokus && m_tabControl->currentWidget() == hilfeseite()));
-    TabellenAnsicht* neue = hilfeFuellen(
-        m_seiten[int(Reiter::Hilfe)]->neuerInhalt(), auswertungen, m_ziele.unlesbar, m_zielfehler, m_dialoge,
-        [this](const QStringList& namen) { berichtAnbieten(namen); },
-        [this](const QStringList& namen, const std::optional<QString>& text) {
-            return m_befehle.wochenzielSetzen(namen, text, namen.size() == 1 ? m_ziele.ziele.value(namen.first()) : 0);
-        });
-    m_ansichten[int(Reiter::Hilfe)] = neue;
-    if (neue) {
-        if (vorher)
-            neue->zustandUebernehmen(*vorher);
+    const bool fokusInDerTabelle =
+        !fokusInDerSuche && ((fokus && altesInhalt && altesInhalt->isAncestorOf(fokus)) || !fokus);
+    inhaltMachen(Reiter::Hilfe);
+    if (TabellenAnsicht* neue = m_ansichten[int(Reiter::Hilfe)]) {
         if (fokusInDerSuche)
             neue->suchfeld()->setFocus(Qt::OtherFocusReason);
         else if (fokusInDerTabelle)
             neue->raster()->setFocus(Qt::OtherFocusReason);
     }
-    const auto hinweise = hilfeHinweise(auswertungen);
-    for (Reiter reiter : {Reiter::Tagebuch, Reiter::Kennzahlen}) {
-        if (TabellenAnsicht* uebersicht = ansicht(reiter)) {
-            Datentabelle markiert = uebersicht->modell()->tabelle();
-            hinweiseSetzen(markiert, hinweise);
-            uebersicht->modell()->setSpaltenhinweise(markiert.spaltenhinweise);
-        }
-    }
-    for (const QPointer<TabellenAnsicht>& a : m_ansichten) {
-        if (a)
-            a->setStand(m_stand);
-    }
-    m_reiterfuehrung->tastenImGanzenReiter();
 }
 
 bool Applikation::_refresh()
@@ -270,32 +345,17 @@ bool Applikation::_refresh()
         }
         // After "Abbrechen" the books not read are marked as such.
     }
-    const auto bericht = [this](const QStringList& namen) { berichtAnbieten(namen); };
-    // What is shown comes wholly from the registry and the books; only what
-    // the tutor made of each view (sort, search, choice, scroll, widths)
-    // carries over into the new one.
-    const Reiter uebersichten[] = {Reiter::Tagebuch, Reiter::Kennzahlen, Reiter::Einstellungen};
-    std::optional<Ansichtszustand> vorher[kReiterzahl];
-    for (Reiter reiter : uebersichten) {
-        if (TabellenAnsicht* alte = ansicht(reiter))
-            vorher[int(reiter)] = alte->zustand();
+    // The tab shown is made now, the others when they are first shown: the
+    // first picture shows the figures and waits for no tab out of sight.
+    m_auswertungen = hilfeAuswertungen(m_statistiken, m_heute, m_schwellen->schwellen(), m_ziele);
+    m_hinweise = hilfeHinweise(m_auswertungen);
+    const int gezeigt = m_tabControl->currentIndex();
+    for (int i = 0; i < kReiterzahl; ++i) {
+        if (i == gezeigt)
+            inhaltMachen(Reiter(i));
+        else
+            inhaltVormerken(Reiter(i));
     }
-    const auto neuerInhalt = [this](Reiter reiter) { return m_seiten[int(reiter)]->neuerInhalt(); };
-    m_ansichten[int(Reiter::Tagebuch)] = tagebuchFuellen(neuerInhalt(Reiter::Tagebuch), m_statistiken, m_W, m_dialoge,
-                                                         m_heute, m_benutzereinstellungen, bericht);
-    zeitmarke("Tagebuch gebaut");
-    m_ansichten[int(Reiter::Kennzahlen)] =
-        kennzahlenFuellen(neuerInhalt(Reiter::Kennzahlen), m_statistiken, m_W, m_dialoge, bericht);
-    zeitmarke("Kennzahlen gebaut");
-    m_ansichten[int(Reiter::Einstellungen)] =
-        schuelerlisteFuellen(neuerInhalt(Reiter::Einstellungen), m_schueler, m_W, m_dialoge, bericht);
-    for (Reiter reiter : uebersichten) {
-        if (ansicht(reiter) && vorher[int(reiter)])
-            ansicht(reiter)->zustandUebernehmen(*vorher[int(reiter)]);
-    }
-    zeitmarke("Übersichten gebaut");
-    hilfeAnzeigen();
-    zeitmarke("Hilfe gebaut");
     m_reiterfuehrung->fokusInDieTabelle();
     return true;
 }
@@ -334,7 +394,7 @@ void Applikation::berichtAnbieten(const QStringList& namen)
 }
 
 // The name in the student list's row that holds the current selection.
-QString Applikation::ausgewaehlterSchueler() const
+QString Applikation::ausgewaehlterSchueler()
 {
     const TabellenAnsicht* liste = ansicht(Reiter::Einstellungen);
     if (!liste)

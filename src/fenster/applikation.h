@@ -4,18 +4,21 @@
 #include "daten/statistik.h"
 #include "fenster/benutzereinstellungen.h"
 #include "fenster/registerbefehle.h"
+#include "fenster/tabellen/tabellenansicht.h"
 #include "lesen/buchspeicher.h"
 #include "lesen/uhr.h"
 #include "register/schueler.h"
 #include "version.h"
 
 #include <QDate>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QSettings>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Dialoge;
 class Hilfeschwellenzeile;
@@ -65,7 +68,9 @@ public:
     // further box is shown then.
     bool beendet() const { return m_beendet; }
 
-    // Rebuilds every tab. False when the program ends instead.
+    // Rebuilds every tab: the one shown at once, the others from the same
+    // reading when they are first shown or asked for. False when the program
+    // ends instead.
     bool _refresh();
     void Neuer_Schueler();
     void Schueler_loeschen();
@@ -77,13 +82,14 @@ public:
     const Statistiken& statistiken() const { return m_statistiken; }
     QTabWidget* tabControl() const { return m_tabControl; }
     // A tab's page, its content frame (made anew at each refresh) and the
-    // table view in it (none while it shows only a hint).
+    // table view in it (none while it shows only a hint). The content of a
+    // tab not yet shown since the refresh is made when asked for.
     QWidget* seite(Reiter reiter) const;
-    QWidget* inhalt(Reiter reiter) const;
-    TabellenAnsicht* ansicht(Reiter reiter) const;
+    QWidget* inhalt(Reiter reiter);
+    TabellenAnsicht* ansicht(Reiter reiter);
     // The page "Wer braucht Hilfe?", after the key figures, and its content.
     QWidget* hilfeseite() const { return seite(Reiter::Hilfe); }
-    QWidget* hilfeInhalt() const { return inhalt(Reiter::Hilfe); }
+    QWidget* hilfeInhalt() { return inhalt(Reiter::Hilfe); }
     QDate heute() const { return m_heute; }
     // The user's own settings (thresholds, period, folders of the dialogs).
     QSettings& benutzereinstellungen() const { return *m_benutzereinstellungen; }
@@ -92,12 +98,22 @@ public:
 
 private:
     Registerbefehle::Fenster fuerDieBefehle();
+    // The students evaluated anew (the thresholds or goals changed, or the
+    // books were read): the attention tab made anew, the column marks of the
+    // diary and the key figures set.
     void hilfeAnzeigen();
+    // A tab's content from the last reading: made now, or (for a tab not
+    // shown) marked to be made when it is shown; what the tutor made of its
+    // view so far carries over either way.
+    void inhaltMachen(Reiter reiter);
+    void inhaltVormerken(Reiter reiter);
+    void zustandMerken(Reiter reiter);
+    void spaltenhinweiseSetzen(TabellenAnsicht& uebersicht);
     // Reads the weekly goals beside the registry (unreadable: "?").
     void zieleLaden();
     void berichtAnbieten(const QStringList& namen);
     void programmBeenden();
-    QString ausgewaehlterSchueler() const;
+    QString ausgewaehlterSchueler();
 
     QMainWindow* m_fenster;
     Umgebung m_umgebung;
@@ -109,7 +125,9 @@ private:
     QTabWidget* m_tabControl = nullptr;
     Reiterfuehrung* m_reiterfuehrung = nullptr;
     Reiterseite* m_seiten[kReiterzahl] = {};
-    QPointer<TabellenAnsicht> m_ansichten[kReiterzahl]; // the views the last refresh made
+    QPointer<TabellenAnsicht> m_ansichten[kReiterzahl]; // the views made from the last reading
+    bool m_vorgemerkt[kReiterzahl] = {};                 // a tab's content waits until it is shown
+    std::optional<Ansichtszustand> m_zustand[kReiterzahl]; // what the tutor made of its last view
     std::unique_ptr<Benutzereinstellungen> m_benutzereinstellungsdatei;
     QSettings* m_benutzereinstellungen = nullptr;
     Hilfeschwellenzeile* m_schwellen = nullptr;
@@ -117,6 +135,8 @@ private:
     SchuelerVerzeichnis m_schueler;
     Statistiken m_statistiken;
     Wochenziele m_ziele;
+    QList<Hilfeauswertung> m_auswertungen;         // every student evaluated, for the attention tab
+    QHash<QString, QStringList> m_hinweise;        // the column marks of the diary and the key figures
     QString m_stand; // "Stand: 15.12.2026 14:03", when the books were read
     QString m_zielfehler; // why the goals file could not be read
     // The books' readings of this session: a refresh reads again only the

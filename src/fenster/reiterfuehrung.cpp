@@ -69,11 +69,3 @@ bool Reiterfuehrung::eventFilter(QObject* objekt, QEvent* ereignis)
     }
     return QObject::eventFilter(objekt, ereignis);
 }
-
-void Reiterfuehrung::tastenImGanzenReiter()
-{
-    for (int i = 0; i < m_reiter->count(); ++i) {
-        if (TabellenAnsicht* ansicht = m_ansicht(i))
-            m_seite(i)->addActions(ansicht->actions());
-    }
-}

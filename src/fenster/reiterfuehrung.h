@@ -12,8 +12,7 @@ class TabellenAnsicht;
 // The keys and the focus of the window's tabs: Ctrl+Tab, Ctrl+PgDown and
 // Ctrl+PgUp switch tabs wherever the focus is; the focus goes into the
 // shown tab's table (after a tab change, and when a window manager hands it
-// to the tab bar on activation), so its keys work at once; and a table's
-// keys work from every widget of its tab.
+// to the tab bar on activation), so its keys work at once.
 class Reiterfuehrung : public QObject
 {
     Q_OBJECT
@@ -27,10 +26,6 @@ public:
     // The table of the tab shown, or none while it has no table.
     TabellenAnsicht* gezeigteAnsicht() const;
     void fokusInDieTabelle();
-    // After the tabs' views were made anew: their keys on the whole page
-    // (the buttons of the settings tab and the thresholds of the attention
-    // tab included).
-    void tastenImGanzenReiter();
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;

@@ -33,6 +33,7 @@ private slots:
     void sortierterSpaltentitelGanz();
     void ansichtBleibtNachDerAenderung();
     void bildlaufBleibtNachDerAenderung();
+    void verborgenerReiterNachDerAenderung();
     void teilweiseGelesenesBuchIstMarkiert();
     void kopierenUndCsv();
     void ausgabenNieAufBuchOderRegistrierung();
@@ -256,6 +257,83 @@ void TestFenster::bildlaufBleibtNachDerAenderung()
     tabelle = p.ansicht(Reiter::Tagebuch)->raster();
     QTRY_COMPARE(tabelle->verticalScrollBar()->value(), stelle);
     QCOMPARE(tabelle->model()->index(tabelle->rowAt(0), 0).data().toString(), oben);
+}
+
+// A tab out of sight while the registry changes shows the new reading when
+// it is shown again, with what the tutor made of it before (the search, the
+// scroll position) and the focus in its table.
+void TestFenster::verborgenerReiterNachDerAenderung()
+{
+    TestOrdner o;
+    {
+        Buchschreiber b(o.datei("a.db"));
+        b.aufgaben(3);
+        b.beginnen();
+        for (int tag = 400; tag >= 1; --tag)
+            b.log(QDate(2026, 3, 10).addDays(-tag).toString(QStringLiteral("yyyy-MM-dd 18:00:00")),
+                  QStringLiteral("3-2-1-0:45"));
+        b.abschliessen();
+    }
+    buch(o, "c.db");
+    klasseEintragen(o, {{"Anna", "a.db"}, {"Ben", "c.db"}});
+    Programm p;
+    QVERIFY(p.startenUndZeigen(o));
+    QTabWidget* tabs = p.app->tabControl();
+    const auto gezeigteAnsicht = [&] { return tabs->currentWidget()->findChild<TabellenAnsicht*>(); };
+    const auto titel = [](TabellenAnsicht* a) {
+        QStringList t;
+        for (int s = 0; s < a->filter()->columnCount(); ++s)
+            t << a->filter()->headerData(s, Qt::Horizontal).toString();
+        return t;
+    };
+    // The diary searched for "An" and scrolled to an old week, the key
+    // figures searched for "n".
+    TabellenAnsicht* tagebuch = gezeigteAnsicht();
+    QTest::keyClicks(tagebuch->suchfeld(), QStringLiteral("An"));
+    QTableView* raster = tagebuch->raster();
+    raster->scrollTo(raster->model()->index(250, 1), QAbstractItemView::PositionAtTop);
+    const int stelle = raster->verticalScrollBar()->value();
+    QVERIFY(stelle > 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    TabellenAnsicht* kennzahlen = gezeigteAnsicht();
+    QVERIFY(kennzahlen && kennzahlen != tagebuch);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("n"));
+    QCOMPARE(titel(kennzahlen).mid(1), (QStringList{"Anna", "Ben"}));
+    const auto ersteSpalte = [](TabellenAnsicht* a) {
+        QStringList z;
+        for (int r = 0; r < a->filter()->rowCount(); ++r)
+            z << a->filter()->index(r, 0).data().toString();
+        return z;
+    };
+
+    // Two students added from the settings tab: the diary and the key
+    // figures change while out of sight.
+    tabs->setCurrentIndex(int(Reiter::Einstellungen));
+    for (const char* name : {"Anneliese", "Carl"}) {
+        p.dialoge.texte.push_back(QString::fromUtf8(name));
+        p.dialoge.dateien.push_back(o.datei("c.db"));
+        p.app->Neuer_Schueler();
+        QVERIFY(p.dialoge.allesBeantwortet());
+    }
+    QStringList liste = ersteSpalte(gezeigteAnsicht());
+    liste.sort();
+    QCOMPARE(liste, (QStringList{"Anna", "Anneliese", "Ben", "Carl"}));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), int(Reiter::Kennzahlen));
+    kennzahlen = gezeigteAnsicht();
+    QCOMPARE(QApplication::focusWidget(), kennzahlen->raster());
+    QCOMPARE(kennzahlen->suchfeld()->text(), QStringLiteral("n"));
+    QCOMPARE(titel(kennzahlen).mid(1), (QStringList{"Anna", "Anneliese", "Ben"})); // Carl searched away
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+    tagebuch = gezeigteAnsicht();
+    QCOMPARE(QApplication::focusWidget(), tagebuch->raster());
+    QCOMPARE(tagebuch->suchfeld()->text(), QStringLiteral("An"));
+    QCOMPARE(titel(tagebuch), (QStringList{"Datum", "Anna", "Anneliese"}));
+    QTRY_COMPARE(tagebuch->raster()->verticalScrollBar()->value(), stelle);
 }
 
 void TestFenster::teilweiseGelesenesBuchIstMarkiert()
