@@ -2,6 +2,8 @@
 
 #include "dateien/mitfrist.h"
 
+#include <QThread>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -21,7 +23,11 @@ constexpr int kLeserHoechstens = 32;
 
 int prozessorkerne()
 {
-    return int(std::max(1u, std::thread::hardware_concurrency()));
+    // The cores this process may run on (Qt asks the system for the
+    // process's share where it can set one: taskset, a container's cpuset),
+    // not all the machine has, which std::thread::hardware_concurrency()
+    // counts: readers beyond them only wait for each other.
+    return std::max(1, QThread::idealThreadCount());
 }
 
 int leserAnzahl(int buecher)

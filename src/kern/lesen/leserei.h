@@ -36,7 +36,7 @@ struct Lesebegleiter
     QHash<QString, QString> ohneAntwort;
 };
 
-// The cores the machine offers (at least 1).
+// The cores this process may run on (at least 1).
 int prozessorkerne();
 
 // How many books are read side by side by default: twice the cores, at
