@@ -4,7 +4,8 @@
 # file name holds "%%" and ends in a blank is registered so that it reads
 # back, and deleting that student restores the registry byte for byte; with
 # the focus in the diary's table, Ctrl+Shift+P saves a PDF and Ctrl+D opens
-# the chart, which saves a PNG; "Mehrere Schüler anlegen …" registers three books chosen at
+# the chart, which saves a PNG; the diary's search clears by its button;
+# "Mehrere Schüler anlegen …" registers three books chosen at
 # once, one renamed by keys, with a text file among them left out; chosen
 # again, none of them is registered twice. A table saved onto a link to the
 # registry or the goals file that another program wrote anew meanwhile is
@@ -106,6 +107,29 @@ x_weg_warten '^Diagramm' "Escape left the chart window open"
 taste Escape
 sleep 0.3
 
+# 4b. The diary searched by keys, then its search cleared by a click on the
+# field's clear button: the table saved as CSV (as shown) holds Anna alone,
+# then every student again.
+csv_speichern() { # file name
+  taste ctrl+s
+  x_aktiv_warten '^Tabelle als CSV speichern$' "$haupt" >/dev/null
+  tippen "$ordner/$1.csv"; taste Return
+  for _ in $(seq 100); do [ -s "$ordner/$1.csv" ] && break; sleep 0.1; done
+  [ -s "$ordner/$1.csv" ] || fehler "no $1.csv saved"
+  sleep 0.3
+}
+klick 400 200
+taste ctrl+f; tippen "Ann"; sleep 0.3
+csv_speichern gesucht
+kopf=$(head -n 1 "$ordner/gesucht.csv")
+[[ "$kopf" == *Anna* && "$kopf" != *Ben* ]] || fehler "searched for Ann, the diary shows: $kopf"
+bild "suche"
+klick 1056 91 # the search field's clear button
+sleep 0.3
+csv_speichern alle
+kopf=$(head -n 1 "$ordner/alle.csv")
+[[ "$kopf" == *Anna* && "$kopf" == *Ben* && "$kopf" == *Özlem* ]] || fehler "after the clear button the diary shows: $kopf"
+
 # 5. Several books at once: the file chooser takes four names, the table
 # proposes the names from the books and leaves the text file out; F2
 # renames Mia, Enter registers the three and one box confirms it.
@@ -171,5 +195,5 @@ for ziel in register ziele; do
   [ "$(od -An -tx1 "$ziele")" = "$ziele_vorher" ] || { cat "$ziele"; fehler "a table saved onto the goals"; }
 done
 kill -0 "$pid" || fehler "the program ended"
-echo "refused add, add with %% and a trailing blank, delete: registry as expected; PDF and chart by keys;" \
+echo "refused add, add with %% and a trailing blank, delete: registry as expected; PDF and chart by keys; search cleared by its button;" \
      "three students added at once, none twice; no table saved onto a registry or goals written meanwhile"
