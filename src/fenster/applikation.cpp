@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
@@ -80,7 +81,7 @@ Applikation::Applikation(QMainWindow* fenster, Umgebung umgebung)
     // A tab not shown since the refresh gets its content as it is shown,
     // before it is drawn (and before its table gets the focus below).
     connect(m_tabControl, &QTabWidget::currentChanged, this, [this](int i) {
-        if (i >= 0 && i < kReiterzahl && m_vorgemerkt[i])
+        if (i >= 0 && i < kReiterzahl && wartet(Reiter(i)))
             inhaltMachen(Reiter(i));
     });
 
@@ -129,16 +130,22 @@ QWidget* Applikation::seite(Reiter reiter) const
 
 QWidget* Applikation::inhalt(Reiter reiter)
 {
-    if (m_vorgemerkt[int(reiter)])
+    if (wartet(reiter))
         inhaltMachen(reiter);
     return m_seiten[int(reiter)]->inhalt();
 }
 
 TabellenAnsicht* Applikation::ansicht(Reiter reiter)
 {
-    if (m_vorgemerkt[int(reiter)])
+    if (wartet(reiter))
         inhaltMachen(reiter);
     return m_ansichten[int(reiter)];
+}
+
+// Whether the tab's content waits to be made and can be made now.
+bool Applikation::wartet(Reiter reiter) const
+{
+    return m_vorgemerkt[int(reiter)] && !m_liestBuecher;
 }
 
 // What the tutor made of the tab's view (sort, search, choice, scroll,
@@ -305,6 +312,10 @@ bool Applikation::_refresh()
         m_befehle.fehlerMelden(QStringLiteral("Korvanta Supervisor"), *anlegefehler);
     if (!antwort.ok)
         m_befehle.fehlerMelden(QStringLiteral("Korvanta Supervisor"), antwort.grund);
+    // From here until the views are made anew the registry is new and the
+    // reading not yet done: a tab not made since the last refresh is not
+    // made now, should it be shown meanwhile (it would show a half reading).
+    const QScopedValueRollback<bool> liest(m_liestBuecher, true);
     m_schueler = *schueler;
     m_ziele = *ziele;
     m_zielfehler = *zielfehler;
@@ -345,6 +356,7 @@ bool Applikation::_refresh()
         }
         // After "Abbrechen" the books not read are marked as such.
     }
+    m_liestBuecher = false;
     // The tab shown is made now, the others when they are first shown: the
     // first picture shows the figures and waits for no tab out of sight.
     m_auswertungen = hilfeAuswertungen(m_statistiken, m_heute, m_schwellen->schwellen(), m_ziele);

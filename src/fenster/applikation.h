@@ -107,6 +107,7 @@ private:
     // view so far carries over either way.
     void inhaltMachen(Reiter reiter);
     void inhaltVormerken(Reiter reiter);
+    bool wartet(Reiter reiter) const;
     void zustandMerken(Reiter reiter);
     void spaltenhinweiseSetzen(TabellenAnsicht& uebersicht);
     // Reads the weekly goals beside the registry (unreadable: "?").
@@ -127,6 +128,7 @@ private:
     Reiterseite* m_seiten[kReiterzahl] = {};
     QPointer<TabellenAnsicht> m_ansichten[kReiterzahl]; // the views made from the last reading
     bool m_vorgemerkt[kReiterzahl] = {};                 // a tab's content waits until it is shown
+    bool m_liestBuecher = false;                         // a refresh reads: no tab is made meanwhile
     std::optional<Ansichtszustand> m_zustand[kReiterzahl]; // what the tutor made of its last view
     std::unique_ptr<Benutzereinstellungen> m_benutzereinstellungsdatei;
     QSettings* m_benutzereinstellungen = nullptr;

@@ -4,9 +4,12 @@
 #include "testprogramm.h"
 #include "fenster/dialoge/lesefortschritt.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 
 #include <sqlite3.h>
@@ -20,6 +23,7 @@ private slots:
     void initTestCase() { deutscheQtTexteLaden(); }
     void gesperrtesBuch_data();
     void gesperrtesBuch();
+    void reiterwechselWaehrendDesLesens();
     void schliessenBeendetEndlosesLesen();
     void abbrechenZeigtWasGelesenIst();
     void abgebrochenBleibtDerFortschrittZu();
@@ -74,6 +78,53 @@ void TestLesen::gesperrtesBuch()
     QVERIFY(p.fenster.centralWidget()->isEnabled());
     QCOMPARE(p.spalte(Reiter::Kennzahlen, 1).first(), uebungsbuch);
     QCOMPARE(p.spalte(Reiter::Kennzahlen, 1)[2], QString::fromLatin1(freigabeNachMs >= 0 ? "3" : "-"));
+}
+
+// A tab not shown since the last refresh, shown while the next one reads (as
+// Ctrl+PgDown does from the main window): it shows nothing made from the
+// half-done refresh (the new registry, no books yet), and the figures of
+// every student once the reading is done.
+void TestLesen::reiterwechselWaehrendDesLesens()
+{
+    TestOrdner o;
+    buch(o, "a.db");
+    buch(o, "b.db");
+    klasseRegistrieren(o, {{"Anna", "a.db"}, {"Ben", "b.db"}});
+    Programm p;
+    QVERIFY(p.startenUndZeigen(o));
+    QTabWidget* tabs = p.app->tabControl();
+    QCOMPARE(tabs->currentIndex(), int(Reiter::Tagebuch));
+
+    // Anna's book written since and locked for two seconds: the refresh waits.
+    QFile geschrieben(o.datei("a.db"));
+    QVERIFY(geschrieben.open(QIODevice::ReadWrite));
+    QVERIFY(geschrieben.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    geschrieben.close();
+    sqlite3* trainer = nullptr;
+    QCOMPARE(sqlite3_open_v2(o.datei("a.db").toUtf8().constData(), &trainer, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(trainer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    QTimer::singleShot(2000, [&] { sqlite3_exec(trainer, "COMMIT", nullptr, nullptr, nullptr); });
+
+    bool gewechselt = false;
+    QStringList waehrendDesLesens;
+    QTimer::singleShot(1000, [&] {
+        tabs->setCurrentIndex(int(Reiter::Kennzahlen));
+        gewechselt = true;
+        // What the page shows: a table's columns, or a text in place of one.
+        if (auto* a = tabs->currentWidget()->findChild<TabellenAnsicht*>())
+            waehrendDesLesens = a->modell()->tabelle().spalten;
+        for (auto* text : tabs->currentWidget()->findChildren<QLabel*>())
+            waehrendDesLesens << text->text();
+    });
+    QVERIFY(p.app->_refresh());
+    sqlite3_close_v2(trainer);
+    QVERIFY(gewechselt);
+    QVERIFY2(waehrendDesLesens.isEmpty(), qPrintable(waehrendDesLesens.join(u' ')));
+    QCOMPARE(tabs->currentIndex(), int(Reiter::Kennzahlen));
+    auto* kennzahlen = tabs->currentWidget()->findChild<TabellenAnsicht*>();
+    QVERIFY(kennzahlen);
+    QCOMPARE(kennzahlen->modell()->tabelle().spalten, (QStringList{"Kennzahl", "Anna", "Ben"}));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(kennzahlen->raster()));
 }
 
 // A book whose log is a view without end. Being large, it is allowed many
