@@ -249,6 +249,8 @@ void Applikation::zieleLaden()
 // refresh and the thresholds as they are now.
 void Applikation::hilfeAnzeigen()
 {
+    if (m_liestBuecher)
+        return; // the refresh evaluates every student once its reading is done
     // Every student evaluated once: the table and the column marks of the
     // diary and the key figures come from the same evaluations.
     m_auswertungen = hilfeAuswertungen(m_statistiken, m_heute, m_schwellen->schwellen(), m_ziele);
