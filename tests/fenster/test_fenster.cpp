@@ -156,6 +156,15 @@ void TestFenster::sortierterSpaltentitelGanz()
 // A refresh after an add makes the tabs anew from the registry and the
 // books; what the tutor made of the diary stays: the search typed, the
 // column widened by hand, the student chosen.
+// The column titles a view shows, in their order.
+QStringList spaltentitel(TabellenAnsicht* a)
+{
+    QStringList t;
+    for (int s = 0; s < a->filter()->columnCount(); ++s)
+        t << a->filter()->headerData(s, Qt::Horizontal).toString();
+    return t;
+}
+
 void TestFenster::ansichtBleibtNachDerAenderung()
 {
     TestOrdner o;
@@ -166,20 +175,14 @@ void TestFenster::ansichtBleibtNachDerAenderung()
     TabellenAnsicht* tagebuch = p.ansicht(Reiter::Tagebuch);
     tagebuch->suchfeld()->setFocus();
     QTest::keyClicks(tagebuch->suchfeld(), QStringLiteral("Ann"));
-    const auto titel = [&](TabellenAnsicht* a) {
-        QStringList t;
-        for (int s = 0; s < a->filter()->columnCount(); ++s)
-            t << a->filter()->headerData(s, Qt::Horizontal).toString();
-        return t;
-    };
-    QCOMPARE(titel(tagebuch), (QStringList{"Datum", "Anna", "Annika"}));
+    QCOMPARE(spaltentitel(tagebuch), (QStringList{"Datum", "Anna", "Annika"}));
     // Widths dragged by hand stay through a search keystroke that hides and
     // brings back columns, and through larger and smaller text.
     QHeaderView* kopf = tagebuch->raster()->horizontalHeader();
     kopf->resizeSection(1, 173); // Anna's column
     kopf->resizeSection(2, 211); // Annika's
     QTest::keyClick(tagebuch->suchfeld(), Qt::Key_I); // "Anni": Annika alone
-    QCOMPARE(titel(tagebuch), (QStringList{"Datum", "Annika"}));
+    QCOMPARE(spaltentitel(tagebuch), (QStringList{"Datum", "Annika"}));
     QCOMPARE(kopf->sectionSize(1), 211);
     QTest::keyClick(tagebuch->suchfeld(), Qt::Key_Backspace);
     QCOMPARE(kopf->sectionSize(1), 173);
@@ -200,7 +203,7 @@ void TestFenster::ansichtBleibtNachDerAenderung()
     const auto zellen = [&](TabellenAnsicht* a) {
         QStringList z;
         for (const QModelIndex& i : a->raster()->selectionModel()->selectedIndexes())
-            z << a->filter()->index(i.row(), 0).data().toString() + u'/' + titel(a)[i.column()];
+            z << a->filter()->index(i.row(), 0).data().toString() + u'/' + spaltentitel(a)[i.column()];
         z.sort();
         return z;
     };
@@ -214,7 +217,7 @@ void TestFenster::ansichtBleibtNachDerAenderung()
     tagebuch = p.ansicht(Reiter::Tagebuch);
     kopf = tagebuch->raster()->horizontalHeader();
     QCOMPARE(tagebuch->suchfeld()->text(), QStringLiteral("Ann"));
-    const QStringList danach = titel(tagebuch);
+    const QStringList danach = spaltentitel(tagebuch);
     QCOMPARE(danach, (QStringList{"Datum", "Anna", "Anneliese", "Annika"})); // Ben still searched away
     QCOMPARE(kopf->sectionSize(1), 173);
     QCOMPARE(kopf->sectionSize(3), 211);
@@ -225,20 +228,25 @@ void TestFenster::ansichtBleibtNachDerAenderung()
     QCOMPARE(tagebuch->gewaehlteSchueler(), (QStringList{"Anna", "Annika"}));
 }
 
+// A book with a day of practice on each of the 400 days before 2026-03-10:
+// a diary longer than the window.
+void langesTagebuch(const TestOrdner& o, const char* datei)
+{
+    Buchschreiber b(o.datei(QString::fromLatin1(datei)));
+    b.aufgaben(3);
+    b.beginnen();
+    for (int tag = 400; tag >= 1; --tag)
+        b.log(QDate(2026, 3, 10).addDays(-tag).toString(QStringLiteral("yyyy-MM-dd 18:00:00")),
+              QStringLiteral("3-2-1-0:45"));
+    b.abschliessen();
+}
+
 // The scroll position carries over a refresh: the tutor reading an old
 // week of a long diary stays on it.
 void TestFenster::bildlaufBleibtNachDerAenderung()
 {
     TestOrdner o;
-    {
-        Buchschreiber b(o.datei("a.db"));
-        b.aufgaben(3);
-        b.beginnen();
-        for (int tag = 400; tag >= 1; --tag)
-            b.log(QDate(2026, 3, 10).addDays(-tag).toString(QStringLiteral("yyyy-MM-dd 18:00:00")),
-                  QStringLiteral("3-2-1-0:45"));
-        b.abschliessen();
-    }
+    langesTagebuch(o, "a.db");
     buch(o, "c.db");
     klasseEintragen(o, {{"Anna", "a.db"}});
     Programm p;
@@ -265,27 +273,13 @@ void TestFenster::bildlaufBleibtNachDerAenderung()
 void TestFenster::verborgenerReiterNachDerAenderung()
 {
     TestOrdner o;
-    {
-        Buchschreiber b(o.datei("a.db"));
-        b.aufgaben(3);
-        b.beginnen();
-        for (int tag = 400; tag >= 1; --tag)
-            b.log(QDate(2026, 3, 10).addDays(-tag).toString(QStringLiteral("yyyy-MM-dd 18:00:00")),
-                  QStringLiteral("3-2-1-0:45"));
-        b.abschliessen();
-    }
+    langesTagebuch(o, "a.db");
     buch(o, "c.db");
     klasseEintragen(o, {{"Anna", "a.db"}, {"Ben", "c.db"}});
     Programm p;
     QVERIFY(p.startenUndZeigen(o));
     QTabWidget* tabs = p.app->tabControl();
     const auto gezeigteAnsicht = [&] { return tabs->currentWidget()->findChild<TabellenAnsicht*>(); };
-    const auto titel = [](TabellenAnsicht* a) {
-        QStringList t;
-        for (int s = 0; s < a->filter()->columnCount(); ++s)
-            t << a->filter()->headerData(s, Qt::Horizontal).toString();
-        return t;
-    };
     // The diary searched for "An" and scrolled to an old week, the key
     // figures searched for "n".
     TabellenAnsicht* tagebuch = gezeigteAnsicht();
@@ -299,7 +293,7 @@ void TestFenster::verborgenerReiterNachDerAenderung()
     QVERIFY(kennzahlen && kennzahlen != tagebuch);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("n"));
-    QCOMPARE(titel(kennzahlen).mid(1), (QStringList{"Anna", "Ben"}));
+    QCOMPARE(spaltentitel(kennzahlen).mid(1), (QStringList{"Anna", "Ben"}));
     const auto ersteSpalte = [](TabellenAnsicht* a) {
         QStringList z;
         for (int r = 0; r < a->filter()->rowCount(); ++r)
@@ -326,13 +320,13 @@ void TestFenster::verborgenerReiterNachDerAenderung()
     kennzahlen = gezeigteAnsicht();
     QCOMPARE(QApplication::focusWidget(), kennzahlen->raster());
     QCOMPARE(kennzahlen->suchfeld()->text(), QStringLiteral("n"));
-    QCOMPARE(titel(kennzahlen).mid(1), (QStringList{"Anna", "Anneliese", "Ben"})); // Carl searched away
+    QCOMPARE(spaltentitel(kennzahlen).mid(1), (QStringList{"Anna", "Anneliese", "Ben"})); // Carl searched away
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
     tagebuch = gezeigteAnsicht();
     QCOMPARE(QApplication::focusWidget(), tagebuch->raster());
     QCOMPARE(tagebuch->suchfeld()->text(), QStringLiteral("An"));
-    QCOMPARE(titel(tagebuch), (QStringList{"Datum", "Anna", "Anneliese"}));
+    QCOMPARE(spaltentitel(tagebuch), (QStringList{"Datum", "Anna", "Anneliese"}));
     QTRY_COMPARE(tagebuch->raster()->verticalScrollBar()->value(), stelle);
 }
 

@@ -30,6 +30,25 @@ private slots:
     void nachDemWartenFokusZurueck();
 };
 
+// The trainer has written the book since the start (it is read again, not
+// taken from the readings kept) and holds it locked while writing more: the
+// connection that holds the lock, none where that failed.
+sqlite3* beimSchreibenGesperrt(const QString& pfad)
+{
+    QFile geschrieben(pfad);
+    if (!geschrieben.open(QIODevice::ReadWrite)
+        || !geschrieben.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime))
+        return nullptr;
+    geschrieben.close();
+    sqlite3* trainer = nullptr;
+    if (sqlite3_open_v2(pfad.toUtf8().constData(), &trainer, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
+        || sqlite3_exec(trainer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(trainer);
+        return nullptr;
+    }
+    return trainer;
+}
+
 void TestLesen::gesperrtesBuch_data()
 {
     QTest::addColumn<int>("freigabeNachMs"); // -1: never
@@ -48,15 +67,8 @@ void TestLesen::gesperrtesBuch()
     Programm p;
     p.starten(o);
 
-    // The trainer has written since the start (the book is read again, not
-    // taken from the readings kept), and holds it locked while writing more.
-    QFile geschrieben(o.datei("a.db"));
-    QVERIFY(geschrieben.open(QIODevice::ReadWrite));
-    QVERIFY(geschrieben.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
-    geschrieben.close();
-    sqlite3* trainer = nullptr;
-    QCOMPARE(sqlite3_open_v2(o.datei("a.db").toUtf8().constData(), &trainer, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    QCOMPARE(sqlite3_exec(trainer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3* trainer = beimSchreibenGesperrt(o.datei("a.db"));
+    QVERIFY(trainer);
 
     // Timers run while the refresh waits: look at the dialog after 1 s.
     QString text;
@@ -95,14 +107,9 @@ void TestLesen::reiterwechselWaehrendDesLesens()
     QTabWidget* tabs = p.app->tabControl();
     QCOMPARE(tabs->currentIndex(), int(Reiter::Tagebuch));
 
-    // Anna's book written since and locked for two seconds: the refresh waits.
-    QFile geschrieben(o.datei("a.db"));
-    QVERIFY(geschrieben.open(QIODevice::ReadWrite));
-    QVERIFY(geschrieben.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
-    geschrieben.close();
-    sqlite3* trainer = nullptr;
-    QCOMPARE(sqlite3_open_v2(o.datei("a.db").toUtf8().constData(), &trainer, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    QCOMPARE(sqlite3_exec(trainer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    // Anna's book locked for two seconds: the refresh waits.
+    sqlite3* trainer = beimSchreibenGesperrt(o.datei("a.db"));
+    QVERIFY(trainer);
     QTimer::singleShot(2000, [&] { sqlite3_exec(trainer, "COMMIT", nullptr, nullptr, nullptr); });
 
     bool gewechselt = false;
