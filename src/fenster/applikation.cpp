@@ -218,6 +218,15 @@ void Applikation::inhaltMachen(Reiter reiter)
     rahmen->show();
 }
 
+// Every student evaluated once, from the last reading and the thresholds
+// and goals as they are now: the attention tab and the column marks of the
+// diary and the key figures come from the same evaluations.
+void Applikation::auswerten()
+{
+    m_auswertungen = hilfeAuswertungen(m_statistiken, m_heute, m_schwellen->schwellen(), m_ziele);
+    m_hinweise = hilfeHinweise(m_auswertungen);
+}
+
 // The students with signals marked in the column titles.
 void Applikation::spaltenhinweiseSetzen(TabellenAnsicht& uebersicht)
 {
@@ -251,10 +260,7 @@ void Applikation::hilfeAnzeigen()
 {
     if (m_liestBuecher)
         return; // the refresh evaluates every student once its reading is done
-    // Every student evaluated once: the table and the column marks of the
-    // diary and the key figures come from the same evaluations.
-    m_auswertungen = hilfeAuswertungen(m_statistiken, m_heute, m_schwellen->schwellen(), m_ziele);
-    m_hinweise = hilfeHinweise(m_auswertungen);
+    auswerten();
     for (Reiter reiter : {Reiter::Tagebuch, Reiter::Kennzahlen}) {
         if (TabellenAnsicht* uebersicht = m_ansichten[int(reiter)])
             spaltenhinweiseSetzen(*uebersicht);
@@ -361,8 +367,7 @@ bool Applikation::_refresh()
     m_liestBuecher = false;
     // The tab shown is made now, the others when they are first shown: the
     // first picture shows the figures and waits for no tab out of sight.
-    m_auswertungen = hilfeAuswertungen(m_statistiken, m_heute, m_schwellen->schwellen(), m_ziele);
-    m_hinweise = hilfeHinweise(m_auswertungen);
+    auswerten();
     const int gezeigt = m_tabControl->currentIndex();
     for (int i = 0; i < kReiterzahl; ++i) {
         if (i == gezeigt)

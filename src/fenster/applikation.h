@@ -109,6 +109,7 @@ private:
     void inhaltVormerken(Reiter reiter);
     bool wartet(Reiter reiter) const;
     void zustandMerken(Reiter reiter);
+    void auswerten();
     void spaltenhinweiseSetzen(TabellenAnsicht& uebersicht);
     // Reads the weekly goals beside the registry (unreadable: "?").
     void zieleLaden();
