@@ -126,7 +126,7 @@ void Registerbefehle::neuerSchueler()
         return;
     }
     QString grund;
-    if (!Registrierung::nameSpeicherbar(name, grund)) {
+    if (!Registrierung::nameSpeicherbar(name, m_fenster.schueler().kodierung(), grund)) {
         fehlerMelden(kNeu, grund);
         return;
     }

@@ -6,10 +6,10 @@
 #include "register/registrierung.h"
 #include "formate/sichtbar.h"
 
-#include <QStringEncoder>
-#include <QSet>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
+#include <QStringEncoder>
 #include <QTest>
 
 #include <thread>
@@ -50,6 +50,8 @@ private slots:
     void steuerzeichenImNamen();
     void sichtbareNamenBleibenVerschieden();
     void registryAusUtf8BleibtUtf8();
+    void nameNachDerKodierungDerDatei_data();
+    void nameNachDerKodierungDerDatei();
     void aenderungAufEigenemFaden();
 };
 
@@ -563,13 +565,57 @@ void TestRegistrierung::steuerzeichenImNamen()
     o.registrySchreiben(vorher);
     const Registrierung r(o.pfad());
     QString fehler;
-    QVERIFY(!Registrierung::nameSpeicherbar(name, fehler));
+    QVERIFY(!Registrierung::nameSpeicherbar(name, {}, fehler));
     QVERIFY2(fehler.startsWith(QStringLiteral("Der Name enthält ein Steuerzeichen")), qPrintable(fehler));
     QVERIFY2(fehler.contains(gezeigt), qPrintable(fehler));
     QVERIFY(!r.hinzufuegen(name, QStringLiteral("a.db"), fehler));
     QVERIFY(!r.alleHinzufuegen({{QStringLiteral("Cleo"), QStringLiteral("c.db")}, {name, QStringLiteral("a.db")}}, fehler));
     QVERIFY2(fehler.contains(QStringLiteral("Steuerzeichen")), qPrintable(fehler));
     QCOMPARE(o.registryInhalt(), vorher);
+}
+
+// Whether a name can be stored is judged by the encoding of the registry as
+// it was read, not by the system's: a UTF-8 registry on Windows takes a name
+// its code page lacks.
+void TestRegistrierung::nameNachDerKodierungDerDatei_data()
+{
+    QTest::addColumn<QByteArray>("registry"); // empty: the file the program makes
+    QTest::addColumn<QString>("name");
+    const QByteArray utf8 = "[USER]\n0 = J\xC3\xB6rg-#-j.db\n";
+    QTest::newRow("UTF-8 file, Ł") << utf8 << QString::fromUtf8("Łukasz");
+    QTest::newRow("UTF-8 file, CJK") << utf8 << QString::fromUtf8("王芳");
+    QTest::newRow("new file, ö") << QByteArray() << QString::fromUtf8("Özlem");
+    QTest::newRow("new file, Ł") << QByteArray() << QString::fromUtf8("Łukasz");
+}
+
+void TestRegistrierung::nameNachDerKodierungDerDatei()
+{
+    QFETCH(QByteArray, registry);
+    QFETCH(QString, name);
+    TestOrdner o;
+    const Registrierung r(o.pfad());
+    QString fehler;
+    if (registry.isEmpty())
+        QVERIFY2(r.sicherstellen(fehler), qPrintable(fehler));
+    else
+        o.registrySchreiben(registry);
+    SchuelerVerzeichnis s;
+    QVERIFY2(r.laden(s, fehler), qPrintable(fehler));
+    // A UTF-8 file holds every name; a new one is in the system's encoding
+    // (UTF-8 on Linux, a code page on Windows, where "Ł" is missing).
+    QStringEncoder system(QStringConverter::System);
+    system.encode(name);
+    const bool speicherbar = !registry.isEmpty() || !system.hasError();
+    QCOMPARE(Registrierung::nameSpeicherbar(name, s.kodierung(), fehler), speicherbar);
+    const QByteArray vorher = o.registryInhalt();
+    QCOMPARE(r.hinzufuegen(name, QStringLiteral("n.db"), fehler), speicherbar);
+    if (speicherbar) {
+        QVERIFY2(r.laden(s, fehler), qPrintable(fehler));
+        QVERIFY(s.enthaelt(name));
+    } else {
+        QVERIFY2(fehler.contains(QStringLiteral("nicht speichern kann")), qPrintable(fehler));
+        QCOMPARE(o.registryInhalt(), vorher);
+    }
 }
 
 // A registry written on Linux, read where the system's encoding is a code

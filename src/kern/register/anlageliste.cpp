@@ -74,7 +74,7 @@ QStringList anlagehinweise(const SchuelerVerzeichnis& vorhanden, const QList<Anl
             hinweise << QStringLiteral("Name kommt mehrfach vor");
         else if (enthaeltSteuerzeichen(z.name))
             hinweise << QStringLiteral("Name enthält ein Steuerzeichen");
-        else if (!Registrierung::nameSpeicherbar(z.name, fehler))
+        else if (!Registrierung::nameSpeicherbar(z.name, vorhanden.kodierung(), fehler))
             hinweise << QStringLiteral("Name lässt sich nicht speichern");
         else
             hinweise << QString();

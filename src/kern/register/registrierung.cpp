@@ -190,7 +190,7 @@ bool Registrierung::schluesselSuchen(const QString& name, QString& schluessel, Q
     return true;
 }
 
-bool Registrierung::nameSpeicherbar(const QString& name, QString& fehler)
+bool Registrierung::nameSpeicherbar(const QString& name, const Textkodierung& kodierung, QString& fehler)
 {
     // Shown in tables, boxes and terminals: an escape sequence or a reversed
     // text direction in a name would act there.
@@ -201,6 +201,7 @@ bool Registrierung::nameSpeicherbar(const QString& name, QString& fehler)
         return false;
     }
     IniDokument probe;
+    probe.kodierung = kodierung;
     probe.abschnitte.append(IniAbschnitt{kAbschnitt, {IniEintrag{QStringLiteral("0"), registerwert(name, QStringLiteral("x"))}}});
     QByteArray bytes;
     if (!iniKodieren(probe, bytes, fehler))
@@ -230,7 +231,7 @@ bool Registrierung::anlegen(const QList<QPair<QString, QString>>& neu, bool einz
         QSet<QString> namen;
         for (const auto& [name, pfad] : neu) {
             if (enthaeltSteuerzeichen(name))
-                return nameSpeicherbar(name, fehler);
+                return nameSpeicherbar(name, dokument.kodierung, fehler);
             if (vorher.enthaelt(name) || namen.contains(name)) {
                 fehler = einzeln
                            ? QStringLiteral("Anzeigenname existiert schon oder die Aktion wurde abgebrochen.")
@@ -396,6 +397,7 @@ bool Registrierung::zieleSetzen(const QStringList& namen, std::optional<qint64> 
 SchuelerVerzeichnis schuelerAus(const IniDokument& dokument)
 {
     SchuelerVerzeichnis schueler;
+    schueler.setKodierung(dokument.kodierung);
     if (const IniAbschnitt* user = dokument.abschnitt(kAbschnitt)) {
         for (const auto& e : user->eintraege) {
             // A value without "-#-" is a student with an empty path, so the

@@ -40,9 +40,12 @@ public:
     // display name equals name exactly, or an empty string.
     [[nodiscard]] bool schluesselSuchen(const QString& name, QString& schluessel, QString& fehler) const;
 
-    // Whether a display name reads back as itself once stored (checked
-    // before a book is chosen; hinzufuegen() checks name and path again).
-    [[nodiscard]] static bool nameSpeicherbar(const QString& name, QString& fehler);
+    // Whether a display name reads back as itself once stored in a file of
+    // that encoding (the one the registry was read in: checked before a book
+    // is chosen; hinzufuegen() checks name and path again in the file as it
+    // is then).
+    [[nodiscard]] static bool nameSpeicherbar(const QString& name, const Textkodierung& kodierung,
+                                              QString& fehler);
 
     // Reads the file afresh and appends the entry under the next free key.
     // Refused, with the file left byte for byte as it was, unless reading the

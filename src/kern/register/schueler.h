@@ -1,5 +1,7 @@
 #pragma once
 
+#include "register/textkodierung.h"
+
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -21,7 +23,13 @@ public:
     const QList<QPair<QString, QString>>& eintraege() const { return m_eintraege; }
     QStringList namen() const;
 
+    // The encoding of the file the students were read from (the system's
+    // for a file not yet written): what a name must fit into to be stored.
+    const Textkodierung& kodierung() const { return m_kodierung; }
+    void setKodierung(const Textkodierung& kodierung) { m_kodierung = kodierung; }
+
 private:
     QList<QPair<QString, QString>> m_eintraege;
     QHash<QString, qsizetype> m_position; // name -> index in m_eintraege
+    Textkodierung m_kodierung;
 };
