@@ -9,10 +9,13 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStringEncoder>
 #include <QTest>
 
 #include <thread>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 using Eintraege = QList<QPair<QString, QString>>;
 
@@ -584,8 +587,8 @@ void TestRegistrierung::nameNachDerKodierungDerDatei_data()
     const QByteArray utf8 = "[USER]\n0 = J\xC3\xB6rg-#-j.db\n";
     QTest::newRow("UTF-8 file, Ł") << utf8 << QString::fromUtf8("Łukasz");
     QTest::newRow("UTF-8 file, CJK") << utf8 << QString::fromUtf8("王芳");
-    QTest::newRow("new file, ö") << QByteArray() << QString::fromUtf8("Özlem");
-    QTest::newRow("new file, Ł") << QByteArray() << QString::fromUtf8("Łukasz");
+    QTest::newRow("new file, ASCII") << QByteArray() << QStringLiteral("Ben");
+    QTest::newRow("new file, beyond every code page") << QByteArray() << QString::fromUtf8("Zoë 😀");
 }
 
 void TestRegistrierung::nameNachDerKodierungDerDatei()
@@ -601,11 +604,15 @@ void TestRegistrierung::nameNachDerKodierungDerDatei()
         o.registrySchreiben(registry);
     SchuelerVerzeichnis s;
     QVERIFY2(r.laden(s, fehler), qPrintable(fehler));
-    // A UTF-8 file holds every name; a new one is in the system's encoding
-    // (UTF-8 on Linux, a code page on Windows, where "Ł" is missing).
-    QStringEncoder system(QStringConverter::System);
-    system.encode(name);
-    const bool speicherbar = !registry.isEmpty() || !system.hasError();
+    // A UTF-8 file holds every name; a new one is in the system's encoding:
+    // UTF-8 on Linux, on Windows a code page (unless set to UTF-8), which
+    // holds ASCII but no emoji.
+#ifdef Q_OS_WIN
+    const bool systemUtf8 = GetACP() == CP_UTF8;
+#else
+    const bool systemUtf8 = true;
+#endif
+    const bool speicherbar = !registry.isEmpty() || systemUtf8 || name == QStringLiteral("Ben");
     QCOMPARE(Registrierung::nameSpeicherbar(name, s.kodierung(), fehler), speicherbar);
     const QByteArray vorher = o.registryInhalt();
     QCOMPARE(r.hinzufuegen(name, QStringLiteral("n.db"), fehler), speicherbar);
