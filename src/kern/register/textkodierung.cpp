@@ -50,5 +50,11 @@ std::optional<QByteArray> textSchreiben(const QString& text, const Textkodierung
     QByteArray bytes = encoder(text);
     if (encoder.hasError())
         return std::nullopt;
+    // Windows' code pages put "?" for a character they lack and report no
+    // error: only reading the bytes back tells.
+    QStringDecoder decoder(kodierung.kodierung);
+    const QString zurueck = decoder(bytes);
+    if (decoder.hasError() || zurueck != text)
+        return std::nullopt;
     return kodierung.byteOrderMark ? kUtf8Bom + bytes : bytes;
 }
