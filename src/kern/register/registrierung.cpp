@@ -204,8 +204,10 @@ bool Registrierung::nameSpeicherbar(const QString& name, const Textkodierung& ko
     probe.kodierung = kodierung;
     probe.abschnitte.append(IniAbschnitt{kAbschnitt, {IniEintrag{QStringLiteral("0"), registerwert(name, QStringLiteral("x"))}}});
     QByteArray bytes;
-    if (!iniKodieren(probe, bytes, fehler))
+    if (!iniKodieren(probe, bytes, fehler)) {
+        fehler += kNichtAngelegt;
         return false;
+    }
     const auto gelesen = zuruecklesen(bytes);
     if (!gelesen || gelesen->size() != 1 || gelesen->first().first != name) {
         fehler = nameFehler(name);
@@ -259,8 +261,10 @@ bool Registrierung::anlegen(const QList<QPair<QString, QString>>& neu, bool einz
         }
 
         QByteArray bytes;
-        if (!iniKodieren(dokument, bytes, fehler))
+        if (!iniKodieren(dokument, bytes, fehler)) {
+            fehler += einzeln ? kNichtAngelegt : QStringLiteral(" Kein Schüler wurde angelegt.");
             return false;
+        }
         // What the file will say is what is confirmed: read it back before it
         // replaces the old one.
         auto erwartet = vorher.eintraege();
