@@ -183,11 +183,9 @@ void Applikation::inhaltMachen(Reiter reiter)
     switch (reiter) {
     case Reiter::Tagebuch:
         neue = tagebuchFuellen(rahmen, m_statistiken, m_W, m_dialoge, m_heute, m_benutzereinstellungen, bericht);
-        zeitmarke("Tagebuch gebaut");
         break;
     case Reiter::Kennzahlen:
         neue = kennzahlenFuellen(rahmen, m_statistiken, m_W, m_dialoge, bericht);
-        zeitmarke("Kennzahlen gebaut");
         break;
     case Reiter::Hilfe:
         neue = hilfeFuellen(rahmen, m_auswertungen, m_ziele.unlesbar, m_zielfehler, m_dialoge, bericht,
@@ -195,13 +193,14 @@ void Applikation::inhaltMachen(Reiter reiter)
                                 return m_befehle.wochenzielSetzen(
                                     namen, text, namen.size() == 1 ? m_ziele.ziele.value(namen.first()) : 0);
                             });
-        zeitmarke("Hilfe gebaut");
         break;
     case Reiter::Einstellungen:
         neue = schuelerlisteFuellen(rahmen, m_schueler, m_W, m_dialoge, bericht);
-        zeitmarke("Schülerliste gebaut");
         break;
     }
+    const char* const gebaut[kReiterzahl] = {"Tagebuch gebaut", "Kennzahlen gebaut", "Hilfe gebaut",
+                                             "Schülerliste gebaut"};
+    zeitmarke(gebaut[i]);
     m_ansichten[i] = neue;
     if (neue) {
         if (m_zustand[i])
