@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 Applikation::Applikation(QMainWindow* fenster, Umgebung umgebung)
     : QObject(fenster)
     , m_fenster(fenster)
@@ -116,8 +118,7 @@ Registerbefehle::Fenster Applikation::fuerDieBefehle()
     f.refresh = [this] { return _refresh(); };
     f.zieleGeaendert = [this] {
         zieleLaden();
-        // The table the edit came from is made anew once the edit is over.
-        QTimer::singleShot(0, this, [this] { hilfeAnzeigen(); });
+        hilfeAnzeigen();
     };
     f.beenden = [this] { programmBeenden(); };
     return f;
@@ -163,11 +164,23 @@ void Applikation::zustandMerken(Reiter reiter)
 void Applikation::inhaltVormerken(Reiter reiter)
 {
     const int i = int(reiter);
-    zustandMerken(reiter);
     // The old content goes now: it shows the reading before.
-    m_seiten[i]->neuerInhalt();
-    m_ansichten[i] = nullptr;
+    neuerRahmen(reiter);
     m_vorgemerkt[i] = true;
+}
+
+// The tab's content frame made anew, what the tutor made of the old view
+// kept; the old view's keys leave the page with it.
+QWidget* Applikation::neuerRahmen(Reiter reiter)
+{
+    const int i = int(reiter);
+    zustandMerken(reiter);
+    if (const TabellenAnsicht* alte = m_ansichten[i]) {
+        for (QAction* taste : alte->actions())
+            m_seiten[i]->removeAction(taste);
+    }
+    m_ansichten[i] = nullptr;
+    return m_seiten[i]->neuerInhalt();
 }
 
 // What is shown comes wholly from the registry and the books; only what the
@@ -175,9 +188,8 @@ void Applikation::inhaltVormerken(Reiter reiter)
 void Applikation::inhaltMachen(Reiter reiter)
 {
     const int i = int(reiter);
-    zustandMerken(reiter);
+    QWidget* rahmen = neuerRahmen(reiter);
     m_vorgemerkt[i] = false;
-    QWidget* rahmen = m_seiten[i]->neuerInhalt();
     const auto bericht = [this](const QStringList& namen) { berichtAnbieten(namen); };
     TabellenAnsicht* neue = nullptr;
     switch (reiter) {
@@ -190,8 +202,7 @@ void Applikation::inhaltMachen(Reiter reiter)
     case Reiter::Hilfe:
         neue = hilfeFuellen(rahmen, m_auswertungen, m_ziele.unlesbar, m_zielfehler, m_dialoge, bericht,
                             [this](const QStringList& namen, const std::optional<QString>& text) {
-                                return m_befehle.wochenzielSetzen(
-                                    namen, text, namen.size() == 1 ? m_ziele.ziele.value(namen.first()) : 0);
+                                return zielAendern(namen, text);
                             });
         break;
     case Reiter::Einstellungen:
@@ -215,6 +226,22 @@ void Applikation::inhaltMachen(Reiter reiter)
     // Shown with its page at once (the layout would show it only once the
     // events waiting are done, after the page may have been drawn).
     rahmen->show();
+}
+
+// A weekly goal typed into the attention tab's cell or given by its command.
+// The write is waited for with the events going on while the table's editor
+// or menu is still on the stack: the tab is made anew only once the change
+// is over, never from inside the wait.
+bool Applikation::zielAendern(const QStringList& namen, const std::optional<QString>& text)
+{
+    bool gesetzt = false;
+    {
+        const QScopedValueRollback<bool> aendern(m_zielAendern, true);
+        gesetzt = m_befehle.wochenzielSetzen(namen, text, namen.size() == 1 ? m_ziele.ziele.value(namen.first()) : 0);
+    }
+    if (std::exchange(m_hilfeNachDerAenderung, false))
+        QTimer::singleShot(0, this, [this] { hilfeAnzeigen(); });
+    return gesetzt;
 }
 
 // Every student evaluated once, from the last reading and the thresholds
@@ -259,6 +286,10 @@ void Applikation::hilfeAnzeigen()
 {
     if (m_liestBuecher)
         return; // the refresh evaluates every student once its reading is done
+    if (m_zielAendern) {
+        m_hilfeNachDerAenderung = true; // made once the goal is written
+        return;
+    }
     auswerten();
     for (Reiter reiter : {Reiter::Tagebuch, Reiter::Kennzahlen}) {
         if (TabellenAnsicht* uebersicht = m_ansichten[int(reiter)])

@@ -1,5 +1,6 @@
 #include "fenster/reiterseite.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QVBoxLayout>
 
@@ -27,7 +28,15 @@ void Reiterseite::kopfzeileSetzen(QWidget* zeile)
 
 QWidget* Reiterseite::neuerInhalt()
 {
-    delete m_inhalt.data();
+    if (QWidget* alt = m_inhalt.data()) {
+        // The focus leaves it as it would on deletion, without moving on to
+        // the next control; without a parent it is hidden and out of the
+        // page's children.
+        if (QWidget* fokus = QApplication::focusWidget(); fokus && alt->isAncestorOf(fokus))
+            fokus->clearFocus();
+        alt->setParent(nullptr);
+        alt->deleteLater();
+    }
     m_inhalt = new QWidget(this);
     m_inhalt->setObjectName(QStringLiteral("inhalt"));
     auto* innen = new QVBoxLayout(m_inhalt);

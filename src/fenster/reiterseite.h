@@ -20,8 +20,11 @@ public:
 
     // A row above the content, anchored left (grid row 1).
     void kopfzeileSetzen(QWidget* zeile);
-    // Removes the old content frame with everything in it and puts a new,
-    // empty one in its place (20 pixels of horizontal, 10 of vertical padding).
+    // Takes the old content frame off the page and puts a new, empty one in
+    // its place (20 pixels of horizontal, 10 of vertical padding). The old
+    // one, with everything in it, is deleted once the events in hand are
+    // done: it may be the one handling them (a table whose cell edit wrote
+    // a goal), and Qt still uses it when the handler returns.
     QWidget* neuerInhalt();
     QWidget* inhalt() const { return m_inhalt; }
 

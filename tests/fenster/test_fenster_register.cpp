@@ -174,8 +174,11 @@ void TestFensterRegister::neuerSchuelerErfolgreich()
     QCOMPARE(o.registryInhalt(), "[USER]\n0 = Anna-#-" + o.datei("anna.db").toUtf8() + "\n1 = -#-"
                                      + o.datei("ben.db").toUtf8() + "\n2 = anna-#-" + o.datei("ben.db").toUtf8()
                                      + "\n\n");
+    // The old content is off its page at once and gone, with everything in
+    // it, once the events in hand are done.
     for (const auto& frame : alt)
-        QVERIFY(!frame); // the old content is gone, with everything in it
+        QVERIFY(!frame || !frame->parent());
+    QTRY_VERIFY(!alt[0] && !alt[1] && !alt[2]);
     QCOMPARE(p.spalte(Reiter::Einstellungen, 0), (QStringList{"Anna", "", "anna"}));
     QCOMPARE(p.tabelle(Reiter::Kennzahlen).spalten, (QStringList{"Kennzahl", "", "Anna", "anna"}));
     QCOMPARE(p.app->inhalt(Reiter::Tagebuch)->findChildren<TabellenAnsicht*>().size(), 1);

@@ -5,14 +5,17 @@
 #include "testprogramm.h"
 #include "auswertung/tabellenfilter.h"
 #include "report.h"
+#include "register/registersperre.h"
 
 #include <QAbstractItemModelTester>
 #include <QBuffer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTimer>
 
 class TestHilfeseite : public QObject
 {
@@ -24,6 +27,7 @@ private slots:
     void werBrauchtHilfe();
     void wochenzielSetzen();
     void tastenNachDemWochenziel();
+    void wochenzielWaehrendDieDateiGesperrtIst();
 };
 
 // The attention tab as a tutor uses it: sorted by a click on a column title,
@@ -290,6 +294,82 @@ void TestHilfeseite::tastenNachDemWochenziel()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Menu);
     QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QVERIFY(p.dialoge.allesBeantwortet());
+}
+
+
+// A weekly goal given while another program holds the registry's lock, in
+// its cell and from the context menu by the keys: the window waits with its
+// progress dialog, which lets the events go on, and writes the goal once the
+// lock is free; the table and the menu the command came from outlive the
+// wait (the menu, deleted as it closed, went in the wait while it still
+// handled the key, and the program ended on a broken heap).
+void TestHilfeseite::wochenzielWaehrendDieDateiGesperrtIst()
+{
+    TestOrdner o;
+    klasseEintragen(o, {{"Anna", "a.db"}, {"Ben", "b.db"}});
+    Programm p;
+    QVERIFY(p.startenUndZeigen(o));
+    p.app->tabControl()->setCurrentWidget(p.app->hilfeseite());
+    const auto ansicht = [&] { return p.app->hilfeInhalt()->findChild<TabellenAnsicht*>(); };
+    const int ziel = int(ansicht()->modell()->tabelle().spalten.indexOf(QStringLiteral("Wochenziel (Aufgaben)")));
+    const auto zelle = [&](const QString& name) {
+        for (int z = 0; z < ansicht()->filter()->rowCount(); ++z) {
+            if (ansicht()->filter()->index(z, 0).data().toString() == name)
+                return ansicht()->filter()->index(z, ziel).data().toString();
+        }
+        return QString();
+    };
+    const QString registry = o.datei(Registrierung::dateiname());
+    std::unique_ptr<Registersperre> sperre;
+    const auto sperren = [&] {
+        sperre = std::make_unique<Registersperre>(registry);
+        QString warum;
+        QVERIFY2(sperre->nehmen(registry, warum), qPrintable(warum));
+        QTimer::singleShot(1500, this, [&] { sperre.reset(); });
+    };
+    bool gewartet = false;
+    QTimer hinsehen;
+    connect(&hinsehen, &QTimer::timeout, this, [&] {
+        if (auto* d = p.fenster.findChild<QProgressDialog*>(QStringLiteral("lesefortschritt")); d && d->isVisible())
+            gewartet = true;
+    });
+    hinsehen.start(50);
+
+    // F2 on Ben's goal, 10, Enter.
+    sperren();
+    ansicht()->raster()->setFocus();
+    ansicht()->raster()->setCurrentIndex(ansicht()->filter()->index(1, ziel));
+    QCOMPARE(ansicht()->filter()->index(1, 0).data().toString(), QStringLiteral("Ben"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(zelle("Ben"), QStringLiteral("10"), 10000);
+    QVERIFY(gewartet);
+    QCOMPARE(o.lesen(Registrierung::zieldateiname()).replace("\r", ""), QByteArray("[ZIELE]\n0 = Ben-#-10\n\n"));
+
+    // The menu of Ben's row, "Wochenziel …" (third from its end), Enter: the
+    // keys come as the window system brings them.
+    gewartet = false;
+    sperren();
+    p.dialoge.texte.push_back(QStringLiteral("25"));
+    QMenu* menue = ansicht()->kontextmenue({});
+    QByteArray zieleAlsDasMenueGing;
+    connect(menue, &QObject::destroyed, this, [&] { zieleAlsDasMenueGing = o.lesen(Registrierung::zieldateiname()); });
+    menue->popup(ansicht()->raster()->mapToGlobal(QPoint(50, 50)));
+    QVERIFY(QTest::qWaitForWindowExposed(menue));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(menue->windowHandle(), Qt::Key_Up);
+    QCOMPARE(menue->activeAction()->text(), QStringLiteral("Wochenziel …"));
+    QTest::keyClick(menue->windowHandle(), Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(zelle("Ben"), QStringLiteral("25"), 10000);
+    QVERIFY(gewartet);
+    QCOMPARE(p.dialoge.boxen.last(),
+             QStringLiteral("eingabe|Wochenziel|Aufgaben je Woche für Ben (1 bis 10.000; leer: kein Wochenziel):|vorgabe=10"));
+    // Gone with the old table, after the goal was written, not in the wait.
+    QTRY_VERIFY(!zieleAlsDasMenueGing.isEmpty());
+    QCOMPARE(zieleAlsDasMenueGing.replace("\r", ""), QByteArray("[ZIELE]\n0 = Ben-#-25\n\n"));
     QVERIFY(p.dialoge.allesBeantwortet());
 }
 

@@ -163,6 +163,11 @@ x_weg_warten() {
 fehler() {
   echo "FAIL: $*" >&2
   bild fehler
+  # A program that ended on its own says why in its output.
+  if [ -n "${pid:-}" ] && ! kill -0 "$pid" 2>/dev/null && [ -s "$x_ordner/programm.log" ]; then
+    echo "the program ended; its last output:" >&2
+    tail -n 80 "$x_ordner/programm.log" >&2
+  fi
   exit 1
 }
 

@@ -423,10 +423,16 @@ void TabellenAnsicht::sortieren(int spalte, Qt::SortOrder folge)
 
 QMenu* TabellenAnsicht::kontextmenue(const QModelIndex& zelle)
 {
-    // The toolbar's tools, and sorting by the cell's column.
+    // The toolbar's tools, and sorting by the cell's column. The menu is not
+    // deleted as it closes: its command runs while the menu still handles
+    // the key or click, and a command that waits for a file lets the events
+    // go on, a deletion on close among them. The last one goes now, when no
+    // command of it can be running (the content is locked while one waits,
+    // and its dialogs are modal).
+    delete m_kontextmenue.data();
     auto* menue = new QMenu(this);
+    m_kontextmenue = menue;
     menue->setObjectName(QStringLiteral("kontextmenue"));
-    menue->setAttribute(Qt::WA_DeleteOnClose);
     for (QAction* a : m_werkzeuge->actions()) {
         if (a->isSeparator())
             menue->addSeparator();

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QPoint>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -141,6 +142,7 @@ public:
     void schuelerberichtOeffnen();
     // The context menu of a cell: the toolbar's tools and, where the column
     // may be sorted, "Aufsteigend / Absteigend sortieren nach dieser Spalte".
+    // It lives until the next one is made (or the view goes).
     QMenu* kontextmenue(const QModelIndex& zelle);
     void sortieren(int spalte, Qt::SortOrder folge);
     // The students a report or chart is for: selected, else every one shown.
@@ -182,6 +184,7 @@ private:
     QLabel* m_status;
     QString m_stand;
     QLabel* m_leer;
+    QPointer<QMenu> m_kontextmenue;
     QHash<QString, int> m_vonHandBreiten; // column title -> width dragged by hand
     bool m_breitenSetzen = false;         // the program sizes the columns
     int m_sortierspalte = -1;
