@@ -4,6 +4,7 @@ does: stoerende_freigabe.py FOLDER MOUNTPOINT ART [NAME]
   lesen-haengt   reading the file NAME never returns
   status-haengt  looking at the file NAME (getattr) never returns
   fsync-fehler   every fsync fails with EIO (the data never reaches the disk)
+  fsync-langsam  an fsync of a file whose name begins with NAME takes a second
   anlegen-haengt creating a file whose name begins with NAME never returns
   wie-windows    names are compared as a Windows or SMB share compares them:
                  without case and Unicode form ("JÖRG.pdf" finds "jörg.pdf")
@@ -16,6 +17,7 @@ import errno
 import os
 import sys
 import threading
+import time
 import unicodedata
 
 from fusepy import FUSE, FuseOSError, Operations
@@ -96,6 +98,8 @@ class StoerendeFreigabe(Operations):
     def fsync(self, pfad, nur_daten, fh):
         if self.art == "fsync-fehler":
             raise FuseOSError(errno.EIO)
+        if self.art == "fsync-langsam" and pfad.startswith(self.name):
+            time.sleep(1)
         return os.fsync(fh)
 
     def release(self, pfad, fh):

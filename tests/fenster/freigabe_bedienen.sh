@@ -7,7 +7,8 @@
 # window while the dialog shows ends it at once. A table saved with Ctrl+S
 # into a folder on a share where the file is never made: the window shows
 # what it waits for, Escape ends the wait with a box that says so, and the
-# window goes on. Skipped with a message where FUSE cannot be used.
+# window goes on. A goal given from a context menu while writing it takes
+# long. Skipped with a message where FUSE cannot be used.
 # Usage: freigabe_bedienen.sh PROGRAM SAMPLE_GENERATOR
 set -euo pipefail
 programm=$(realpath "$1")
@@ -138,4 +139,35 @@ taste_bis_weg ctrl+q '^Korvanta Supervisor' "saving onto the share: Ctrl+Q did n
 beendet "saving onto the share"
 [ ! -e "$ordner/quelle/tabelle.csv" ] || fehler "saving onto the share: a file was left"
 echo "ok: saving onto a share that does not answer"
+
+# 4. The registry and the goals on a share where writing the goals takes
+# over a second: a goal given from the context menu of "Wer braucht Hilfe?"
+# by the keys (the Menu key, "Wochenziel …" third from the end) shows the
+# wait, is written, and the window goes on. (The wait lets the events go on;
+# Qt once deleted the menu there while it still handled the key, and the
+# program ended on a broken heap.)
+sed "s|-#-|-#-$ordner/klasse/|" "$ordner/klasse/Korvanta Supervisor.ini" >"$ordner/quelle/Korvanta Supervisor.ini"
+einhaengen fsync-langsam "Korvanta Supervisor.ziele"
+x_programm_starten "$programm" "$ordner/punkt"
+klick 375 42        # tab "Wer braucht Hilfe?"
+klick 80 178        # a name
+taste shift+F10; sleep 0.5
+taste Up; taste Up; taste Up; taste Return
+x_aktiv_warten '^Wochenziel$' >/dev/null
+taste ctrl+a; tippen "300"; taste Return
+gewartet=""
+for _ in $(seq 100); do
+  [ -z "$gewartet" ] && x_sichtbar '^Korvanta Supervisor$' && gewartet=ja && bild freigabe-wochenziel
+  grep -q -- '-#-300' "$ordner/quelle/Korvanta Supervisor.ziele" 2>/dev/null && break
+  sleep 0.05
+done
+grep -q -- '-#-300' "$ordner/quelle/Korvanta Supervisor.ziele" 2>/dev/null || fehler "the slow share: the goal was not written"
+[ -n "$gewartet" ] || fehler "the slow share: no dialog told of the wait"
+x_weg_warten '^Korvanta Supervisor$' "the slow share: the wait did not end"
+sleep 1
+kill -0 "$pid" 2>/dev/null || fehler "the slow share: the program ended after the goal"
+xdotool windowactivate --sync "$haupt" 2>/dev/null || true
+taste_bis_weg ctrl+q '^Korvanta Supervisor' "the slow share: Ctrl+Q did not close the window"
+beendet "the slow share"
+echo "ok: a goal given from the menu onto a slow share"
 echo "PASS"
