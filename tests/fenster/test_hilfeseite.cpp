@@ -322,11 +322,12 @@ void TestHilfeseite::wochenzielWaehrendDieDateiGesperrtIst()
     };
     const QString registry = o.datei(Registrierung::dateiname());
     std::unique_ptr<Registersperre> sperre;
+    QObject freigeber; // its timers end with the test
     const auto sperren = [&] {
         sperre = std::make_unique<Registersperre>(registry);
         QString warum;
         QVERIFY2(sperre->nehmen(registry, warum), qPrintable(warum));
-        QTimer::singleShot(1500, this, [&] { sperre.reset(); });
+        QTimer::singleShot(1500, &freigeber, [&] { sperre.reset(); });
     };
     bool gewartet = false;
     QTimer hinsehen;
