@@ -26,8 +26,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <utility>
-
 Applikation::Applikation(QMainWindow* fenster, Umgebung umgebung)
     : QObject(fenster)
     , m_fenster(fenster)
@@ -118,7 +116,8 @@ Registerbefehle::Fenster Applikation::fuerDieBefehle()
     f.refresh = [this] { return _refresh(); };
     f.zieleGeaendert = [this] {
         zieleLaden();
-        hilfeAnzeigen();
+        // The table the edit came from is made anew once the edit is over.
+        QTimer::singleShot(0, this, [this] { hilfeAnzeigen(); });
     };
     f.beenden = [this] { programmBeenden(); };
     return f;
@@ -202,7 +201,8 @@ void Applikation::inhaltMachen(Reiter reiter)
     case Reiter::Hilfe:
         neue = hilfeFuellen(rahmen, m_auswertungen, m_ziele.unlesbar, m_zielfehler, m_dialoge, bericht,
                             [this](const QStringList& namen, const std::optional<QString>& text) {
-                                return zielAendern(namen, text);
+                                return m_befehle.wochenzielSetzen(
+                                    namen, text, namen.size() == 1 ? m_ziele.ziele.value(namen.first()) : 0);
                             });
         break;
     case Reiter::Einstellungen:
@@ -226,22 +226,6 @@ void Applikation::inhaltMachen(Reiter reiter)
     // Shown with its page at once (the layout would show it only once the
     // events waiting are done, after the page may have been drawn).
     rahmen->show();
-}
-
-// A weekly goal typed into the attention tab's cell or given by its command.
-// The write is waited for with the events going on while the table's editor
-// or menu is still on the stack: the tab is made anew only once the change
-// is over, never from inside the wait.
-bool Applikation::zielAendern(const QStringList& namen, const std::optional<QString>& text)
-{
-    bool gesetzt = false;
-    {
-        const QScopedValueRollback<bool> aendern(m_zielAendern, true);
-        gesetzt = m_befehle.wochenzielSetzen(namen, text, namen.size() == 1 ? m_ziele.ziele.value(namen.first()) : 0);
-    }
-    if (std::exchange(m_hilfeNachDerAenderung, false))
-        QTimer::singleShot(0, this, [this] { hilfeAnzeigen(); });
-    return gesetzt;
 }
 
 // Every student evaluated once, from the last reading and the thresholds
@@ -286,10 +270,6 @@ void Applikation::hilfeAnzeigen()
 {
     if (m_liestBuecher)
         return; // the refresh evaluates every student once its reading is done
-    if (m_zielAendern) {
-        m_hilfeNachDerAenderung = true; // made once the goal is written
-        return;
-    }
     auswerten();
     for (Reiter reiter : {Reiter::Tagebuch, Reiter::Kennzahlen}) {
         if (TabellenAnsicht* uebersicht = m_ansichten[int(reiter)])

@@ -110,7 +110,6 @@ private:
     bool wartet(Reiter reiter) const;
     void zustandMerken(Reiter reiter);
     QWidget* neuerRahmen(Reiter reiter);
-    bool zielAendern(const QStringList& namen, const std::optional<QString>& text);
     void auswerten();
     void spaltenhinweiseSetzen(TabellenAnsicht& uebersicht);
     // Reads the weekly goals beside the registry (unreadable: "?").
@@ -132,8 +131,6 @@ private:
     QPointer<TabellenAnsicht> m_ansichten[kReiterzahl]; // the views made from the last reading
     bool m_vorgemerkt[kReiterzahl] = {};                 // a tab's content waits until it is shown
     bool m_liestBuecher = false;                         // a refresh reads: no tab is made meanwhile
-    bool m_zielAendern = false;                          // a goal is written: the attention tab waits
-    bool m_hilfeNachDerAenderung = false;                // and is made once it is written
     std::optional<Ansichtszustand> m_zustand[kReiterzahl]; // what the tutor made of its last view
     std::unique_ptr<Benutzereinstellungen> m_benutzereinstellungsdatei;
     QSettings* m_benutzereinstellungen = nullptr;
