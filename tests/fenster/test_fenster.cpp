@@ -140,7 +140,7 @@ void TestFenster::sortierterSpaltentitelGanz()
     Programm p;
     QVERIFY(p.startenUndZeigen(o));
     p.app->tabControl()->setCurrentWidget(p.app->hilfeseite());
-    auto* ansicht = p.app->hilfeInhalt()->findChild<TabellenAnsicht*>();
+    auto* ansicht = p.ansicht(Reiter::Hilfe);
     QHeaderView* kopf = ansicht->raster()->horizontalHeader();
     for (int spalte = 1; spalte < ansicht->filter()->columnCount(); ++spalte) {
         const QString titel = ansicht->filter()->headerData(spalte, Qt::Horizontal).toString();

@@ -30,6 +30,26 @@ private slots:
     void wochenzielWaehrendDieDateiGesperrtIst();
 };
 
+namespace {
+
+// The row of a student in the attention tab as shown (sorted, searched), -1
+// when not shown, and the text of one of its cells.
+int zeileVon(const TabellenAnsicht* ansicht, const QString& name)
+{
+    for (int z = 0; z < ansicht->filter()->rowCount(); ++z) {
+        if (ansicht->filter()->index(z, 0).data().toString() == name)
+            return z;
+    }
+    return -1;
+}
+
+QString zelleVon(const TabellenAnsicht* ansicht, const QString& name, int spalte)
+{
+    return ansicht->filter()->index(zeileVon(ansicht, name), spalte).data().toString();
+}
+
+} // namespace
+
 // The attention tab as a tutor uses it: sorted by a click on a column title,
 // a threshold changed with the keys (and kept for the next start), the
 // students with signals marked in the other tabs' column titles.
@@ -170,19 +190,11 @@ void TestHilfeseite::wochenzielSetzen()
     Programm p;
     QVERIFY(p.startenUndZeigen(o));
     p.app->tabControl()->setCurrentWidget(p.app->hilfeseite());
-    const auto ansicht = [&] { return p.app->hilfeInhalt()->findChild<TabellenAnsicht*>(); };
+    const auto ansicht = [&] { return p.ansicht(Reiter::Hilfe); };
     const int ziel = int(ansicht()->modell()->tabelle().spalten.indexOf(QStringLiteral("Wochenziel (Aufgaben)")));
     QCOMPARE(ziel, 6);
-    const auto zeileVon = [&](const QString& name) {
-        for (int z = 0; z < ansicht()->filter()->rowCount(); ++z) {
-            if (ansicht()->filter()->index(z, 0).data().toString() == name)
-                return z;
-        }
-        return -1;
-    };
-    const auto zelle = [&](const QString& name, int spalte) {
-        return ansicht()->filter()->index(zeileVon(name), spalte).data().toString();
-    };
+    const auto zeileVon = [&](const QString& name) { return ::zeileVon(ansicht(), name); };
+    const auto zelle = [&](const QString& name, int spalte) { return zelleVon(ansicht(), name, spalte); };
     QCOMPARE(zelle("Ben", ziel), QStringLiteral("-"));
 
     // F2 on Ben's goal, 40, Enter.
@@ -243,7 +255,7 @@ void TestHilfeseite::tastenNachDemWochenziel()
     Programm p;
     QVERIFY(p.startenUndZeigen(o));
     p.app->tabControl()->setCurrentWidget(p.app->hilfeseite());
-    const auto ansicht = [&] { return p.app->hilfeInhalt()->findChild<TabellenAnsicht*>(); };
+    const auto ansicht = [&] { return p.ansicht(Reiter::Hilfe); };
     const int ziel = int(ansicht()->modell()->tabelle().spalten.indexOf(QStringLiteral("Wochenziel (Aufgaben)")));
     const auto namen = [&] {
         QStringList n;
@@ -311,15 +323,9 @@ void TestHilfeseite::wochenzielWaehrendDieDateiGesperrtIst()
     Programm p;
     QVERIFY(p.startenUndZeigen(o));
     p.app->tabControl()->setCurrentWidget(p.app->hilfeseite());
-    const auto ansicht = [&] { return p.app->hilfeInhalt()->findChild<TabellenAnsicht*>(); };
+    const auto ansicht = [&] { return p.ansicht(Reiter::Hilfe); };
     const int ziel = int(ansicht()->modell()->tabelle().spalten.indexOf(QStringLiteral("Wochenziel (Aufgaben)")));
-    const auto zelle = [&](const QString& name) {
-        for (int z = 0; z < ansicht()->filter()->rowCount(); ++z) {
-            if (ansicht()->filter()->index(z, 0).data().toString() == name)
-                return ansicht()->filter()->index(z, ziel).data().toString();
-        }
-        return QString();
-    };
+    const auto zelle = [&](const QString& name) { return zelleVon(ansicht(), name, ziel); };
     const QString registry = o.datei(Registrierung::dateiname());
     std::unique_ptr<Registersperre> sperre;
     QObject freigeber; // its timers end with the test
@@ -340,8 +346,9 @@ void TestHilfeseite::wochenzielWaehrendDieDateiGesperrtIst()
     // F2 on Ben's goal, 10, Enter.
     sperren();
     ansicht()->raster()->setFocus();
-    ansicht()->raster()->setCurrentIndex(ansicht()->filter()->index(1, ziel));
-    QCOMPARE(ansicht()->filter()->index(1, 0).data().toString(), QStringLiteral("Ben"));
+    const int ben = zeileVon(ansicht(), QStringLiteral("Ben"));
+    QVERIFY(ben >= 0);
+    ansicht()->raster()->setCurrentIndex(ansicht()->filter()->index(ben, ziel));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
     QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10"));
