@@ -5,6 +5,7 @@
 // that runs, or (0) one that has ended, on every system. "--rechnen
 // SEKUNDEN" keeps a core busy and "--sichern DATEI SEKUNDEN" writes and
 // syncs a file over and over, as a busy machine does beside the test.
+// "--entfernen ORDNER NAME" deletes one student (exit status 0 when done).
 
 #include "register/registrierung.h"
 
@@ -57,6 +58,15 @@ int main(int argc, char* argv[])
                 datei.resize(0);
         }
         return 0;
+    }
+    if (a.size() == 4 && a[1] == QLatin1String("--entfernen")) {
+        qsizetype entfernt = 0;
+        QString fehler;
+        if (!Registrierung(a[2]).entfernen(a[3], entfernt, fehler)) {
+            QTextStream(stderr) << fehler << "\n";
+            return 1;
+        }
+        return entfernt == 1 ? 0 : 1;
     }
     if (a.size() != 4)
         return 2;

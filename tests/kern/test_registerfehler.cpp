@@ -26,6 +26,7 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#include <csignal>
 #include <unistd.h>
 #endif
 #ifdef Q_OS_WIN
@@ -113,6 +114,11 @@ private slots:
     void zieleNebenDerEchtenRegistrierung();
     void zielGehtMitDemSchueler_data();
     void zielGehtMitDemSchueler();
+    void verwaistesZielVerhindertAnlegen();
+    void zieleLesen_data();
+    void zieleLesen();
+    void loeschenUeberstehtAbbruch_data();
+    void loeschenUeberstehtAbbruch();
 };
 
 namespace {
@@ -842,16 +848,17 @@ void TestRegisterfehler::zieleNebenDerEchtenRegistrierung()
 void TestRegisterfehler::zielGehtMitDemSchueler_data()
 {
     QTest::addColumn<QString>("stoerung");
-    QTest::addColumn<QString>("grund");
+    QTest::addColumn<QString>("grund"); // empty: Ben is deleted
     QTest::newRow("the goals file is read-only") << "schreibgeschuetzt" << "sein Wochenziel lässt sich nicht";
     QTest::newRow("the goals file is damaged") << "kaputt" << "ob ein Wochenziel zu entfernen ist";
-    QTest::newRow("the disk fills while the goals are written") << "ziele-voll" << "sein Wochenziel lässt sich nicht";
     QTest::newRow("the disk fills while the registry is written") << "register-voll"
                                                                   << "kann nicht geschrieben werden";
+    QTest::newRow("the disk fills while the goals are written") << "ziele-voll" << "";
 }
 
 // Deleting a student takes their goal along, or nothing changes: a new
-// student of that name never starts with the old goal.
+// student of that name never starts with the old goal, also where the goal
+// could not be removed after the registry was written.
 void TestRegisterfehler::zielGehtMitDemSchueler()
 {
     QFETCH(QString, stoerung);
@@ -865,9 +872,9 @@ void TestRegisterfehler::zielGehtMitDemSchueler()
     if (stoerung == QLatin1String("schreibgeschuetzt"))
         QVERIFY(QFile::setPermissions(zieldatei, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     Registrierung r(o.pfad());
-    // The goals are written first, then the registry: the device fails at
+    // The registry is written first, then the goals: the device fails at
     // the write asked for.
-    const int voll = stoerung == QLatin1String("ziele-voll") ? 1 : stoerung == QLatin1String("register-voll") ? 2 : 0;
+    const int voll = stoerung == QLatin1String("register-voll") ? 1 : stoerung == QLatin1String("ziele-voll") ? 2 : 0;
     auto schreibvorgang = std::make_shared<int>(0);
     r.setSchreibgeraet([voll, schreibvorgang](QIODevice& datei) -> std::unique_ptr<QIODevice> {
         if (++*schreibvorgang != voll)
@@ -876,25 +883,151 @@ void TestRegisterfehler::zielGehtMitDemSchueler()
     });
     QString fehler;
     qsizetype entfernt = 0;
-    QVERIFY(!r.entfernen(QStringLiteral("Ben"), entfernt, fehler));
-    QVERIFY2(istGrund(fehler) && fehler.contains(grund), qPrintable(fehler));
-    QVERIFY2(fehler.contains(QStringLiteral("nicht verändert")) || fehler.contains(QStringLiteral("nicht gelöscht")),
-             qPrintable(fehler));
-    QCOMPARE(entfernt, 0);
-    QCOMPARE(o.registryInhalt(), kVorher);
-    QCOMPARE(o.lesen(Registrierung::zieldateiname()), ziele);
+    if (grund.isEmpty()) {
+        QVERIFY2(r.entfernen(QStringLiteral("Ben"), entfernt, fehler), qPrintable(fehler));
+        QCOMPARE(entfernt, 1);
+        QCOMPARE(o.registryInhalt(), QByteArray("# Klasse 7b\r\n[USER]\r\n0 = Anna-#-a.db\r\n; Ben kommt dienstags\r\n\r\n"));
+        QCOMPARE(o.lesen(Registrierung::zieldateiname()), ziele); // left behind, no one's
+    } else {
+        QVERIFY(!r.entfernen(QStringLiteral("Ben"), entfernt, fehler));
+        QVERIFY2(istGrund(fehler) && fehler.contains(grund), qPrintable(fehler));
+        QVERIFY2(fehler.contains(QStringLiteral("nicht verändert")) || fehler.contains(QStringLiteral("nicht gelöscht")),
+                 qPrintable(fehler));
+        QCOMPARE(entfernt, 0);
+        QCOMPARE(o.registryInhalt(), kVorher);
+        QCOMPARE(o.lesen(Registrierung::zieldateiname()), ziele);
+    }
     QCOMPARE(uebrigeDateien(o), QStringList{Registrierung::zieldateiname()});
 
-    // Once the goals file can be written, Ben goes with his goal.
+    // Once the goals file can be written, Ben goes with his goal; a new Ben
+    // starts without one.
     QFile::setPermissions(zieldatei, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    o.schreiben(Registrierung::zieldateiname(), "[ZIELE]\n0 = Ben-#-50\n1 = Anna-#-20\n");
+    if (!grund.isEmpty()) {
+        o.schreiben(Registrierung::zieldateiname(), "[ZIELE]\n0 = Ben-#-50\n1 = Anna-#-20\n");
+        r.setSchreibgeraet({});
+        QVERIFY2(r.entfernen(QStringLiteral("Ben"), entfernt, fehler), qPrintable(fehler));
+        QCOMPARE(entfernt, 1);
+    }
     r.setSchreibgeraet({});
-    QVERIFY2(r.entfernen(QStringLiteral("Ben"), entfernt, fehler), qPrintable(fehler));
-    QCOMPARE(entfernt, 1);
-    QVERIFY(r.hinzufuegen(QStringLiteral("Ben"), QStringLiteral("neu.db"), fehler));
+    QVERIFY2(r.hinzufuegen(QStringLiteral("Ben"), QStringLiteral("neu.db"), fehler), qPrintable(fehler));
     QHash<QString, qint64> gesetzt;
     QVERIFY(r.zieleLaden(gesetzt, fehler));
-    QCOMPARE(gesetzt, (QHash<QString, qint64>{{QStringLiteral("Anna"), 20}}));
+    QVERIFY2(!gesetzt.contains(QStringLiteral("Ben")), "the new Ben inherited the old goal");
+}
+
+// A goal left by a deletion that ended between its two files, which cannot
+// be removed now: the name is not registered again until it can.
+void TestRegisterfehler::verwaistesZielVerhindertAnlegen()
+{
+    TestOrdner o;
+    o.registrySchreiben("[USER]\n0 = Anna-#-a.db\n");
+    o.schreiben(Registrierung::zieldateiname(), "[ZIELE]\n0 = Ben-#-50\n");
+    Registrierung r(o.pfad());
+    r.setSchreibgeraet([](QIODevice& datei) { return std::make_unique<AbbrechendesGeraet>(datei, 3, false); });
+    QString fehler;
+    QVERIFY(!r.alleHinzufuegen({{QStringLiteral("Cem"), QStringLiteral("c.db")}, {QStringLiteral("Ben"), QStringLiteral("b.db")}},
+                               fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("Wochenziel eines gelöschten Schülers")) && fehler.contains(QStringLiteral("Kein Schüler")),
+             qPrintable(fehler));
+    QCOMPARE(o.registryInhalt(), QByteArray("[USER]\n0 = Anna-#-a.db\n"));
+    r.setSchreibgeraet({});
+    QVERIFY2(r.hinzufuegen(QStringLiteral("Ben"), QStringLiteral("b.db"), fehler), qPrintable(fehler));
+    QCOMPARE(o.lesen(Registrierung::zieldateiname()), QByteArray("[ZIELE]\n\n"));
+}
+
+void TestRegisterfehler::zieleLesen_data()
+{
+    QTest::addColumn<QByteArray>("eintrag");
+    QTest::addColumn<qint64>("ziel"); // 0: the file is damaged
+    QTest::newRow("one") << QByteArray("1") << qint64(1);
+    QTest::newRow("the highest the dialog takes") << QByteArray("10000") << qint64(10000);
+    QTest::newRow("blanks around it") << QByteArray(" 250 ") << qint64(250);
+    QTest::newRow("one above the highest") << QByteArray("10001") << qint64(0);
+    QTest::newRow("zero") << QByteArray("0") << qint64(0);
+    QTest::newRow("a sign") << QByteArray("+5") << qint64(0);
+    QTest::newRow("a NUL after the number") << QByteArray("5\0", 2) << qint64(0);
+    QTest::newRow("a word after the number") << QByteArray("5 Aufgaben") << qint64(0);
+    QTest::newRow("a further piece") << QByteArray("5-#-6") << qint64(0);
+    QTest::newRow("nothing") << QByteArray("") << qint64(0);
+    QTest::newRow("a decimal") << QByteArray("5.0") << qint64(0);
+    QTest::newRow("a number too long for any integer") << QByteArray("99999999999999999999999") << qint64(0);
+}
+
+// What the goals reader takes as a goal: a whole number from 1 to 10,000
+// and nothing else; any other entry makes the file "fehlerhaft".
+void TestRegisterfehler::zieleLesen()
+{
+    QFETCH(QByteArray, eintrag);
+    QFETCH(qint64, ziel);
+    TestOrdner o;
+    o.schreiben(Zieldatei::dateiname(), "[ZIELE]\n0 = Anna-#-" + eintrag + "\n");
+    QHash<QString, qint64> ziele;
+    QString grund;
+    const bool gelesen = Zieldatei(o.datei(Zieldatei::dateiname())).lesen(ziele, grund);
+    QCOMPARE(gelesen, ziel > 0);
+    if (gelesen)
+        QCOMPARE(ziele, (QHash<QString, qint64>{{QStringLiteral("Anna"), ziel}}));
+    else
+        QVERIFY2(grund.contains(QStringLiteral("fehlerhaft")), qPrintable(grund));
+}
+
+void TestRegisterfehler::loeschenUeberstehtAbbruch_data()
+{
+    QTest::addColumn<QString>("langsam"); // the file whose write takes its time
+    QTest::newRow("killed while the registry is written") << Registrierung::dateiname();
+    QTest::newRow("killed while the goals are written") << Registrierung::zieldateiname();
+}
+
+// A deletion that ends at its worst moment (the program killed while a
+// share holds one of the two files): Ben stays with his goal, or Ben is
+// gone and a new Ben starts without it.
+void TestRegisterfehler::loeschenUeberstehtAbbruch()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the share is made with FUSE, and the kill is POSIX's");
+#else
+    QFETCH(QString, langsam);
+    TestOrdner quelle;
+    quelle.registrySchreiben("[USER]\n0 = Anna-#-a.db\n1 = Ben-#-b.db\n");
+    quelle.schreiben(Registrierung::zieldateiname(), "[ZIELE]\n0 = Anna-#-20\n1 = Ben-#-50\n");
+    StoerendeFreigabe freigabe;
+    QString warum;
+    if (!freigabe.einhaengen(quelle.pfad(), QStringLiteral("fsync-langsam"), langsam, warum))
+        QSKIP(qPrintable(warum));
+    QProcess loescher;
+    loescher.start(schreiberprogramm(), {QStringLiteral("--entfernen"), freigabe.punkt(), QStringLiteral("Ben")});
+    QVERIFY(loescher.waitForStarted());
+    // The new file of the slow one is there: its fsync takes a second, and
+    // the program is killed in it.
+    const QString neu = langsam + QStringLiteral(".neu-");
+    QElapsedTimer uhr;
+    uhr.start();
+    while (namenMitAnfang(QDir(quelle.pfad()), neu, QDir::Files | QDir::Hidden).isEmpty()) {
+        QVERIFY2(uhr.elapsed() < 20000 && loescher.state() != QProcess::NotRunning, "the slow write never began");
+        QThread::msleep(2);
+    }
+    ::kill(pid_t(loescher.processId()), SIGKILL);
+    QVERIFY(loescher.waitForFinished(10000));
+    freigabe.aushaengen();
+
+    Registrierung r(quelle.pfad());
+    SchuelerVerzeichnis schueler;
+    QHash<QString, qint64> ziele;
+    QString fehler;
+    QVERIFY(r.laden(schueler, fehler));
+    QVERIFY2(r.zieleLaden(ziele, fehler), qPrintable(fehler));
+    QCOMPARE(ziele.value(QStringLiteral("Anna")), qint64(20));
+    if (schueler.enthaelt(QStringLiteral("Ben"))) {
+        QCOMPARE(ziele.value(QStringLiteral("Ben")), qint64(50));
+        return;
+    }
+    QCOMPARE(schueler.namen(), QStringList{QStringLiteral("Anna")});
+    QVERIFY2(r.hinzufuegen(QStringLiteral("Ben"), QStringLiteral("neu.db"), fehler), qPrintable(fehler));
+    QVERIFY(r.zieleLaden(ziele, fehler));
+    QCOMPARE(ziele, (QHash<QString, qint64>{{QStringLiteral("Anna"), 20}}));
+    // The leftovers of the killed writer go with the next change.
+    QCOMPARE(uebrigeDateien(quelle), QStringList{Registrierung::zieldateiname()});
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestRegisterfehler)

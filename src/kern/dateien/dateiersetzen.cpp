@@ -179,12 +179,10 @@ bool ersetzbareDatei(const QString& pfad, QString& echt, QString& grund)
     return true;
 }
 
-bool dateiErsetzen(const QString& pfad, const QByteArray& bytes, QString& grund, const Schreibgeraet& geraet)
+bool ersetzenMoeglich(const QString& pfad, QString& echt, QString& grund)
 {
-    QString echt;
     if (!ersetzbareDatei(pfad, echt, grund))
         return false;
-
     const QFileInfo alt(echt);
     // Marked read-only by its owner: not replaced, even where the folder
     // would allow it (or the user is root, whom nothing is read-only).
@@ -194,6 +192,16 @@ bool dateiErsetzen(const QString& pfad, const QByteArray& bytes, QString& grund,
         grund = QStringLiteral("\"%1\" ist schreibgeschützt").arg(pfadFuerAnzeige(echt));
         return false;
     }
+    return true;
+}
+
+bool dateiErsetzen(const QString& pfad, const QByteArray& bytes, QString& grund, const Schreibgeraet& geraet)
+{
+    QString echt;
+    if (!ersetzenMoeglich(pfad, echt, grund))
+        return false;
+
+    const QFileInfo alt(echt);
     const auto rechte = alt.exists() ? alt.permissions()
                                      : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
                                            | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;

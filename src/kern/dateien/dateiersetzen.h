@@ -20,6 +20,10 @@ using Schreibgeraet = std::function<std::unique_ptr<QIODevice>(QIODevice& datei)
 // device), or is a link that leads nowhere: such a thing is never written to.
 bool ersetzbareDatei(const QString& pfad, QString& echt, QString& grund);
 
+// Whether dateiErsetzen() may replace the file at pfad: ersetzbareDatei(),
+// and the file (where there is one) not marked read-only.
+[[nodiscard]] bool ersetzenMoeglich(const QString& pfad, QString& echt, QString& grund);
+
 // Replaces the file at pfad by exactly these bytes, or leaves it byte for
 // byte as it was. The bytes go to a new file beside it: every write and the
 // flush are checked, the data is synced to disk, the new file is read back

@@ -260,6 +260,16 @@ bool Registrierung::anlegen(const QList<QPair<QString, QString>>& neu, bool einz
             user->eintraege.append(IniEintrag{QString::number(nummer), registerwert(name, pfad)});
         }
 
+        // A goal of a deleted student of the same name (the program ended
+        // between the two files of the deletion) is no goal of the new one.
+        QStringList neueNamen;
+        for (const auto& eintrag : neu)
+            neueNamen << eintrag.first;
+        if (!verwaisteZieleEntfernen(echt, neueNamen, fehler)) {
+            fehler += einzeln ? kNichtAngelegt : QStringLiteral(" Kein Schüler wurde angelegt.");
+            return false;
+        }
+
         QByteArray bytes;
         if (!iniKodieren(dokument, bytes, fehler)) {
             fehler += einzeln ? kNichtAngelegt : QStringLiteral(" Kein Schüler wurde angelegt.");
@@ -308,40 +318,61 @@ bool Registrierung::entfernen(const QString& name, qsizetype& entfernt, QString&
             return true;
         neuNummerieren(*user);
         const QString kopf = QStringLiteral("\"%1\" wurde nicht gelöscht: ").arg(sichtbar(name));
-        // The goal goes with its student, or the student stays: a new student of
-        // that name must never start with it. The goals file changes first; if
-        // the registry then cannot be written, it gets its old bytes back.
+        // The goal goes with its student. The registry changes first, then
+        // the goals file: a program that ends between the two (killed, the
+        // window closed while a share takes its time) leaves a goal that
+        // belongs to no registered student, and such a goal is removed before
+        // a student of that name is registered again (anlegen). So whatever
+        // moment the program ends at, the student keeps his goal or is gone,
+        // and no later student inherits it. What would stop the goal from
+        // going is looked at before anything changes.
         const Zieldatei ziele(Zieldatei::bei(echt), m_schreibgeraet);
-        QByteArray zieleVorher;
-        bool zieleGeaendert = false;
+        QHash<QString, qint64> bisher;
         QString grund;
-        switch (ziele.aendern({name}, std::nullopt, grund, &zieleVorher, &zieleGeaendert)) {
-        case Zieldatei::Schritt::Fertig:
-            break;
-        case Zieldatei::Schritt::Lesen:
+        if (!ziele.lesen(bisher, grund)) {
             fehler = kopf + QStringLiteral("ob ein Wochenziel zu entfernen ist, lässt sich nicht sagen. %1. Die "
                                            "Registrierungsdatei wurde nicht verändert.")
                                 .arg(grund);
             return false;
-        case Zieldatei::Schritt::Kodieren:
-        case Zieldatei::Schritt::Zuruecklesen:
-        case Zieldatei::Schritt::Schreiben:
+        }
+        QString zieleEcht;
+        if (bisher.contains(name) && !ersetzenMoeglich(ziele.pfad(), zieleEcht, grund)) {
             fehler = kopf + QStringLiteral("sein Wochenziel lässt sich nicht aus der Datei \"%1\" entfernen (%2). "
                                            "Die Registrierungsdatei wurde nicht verändert.")
                                 .arg(pfadFuerAnzeige(ziele.pfad()), grund);
             return false;
         }
-        if (!schreiben(echt, dokument, fehler)) {
-            if (zieleGeaendert && !ziele.zurueckschreiben(zieleVorher, grund)) {
-                fehler += QStringLiteral(" Sein Wochenziel ist aber schon entfernt (die Datei der Wochenziele lässt sich "
-                                         "nicht zurückschreiben: %1).")
-                              .arg(grund);
-            }
+        if (!schreiben(echt, dokument, fehler))
             return false;
-        }
         entfernt = anzahl;
+        // The student is gone; a goal that cannot be removed now (the disk
+        // filled) belongs to no one and goes when the name is registered
+        // again.
+        if (bisher.contains(name))
+            (void)ziele.aendern({name}, std::nullopt, grund);
         return true;
     });
+}
+
+bool Registrierung::verwaisteZieleEntfernen(const QString& echt, const QStringList& namen, QString& fehler) const
+{
+    const Zieldatei ziele(Zieldatei::bei(echt), m_schreibgeraet);
+    QString grund;
+    switch (ziele.aendern(namen, std::nullopt, grund)) {
+    case Zieldatei::Schritt::Fertig:
+    case Zieldatei::Schritt::Lesen:
+        // A goals file that cannot be read shows no goal to anyone; nothing
+        // is inherited from it while it stays so.
+        return true;
+    case Zieldatei::Schritt::Kodieren:
+    case Zieldatei::Schritt::Zuruecklesen:
+    case Zieldatei::Schritt::Schreiben:
+        break;
+    }
+    fehler = QStringLiteral("Die Datei der Wochenziele \"%1\" hält noch ein Wochenziel eines gelöschten Schülers "
+                            "gleichen Namens, das sich nicht entfernen lässt (%2).")
+                 .arg(pfadFuerAnzeige(ziele.pfad()), grund);
+    return false;
 }
 
 QString Registrierung::zieldateiname()

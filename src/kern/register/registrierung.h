@@ -59,8 +59,10 @@ public:
     // Reads the file afresh, drops every entry whose display name equals name,
     // renumbers the rest in file order and rewrites the file. entfernt tells
     // how many entries went; with none the file is not touched. The name's
-    // weekly goal goes with it: when it cannot be removed (or the goals file
-    // cannot be read), the student stays and both files are as they were.
+    // weekly goal goes with it: when the goals file cannot be read or is
+    // read-only, the student stays and both files are as they were. A goal
+    // left behind (the program ended between the two files) belongs to no
+    // one: it is removed before the name is registered again.
     [[nodiscard]] bool entfernen(const QString& name, qsizetype& entfernt, QString& fehler) const;
 
     [[nodiscard]] bool lesen(IniDokument& dokument, QString& fehler) const;
@@ -100,6 +102,10 @@ private:
     // the reason in the caller's fehler).
     using Aenderung = std::function<bool(const QString& echt, IniDokument& dokument)>;
     [[nodiscard]] bool aendern(QString& fehler, const Aenderung& aenderung) const;
+    // Removes the goals of names about to be registered (left by a deletion
+    // that ended between its two files); false with the reason when one is
+    // there and cannot be removed.
+    [[nodiscard]] bool verwaisteZieleEntfernen(const QString& echt, const QStringList& namen, QString& fehler) const;
     [[nodiscard]] bool dateiLesen(const QString& echt, IniDokument& dokument, QString& fehler) const;
 
     QString m_pfad;

@@ -15,6 +15,21 @@ namespace {
 const QString kAbschnitt = QStringLiteral("ZIELE");
 const QString kDateiname = QStringLiteral("Korvanta Supervisor.ziele");
 
+// The number the digits say, or -1 for anything else (a sign, a blank or
+// a NUL among them: toLongLong() reads "5\0" as 5).
+qint64 ganzeZahl(QStringView text)
+{
+    if (text.isEmpty() || text.size() > 18)
+        return -1;
+    qint64 wert = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        wert = wert * 10 + (c.unicode() - u'0');
+    }
+    return wert;
+}
+
 // The goals of a parsed goals file; false with the reason when an entry is
 // no goal (anzeige names the file in it).
 bool zieleAus(const IniDokument& dokument, const QString& anzeige, QHash<QString, qint64>& ziele, QString& grund)
@@ -25,9 +40,8 @@ bool zieleAus(const IniDokument& dokument, const QString& anzeige, QHash<QString
         return true;
     for (const IniEintrag& e : abschnitt->eintraege) {
         const QStringList teile = iniWertAufloesen(e.wert).split(kEintragstrenner);
-        bool zahl = false;
-        const qint64 wert = teile.value(1).trimmed().toLongLong(&zahl);
-        if (teile.size() != 2 || !zahl || wert < 1 || wert > kWochenzielHoechstens) {
+        const qint64 wert = teile.size() == 2 ? ganzeZahl(teile[1].trimmed()) : -1;
+        if (wert < 1 || wert > kWochenzielHoechstens) {
             grund = QStringLiteral("Die Datei der Wochenziele \"%1\" ist fehlerhaft (Eintrag %2: \"%3\" ist kein "
                                    "Wochenziel von 1 bis %4)")
                         .arg(anzeige, e.schluessel, zitat(e.wert))
