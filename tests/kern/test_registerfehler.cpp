@@ -7,6 +7,9 @@
 #include "stoerende_freigabe.h"
 #include "register/registersperre.h"
 #include "register/registrierung.h"
+#include "register/wartemarke.h"
+#include "dateien/mitfrist.h"
+#include "dateien/prozess.h"
 
 #include <QDirIterator>
 #include <QLockFile>
@@ -27,6 +30,8 @@
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 #ifdef Q_OS_WIN
@@ -119,6 +124,10 @@ private slots:
     void zieleLesen();
     void loeschenUeberstehtAbbruch_data();
     void loeschenUeberstehtAbbruch();
+    void eigeneWartemarkeImWeg();
+    void fremdeWartemarken_data();
+    void fremdeWartemarken();
+    void wartemarkeEinesLebendenWartenden();
 };
 
 namespace {
@@ -1028,6 +1037,167 @@ void TestRegisterfehler::loeschenUeberstehtAbbruch()
     // The leftovers of the killed writer go with the next change.
     QCOMPARE(uebrigeDateien(quelle), QStringList{Registrierung::zieldateiname()});
 #endif
+}
+
+
+namespace {
+
+// A mark as a waiting program writes it.
+QByteArray wartemarke(const QString& rechner, qint64 pid, quint64 start, quint64 zaehler = 0)
+{
+    return "korvanta-wartet\n" + rechner.toUtf8() + "\n" + QByteArray::number(pid) + "\n" + QByteArray::number(start)
+         + "\n" + QByteArray::number(zaehler).rightJustified(20, '0') + "\n";
+}
+
+QStringList wartemarkenIn(const TestOrdner& o)
+{
+    return namenMitAnfang(QDir(o.pfad()), QStringLiteral("Korvanta Supervisor.ini.lock.wartet-"),
+                          QDir::AllEntries | QDir::Hidden | QDir::System);
+}
+
+} // namespace
+
+// The name of this program's own mark taken by a FIFO beforehand: the
+// waiting change neither blocks in it nor gives up, and takes the lock once
+// it is free.
+void TestRegisterfehler::eigeneWartemarkeImWeg()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("FIFOs are POSIX's");
+#else
+    TestOrdner o;
+    o.registrySchreiben(kVorher);
+    const QString marke = o.registry() + QStringLiteral(".lock.wartet-")
+                        + QString::number(QCoreApplication::applicationPid());
+    QCOMPARE(::mkfifo(QFile::encodeName(marke).constData(), 0600), 0);
+    QLockFile gehalten(Registersperre::datei(o.registry()));
+    QVERIFY(gehalten.tryLock(0));
+    std::thread freigeben([&gehalten] {
+        QThread::msleep(800);
+        gehalten.unlock();
+    });
+    auto ergebnis = std::make_shared<std::pair<bool, QString>>();
+    const QString ordner = o.pfad();
+    const bool fertig = mitFrist(
+        [ordner, ergebnis] {
+            ergebnis->first = Registrierung(ordner).hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"),
+                                                                ergebnis->second);
+        },
+        std::chrono::seconds(20));
+    freigeben.join();
+    if (!fertig) {
+        // Let the blocked open go, so the test can end.
+        const int fd = ::open(QFile::encodeName(marke).constData(), O_RDONLY | O_NONBLOCK);
+        QThread::msleep(100);
+        ::close(fd);
+    }
+    QVERIFY2(fertig, "the waiting change blocked in its mark");
+    QVERIFY2(ergebnis->first, qPrintable(ergebnis->second));
+    QVERIFY(o.registryInhalt().contains("Cleo-#-c.db"));
+    QVERIFY(wartemarkenIn(o).isEmpty());
+#endif
+}
+
+void TestRegisterfehler::fremdeWartemarken_data()
+{
+    QTest::addColumn<QString>("nummer");   // the mark's name ends in it; "kind": a running program's
+    QTest::addColumn<QByteArray>("inhalt"); // "fifo": a FIFO
+    QTest::addColumn<bool>("alt");          // last changed long ago
+    const QString hier = Registersperre::rechner();
+    QTest::newRow("an older program's empty mark, long ago") << "1" << QByteArray() << true;
+    QTest::newRow("a number that wraps to 0") << "4294967296" << QByteArray() << false;
+    QTest::newRow("a number with a sign") << "+1" << QByteArray() << false;
+    QTest::newRow("process 1, claiming to wait") << "1" << wartemarke(hier, 1, 12345) << false;
+    QTest::newRow("a running program that waits for nothing") << "kind" << QByteArray("kind") << false;
+    QTest::newRow("a waiter on another computer, gone") << "777" << wartemarke(QStringLiteral("anderswo"), 777, 5)
+                                                        << false;
+    QTest::newRow("a FIFO") << "4242" << QByteArray("fifo") << false;
+}
+
+// Marks that prove no live waiter (made by hand, by a process that is no
+// waiter, by one that is gone): a change does not wait for them beyond the
+// second that shows they stand still, and removes them, so the next change
+// does not wait at all.
+void TestRegisterfehler::fremdeWartemarken()
+{
+    QFETCH(QString, nummer);
+    QFETCH(QByteArray, inhalt);
+    QFETCH(bool, alt);
+    TestOrdner o;
+    o.registrySchreiben(kVorher);
+    QProcess kind;
+    if (nummer == QLatin1String("kind")) {
+        kind.start(schreiberprogramm(), {QStringLiteral("--warten"), QStringLiteral("30")});
+        QVERIFY(kind.waitForStarted());
+        nummer = QString::number(kind.processId());
+        // Its number with a start time that is not its own.
+        inhalt = wartemarke(Registersperre::rechner(), kind.processId(), prozessStart(kind.processId()).value_or(0) + 7);
+    }
+    const auto aufraeumen = qScopeGuard([&kind] {
+        kind.kill();
+        kind.waitForFinished();
+    });
+    const QString marke = o.registry() + QStringLiteral(".lock.wartet-") + nummer;
+    if (inhalt == "fifo") {
+#ifndef Q_OS_UNIX
+        QSKIP("FIFOs are POSIX's");
+#else
+        QCOMPARE(::mkfifo(QFile::encodeName(marke).constData(), 0600), 0);
+#endif
+    } else {
+        o.schreiben(QFileInfo(marke).fileName(), inhalt);
+    }
+    if (alt) {
+        QFile datei(marke);
+        QVERIFY(datei.open(QIODevice::ReadWrite));
+        QVERIFY(datei.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    }
+    QString fehler;
+    const Registrierung r(o.pfad());
+    QElapsedTimer uhr;
+    uhr.start();
+    QVERIFY2(r.hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"), fehler), qPrintable(fehler));
+    const qint64 erste = uhr.restart();
+    QVERIFY2(wartemarkenIn(o).isEmpty(), qPrintable(wartemarkenIn(o).join(u' ')));
+    QVERIFY2(r.hinzufuegen(QStringLiteral("Dora"), QStringLiteral("d.db"), fehler), qPrintable(fehler));
+    // Waiting for a mark is the Vortritt of 2 s; the first change may watch
+    // a mark for a second before it counts as stale, never for the whole.
+    QVERIFY2(erste < 2000, qPrintable(QString::number(erste)));
+}
+
+// A program that really waits: its mark proves it (this computer, its
+// process and start time) and counts on, so a program about to take the
+// lock lets it go first; the mark goes when it has the lock.
+void TestRegisterfehler::wartemarkeEinesLebendenWartenden()
+{
+    TestOrdner o;
+    o.registrySchreiben(kVorher);
+    QLockFile gehalten(Registersperre::datei(o.registry()));
+    QVERIFY(gehalten.tryLock(0));
+    QProcess wartender;
+    wartender.start(schreiberprogramm(), {o.pfad(), QStringLiteral("W"), QStringLiteral("1")});
+    QVERIFY(wartender.waitForStarted());
+    const QString marke = o.registry() + QStringLiteral(".lock.wartet-") + QString::number(wartender.processId());
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!QFileInfo::exists(marke) && uhr.elapsed() < 4000)
+        QThread::msleep(5);
+    QVERIFY2(QFileInfo(marke).isFile(), "the waiting program made no mark");
+    QThread::msleep(50);
+    const QByteArray vorher = o.lesen(QFileInfo(marke).fileName());
+    QVERIFY2(vorher.startsWith(wartemarke(Registersperre::rechner(), wartender.processId(),
+                                          prozessStart(wartender.processId()).value_or(0))
+                                   .chopped(21)),
+             vorher.constData());
+    Wartende wartende(Registersperre::datei(o.registry()));
+    QVERIFY(wartende.andereWarten());
+    QThread::msleep(3 * Wartemarke::kAuffrischenMs);
+    QVERIFY2(o.lesen(QFileInfo(marke).fileName()) != vorher, "the mark does not count on");
+    QVERIFY(wartende.andereWarten());
+    gehalten.unlock();
+    QVERIFY(wartender.waitForFinished(10000));
+    QVERIFY2(wartender.readAllStandardOutput().startsWith("+W-0"), "the waiter did not get the lock");
+    QVERIFY(!QFileInfo::exists(marke));
 }
 
 QTEST_GUILESS_MAIN(TestRegisterfehler)

@@ -277,12 +277,12 @@ int verwaisteNeueDateienEntfernen(const QString& echt)
     for (const QString& name : namen) {
         // "<pid>-<8 hex digits>"; anything else is not ours to remove.
         const QStringList teile = name.mid(anfang.size()).split(u'-');
-        bool zahl = false, hex = false;
-        const qint64 pid = teile.value(0).toLongLong(&zahl);
-        if (teile.size() != 2 || !zahl || teile[1].size() != 8)
+        bool hex = false;
+        const auto pid = prozessnummer(teile.value(0));
+        if (teile.size() != 2 || !pid || teile[1].size() != 8)
             continue;
         teile[1].toUInt(&hex, 16);
-        if (!hex || pid == QCoreApplication::applicationPid() || prozessLaeuft(pid))
+        if (!hex || *pid == QCoreApplication::applicationPid() || prozessLaeuft(*pid))
             continue;
         if (ordner.remove(name))
             ++entfernt;

@@ -3,6 +3,7 @@
 #include "dateien/dateiersetzen.h"
 #include "dateien/pfadanzeige.h"
 #include "dateien/prozess.h"
+#include "register/wartemarke.h"
 #include "register/zieldatei.h"
 
 #include <QCoreApplication>
@@ -36,37 +37,12 @@ constexpr qint64 kKleinsteDatei = 4096;
 
 std::atomic<qint64> g_sperreZurueckgegeben{0}; // when this process last gave the lock back (ms)
 
-// A program that waits for the lock says so with a file beside it
-// ("….ini.lock.wartet-<process>"); one about to take the lock lets such a
-// waiter go first, for at most this long. The short steps alone leave the
-// turn to the scheduler: on a busy machine the program that just gave the
-// lock back may take it again before the waiter wakes.
+// A program that waits for the lock says so with a mark beside it
+// (Wartemarke); one about to take the lock lets such a waiter go first, for
+// at most this long. The short steps alone leave the turn to the scheduler:
+// on a busy machine the program that just gave the lock back may take it
+// again before the waiter wakes.
 constexpr int kVortrittHoechstensMs = 2000;
-
-QString warteanfang(const QString& sperrdatei)
-{
-    return QFileInfo(sperrdatei).fileName() + QStringLiteral(".wartet-");
-}
-
-// Whether another running program waits for the lock; the marks of
-// programs that are gone are removed.
-bool andereWarten(const QString& sperrdatei)
-{
-    const QString anfang = warteanfang(sperrdatei);
-    QDir ordner = QFileInfo(sperrdatei).absoluteDir();
-    bool wartet = false;
-    for (const QString& name : namenMitAnfang(ordner, anfang, QDir::Files | QDir::Hidden)) {
-        bool zahl = false;
-        const qint64 pid = name.mid(anfang.size()).toLongLong(&zahl);
-        if (!zahl || pid == QCoreApplication::applicationPid())
-            continue;
-        if (prozessLaeuft(pid))
-            wartet = true;
-        else
-            ordner.remove(name);
-    }
-    return wartet;
-}
 
 qint64 msJetzt()
 {
@@ -159,24 +135,21 @@ bool Registersperre::nehmen(const QString& anzeigepfad, QString& fehler)
     sperre.setStaleLockTime(kSperreVeraltetMs);
     if (const qint64 seit = msJetzt() - g_sperreZurueckgegeben; seit >= 0 && seit < kSperreVortrittMs)
         QThread::msleep(kSperreVortrittMs - seit);
+    Wartende wartende(datei(echt));
     for (const qint64 vortrittBis = msJetzt() + kVortrittHoechstensMs;
-         msJetzt() < vortrittBis && andereWarten(datei(echt));)
+         msJetzt() < vortrittBis && wartende.andereWarten();)
         QThread::msleep(kSperreSchrittMs);
     const qint64 bis = msJetzt() + kSperreWartenMs;
     bool gesperrt = sperre.tryLock(0);
     if (!gesperrt && sperre.error() == QLockFile::LockFailedError) {
         // Others see that this program waits (removed once it has the lock
-        // or gives up).
-        const QString warte = QFileInfo(datei(echt)).absoluteDir().filePath(
-            warteanfang(datei(echt)) + QString::number(QCoreApplication::applicationPid()));
-        QFile marke(warte);
-        marke.open(QIODevice::WriteOnly);
-        marke.close();
+        // or gives up); without a mark it waits all the same.
+        Wartemarke marke(datei(echt));
         while (!gesperrt && sperre.error() == QLockFile::LockFailedError && msJetzt() < bis) {
             QThread::msleep(kSperreSchrittMs);
+            marke.auffrischen();
             gesperrt = sperre.tryLock(0);
         }
-        QFile::remove(warte);
     }
     qint64 pid = 0;
     QString halterRechner, programm;
