@@ -72,8 +72,7 @@ Applikation::Applikation(QMainWindow* fenster, Umgebung umgebung)
     seitenAnlegen(Reiter::Kennzahlen, QStringLiteral("tab2"), 1, kennzahlenTitel());
     seitenAnlegen(Reiter::Einstellungen, QStringLiteral("tab3"), 2, einstellungenTitel());
     // "Wer braucht Hilfe?" after the key figures; the settings stay last.
-    m_benutzereinstellungsdatei = std::make_unique<Benutzereinstellungen>(m_umgebung.benutzereinstellungen);
-    m_benutzereinstellungen = &m_benutzereinstellungsdatei->settings();
+    m_benutzereinstellungen = std::make_unique<Benutzereinstellungen>(m_umgebung.benutzereinstellungen);
     m_seiten[int(Reiter::Hilfe)] = new Reiterseite(QStringLiteral("tabHilfe"), 2);
     m_schwellen = new Hilfeschwellenzeile(*m_benutzereinstellungen, [this] { hilfeAnzeigen(); });
     m_seiten[int(Reiter::Hilfe)]->kopfzeileSetzen(m_schwellen);
@@ -193,7 +192,7 @@ void Applikation::inhaltMachen(Reiter reiter)
     TabellenAnsicht* neue = nullptr;
     switch (reiter) {
     case Reiter::Tagebuch:
-        neue = tagebuchFuellen(rahmen, m_statistiken, m_W, m_dialoge, m_heute, m_benutzereinstellungen, bericht);
+        neue = tagebuchFuellen(rahmen, m_statistiken, m_W, m_dialoge, m_heute, m_benutzereinstellungen.get(), bericht);
         break;
     case Reiter::Kennzahlen:
         neue = kennzahlenFuellen(rahmen, m_statistiken, m_W, m_dialoge, bericht);

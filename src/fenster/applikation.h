@@ -2,7 +2,7 @@
 
 #include "auswertung/hilfe.h"
 #include "daten/statistik.h"
-#include "fenster/benutzereinstellungen.h"
+#include "fenster/dialoge/benutzereinstellungen.h"
 #include "fenster/registerbefehle.h"
 #include "fenster/tabellen/tabellenansicht.h"
 #include "lesen/buchspeicher.h"
@@ -14,7 +14,6 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
-#include <QSettings>
 
 #include <functional>
 #include <memory>
@@ -92,7 +91,7 @@ public:
     QWidget* hilfeInhalt() { return inhalt(Reiter::Hilfe); }
     QDate heute() const { return m_heute; }
     // The user's own settings (thresholds, period, folders of the dialogs).
-    QSettings& benutzereinstellungen() const { return *m_benutzereinstellungen; }
+    Benutzereinstellungen& benutzereinstellungen() const { return *m_benutzereinstellungen; }
     int W() const { return m_W; }
     int H() const { return m_H; }
 
@@ -132,8 +131,7 @@ private:
     bool m_vorgemerkt[kReiterzahl] = {};                 // a tab's content waits until it is shown
     bool m_liestBuecher = false;                         // a refresh reads: no tab is made meanwhile
     std::optional<Ansichtszustand> m_zustand[kReiterzahl]; // what the tutor made of its last view
-    std::unique_ptr<Benutzereinstellungen> m_benutzereinstellungsdatei;
-    QSettings* m_benutzereinstellungen = nullptr;
+    std::unique_ptr<Benutzereinstellungen> m_benutzereinstellungen;
     Hilfeschwellenzeile* m_schwellen = nullptr;
     QDate m_heute;
     SchuelerVerzeichnis m_schueler;

@@ -1,11 +1,11 @@
 #include "fenster/hilfeseite.h"
 
+#include "fenster/dialoge/benutzereinstellungen.h"
 #include "fenster/tabellen/tabellenansicht.h"
 #include "fenster/uebersichtsseiten.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSettings>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -16,32 +16,28 @@ const QString kPunkte = QStringLiteral("hilfe/anteilPunkte");
 const QString kZeit = QStringLiteral("hilfe/zeitProzent");
 const QString kAbnahme = QStringLiteral("hilfe/abnahmeProzent");
 
-int ganzzahl(QSettings& e, const QString& schluessel, int vorgabe, int von, int bis)
+int ganzzahl(const Benutzereinstellungen& e, const QString& schluessel, int vorgabe, int von, int bis)
 {
     bool ok = false;
-    const int wert = e.value(schluessel, vorgabe).toInt(&ok);
+    const int wert = e.wert(schluessel, vorgabe).toInt(&ok);
     return ok && wert >= von && wert <= bis ? wert : vorgabe;
 }
 
 } // namespace
 
-Hilfeschwellen hilfeschwellenLaden(QSettings& e)
+Hilfeschwellen hilfeschwellenLaden(const Benutzereinstellungen& e)
 {
     const Hilfeschwellen v;
     return Hilfeschwellen{ganzzahl(e, kTage, v.tageOhneUebung, 1, 3650), ganzzahl(e, kPunkte, v.anteilPunkte, 0, 100),
                           ganzzahl(e, kZeit, v.zeitProzent, 0, 100), ganzzahl(e, kAbnahme, v.abnahmeProzent, 0, 100)};
 }
 
-void hilfeschwellenSpeichern(QSettings& e, const Hilfeschwellen& s)
+void hilfeschwellenSpeichern(Benutzereinstellungen& e, const Hilfeschwellen& s)
 {
-    e.setValue(kTage, s.tageOhneUebung);
-    e.setValue(kPunkte, s.anteilPunkte);
-    e.setValue(kZeit, s.zeitProzent);
-    e.setValue(kAbnahme, s.abnahmeProzent);
-    e.sync();
+    e.setzen({{kTage, s.tageOhneUebung}, {kPunkte, s.anteilPunkte}, {kZeit, s.zeitProzent}, {kAbnahme, s.abnahmeProzent}});
 }
 
-Hilfeschwellenzeile::Hilfeschwellenzeile(QSettings& einstellungen, std::function<void()> geaendert, QWidget* eltern)
+Hilfeschwellenzeile::Hilfeschwellenzeile(Benutzereinstellungen& einstellungen, std::function<void()> geaendert, QWidget* eltern)
     : QWidget(eltern)
     , m_benutzereinstellungen(einstellungen)
     , m_geaendert(std::move(geaendert))

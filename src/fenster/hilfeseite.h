@@ -9,13 +9,13 @@
 #include <optional>
 
 class Dialoge;
-class QSettings;
+class Benutzereinstellungen;
 class QSpinBox;
 
 // The thresholds of "Wer braucht Hilfe?" as the tutor set them, kept in the
 // user's own settings (never in the registry, which other programs read).
-Hilfeschwellen hilfeschwellenLaden(QSettings& einstellungen);
-void hilfeschwellenSpeichern(QSettings& einstellungen, const Hilfeschwellen& schwellen);
+Hilfeschwellen hilfeschwellenLaden(const Benutzereinstellungen& einstellungen);
+void hilfeschwellenSpeichern(Benutzereinstellungen& einstellungen, const Hilfeschwellen& schwellen);
 
 // The head row of the tab: a field for each threshold. Changing one keeps it
 // for the user and calls geaendert.
@@ -24,14 +24,14 @@ class Hilfeschwellenzeile : public QWidget
     Q_OBJECT
 
 public:
-    Hilfeschwellenzeile(QSettings& einstellungen, std::function<void()> geaendert, QWidget* eltern = nullptr);
+    Hilfeschwellenzeile(Benutzereinstellungen& einstellungen, std::function<void()> geaendert, QWidget* eltern = nullptr);
     Hilfeschwellen schwellen() const { return m_schwellen; }
 
 private:
     QSpinBox* feld(const QString& name, const QString& vorher, const QString& nachher, int von, int bis, int wert,
                    int Hilfeschwellen::*schwelle);
 
-    QSettings& m_benutzereinstellungen;
+    Benutzereinstellungen& m_benutzereinstellungen;
     std::function<void()> m_geaendert;
     Hilfeschwellen m_schwellen;
 };

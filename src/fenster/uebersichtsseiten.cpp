@@ -29,7 +29,7 @@ namespace {
 
 TabellenAnsicht* fuellen(QWidget* rahmen, const Datentabelle& tabelle, const QString& titel, int bildschirmbreite,
              Dialoge& dialoge, const Statistiken& statistiken, bool tagebuch, QDate heute = {},
-             QSettings* benutzereinstellungen = nullptr, const Berichtsaufruf& bericht = {})
+             Benutzereinstellungen* benutzereinstellungen = nullptr, const Berichtsaufruf& bericht = {})
 {
     if (tabelle.spaltenzahl() == 0) {
         ohneSchuelerZeigen(rahmen);
@@ -70,7 +70,7 @@ TabellenAnsicht* fuellen(QWidget* rahmen, const Datentabelle& tabelle, const QSt
 } // namespace
 
 TabellenAnsicht* tagebuchFuellen(QWidget* rahmen, const Statistiken& statistiken, int bildschirmbreite, Dialoge& dialoge,
-                                 QDate heute, QSettings* benutzereinstellungen, const Berichtsaufruf& bericht)
+                                 QDate heute, Benutzereinstellungen* benutzereinstellungen, const Berichtsaufruf& bericht)
 {
     return fuellen(rahmen, tagebuchTabelle(statistiken), tagebuchTitel(), bildschirmbreite, dialoge, statistiken, true,
             heute.isValid() ? heute : QDate::currentDate(), benutzereinstellungen, bericht);

@@ -7,7 +7,7 @@
 #include <functional>
 
 class Dialoge;
-class QSettings;
+class Benutzereinstellungen;
 class QWidget;
 
 // Where to start while no student is registered.
@@ -23,6 +23,6 @@ void ohneSchuelerZeigen(QWidget* rahmen);
 using Berichtsaufruf = std::function<void(const QStringList& namen)>;
 class TabellenAnsicht;
 TabellenAnsicht* tagebuchFuellen(QWidget* rahmen, const Statistiken& statistiken, int bildschirmbreite, Dialoge& dialoge,
-                     QDate heute = {}, QSettings* benutzereinstellungen = nullptr, const Berichtsaufruf& bericht = {});
+                     QDate heute = {}, Benutzereinstellungen* benutzereinstellungen = nullptr, const Berichtsaufruf& bericht = {});
 TabellenAnsicht* kennzahlenFuellen(QWidget* rahmen, const Statistiken& statistiken, int bildschirmbreite, Dialoge& dialoge,
                        const Berichtsaufruf& bericht = {});

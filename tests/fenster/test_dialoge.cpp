@@ -1,6 +1,7 @@
 // The program's own dialogs and pictures: the report dialog, the book
 // chooser's folder, and the toolbar's icons without an icon theme.
 
+#include "fenster/dialoge/benutzereinstellungen.h"
 #include "werkzeugdaten.h"
 
 #include <QAbstractButton>
@@ -210,7 +211,7 @@ void TestDialoge::dateidialogOrdner()
 {
     TestOrdner o;
     QDir(o.pfad()).mkdir(QStringLiteral("ablage"));
-    QSettings einstellungen(o.datei("einstellungen.ini"), QSettings::IniFormat);
+    Benutzereinstellungen einstellungen(o.datei("einstellungen.ini"));
     const QString schluessel = QStringLiteral("dateien/speicherordner");
     QCOMPARE(QtDialoge::dialogordner(&einstellungen, schluessel, o.datei("dokumente")), o.datei("dokumente"));
     QtDialoge::dialogordnerMerken(&einstellungen, schluessel, o.datei("ablage/t.csv"));
@@ -234,7 +235,7 @@ void TestDialoge::speicherdialogMerktDieArt()
     QMainWindow fenster;
     fenster.show();
     const auto speichern = [&](const QString& filter, const QString& waehlen, const QString& datei) {
-        QSettings einstellungen(o.datei("einstellungen.ini"), QSettings::IniFormat);
+        Benutzereinstellungen einstellungen(o.datei("einstellungen.ini"));
         QtDialoge dialoge(&fenster);
         dialoge.setOrdner(&einstellungen, o.pfad());
         QString angeboten;

@@ -16,10 +16,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QToolBar>
 
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 class TestFenster : public QObject
 {
@@ -451,8 +457,72 @@ void TestFenster::ausgabenNieAufBuchOderRegistrierung()
 void TestFenster::einstellungsdateiKeineGewoehnlicheDatei_data()
 {
     QTest::addColumn<QString>("fifoName");
-    QTest::newRow("the settings file") << "einstellungen.ini";
-    QTest::newRow("its lock file") << "einstellungen.ini.lock";
+    QTest::addColumn<bool>("nachDemStart");
+    QTest::newRow("the settings file") << "einstellungen.ini" << false;
+    QTest::newRow("its lock file") << "einstellungen.ini.lock" << false;
+    QTest::newRow("the settings file, after the start") << "einstellungen.ini" << true;
+    QTest::newRow("its lock file, after the start") << "einstellungen.ini.lock" << true;
+}
+
+// A FIFO where the user's settings or their lock belong would block the
+// window for good: it is never opened, at the start or at any later write.
+// The window starts with the defaults (or keeps what it read) and keeps a
+// change to itself.
+void TestFenster::einstellungsdateiKeineGewoehnlicheDatei()
+{
+    QFETCH(QString, fifoName);
+    QFETCH(bool, nachDemStart);
+    TestOrdner o;
+    buch(o, "a.db");
+    klasseRegistrieren(o, {{"Anna", "a.db"}});
+    o.schreiben("einstellungen.ini", "[General]\nunbekannt=3\n");
+    const QString fifo = o.datei(fifoName);
+    const auto fifoMachen = [&] {
+        if (fifoName.endsWith(QLatin1String(".ini")))
+            QFile::remove(fifo);
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    };
+    if (!nachDemStart)
+        fifoMachen();
+    Programm p;
+    Applikation::Umgebung u = p.umgebung(o.pfad());
+    u.benutzereinstellungen = o.datei("einstellungen.ini");
+    p.app = std::make_unique<Applikation>(&p.fenster, u);
+    p.fenster.show();
+    QVERIFY(QTest::qWaitForWindowActive(&p.fenster));
+    QCOMPARE(p.tabelle(Reiter::Kennzahlen).spalten, (QStringList{"Kennzahl", "Anna"}));
+    QCOMPARE(p.app->benutzereinstellungen().wert(QStringLiteral("unbekannt"), 7).toInt(), nachDemStart ? 3 : 7);
+    if (nachDemStart)
+        fifoMachen();
+    // Should the write open the FIFO after all, a writer lets it go after
+    // a while, and the test fails instead of waiting for good.
+    std::atomic<bool> ende{false}, blockiert{false};
+    std::thread waechter([&] {
+        for (int i = 0; i < 300 && !ende; ++i)
+            QThread::msleep(10);
+        while (!ende) {
+            const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                blockiert = true;
+                ::close(fd);
+            }
+            QThread::msleep(10);
+        }
+    });
+    // A threshold changed with a key writes the settings.
+    p.app->tabControl()->setCurrentIndex(int(Reiter::Hilfe));
+    auto* tage = p.app->hilfeseite()->findChild<QSpinBox*>(QStringLiteral("schwelleTage"));
+    QVERIFY(tage);
+    const int vorher = tage->value();
+    tage->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    ende = true;
+    waechter.join();
+    QVERIFY2(!blockiert, "the write opened the FIFO and waited in it");
+    QCOMPARE(tage->value(), vorher - 1);
+    QVERIFY(p.app->benutzereinstellungen().nurBisZumEnde());
+    QCOMPARE(p.app->benutzereinstellungen().wert(QStringLiteral("hilfe/tageOhneUebung")).toInt(), vorher - 1);
+    QVERIFY(QFileInfo(fifo).isSymLink() || !QFileInfo(fifo).isFile()); // still the FIFO
 }
 
 // The names the save dialogs suggest can be saved on Windows too: the
@@ -469,31 +539,6 @@ void TestFenster::vorgeschlageneDateinamenUeberallGueltig()
     hilfe->alsCsvSpeichern(); // cancelled
     p.ansicht(Reiter::Tagebuch)->alsPdfSpeichern();
     QCOMPARE(p.dialoge.vorschlaege, (QStringList{"Wer braucht Hilfe.csv", "Übersicht Tagebuch.pdf"}));
-}
-
-// A FIFO where the user's settings or their lock belong would block the
-// window for good: it is never opened, and the window starts with the
-// defaults and keeps a change to itself.
-void TestFenster::einstellungsdateiKeineGewoehnlicheDatei()
-{
-    QFETCH(QString, fifoName);
-    TestOrdner o;
-    buch(o, "a.db");
-    klasseRegistrieren(o, {{"Anna", "a.db"}});
-    o.schreiben("einstellungen.ini", "[General]\nunbekannt=3\n");
-    if (fifoName.endsWith(QLatin1String(".ini")))
-        QFile::remove(o.datei(fifoName));
-    const QString fifo = o.datei(fifoName);
-    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    Programm p;
-    Applikation::Umgebung u = p.umgebung(o.pfad());
-    u.benutzereinstellungen = o.datei("einstellungen.ini");
-    p.app = std::make_unique<Applikation>(&p.fenster, u);
-    QCOMPARE(p.tabelle(Reiter::Kennzahlen).spalten, (QStringList{"Kennzahl", "Anna"}));
-    QCOMPARE(p.app->benutzereinstellungen().value(QStringLiteral("unbekannt"), 7).toInt(), 7);
-    p.app->benutzereinstellungen().setValue(QStringLiteral("probe"), 1);
-    p.app->benutzereinstellungen().sync();
-    QVERIFY(QFileInfo(fifo).isSymLink() || !QFileInfo(fifo).isFile()); // still the FIFO
 }
 
 void TestFenster::tageswerteAusDemTagebuch()

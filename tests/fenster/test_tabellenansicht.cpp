@@ -2,6 +2,7 @@
 // bar, sorting, copying and saving, printing and its pages, the period of the
 // diary, text size and column widths.
 
+#include "fenster/dialoge/benutzereinstellungen.h"
 #include "werkzeugdaten.h"
 
 #include <QToolButton>
@@ -392,7 +393,7 @@ void TestTabellenansicht::spaltengruppen()
 void TestTabellenansicht::zeitraumImTagebuch()
 {
     TestOrdner o;
-    QSettings einstellungen(o.datei("einstellungen.ini"), QSettings::IniFormat);
+    Benutzereinstellungen einstellungen(o.datei("einstellungen.ini"));
     Statistiken lang = statistiken();
     for (int i = 0; i < 200; ++i)
         lang[1].second.Ergebnisse_alle_list << tag(QDate(2026, 3, 8).addDays(-i).toString(Qt::ISODate), 5, 4, " 1:00");
@@ -653,8 +654,8 @@ void TestTabellenansicht::spaltenPassenAuchImZeitraum()
     Schuelerstatistik s;
     s.Ergebnisse_alle_list = {tag("2026-03-10", 15, 12, " 1:00"), tag("2026-01-05", 1234, 1234, "123:45")};
     TestOrdner o;
-    QSettings einstellungen(o.datei("einstellungen.ini"), QSettings::IniFormat);
-    einstellungen.setValue(QStringLiteral("tagebuch/zeitraum"), int(Zeitraumwahl::Letzte7Tage));
+    Benutzereinstellungen einstellungen(o.datei("einstellungen.ini"));
+    einstellungen.setzen({{QStringLiteral("tagebuch/zeitraum"), int(Zeitraumwahl::Letzte7Tage)}});
     TabellenAnsicht::Optionen e;
     e.heute = heute;
     e.benutzereinstellungen = &einstellungen;

@@ -7,7 +7,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSettings>
+#include "fenster/dialoge/benutzereinstellungen.h"
+
 #include <QStandardPaths>
 #include <QApplication>
 #include <QCoreApplication>
@@ -43,25 +44,24 @@ const QString kDateitypen = QStringLiteral("dateien/dateitypen"); // the kinds c
 
 } // namespace
 
-QString QtDialoge::dialogordner(QSettings* einstellungen, const QString& schluessel, const QString& sonst)
+QString QtDialoge::dialogordner(Benutzereinstellungen* einstellungen, const QString& schluessel, const QString& sonst)
 {
-    const QString ordner = einstellungen ? einstellungen->value(schluessel).toString() : QString();
+    const QString ordner = einstellungen ? einstellungen->wert(schluessel).toString() : QString();
     return !ordner.isEmpty() && QFileInfo(ordner).isDir() ? ordner : sonst;
 }
 
-void QtDialoge::dialogordnerMerken(QSettings* einstellungen, const QString& schluessel, const QString& datei)
+void QtDialoge::dialogordnerMerken(Benutzereinstellungen* einstellungen, const QString& schluessel, const QString& datei)
 {
     if (!einstellungen || datei.isEmpty())
         return;
-    einstellungen->setValue(schluessel, QFileInfo(datei).absolutePath());
-    einstellungen->sync();
+    einstellungen->setzen({{schluessel, QFileInfo(datei).absolutePath()}});
 }
 
-QString QtDialoge::dateitypVorschlag(QSettings* einstellungen, const QString& filter, const QString& sonst)
+QString QtDialoge::dateitypVorschlag(Benutzereinstellungen* einstellungen, const QString& filter, const QString& sonst)
 {
     const QStringList angeboten = filter.split(QStringLiteral(";;"));
     if (einstellungen) {
-        for (const QString& typ : einstellungen->value(kDateitypen).toStringList()) {
+        for (const QString& typ : einstellungen->wert(kDateitypen).toStringList()) {
             if (angeboten.contains(typ))
                 return typ;
         }
@@ -69,15 +69,14 @@ QString QtDialoge::dateitypVorschlag(QSettings* einstellungen, const QString& fi
     return sonst;
 }
 
-void QtDialoge::dateitypMerken(QSettings* einstellungen, const QString& typ)
+void QtDialoge::dateitypMerken(Benutzereinstellungen* einstellungen, const QString& typ)
 {
     if (!einstellungen || typ.isEmpty())
         return;
-    QStringList typen = einstellungen->value(kDateitypen).toStringList();
+    QStringList typen = einstellungen->wert(kDateitypen).toStringList();
     typen.removeAll(typ);
     typen.prepend(typ);
-    einstellungen->setValue(kDateitypen, typen.mid(0, 10));
-    einstellungen->sync();
+    einstellungen->setzen({{kDateitypen, typen.mid(0, 10)}});
 }
 
 QString QtDialoge::buchfilter()

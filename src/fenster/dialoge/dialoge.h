@@ -14,7 +14,7 @@
 // whoever asks for them or answers includes it.
 struct Berichtswahl;
 class QPrinter;
-class QSettings;
+class Benutzereinstellungen;
 class QWidget;
 
 // Every modal box of the program goes through this interface: the program
@@ -69,7 +69,7 @@ public:
     // Where the file dialogs start: the folder last saved to (else the
     // user's documents) and that of the book last chosen (else startordner),
     // both kept in the user's settings.
-    void setOrdner(QSettings* einstellungen, const QString& startordner)
+    void setOrdner(Benutzereinstellungen* einstellungen, const QString& startordner)
     {
         m_benutzereinstellungen = einstellungen;
         m_startordner = startordner;
@@ -94,12 +94,12 @@ public:
     // The folder a file dialog starts in: the one kept under schluessel,
     // while it exists, else sonst; and keeping the folder of a chosen file
     // (nothing when none was chosen).
-    static QString dialogordner(QSettings* einstellungen, const QString& schluessel, const QString& sonst);
-    static void dialogordnerMerken(QSettings* einstellungen, const QString& schluessel, const QString& datei);
+    static QString dialogordner(Benutzereinstellungen* einstellungen, const QString& schluessel, const QString& sonst);
+    static void dialogordnerMerken(Benutzereinstellungen* einstellungen, const QString& schluessel, const QString& datei);
     // The kind of file a save dialog offers first: the one chosen last of
     // those in filter (";;"-separated), else sonst; and keeping a kind chosen.
-    static QString dateitypVorschlag(QSettings* einstellungen, const QString& filter, const QString& sonst);
-    static void dateitypMerken(QSettings* einstellungen, const QString& typ);
+    static QString dateitypVorschlag(Benutzereinstellungen* einstellungen, const QString& filter, const QString& sonst);
+    static void dateitypMerken(Benutzereinstellungen* einstellungen, const QString& typ);
     // Where the book chooser starts when it has kept no folder: the start
     // folder, unless that is the program's own data folder (then the
     // documents, else home).
@@ -112,7 +112,7 @@ private:
     QWidget* eltern() const;
 
     QWidget* m_eltern;
-    QSettings* m_benutzereinstellungen = nullptr;
+    Benutzereinstellungen* m_benutzereinstellungen = nullptr;
     QString m_startordner;
 };
 

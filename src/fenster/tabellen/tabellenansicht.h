@@ -22,7 +22,7 @@ class QPrinter;
 class QTableView;
 class QMenu;
 class QPoint;
-class QSettings;
+class Benutzereinstellungen;
 class Zeitraumfeld;
 class QToolBar;
 class Tabellenfilter;
@@ -103,7 +103,7 @@ public:
         // A valid day: the table's rows are days, and the toolbar offers a
         // period counted back from it (kept in benutzereinstellungen).
         QDate heute;
-        QSettings* benutzereinstellungen = nullptr;
+        Benutzereinstellungen* benutzereinstellungen = nullptr;
     };
 
     TabellenAnsicht(const Datentabelle& tabelle, const Optionen& optionen, Dialoge& dialoge,

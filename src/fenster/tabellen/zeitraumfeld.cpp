@@ -1,10 +1,11 @@
 #include "fenster/tabellen/zeitraumfeld.h"
 
+#include "fenster/dialoge/benutzereinstellungen.h"
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSettings>
 
 namespace {
 
@@ -23,7 +24,7 @@ QDateEdit* datumsfeld(const QString& name, QDate wert, QWidget* eltern)
 
 } // namespace
 
-Zeitraumfeld::Zeitraumfeld(QDate heute, QSettings* einstellungen, QWidget* eltern)
+Zeitraumfeld::Zeitraumfeld(QDate heute, Benutzereinstellungen* einstellungen, QWidget* eltern)
     : QWidget(eltern)
     , m_heute(heute)
     , m_benutzereinstellungen(einstellungen)
@@ -41,9 +42,9 @@ Zeitraumfeld::Zeitraumfeld(QDate heute, QSettings* einstellungen, QWidget* elter
     const Zeitraum vierWochen = zeitraumFuer(Zeitraumwahl::Letzte4Wochen, heute);
     QDate von = *vierWochen.von, bis = *vierWochen.bis;
     if (m_benutzereinstellungen) {
-        wahl = qBound(0, m_benutzereinstellungen->value(kWahl, 0).toInt(), int(m_wahl->count()) - 1);
-        const QDate v = QDate::fromString(m_benutzereinstellungen->value(kVon).toString(), Qt::ISODate);
-        const QDate b = QDate::fromString(m_benutzereinstellungen->value(kBis).toString(), Qt::ISODate);
+        wahl = qBound(0, m_benutzereinstellungen->wert(kWahl, 0).toInt(), int(m_wahl->count()) - 1);
+        const QDate v = QDate::fromString(m_benutzereinstellungen->wert(kVon).toString(), Qt::ISODate);
+        const QDate b = QDate::fromString(m_benutzereinstellungen->wert(kBis).toString(), Qt::ISODate);
         if (v.isValid() && b.isValid()) {
             von = v;
             bis = b;
@@ -83,10 +84,9 @@ Zeitraum Zeitraumfeld::zeitraum() const
 void Zeitraumfeld::uebernehmen()
 {
     if (m_benutzereinstellungen) {
-        m_benutzereinstellungen->setValue(kWahl, m_wahl->currentIndex());
-        m_benutzereinstellungen->setValue(kVon, m_von->date().toString(Qt::ISODate));
-        m_benutzereinstellungen->setValue(kBis, m_bis->date().toString(Qt::ISODate));
-        m_benutzereinstellungen->sync();
+        m_benutzereinstellungen->setzen({{kWahl, m_wahl->currentIndex()},
+                                         {kVon, m_von->date().toString(Qt::ISODate)},
+                                         {kBis, m_bis->date().toString(Qt::ISODate)}});
     }
     emit geaendert();
 }

@@ -6,7 +6,7 @@
 
 class QComboBox;
 class QDateEdit;
-class QSettings;
+class Benutzereinstellungen;
 
 // The diary's choice of period: "Alle Tage" (the default), the last 7 days,
 // 4 weeks, 3 months, this year, or "Von … bis …" with two dates that open a
@@ -16,7 +16,7 @@ class Zeitraumfeld : public QWidget
     Q_OBJECT
 
 public:
-    Zeitraumfeld(QDate heute, QSettings* einstellungen, QWidget* eltern = nullptr);
+    Zeitraumfeld(QDate heute, Benutzereinstellungen* einstellungen, QWidget* eltern = nullptr);
 
     Zeitraum zeitraum() const;
     QComboBox* auswahl() const { return m_wahl; }
@@ -30,7 +30,7 @@ private:
     void uebernehmen();
 
     QDate m_heute;
-    QSettings* m_benutzereinstellungen;
+    Benutzereinstellungen* m_benutzereinstellungen;
     QComboBox* m_wahl;
     QDateEdit* m_von;
     QDateEdit* m_bis;
