@@ -5,6 +5,7 @@
 
 #include "fixtures.h"
 #include "stoerende_freigabe.h"
+#include "register/ausgabeschutz.h"
 #include "register/registersperre.h"
 #include "register/registrierung.h"
 #include "register/wartemarke.h"
@@ -550,6 +551,19 @@ void TestRegisterfehler::resteToterSchreiberWerdenEntfernt()
     QStringList uebrig = uebrigeDateien(o);
     uebrig.sort();
     QCOMPARE(uebrig, erwartet);
+
+    // The same beside a file the program saves for the tutor: a save cut
+    // short (the window closed while the share hung) leaves its new file,
+    // and the next save there removes it.
+    TestOrdner ablage;
+    const QString ausgabeRest = QStringLiteral("Tagebuch.csv.neu-%1-0badc0de").arg(tot);
+    const QString ausgabeLaufend = QStringLiteral("Tagebuch.csv.neu-%1-12345678").arg(lebendig.processId());
+    for (const QString& name : {ausgabeRest, ausgabeLaufend})
+        ablage.schreiben(name, "halb");
+    QVERIFY2(ausgabeErsetzen(ablage.datei(QStringLiteral("Tagebuch.csv")), "Datum\n", fehler), qPrintable(fehler));
+    QStringList abgelegt = QDir(ablage.pfad()).entryList(QDir::Files | QDir::Hidden);
+    abgelegt.sort();
+    QCOMPARE(abgelegt, (QStringList{QStringLiteral("Tagebuch.csv"), ausgabeLaufend}));
     lebendig.kill();
     lebendig.waitForFinished();
 }

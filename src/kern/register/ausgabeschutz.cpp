@@ -310,5 +310,12 @@ bool ausgabeErlaubt(const QString& pfad, QString& grund)
 
 bool ausgabeErsetzen(const QString& pfad, const QByteArray& bytes, QString& grund)
 {
-    return ausgabeErlaubt(pfad, grund) && dateiErsetzen(pfad, bytes, grund);
+    if (!ausgabeErlaubt(pfad, grund))
+        return false;
+    // What a writer of this file left when it ended in the middle (the
+    // program killed, or closed while a share hung) goes now.
+    QString echt, warum;
+    if (ersetzbareDatei(pfad, echt, warum))
+        verwaisteNeueDateienEntfernen(echt);
+    return dateiErsetzen(pfad, bytes, grund);
 }
