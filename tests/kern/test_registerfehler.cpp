@@ -129,6 +129,8 @@ private slots:
     void fremdeWartemarken_data();
     void fremdeWartemarken();
     void wartemarkeEinesLebendenWartenden();
+    void gruendeAufDeutsch_data();
+    void gruendeAufDeutsch();
 };
 
 namespace {
@@ -1212,6 +1214,81 @@ void TestRegisterfehler::wartemarkeEinesLebendenWartenden()
     QVERIFY(wartender.waitForFinished(10000));
     QVERIFY2(wartender.readAllStandardOutput().startsWith("+W-0"), "the waiter did not get the lock");
     QVERIFY(!QFileInfo::exists(marke));
+}
+
+
+void TestRegisterfehler::gruendeAufDeutsch_data()
+{
+    QTest::addColumn<QString>("optionen"); // of the tmpfs
+    QTest::addColumn<QString>("fuellen");  // "dateien": as many files as fit, "bytes": one file as large as fits
+    QTest::addColumn<QString>("grund");
+    QTest::newRow("no free file entries") << "size=1m,nr_inodes=16" << "dateien"
+                                          << "keine freien Dateieinträge (Inodes) mehr";
+    QTest::newRow("no free space") << "size=64k" << "bytes" << "kein freier Speicherplatz";
+    QTest::newRow("mounted read-only") << "size=64k,ro" << "" << "schreibgeschützt";
+}
+
+// A change of the registry, and a file saved for the tutor, on a disk that
+// takes no new file: refused, with the system's reason in German (never
+// "Grund unbekannt", never the C library's English).
+void TestRegisterfehler::gruendeAufDeutsch()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("a tmpfs is mounted on Linux");
+#else
+    QFETCH(QString, optionen);
+    QFETCH(QString, fuellen);
+    QFETCH(QString, grund);
+    QTemporaryDir vorlage, platte;
+    {
+        QFile r(QDir(vorlage.path()).filePath(Registrierung::dateiname()));
+        QVERIFY(r.open(QIODevice::WriteOnly));
+        r.write(kVorher);
+    }
+    QProcess mount;
+    mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                          QString(optionen).remove(QStringLiteral(",ro")), QStringLiteral("tmpfs"), platte.path()});
+    if (!mount.waitForFinished(10000) || mount.exitCode() != 0)
+        QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs here (needs root): %1")
+                             .arg(QString::fromLocal8Bit(mount.readAllStandardError()))));
+    const auto aushaengen = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), platte.path()}); });
+    const QString registry = QDir(platte.path()).filePath(Registrierung::dateiname());
+    QVERIFY(QFile::copy(QDir(vorlage.path()).filePath(Registrierung::dateiname()), registry));
+    if (fuellen == QLatin1String("dateien")) {
+        for (int i = 0;; ++i) {
+            QFile f(QDir(platte.path()).filePath(QStringLiteral("f%1").arg(i)));
+            if (!f.open(QIODevice::WriteOnly))
+                break;
+        }
+    } else if (fuellen == QLatin1String("bytes")) {
+        QFile f(QDir(platte.path()).filePath(QStringLiteral("fuellung")));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(1024, 'x');
+        while (f.write(block) == block.size()) {
+        }
+    }
+    if (optionen.contains(QLatin1String(",ro"))) {
+        QProcess remount;
+        remount.start(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), platte.path()});
+        QVERIFY(remount.waitForFinished(10000) && remount.exitCode() == 0);
+    }
+    QString fehler;
+    QVERIFY(!Registrierung(platte.path()).hinzufuegen(QStringLiteral("Cleo"), QStringLiteral("c.db"), fehler));
+    for (const QString& text : {fehler, [&] {
+             QString g;
+             return ausgabeErsetzen(QDir(platte.path()).filePath(QStringLiteral("Tagebuch.csv")), "Datum\n", g)
+                        ? QStringLiteral("saved")
+                        : g;
+         }()}) {
+        QVERIFY2(text.contains(grund), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("unbekannt")) && !text.contains(QStringLiteral("No space"))
+                     && !text.contains(QStringLiteral("Read-only")),
+                 qPrintable(text));
+    }
+    QFile r(registry);
+    QVERIFY(r.open(QIODevice::ReadOnly));
+    QCOMPARE(r.readAll(), kVorher);
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestRegisterfehler)

@@ -5,6 +5,7 @@
 // rows as shown (filtered and sorted) and goes through the checked writer.
 
 #include "auswertung/tabellenexport.h"
+#include "dateien/systemgrund.h"
 #include "auswertung/tabellenfilter.h"
 #include "auswertung/tabellenmodell.h"
 #include "fenster/tabellen/auswahlumfang.h"
@@ -133,7 +134,7 @@ void TabellenAnsicht::alsPdfSpeichern()
     }
     QFile gedruckt(entwurf);
     if (!zwischen.isValid() || !gedruckt.open(QIODevice::ReadOnly) || gedruckt.size() == 0) {
-        schreibfehlerMelden(m_dialoge, titel, pfad, gedruckt.errorString());
+        schreibfehlerMelden(m_dialoge, titel, pfad, aufDeutsch(gedruckt.errorString()));
         return;
     }
     ausgabeSpeichern(window(), m_dialoge, titel, pfad, gedruckt.readAll());

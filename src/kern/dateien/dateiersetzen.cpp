@@ -2,6 +2,7 @@
 
 #include "dateien/pfadanzeige.h"
 #include "dateien/prozess.h"
+#include "dateien/systemgrund.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -97,12 +98,12 @@ bool aufPlatteBringen(QFile& datei, QString& grund)
     if (h != INVALID_HANDLE_VALUE)
         CloseHandle(h);
     if (!gesichert) {
-        grund = qt_error_string(int(fehler));
+        grund = systemgrund(int(fehler));
         return false;
     }
 #else
     if (::fsync(datei.handle()) != 0) {
-        grund = QString::fromLocal8Bit(std::strerror(errno));
+        grund = systemgrund(errno);
         return false;
     }
 #endif
@@ -138,16 +139,16 @@ bool umbenennen(const QString& neu, const QString& echt, QString& grund)
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return true;
     const DWORD fehler = GetLastError();
-    grund = qt_error_string(int(fehler));
+    grund = systemgrund(int(fehler));
     if (fehler == ERROR_SHARING_VIOLATION || fehler == ERROR_ACCESS_DENIED || fehler == ERROR_LOCK_VIOLATION)
         grund = QStringLiteral("\"%1\" ist wohl in einem anderen Programm geöffnet (%2)")
-                    .arg(pfadFuerAnzeige(echt), grund.trimmed());
+                    .arg(pfadFuerAnzeige(echt), grund);
     return false;
 #else
     std::error_code fehler;
     std::filesystem::rename(QFile::encodeName(neu).toStdString(), QFile::encodeName(echt).toStdString(), fehler);
     if (fehler)
-        grund = QString::fromLocal8Bit(fehler.message());
+        grund = systemgrund(fehler.value());
     return !fehler;
 #endif
 }
@@ -195,7 +196,9 @@ bool ersetzenMoeglich(const QString& pfad, QString& echt, QString& grund)
     return true;
 }
 
-bool dateiErsetzen(const QString& pfad, const QByteArray& bytes, QString& grund, const Schreibgeraet& geraet)
+namespace {
+
+bool ersetzen(const QString& pfad, const QByteArray& bytes, QString& grund, const Schreibgeraet& geraet)
 {
     QString echt;
     if (!ersetzenMoeglich(pfad, echt, grund))
@@ -250,6 +253,18 @@ bool dateiErsetzen(const QString& pfad, const QByteArray& bytes, QString& grund,
     }
     ordnerSynchronisieren(alt.absolutePath());
     return true;
+}
+
+} // namespace
+
+bool dateiErsetzen(const QString& pfad, const QByteArray& bytes, QString& grund, const Schreibgeraet& geraet)
+{
+    if (ersetzen(pfad, bytes, grund, geraet))
+        return true;
+    // Qt's and the C library's reasons are English: the common ones in
+    // German (a full disk told from one without free file entries).
+    grund = aufDeutsch(grund, QFileInfo(pfad).absolutePath());
+    return false;
 }
 
 QStringList namenMitAnfang(const QDir& ordner, const QString& anfang, QDir::Filters filter)

@@ -3,6 +3,7 @@
 #include "dateien/dateiersetzen.h"
 #include "dateien/pfadanzeige.h"
 #include "dateien/prozess.h"
+#include "dateien/systemgrund.h"
 #include "register/wartemarke.h"
 #include "register/zieldatei.h"
 
@@ -193,12 +194,15 @@ bool Registersperre::nehmen(const QString& anzeigepfad, QString& fehler)
                      .arg(pid)
                      .arg(halterRechner.isEmpty() ? QStringLiteral("?") : halterRechner);
     } else {
+        // QLockFile does not say why beyond missing rights: trying to make
+        // a file there does (a full disk, no free file entries, read-only).
         const QString ordner = QFileInfo(echt).absolutePath();
-        const QString warum = sperre.error() == QLockFile::PermissionError
-                                  ? QStringLiteral("keine Schreibrechte im Ordner")
-                              : QStorageInfo(ordner).bytesAvailable() < kKleinsteDatei
-                                  ? QStringLiteral("kein freier Speicherplatz auf dem Datenträger")
-                                  : QStringLiteral("Grund unbekannt");
+        QString warum = anlegenGrund(ordner);
+        if (warum.isEmpty())
+            warum = sperre.error() == QLockFile::PermissionError ? QStringLiteral("keine Schreibrechte im Ordner")
+                    : QStorageInfo(ordner).bytesAvailable() < kKleinsteDatei
+                        ? QStringLiteral("kein freier Speicherplatz auf dem Datenträger")
+                        : QStringLiteral("Grund unbekannt");
         fehler = QStringLiteral("Die Registrierungsdatei \"%1\" kann nicht geändert werden: die Sperrdatei "
                                 "\"%2\" lässt sich nicht anlegen (%3). Die Datei wurde nicht verändert.")
                      .arg(pfadFuerAnzeige(anzeigepfad), pfadFuerAnzeige(datei(echt)), warum);

@@ -2,6 +2,7 @@
 
 #include "dateien/dateiersetzen.h"
 #include "dateien/pfadanzeige.h"
+#include "dateien/systemgrund.h"
 #include "formate/sichtbar.h"
 #include "register/ausgabeschutz.h"
 #include "register/eintraege.h"
@@ -123,7 +124,7 @@ bool Registrierung::dateiLesen(const QString& echt, IniDokument& dokument, QStri
     QFile datei(echt);
     if (!datei.open(QIODevice::ReadOnly)) {
         fehler = QStringLiteral("Die Registrierungsdatei \"%1\" kann nicht gelesen werden (%2).")
-                     .arg(pfadFuerAnzeige(m_pfad), datei.errorString());
+                     .arg(pfadFuerAnzeige(m_pfad), aufDeutsch(datei.errorString()));
         return false;
     }
     int zeile = 0;

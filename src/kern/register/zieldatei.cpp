@@ -1,6 +1,7 @@
 #include "register/zieldatei.h"
 
 #include "dateien/pfadanzeige.h"
+#include "dateien/systemgrund.h"
 #include "formate/sichtbar.h"
 #include "register/eintraege.h"
 
@@ -80,7 +81,7 @@ bool dokumentLesen(const QString& pfad, IniDokument& dokument, QHash<QString, qi
         QFile datei(echt);
         if (!datei.open(QIODevice::ReadOnly)) {
             grund = QStringLiteral("Die Datei der Wochenziele \"%1\" kann nicht gelesen werden (%2)")
-                        .arg(anzeige, datei.errorString());
+                        .arg(anzeige, aufDeutsch(datei.errorString()));
             return false;
         }
         inhalt = datei.readAll();

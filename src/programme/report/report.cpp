@@ -10,6 +10,7 @@
 #include "auswertung/zeitraum.h"
 #include "register/registrierung.h"
 #include "dateien/mitfrist.h"
+#include "dateien/systemgrund.h"
 #include "lesen/alle_schueler.h"
 #include "start/kommandozeile.h"
 #include "start/startoptionen.h"
@@ -450,6 +451,6 @@ bool Ausgabedatei::abschliessen(QString& grund)
         m_fehler = errno ? errno : EIO;
     if (!m_fehler)
         return true;
-    grund = QString::fromLocal8Bit(std::strerror(m_fehler));
+    grund = systemgrund(m_fehler);
     return false;
 }
