@@ -3,6 +3,7 @@
 // were confirmed, in their order, and a refused step leaves its bytes alone.
 
 #include "bytequelle.h"
+#include "register/namensregeln.h"
 #include "register/registrierung.h"
 
 #include <QDir>
@@ -86,11 +87,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
     for (int schritt = 0; schritt < 12 && !q.leer(); ++schritt) {
         const QByteArray vorher = inhalt(r.dateipfad());
         if (q.zahl(2) == 0) {
-            const QString name = text(q, 6).trimmed(); // as the window passes it
+            const QString eingabe = text(q, 6);
+            const QString name = namensform(eingabe); // as it is stored
             const QString pfad = text(q, 6);
-            const bool vergeben =
-                std::any_of(modell.begin(), modell.end(), [&](const auto& e) { return e.first == name; });
-            if (r.hinzufuegen(name, pfad, fehler)) {
+            const bool vergeben = std::any_of(modell.begin(), modell.end(), [&](const auto& e) {
+                return namensschluessel(e.first) == namensschluessel(name);
+            });
+            if (r.hinzufuegen(eingabe, pfad, fehler)) {
                 pruefen(!vergeben);
                 modell.append({name, pfad});
             } else {

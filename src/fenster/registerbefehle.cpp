@@ -6,6 +6,7 @@
 #include "lesen/anlagepruefung.h"
 #include "lesen/datenbankabfrage.h"
 #include "register/anlageliste.h"
+#include "register/namensregeln.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -117,10 +118,10 @@ bool Registerbefehle::fehlendesBuch(const QString& name)
 void Registerbefehle::neuerSchueler()
 {
     const auto eingabe = m_dialoge.textEingabe(kNeu, QStringLiteral("Anzeigenname des neu anzulegenden Schülers:"));
-    // The registry file keeps no blanks around a name, so the name is the
-    // typed one as it will be read back.
-    const QString name = eingabe ? eingabe->trimmed() : QString();
-    if (!eingabe || m_fenster.schueler().enthaelt(name)) {
+    // The name as it will be stored and read back (no blanks around it,
+    // composed): "Jörg" typed on a Mac is the "Jörg" registered.
+    const QString name = eingabe ? namensform(*eingabe) : QString();
+    if (!eingabe || m_fenster.schueler().namensgleich(name)) {
         fehlerMelden(kNeu, QStringLiteral("Anzeigenname existiert schon oder die Aktion wurde abgebrochen. "
                                           "Schüler wurde nicht angelegt."));
         return;
@@ -240,9 +241,12 @@ void Registerbefehle::registerAbgleichen()
 
 void Registerbefehle::schuelerLoeschen(const QString& vorschlag)
 {
-    const auto name =
+    const auto eingabe =
         m_dialoge.textEingabe(kLoeschen, QStringLiteral("Anzeigenname des zu löschenden Schülers:"), vorschlag);
-    if (!name || !m_fenster.schueler().enthaelt(*name)) {
+    // The name as registered: typed exactly, or in another Unicode form
+    // ("Jörg" typed composed for a name a Mac wrote decomposed).
+    const std::optional<QString> name = eingabe ? m_fenster.schueler().gleichnamig(*eingabe) : std::nullopt;
+    if (!name) {
         fehlerMelden(kLoeschen, kNameFehlt);
         return;
     }

@@ -70,6 +70,8 @@ private slots:
     void mehrereSchuelerAnlegen();
     void mehrereSchuelerAnlegenMitTasten();
     void mehrereSchuelerAnlegenSchonEingetragen();
+    void mehrereSchuelerAnlegenDoppelgaenger();
+    void namenInZweiFormen();
     void anlagehinweiseGanzBeiLangenPfaden();
     void schuelerLoeschen_data();
     void schuelerLoeschen();
@@ -478,6 +480,54 @@ void TestFensterRegister::mehrereSchuelerAnlegenSchonEingetragen()
     QCOMPARE(anzulegen(dialog.zeilen()).size(), 2);
 }
 
+// Names that look like others: "Jörg" as a Mac writes it (decomposed)
+// beside the registered one, "Ben" with a Hangul filler, "Emil" with a
+// combining grapheme joiner. The table marks each, and nothing can be
+// registered until they are named anew.
+void TestFensterRegister::mehrereSchuelerAnlegenDoppelgaenger()
+{
+    TestOrdner o;
+    const QString joerg = QStringLiteral("Jo\u0308rg.db"), ben = QStringLiteral("Ben\u3164.db"),
+                  emil = QStringLiteral("Em\u034Fil.db");
+    for (const QString& name : {joerg, ben, emil})
+        buch(o, name);
+    SchuelerVerzeichnis vorhanden;
+    vorhanden.setzen(QStringLiteral("J\u00F6rg"), o.datei("anderes.db"));
+    Anlagedialog dialog(anlagezeilen({o.datei(joerg), o.datei(ben), o.datei(emil)}, vorhanden), vorhanden);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTableWidget* t = dialog.raster();
+    const auto hinweis = [&](int zeile) { return t->item(zeile, 2)->text(); };
+    const QString unsichtbar = QStringLiteral("Name enthält ein Steuerzeichen oder ein unsichtbares Zeichen");
+    QCOMPARE(hinweis(0), QStringLiteral("Name ist schon eingetragen"));
+    QCOMPARE(hinweis(1), unsichtbar);
+    QCOMPARE(hinweis(2), unsichtbar);
+    QVERIFY(!dialog.anlegenKnopf()->isEnabled());
+
+    // Each named anew with the keys: F2, the name, Enter.
+    const QStringList neueNamen{QStringLiteral("Joerg B."), QStringLiteral("Ben"), QStringLiteral("Emil")};
+    for (int zeile = 0; zeile < 3; ++zeile) {
+        if (zeile > 0)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor != t);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, neueNamen[zeile]);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), t);
+    }
+    for (int zeile = 0; zeile < 3; ++zeile)
+        QCOMPARE(hinweis(zeile), QString());
+    QVERIFY(dialog.anlegenKnopf()->isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(anzulegen(dialog.zeilen()),
+             (QList<QPair<QString, QString>>{{QStringLiteral("Joerg B."), o.datei(joerg)},
+                                             {QStringLiteral("Ben"), o.datei(ben)},
+                                             {QStringLiteral("Emil"), o.datei(emil)}}));
+}
+
 // Books deep in a folder with long names: the paths give way (shortened in
 // the middle, whole in the tooltip), the hints are shown whole in the
 // dialog, also one that comes up while the tutor types.
@@ -569,6 +619,41 @@ void TestFensterRegister::schuelerLoeschen()
     QCOMPARE(p.app->Schueler().namen(), danach);
     if (danach.size() == 2)
         QCOMPARE(o.registryInhalt(), "[USER]\n0 = A-#-" + pfad + "\n1 = C-#-" + pfad + "\n\n");
+}
+
+// A registry written on a Mac holds "Jörg" decomposed: "Jörg" typed
+// (composed) is that name for both commands, never a second student; where
+// two registered names look alike, the one typed exactly goes.
+void TestFensterRegister::namenInZweiFormen()
+{
+    TestOrdner o;
+    buch(o, "x.db");
+    const QByteArray pfad = o.datei("x.db").toUtf8();
+    const QByteArray vorher = "[USER]\n0 = Jo\xCC\x88rg-#-" + pfad + "\n1 = L\xC3\xB6w-#-" + pfad + "\n2 = Lo\xCC\x88w-#-"
+                            + pfad + "\n";
+    o.registrySchreiben(vorher);
+    Programm p;
+    p.starten(o);
+    p.dialoge.texte.push_back(QStringLiteral("J\u00F6rg"));
+    p.app->Neuer_Schueler();
+    QVERIFY2(p.dialoge.boxen.last().contains(QStringLiteral("Anzeigenname existiert schon")), qPrintable(p.dialoge.boxen.last()));
+    QCOMPARE(o.registryInhalt(), vorher);
+
+    p.dialoge.boxen.clear();
+    p.dialoge.texte.push_back(QStringLiteral("J\u00F6rg"));
+    p.dialoge.antworten.push_back(true);
+    p.app->Schueler_loeschen();
+    QCOMPARE(p.dialoge.boxen.first(), QStringLiteral("eingabe|Schüler löschen|Anzeigenname des zu löschenden Schülers:"));
+    QCOMPARE(p.dialoge.boxen.last(), info(kLoeschen, QStringLiteral("Jo\u0308rg gelöscht.")));
+    QCOMPARE(p.app->Schueler().namen(), (QStringList{QStringLiteral("L\u00F6w"), QStringLiteral("Lo\u0308w")}));
+
+    // "Löw" twice, composed and not (written by hand): the one typed goes.
+    p.dialoge.boxen.clear();
+    p.dialoge.texte.push_back(QStringLiteral("Lo\u0308w"));
+    p.dialoge.antworten.push_back(true);
+    p.app->Schueler_loeschen();
+    QCOMPARE(p.app->Schueler().namen(), QStringList{QStringLiteral("L\u00F6w")});
+    QVERIFY(p.dialoge.allesBeantwortet());
 }
 
 void TestFensterRegister::loeschenNachAenderungVonHand()
@@ -673,7 +758,8 @@ void TestFensterRegister::feindlicheNamenUndPfade_data()
     QTest::newRow("comment-like #") << "# Cleo" << buch << "# Cleo" << true;
     QTest::newRow("umlauts") << "Ärger Öß" << buch << "Ärger Öß" << true;
     QTest::newRow("outside the BMP") << "Cleo 😀" << buch << "Cleo 😀" << true;
-    QTest::newRow("very long name") << QString(5000, u'x') << buch << QString(5000, u'x') << true;
+    QTest::newRow("a name of 200 characters") << QString(200, u'x') << buch << QString(200, u'x') << true;
+    QTest::newRow("a name of 5000 characters") << QString(5000, u'x') << buch << "" << false;
     QTest::newRow("file name with %%") << "Cleo" << "rabatt%%.db" << "Cleo" << true;
     QTest::newRow("file name with %") << "Cleo" << "50%.db" << "Cleo" << true;
     QTest::newRow("file name ending in a blank") << "Cleo" << "neu.db " << "Cleo" << true;

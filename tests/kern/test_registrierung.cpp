@@ -3,6 +3,7 @@
 #include "lesen/anlagepruefung.h"
 #include "register/anlageliste.h"
 #include "register/inidatei.h"
+#include "register/namensregeln.h"
 #include "register/registrierung.h"
 #include "formate/sichtbar.h"
 
@@ -56,6 +57,8 @@ private slots:
     void nameNachDerKodierungDerDatei_data();
     void nameNachDerKodierungDerDatei();
     void aenderungAufEigenemFaden();
+    void neueNamenInEinerForm_data();
+    void neueNamenInEinerForm();
 };
 
 void TestRegistrierung::sicherstellenLegtLeereDateiAn()
@@ -201,7 +204,8 @@ void TestRegistrierung::hinzufuegenSchreibtWasZurueckgelesenWird_data()
     QTest::newRow("name ending in -#") << "A-#" << "a.db" << QByteArray();
     QTest::newRow("line break: a control character") << "A\nB" << "a.db" << QByteArray();
     QTest::newRow("line break and indent: the indent would be lost") << "A\n B" << "a.db" << QByteArray();
-    QTest::newRow("name with leading blank") << " A" << "a.db" << QByteArray();
+    // Stored as the reader reads it back: without the blank.
+    QTest::newRow("name with leading blank") << " A" << "a.db" << QByteArray("1 = A-#-a.db");
     QTest::newRow("path with -#-") << "A" << "/x-#-y.db" << QByteArray();
     QTest::newRow("name already there") << "Alt" << "a.db" << QByteArray();
 #ifdef Q_OS_WIN // the file is in the ANSI code page there (Windows-1252 here)
@@ -233,7 +237,7 @@ void TestRegistrierung::hinzufuegenSchreibtWasZurueckgelesenWird()
     QCOMPARE(ordner.registryInhalt(), "; von Hand\n[USER]\n0 = Alt-#-alt.db\n" + zeile + "\n\n");
     SchuelerVerzeichnis s;
     QVERIFY(r.laden(s, fehler));
-    QCOMPARE(s.eintraege(), (Eintraege{{"Alt", "alt.db"}, {name, pfad}}));
+    QCOMPARE(s.eintraege(), (Eintraege{{"Alt", "alt.db"}, {name.trimmed(), pfad}}));
 }
 
 void TestRegistrierung::alleHinzufuegen_data()
@@ -303,9 +307,19 @@ void TestRegistrierung::anlagehinweise_data()
     QTest::newRow("left out: no hint for its name") << QStringList{"-Anna", "-"} << QStringList{leer, leer};
     QTest::newRow("empty") << QStringList{""} << QStringList{"Name fehlt"};
     QTest::newRow("does not read back") << QStringList{"A-#-B"} << QStringList{"Name lässt sich nicht speichern"};
+    const QString unsichtbar = QStringLiteral("Name enthält ein Steuerzeichen oder ein unsichtbares Zeichen");
     QTest::newRow("control characters") << QStringList{"A\n B", QStringLiteral("Eve\u202e"), "Zoe"}
-                                        << QStringList{"Name enthält ein Steuerzeichen",
-                                                       "Name enthält ein Steuerzeichen", leer};
+                                        << QStringList{unsichtbar, unsichtbar, leer};
+    QTest::newRow("invisible characters") << QStringList{QStringLiteral("Ben\u3164"), QStringLiteral("Em\u034Fil")}
+                                          << QStringList{unsichtbar, unsichtbar};
+    // A Mac names "Jörg" with "o" and a combining mark: the same name.
+    QTest::newRow("registered, decomposed") << QStringList{QStringLiteral("Jo\u0308rg")}
+                                            << QStringList{"Name ist schon eingetragen"};
+    QTest::newRow("twice, in two forms") << QStringList{QStringLiteral("Lo\u0308w"), QStringLiteral("L\u00F6w")}
+                                         << QStringList{"Name kommt mehrfach vor", "Name kommt mehrfach vor"};
+    QTest::newRow("200 characters") << QStringList{QString(200, u'x')} << QStringList{leer};
+    QTest::newRow("201 characters") << QStringList{QString(201, u'x')}
+                                    << QStringList{"Name ist zu lang (höchstens 200 Zeichen)"};
     QTest::newRow("case counts") << QStringList{"anna", "cleo", "Cleo"} << QStringList{leer, leer, leer};
 }
 
@@ -315,6 +329,7 @@ void TestRegistrierung::anlagehinweise()
     QFETCH(QStringList, hinweise);
     SchuelerVerzeichnis vorhanden;
     vorhanden.setzen(QStringLiteral("Anna"), QStringLiteral("a.db"));
+    vorhanden.setzen(QStringLiteral("J\u00F6rg"), QStringLiteral("j.db"));
     QList<Anlagezeile> zeilen;
     for (const QString& n : namen) {
         Anlagezeile z;
@@ -535,6 +550,17 @@ void TestRegistrierung::steuerzeichenImNamen_data()
     QTest::newRow("a soft hyphen") << QStringLiteral("An\u00ADna") << "An\\xadna";
     QTest::newRow("a word joiner") << QStringLiteral("Anna\u2060") << "Anna\\u2060";
     QTest::newRow("a tag character") << QStringLiteral("Anna\U000E0041") << "Anna\\u{e0041}";
+    // Default-ignorable and blank-drawing characters: "Ben" with a Hangul
+    // filler looks like "Ben", "Em" + a combining grapheme joiner + "il"
+    // like "Emil".
+    QTest::newRow("a Hangul filler") << QStringLiteral("Ben\u3164") << "Ben\\u3164";
+    QTest::newRow("a halfwidth Hangul filler") << QStringLiteral("Ben\uFFA0") << "Ben\\uffa0";
+    QTest::newRow("a combining grapheme joiner") << QStringLiteral("Em\u034Fil") << "Em\\u034fil";
+    QTest::newRow("a variation selector after a letter") << QStringLiteral("Emil\uFE0F") << "Emil\\ufe0f";
+    QTest::newRow("a zero width joiner between Latin letters") << QStringLiteral("Em\u200Dil") << "Em\\u200dil";
+    QTest::newRow("a zero width non-joiner at the end") << QStringLiteral("Emil\u200C") << "Emil\\u200c";
+    QTest::newRow("a braille blank") << QStringLiteral("Ben\u2800") << "Ben\\u2800";
+    QTest::newRow("a Mongolian vowel separator") << QStringLiteral("Be\u180En") << "Be\\u180en";
 }
 
 // What is shown of two different names is never the same: a backslash that
@@ -553,6 +579,14 @@ void TestRegistrierung::sichtbareNamenBleibenVerschieden()
     QCOMPARE(sichtbar(QStringLiteral("C:\\Klasse\\Anna.db")), QStringLiteral("C:\\Klasse\\Anna.db"));
     QCOMPARE(sichtbar(QStringLiteral("\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645")),
              QStringLiteral("\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645"));
+    // An emoji joined by a zero width joiner, one drawn as an emoji by its
+    // variation selector, a Devanagari conjunct: as they are, and names.
+    for (const QString& name : {QStringLiteral("Ida \U0001F469\u200D\U0001F4BB"), QStringLiteral("Ida \u2764\uFE0F"),
+                                QStringLiteral("\u0915\u094D\u200D\u0937")}) {
+        QCOMPARE(sichtbar(name), name);
+        QString grund;
+        QVERIFY2(nameZulaessig(name, grund), qPrintable(grund));
+    }
 }
 
 // Names with control characters are refused when added, one by one or
@@ -677,6 +711,55 @@ void TestRegistrierung::aenderungAufEigenemFaden()
     QVERIFY2(ok, qPrintable(fehler));
     QCOMPARE(ordner.registryInhalt(), "[USER]" + iniZeilenendeStandard().toLatin1() + "0 = Anna-#-a.db"
                                           + iniZeilenendeStandard().toLatin1() + iniZeilenendeStandard().toLatin1());
+}
+
+
+void TestRegistrierung::neueNamenInEinerForm_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("gespeichert"); // empty: refused
+    QTest::newRow("decomposed, stored composed") << QStringLiteral("Lo\u0308w") << QStringLiteral("L\u00F6w");
+    QTest::newRow("a no-break space between the names") << QStringLiteral("Ben\u00A0Hoffmann") << "Ben Hoffmann";
+    QTest::newRow("an ideographic space around it") << QStringLiteral("\u3000Ben\u3000") << "Ben";
+    QTest::newRow("the registered Jörg, decomposed") << QStringLiteral("Jo\u0308rg") << "";
+    QTest::newRow("200 characters") << QString(200, u'x') << QString(200, u'x');
+    QTest::newRow("200 characters beyond U+FFFF") << QString(QStringLiteral("\U0001D49C")).repeated(200)
+                                                  << QString(QStringLiteral("\U0001D49C")).repeated(200);
+    QTest::newRow("201 characters") << QString(201, u'x') << "";
+    QTest::newRow("ten million characters") << QString(10000000, u'x') << "";
+}
+
+// A new name is stored in one form, composed, whoever adds it, and not
+// beside a registered name that is the same to the eye; a name longer than
+// a person types is refused with its length.
+void TestRegistrierung::neueNamenInEinerForm()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, gespeichert);
+    TestOrdner o;
+    const QByteArray vorher = "[USER]\n0 = J\xC3\xB6rg-#-j.db\n";
+    o.registrySchreiben(vorher);
+    const Registrierung r(o.pfad());
+    for (const bool einzeln : {true, false}) {
+        QString fehler;
+        const bool angelegt = einzeln ? r.hinzufuegen(name, QStringLiteral("n.db"), fehler)
+                                      : r.alleHinzufuegen({{name, QStringLiteral("n.db")}}, fehler);
+        QCOMPARE(angelegt, !gespeichert.isEmpty());
+        SchuelerVerzeichnis s;
+        QVERIFY(r.laden(s, fehler));
+        if (gespeichert.isEmpty()) {
+            QCOMPARE(o.registryInhalt(), vorher);
+            continue;
+        }
+        QCOMPARE(s.namen(), (QStringList{QStringLiteral("J\u00F6rg"), gespeichert}));
+        qsizetype entfernt = 0;
+        QVERIFY(r.entfernen(gespeichert, entfernt, fehler));
+    }
+    QString grund;
+    if (zeichenzahl(namensform(name)) > kNameHoechstens) {
+        QVERIFY(!nameZulaessig(namensform(name), grund));
+        QVERIFY2(grund.contains(QStringLiteral("zu lang (höchstens 200)")), qPrintable(grund.left(200)));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestRegistrierung)

@@ -1,6 +1,7 @@
 #include "register/anlageliste.h"
 
 #include "daten/buchlabel.h" // the label a name is proposed from
+#include "register/namensregeln.h"
 #include "register/registrierung.h"
 #include "formate/sichtbar.h"
 
@@ -54,27 +55,32 @@ QString namensvorschlag(const QString& pfad)
 
 QStringList anlagehinweise(const SchuelerVerzeichnis& vorhanden, const QList<Anlagezeile>& zeilen)
 {
+    // Judged as the names will be stored, composed: "Jörg" typed on a Mac is
+    // the "Jörg" registered.
     QHash<QString, int> anzahl;
     for (const auto& z : zeilen) {
         if (z.anlegen)
-            ++anzahl[z.name];
+            ++anzahl[namensschluessel(namensform(z.name))];
     }
     QStringList hinweise;
     for (const auto& z : zeilen) {
+        const QString name = namensform(z.name);
         QString fehler;
         if (!z.buchfehler.isEmpty())
             hinweise << QStringLiteral("Kein lesbares Übungsbuch: ") + z.buchfehler;
         else if (!z.anlegen)
             hinweise << QString();
-        else if (z.name.isEmpty())
+        else if (name.isEmpty())
             hinweise << QStringLiteral("Name fehlt");
-        else if (vorhanden.enthaelt(z.name))
+        else if (vorhanden.namensgleich(name))
             hinweise << QStringLiteral("Name ist schon eingetragen");
-        else if (anzahl.value(z.name) > 1)
+        else if (anzahl.value(namensschluessel(name)) > 1)
             hinweise << QStringLiteral("Name kommt mehrfach vor");
-        else if (enthaeltSteuerzeichen(z.name))
-            hinweise << QStringLiteral("Name enthält ein Steuerzeichen");
-        else if (!Registrierung::nameSpeicherbar(z.name, vorhanden.kodierung(), fehler))
+        else if (enthaeltSteuerzeichen(name))
+            hinweise << QStringLiteral("Name enthält ein Steuerzeichen oder ein unsichtbares Zeichen");
+        else if (zeichenzahl(name) > kNameHoechstens)
+            hinweise << QStringLiteral("Name ist zu lang (höchstens %1 Zeichen)").arg(kNameHoechstens);
+        else if (!Registrierung::nameSpeicherbar(name, vorhanden.kodierung(), fehler))
             hinweise << QStringLiteral("Name lässt sich nicht speichern");
         else
             hinweise << QString();
@@ -100,7 +106,7 @@ QList<QPair<QString, QString>> anzulegen(const QList<Anlagezeile>& zeilen)
     QList<QPair<QString, QString>> neu;
     for (const auto& z : zeilen) {
         if (z.anlegen)
-            neu.append({z.name, z.pfad});
+            neu.append({namensform(z.name), z.pfad});
     }
     return neu;
 }

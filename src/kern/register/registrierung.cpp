@@ -6,6 +6,7 @@
 #include "formate/sichtbar.h"
 #include "register/ausgabeschutz.h"
 #include "register/eintraege.h"
+#include "register/namensregeln.h"
 #include "register/registersperre.h"
 
 #include <QDir>
@@ -193,12 +194,8 @@ bool Registrierung::schluesselSuchen(const QString& name, QString& schluessel, Q
 
 bool Registrierung::nameSpeicherbar(const QString& name, const Textkodierung& kodierung, QString& fehler)
 {
-    // Shown in tables, boxes and terminals: an escape sequence or a reversed
-    // text direction in a name would act there.
-    if (enthaeltSteuerzeichen(name)) {
-        fehler = QStringLiteral("Der Name enthält ein Steuerzeichen (\"%1\") und wird nicht gespeichert.")
-                     .arg(sichtbar(name))
-               + kNichtAngelegt;
+    if (!nameZulaessig(name, fehler)) {
+        fehler += kNichtAngelegt;
         return false;
     }
     IniDokument probe;
@@ -227,15 +224,23 @@ bool Registrierung::alleHinzufuegen(const QList<QPair<QString, QString>>& neu, Q
     return anlegen(neu, false, fehler);
 }
 
-bool Registrierung::anlegen(const QList<QPair<QString, QString>>& neu, bool einzeln, QString& fehler) const
+bool Registrierung::anlegen(const QList<QPair<QString, QString>>& eingabe, bool einzeln, QString& fehler) const
 {
+    // Stored as typed names are stored (composed, no blanks around them),
+    // whoever calls.
+    QList<QPair<QString, QString>> neu;
+    for (const auto& [name, pfad] : eingabe)
+        neu.append({namensform(name), pfad});
     return aendern(fehler, [&](const QString& echt, IniDokument& dokument) {
         const SchuelerVerzeichnis vorher = schuelerAus(dokument);
         QSet<QString> namen;
         for (const auto& [name, pfad] : neu) {
-            if (enthaeltSteuerzeichen(name))
+            QString grund;
+            if (!nameZulaessig(name, grund))
                 return nameSpeicherbar(name, dokument.kodierung, fehler);
-            if (vorher.enthaelt(name) || namen.contains(name)) {
+            // "Jörg" composed or not is one name to the eye: never two
+            // students.
+            if (vorher.namensgleich(name) || namen.contains(namensschluessel(name))) {
                 fehler = einzeln
                            ? QStringLiteral("Anzeigenname existiert schon oder die Aktion wurde abgebrochen.")
                                  + kNichtAngelegt
@@ -244,7 +249,7 @@ bool Registrierung::anlegen(const QList<QPair<QString, QString>>& neu, bool einz
                                  .arg(name);
                 return false;
             }
-            namen.insert(name);
+            namen.insert(namensschluessel(name));
         }
         IniAbschnitt* user = dokument.abschnitt(kAbschnitt);
         if (!user) {

@@ -91,7 +91,7 @@ private:
     [[nodiscard]] bool echteDateiFinden(QString& echt, QString& fehler, bool zumAendern) const;
     // Writes the content as the file echt (the caller holds the lock).
     [[nodiscard]] bool schreiben(const QString& echt, const IniDokument& dokument, QString& fehler) const;
-    [[nodiscard]] bool anlegen(const QList<QPair<QString, QString>>& neu, bool einzeln, QString& fehler) const;
+    [[nodiscard]] bool anlegen(const QList<QPair<QString, QString>>& eingabe, bool einzeln, QString& fehler) const;
     [[nodiscard]] bool bytesSchreiben(const QString& echt, const QByteArray& bytes, QString& fehler) const;
     // Finds the real file and runs arbeit with its lock held (false with
     // the reason when the lock cannot be had).

@@ -1,5 +1,7 @@
 #include "register/schueler.h"
 
+#include "register/namensregeln.h"
+
 #include <QStringList>
 
 void SchuelerVerzeichnis::setzen(const QString& name, const QString& pfad)
@@ -16,6 +18,34 @@ void SchuelerVerzeichnis::setzen(const QString& name, const QString& pfad)
 bool SchuelerVerzeichnis::enthaelt(const QString& name) const
 {
     return m_position.contains(name);
+}
+
+bool SchuelerVerzeichnis::namensgleich(const QString& name) const
+{
+    if (enthaelt(name))
+        return true;
+    const QString schluessel = namensschluessel(name);
+    for (const auto& e : m_eintraege) {
+        if (namensschluessel(e.first) == schluessel)
+            return true;
+    }
+    return false;
+}
+
+std::optional<QString> SchuelerVerzeichnis::gleichnamig(const QString& name) const
+{
+    if (enthaelt(name))
+        return name;
+    const QString schluessel = namensschluessel(name);
+    std::optional<QString> gefunden;
+    for (const auto& e : m_eintraege) {
+        if (namensschluessel(e.first) != schluessel)
+            continue;
+        if (gefunden)
+            return std::nullopt; // two that look alike: neither is meant surely
+        gefunden = e.first;
+    }
+    return gefunden;
 }
 
 QString SchuelerVerzeichnis::pfad(const QString& name) const

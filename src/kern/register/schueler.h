@@ -7,6 +7,8 @@
 #include <QPair>
 #include <QString>
 
+#include <optional>
+
 // The registered students: display name -> exercise-book path, in file order.
 // Setting a name that is already present replaces its path and keeps its
 // position, as a later duplicate entry in the registry file does.
@@ -15,6 +17,12 @@ class SchuelerVerzeichnis
 public:
     void setzen(const QString& name, const QString& pfad);
     bool enthaelt(const QString& name) const;
+    // Whether a registered name is name, in this or another Unicode form
+    // (composed or not, see namensschluessel()): the same to the eye.
+    bool namensgleich(const QString& name) const;
+    // The registered name meant by name: itself, else the one name that is
+    // it in another Unicode form; none when there is none, or several.
+    std::optional<QString> gleichnamig(const QString& name) const;
     QString pfad(const QString& name) const;
     void entfernen(const QString& name);
 
