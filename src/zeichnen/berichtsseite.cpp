@@ -272,11 +272,6 @@ void seiteMalen(QPainter& m, const QRectF& flaeche, const Masse& mm, const Schue
 
 } // namespace
 
-QString berichtstitel(const QString& name)
-{
-    return QStringLiteral("Übungsbericht ") + name;
-}
-
 bool berichteAusgeben(const QList<Schuelerbericht>& berichte, QPagedPaintDevice& geraet, QDate erstellt)
 {
     geraet.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(kRandMm, kRandMm, kRandMm, kRandMm),

@@ -133,6 +133,7 @@ void TestBericht::schuelerberichtJeSchuelerEineDatei()
 
     // Not replaced when the answer is No: nothing is written.
     const QByteArray vorher = o.lesen(QStringLiteral("eltern/Übungsbericht Anna 2026-03-10.pdf"));
+    const QByteArray cleo = o.lesen(QStringLiteral("eltern/Übungsbericht Cleo 2026-03-10.pdf"));
     p.dialoge.berichte.push_back(w);
     p.dialoge.dateien.push_back(o.datei("eltern"));
     p.dialoge.antworten.push_back(false);
@@ -141,6 +142,20 @@ void TestBericht::schuelerberichtJeSchuelerEineDatei()
     QVERIFY(p.dialoge.allesBeantwortet());
     QVERIFY(p.dialoge.boxen.last().startsWith(QStringLiteral("frage|")));
     QCOMPARE(o.lesen(QStringLiteral("eltern/Übungsbericht Anna 2026-03-10.pdf")), vorher);
+    QVERIFY(!QFileInfo::exists(o.datei("eltern/Übungsbericht Cleo 2026-03-10.pdf")));
+
+    // A file of that name made for another student (Cleo's report under
+    // Anna's name): never replaced, and not even asked about.
+    o.schreiben(QStringLiteral("eltern/Übungsbericht Anna 2026-03-10.pdf"), cleo);
+    p.dialoge.berichte.push_back(w);
+    p.dialoge.dateien.push_back(o.datei("eltern"));
+    QTest::keyClick(tabelle, Qt::Key_B, Qt::ControlModifier);
+    QVERIFY(p.dialoge.allesBeantwortet());
+    QCOMPARE(p.dialoge.boxen.last(),
+             "fehler|Schülerbericht als PDF speichern|FEHLER: In \"" + QDir::toNativeSeparators(o.datei("eltern"))
+                 + "\" gibt es schon Berichte anderer Schüler unter den Namen dieser Berichte; sie werden nicht "
+                   "ersetzt:\nÜbungsbericht Anna 2026-03-10.pdf (Bericht von Cleo)\n\nEs wurde nichts gespeichert.");
+    QCOMPARE(o.lesen(QStringLiteral("eltern/Übungsbericht Anna 2026-03-10.pdf")), cleo);
     QVERIFY(!QFileInfo::exists(o.datei("eltern/Übungsbericht Cleo 2026-03-10.pdf")));
 }
 

@@ -7,6 +7,7 @@
 #include "version.h"
 #include "fixtures.h"
 #include "pdflesen.h"
+#include "stoerende_freigabe.h"
 #include "auswertung/schuelerbericht.h"
 #include "register/registrierung.h"
 #include "lesen/alle_schueler.h"
@@ -85,6 +86,8 @@ private slots:
     void ausgabeNichtSchreibbar();
     void eineDateiJeSchueler();
     void seitenInDerGenanntenReihenfolge();
+    void berichtEinesAnderenBleibt_data();
+    void berichtEinesAnderenBleibt();
     void fehlendesBuchImBericht();
     void langeNamenPassen_data();
     void langeNamenPassen();
@@ -246,7 +249,7 @@ void TestSchuelerbericht::eineDateiJeSchueler()
     };
     QCOMPARE(lauf({"--bericht", "Ben: 7b/2", "--bericht", "Anna", "--pdf-ordner", "eltern", "--bis", "2026-12-14"}), 0);
     const QString anna = o.datei("eltern/Übungsbericht Anna 2026-12-14.pdf");
-    const QString ben = o.datei("eltern/Übungsbericht Ben_ 7b_2 2026-12-14.pdf");
+    const QString ben = o.datei("eltern/Übungsbericht Ben_ 7b_2 (4548bd) 2026-12-14.pdf");
     QCOMPARE(QDir(o.datei("eltern")).entryList(QDir::Files).size(), 2);
     QVERIFY(QFileInfo(ben).isFile());
     const QString seite = pdfText(anna, {"-layout"});
@@ -406,6 +409,91 @@ void TestSchuelerbericht::fertigImZeitraum()
     const Schuelerbericht b = schuelerberichtErstellen(QStringLiteral("Anna"), s, kVon, kBis, kBis);
     QTEST(b.zahlen.fertigAmEnde, "amEnde");
     QTEST(b.zahlen.fertigNeu, "neu");
+}
+
+
+void TestSchuelerbericht::berichtEinesAnderenBleibt_data()
+{
+    QTest::addColumn<bool>("freigabe"); // the folder on a share that compares names as Windows does
+    QTest::newRow("a local folder") << false;
+    QTest::newRow("a share without case or Unicode form") << true;
+}
+
+// Two long names cut alike, and two names alike on a share: each student's
+// file is named the same in a run for the class and in one for him alone,
+// and --ueberschreiben never replaces a file made for another student (its
+// PDF's title says whose it is).
+void TestSchuelerbericht::berichtEinesAnderenBleibt()
+{
+    QFETCH(bool, freigabe);
+    TestOrdner o, ablage;
+    for (const char* datei : {"a.db", "b.db", "c.db", "d.db"})
+        buch(o, QString::fromLatin1(datei), {1});
+    const QString lang = QString(120, QChar(0x00e4));
+    const QStringList namen{lang + "Anna", lang + "Berta", QStringLiteral("Cem"), QStringLiteral("cem")};
+    o.registrySchreiben(QStringLiteral("[USER]\n0 = %1-#-a.db\n1 = %2-#-b.db\n2 = Cem-#-c.db\n3 = cem-#-d.db\n")
+                            .arg(namen[0], namen[1])
+                            .toUtf8());
+    QDir::setCurrent(o.pfad());
+    StoerendeFreigabe share;
+    QString eltern = ablage.pfad();
+    if (freigabe) {
+        QString warum;
+        if (!share.einhaengen(ablage.pfad(), QStringLiteral("wie-windows"), {}, warum))
+            QSKIP(qPrintable(warum));
+        eltern = share.punkt();
+    }
+    const auto lauf = [&](const QStringList& wer, bool ueberschreiben, QString* fehlertext = nullptr) {
+        QStringList argumente;
+        for (const QString& name : wer)
+            argumente << QStringLiteral("--bericht") << name;
+        argumente << QStringLiteral("--pdf-ordner") << eltern << QStringLiteral("--bis") << QStringLiteral("2026-12-14");
+        if (ueberschreiben)
+            argumente << QStringLiteral("--ueberschreiben");
+        QString aus, fehler;
+        QTextStream a(&aus), f(&fehler);
+        const int status = reportAusfuehren(argumente, o.pfad(), a, f, [] { return kJetzt; }, berichteAlsPdf);
+        f.flush();
+        if (fehlertext)
+            *fehlertext = fehler;
+        return status;
+    };
+    const auto dateien = [&] {
+        QStringList d = QDir(ablage.pfad()).entryList(QDir::Files);
+        d.sort();
+        return d;
+    };
+    QCOMPARE(lauf(namen, false), 0);
+    const QStringList alle = dateien();
+    QCOMPARE(alle.size(), 4);
+    QHash<QString, QByteArray> vorher;
+    const auto inhalt = [&](const QString& d) {
+        QFile f(QDir(ablage.pfad()).filePath(d));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    for (const QString& d : alle)
+        vorher[d] = inhalt(d);
+
+    // Berta and cem alone, asked to replace: their own files, the others'
+    // stay as they were.
+    QCOMPARE(lauf({namen[1], namen[3]}, true), 0);
+    QCOMPARE(dateien(), alle);
+    const auto eigene = berichtsdateinamen({namen[1], namen[3]}, namen, QDate(2026, 12, 14));
+    for (const QString& d : alle) {
+        if (!eigene.contains(d))
+            QCOMPARE(inhalt(d), vorher[d]);
+    }
+
+    // A file under Berta's name that is Anna's report: refused, kept.
+    const QString anna = berichtsdateinamen({namen[0]}, namen, QDate(2026, 12, 14)).first();
+    const QString berta = eigene.first();
+    QFile::remove(QDir(ablage.pfad()).filePath(berta));
+    QVERIFY(QFile::copy(QDir(ablage.pfad()).filePath(anna), QDir(ablage.pfad()).filePath(berta)));
+    QString fehler;
+    QCOMPARE(lauf({namen[1]}, true, &fehler), 2);
+    QVERIFY2(fehler.contains(QStringLiteral("ist der Bericht von %1 und wird nicht ersetzt").arg(namen[0])),
+             qPrintable(fehler));
+    QCOMPARE(inhalt(berta), vorher[anna]);
 }
 
 QTEST_MAIN(TestSchuelerbericht)

@@ -65,6 +65,10 @@ private slots:
     void hinweise();
     void dateinamen_data();
     void dateinamen();
+    void dateinamenInJedemLauf_data();
+    void dateinamenInJedemLauf();
+    void pdfTitel_data();
+    void pdfTitel();
 };
 
 // For every busiest day from 1 to 20 tasks (and a large one): each number
@@ -307,35 +311,81 @@ void TestBerichtstexte::dateinamen_data()
     QTest::addColumn<QStringList>("dateien");
     QTest::newRow("plain") << QStringList{"Anna", "Özlem"}
                            << QStringList{"Übungsbericht Anna 2026-12-14.pdf", "Übungsbericht Özlem 2026-12-14.pdf"};
+    // What a file name cannot hold is "_", and the name's mark tells it
+    // from another that comes out the same.
     QTest::newRow("what a file name cannot hold")
-        << QStringList{"Ben: 7b/2", "a\\b*?\"<>|", QStringLiteral("Zeile\nzwei")}
-        << QStringList{"Übungsbericht Ben_ 7b_2 2026-12-14.pdf", "Übungsbericht a_b______ 2026-12-14.pdf",
-                       "Übungsbericht Zeile_zwei 2026-12-14.pdf"};
-    QTest::newRow("names that come out alike")
-        << QStringList{"A/B", "A:B", "a_b"}
-        << QStringList{"Übungsbericht A_B 2026-12-14.pdf", "Übungsbericht A_B 2026-12-14 (2).pdf",
-                       "Übungsbericht a_b 2026-12-14 (3).pdf"};
+        << QStringList{"Ben: 7b/2", "A/B", "A:B", "a_b"}
+        << QStringList{"Übungsbericht Ben_ 7b_2 (4548bd) 2026-12-14.pdf", "Übungsbericht A_B (239c02) 2026-12-14.pdf",
+                       "Übungsbericht A_B (7a4241) 2026-12-14.pdf", "Übungsbericht a_b 2026-12-14.pdf"};
     // A Windows or SMB share takes these for one name.
     QTest::newRow("names alike without case or Unicode form")
-        << QStringList{QStringLiteral("J\u00f6rg"), QStringLiteral("Jo\u0308rg"), QStringLiteral("J\u00d6RG")}
-        << QStringList{QStringLiteral("Übungsbericht J\u00f6rg 2026-12-14.pdf"),
-                       QStringLiteral("Übungsbericht Jo\u0308rg 2026-12-14 (2).pdf"),
-                       QStringLiteral("Übungsbericht J\u00d6RG 2026-12-14 (3).pdf")};
-    // A file name holds 255 bytes: the name is cut, never a letter in half.
-    const QString lang = QString(120, QChar(0x00e4)); // 240 bytes
-    const QString gekuerzt = QString(109, QChar(0x00e4)); // "Übungsbericht … 2026-12-14 (9999).pdf" fits
-    QTest::newRow("a name too long for a file name")
-        << QStringList{lang, lang}
-        << QStringList{QStringLiteral("Übungsbericht %1 2026-12-14.pdf").arg(gekuerzt),
-                       QStringLiteral("Übungsbericht %1 2026-12-14 (2).pdf").arg(gekuerzt)};
+        << QStringList{QStringLiteral("J\u00f6rg"), QStringLiteral("Jo\u0308rg"), QStringLiteral("J\u00d6RG"), "Anna"}
+        << QStringList{QStringLiteral("Übungsbericht J\u00f6rg (0de209) 2026-12-14.pdf"),
+                       QStringLiteral("Übungsbericht Jo\u0308rg (066167) 2026-12-14.pdf"),
+                       QStringLiteral("Übungsbericht J\u00d6RG (142a0d) 2026-12-14.pdf"),
+                       "Übungsbericht Anna 2026-12-14.pdf"};
 }
 
 void TestBerichtstexte::dateinamen()
 {
     QFETCH(QStringList, namen);
-    QTEST(berichtsdateinamen(namen, kBis), "dateien");
-    for (const QString& datei : berichtsdateinamen(namen, kBis))
-        QVERIFY2(datei.toUtf8().size() <= 255, qPrintable(datei));
+    QTEST(berichtsdateinamen(namen, namen, kBis), "dateien");
+}
+
+void TestBerichtstexte::dateinamenInJedemLauf_data()
+{
+    QTest::addColumn<QStringList>("klasse");
+    // A file name holds 255 bytes: such names are cut (never a letter in
+    // half), end in "…" and are told apart by their marks.
+    const QString lang = QString(120, QChar(0x00e4)); // 240 bytes
+    QTest::newRow("long names alike at the start") << QStringList{lang + "Anna", lang + "Berta", "Cem"};
+    QTest::newRow("long names outside the BMP")
+        << QStringList{QString(QStringLiteral("\U0001F600")).repeated(70) + "a", QString(QStringLiteral("\U0001F600")).repeated(70) + "b"};
+    QTest::newRow("alike on a share")
+        << QStringList{"Anna", "anna", "ANNA", QStringLiteral("J\u00f6rg"), QStringLiteral("Jo\u0308rg"), "Ben"};
+    QTest::newRow("alike once made fit for a file name") << QStringList{"a/b", "a:b", "a_b", "a*b", "a?b"};
+}
+
+// A student's file is named the same in every run, whoever else is in it,
+// and no two students of the class share a file, not even on a share that
+// compares names without case or Unicode form.
+void TestBerichtstexte::dateinamenInJedemLauf()
+{
+    QFETCH(QStringList, klasse);
+    const QStringList alle = berichtsdateinamen(klasse, klasse, kBis);
+    QSet<QString> aufDerFreigabe;
+    for (qsizetype i = 0; i < klasse.size(); ++i) {
+        QCOMPARE(berichtsdateinamen({klasse[i]}, klasse, kBis), QStringList{alle[i]});
+        QVERIFY2(alle[i].toUtf8().size() <= 255, qPrintable(alle[i]));
+        QVERIFY2(alle[i].startsWith(QStringLiteral("Übungsbericht ")) && alle[i].endsWith(QStringLiteral(" 2026-12-14.pdf")),
+                 qPrintable(alle[i]));
+        QVERIFY2(!alle[i].contains(QStringLiteral(" (2)")), qPrintable(alle[i]));
+        aufDerFreigabe.insert(alle[i].normalized(QString::NormalizationForm_C).toCaseFolded());
+    }
+    QCOMPARE(aufDerFreigabe.size(), klasse.size());
+}
+
+void TestBerichtstexte::pdfTitel_data()
+{
+    QTest::addColumn<QByteArray>("pdf");
+    QTest::addColumn<QString>("titel"); // "-": none
+    QTest::newRow("UTF-16 with escapes, as Qt writes it")
+        << QByteArrayLiteral("%PDF-1.4\n1 0 obj\n<<\n/Title (\xfe\xff\x00J\x00\xf6\x00\\(\x00\\)\x00\\\\)\n/Creator (x)\n>>")
+        << QStringLiteral("J\u00f6()\\");
+    QTest::newRow("PDFDocEncoding with an octal escape") << QByteArray("<< /Title (Bericht \\374ber) >>")
+                                                         << QStringLiteral("Bericht \u00fcber");
+    QTest::newRow("a hex string") << QByteArray("<< /Title <FEFF00410042> >>") << "AB";
+    QTest::newRow("nested parentheses") << QByteArray("<< /Title (a (b) c) >>") << "a (b) c";
+    QTest::newRow("no title") << QByteArray("%PDF-1.4\n<< /Creator (x) >>") << "-";
+    QTest::newRow("cut short") << QByteArray("<< /Title") << "-";
+}
+
+void TestBerichtstexte::pdfTitel()
+{
+    QFETCH(QByteArray, pdf);
+    QFETCH(QString, titel);
+    const auto gelesen = ::pdfTitel(pdf);
+    QCOMPARE(gelesen.value_or(QStringLiteral("-")), titel);
 }
 
 QTEST_GUILESS_MAIN(TestBerichtstexte)

@@ -5,6 +5,7 @@
 #include "fenster/dialoge/dialoge.h"
 #include "fenster/dialoge/ohnezuwarten.h"
 #include "fenster/dialoge/speichern.h"
+#include "formate/meldung.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,7 +20,8 @@ const QString kSpeichertitel = QStringLiteral("Schülerbericht als PDF speichern
 
 // One file per student into a folder the tutor chooses; files that are
 // there already are replaced only after asking.
-void jeSchuelerSpeichern(Dialoge& dialoge, const QList<Schuelerbericht>& berichte, QDate heute)
+void jeSchuelerSpeichern(Dialoge& dialoge, const QList<Schuelerbericht>& berichte, const QStringList& eingetragen,
+                         QDate heute)
 {
     const QString ordner = dialoge.ordnerWaehlen(QStringLiteral("Ordner für die Schülerberichte"));
     if (ordner.isEmpty())
@@ -28,25 +30,46 @@ void jeSchuelerSpeichern(Dialoge& dialoge, const QList<Schuelerbericht>& bericht
     for (const Schuelerbericht& b : berichte)
         namen << b.name;
     QStringList dateien;
-    const QStringList namenDerDateien = berichtsdateinamen(namen, berichte.first().bis);
+    const QStringList namenDerDateien = berichtsdateinamen(namen, eingetragen, berichte.first().bis);
     for (const QString& datei : namenDerDateien)
         dateien << QDir(ordner).filePath(datei);
-    // Looked at beside the window's thread: the folder may be on a share.
-    auto vorhanden = std::make_shared<QStringList>();
+    // Looked at beside the window's thread: the folder may be on a share. A
+    // file there that is another student's report (the PDF's title says
+    // whose) is never replaced.
+    struct Vorhanden
+    {
+        QStringList dateien;
+        QStringList fremde; // "file (Bericht von …)"
+    };
+    auto vorhanden = std::make_shared<Vorhanden>();
     const QString anzeige = QDir::toNativeSeparators(ordner);
     if (!abwarten(QApplication::activeWindow(), dialoge, kSpeichertitel,
                   QStringLiteral("Prüfe den Ordner \"%1\" …").arg(anzeige), QStringLiteral("\"%1\"").arg(anzeige),
                   false,
-                  [dateien, namenDerDateien, vorhanden] {
+                  [dateien, namenDerDateien, namen, vorhanden] {
                       for (qsizetype i = 0; i < dateien.size(); ++i) {
-                          if (QFileInfo::exists(dateien[i]))
-                              *vorhanden << namenDerDateien[i];
+                          QFile datei(dateien[i]);
+                          if (!datei.exists())
+                              continue;
+                          vorhanden->dateien << namenDerDateien[i];
+                          const auto anderer = datei.open(QIODevice::ReadOnly)
+                                                   ? berichtEinesAnderen(datei.read(kBerichtstitelBytes), namen[i])
+                                                   : std::nullopt;
+                          if (anderer)
+                              vorhanden->fremde << QStringLiteral("%1 (Bericht von %2)").arg(namenDerDateien[i], *anderer);
                       }
                   }))
         return;
-    if (!vorhanden->isEmpty()
+    if (!vorhanden->fremde.isEmpty()) {
+        dialoge.fehler(kSpeichertitel,
+                       alsFehler(QStringLiteral("In \"%1\" gibt es schon Berichte anderer Schüler unter den Namen dieser "
+                                                "Berichte; sie werden nicht ersetzt:\n%2\n\nEs wurde nichts gespeichert.")
+                                     .arg(anzeige, vorhanden->fremde.join(u'\n'))));
+        return;
+    }
+    if (!vorhanden->dateien.isEmpty()
         && !dialoge.frage(kSpeichertitel, QStringLiteral("In \"%1\" gibt es schon:\n%2\n\nErsetzen?")
-                                              .arg(QDir::toNativeSeparators(ordner), vorhanden->join(u'\n'))))
+                                              .arg(QDir::toNativeSeparators(ordner), vorhanden->dateien.join(u'\n'))))
         return;
     qsizetype geschrieben = 0;
     for (qsizetype i = 0; i < berichte.size(); ++i) {
@@ -95,9 +118,15 @@ void schuelerberichtAnbieten(Dialoge& dialoge, const Statistiken& statistiken, c
             schreibfehlerMelden(dialoge, kSpeichertitel, pfad, grund);
         break;
     }
-    case Berichtswahl::Ausgabe::PdfJeSchueler:
-        jeSchuelerSpeichern(dialoge, berichte, heute);
+    case Berichtswahl::Ausgabe::PdfJeSchueler: {
+        // Every student read, not only those chosen: a file's name depends
+        // on the class, never on who else is in this run.
+        QStringList eingetragen;
+        for (const auto& eintrag : statistiken)
+            eingetragen << eintrag.first;
+        jeSchuelerSpeichern(dialoge, berichte, eingetragen, heute);
         break;
+    }
     case Berichtswahl::Ausgabe::Drucker: {
         QPrinter drucker(QPrinter::HighResolution);
         drucker.setDocName(titel);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QByteArrayView>
+#include <QCryptographicHash>
 #include <QHash>
 #include <QSet>
 
@@ -124,37 +126,164 @@ QList<Schuelerbericht> schuelerberichteErstellen(const Statistiken& statistiken,
 namespace {
 
 // The longest file name most file systems take is 255 bytes; the stem
-// leaves room for " (9999)" and ".pdf".
-constexpr qsizetype kBerichtsstammBytes = 255 - 11;
+// leaves room for the mark " (abcdef)", "…", the fallback " (9999)" and
+// ".pdf".
+constexpr qsizetype kBerichtsstammBytes = 255 - 9 - 3 - 7 - 4;
+
+// The name with every character a file name cannot hold (on Linux or
+// Windows) as "_".
+QString dateitauglich(const QString& name)
+{
+    QString sicher;
+    for (const QChar c : name)
+        sicher += (c.unicode() < 0x20 || c == u'\x7f' || QStringLiteral("/\\:*?\"<>|").contains(c)) ? u'_' : c;
+    return sicher;
+}
+
+// How a Windows or SMB share compares names: without case, and "ö" typed
+// as one character or as "o" and a combining mark are one name there.
+QString wieEineFreigabe(const QString& name)
+{
+    return name.normalized(QString::NormalizationForm_C).toCaseFolded();
+}
+
+// Six hex digits of the whole name: the same in every run, another for
+// another name.
+QString namensmarke(const QString& name)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1).toHex().left(6));
+}
+
+QString berichtsstamm(const QString& teil, const QString& marke, QDate bis)
+{
+    return QStringLiteral("Übungsbericht %1%2 %3")
+        .arg(teil, marke.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(marke), bis.toString(Qt::ISODate));
+}
 
 } // namespace
 
-QStringList berichtsdateinamen(const QStringList& namen, QDate bis)
+QString berichtstitel(const QString& name)
 {
+    return QStringLiteral("Übungsbericht ") + name;
+}
+
+QStringList berichtsdateinamen(const QStringList& namen, const QStringList& eingetragen, QDate bis)
+{
+    // A name that a file name shows whole and as it is needs no mark, unless
+    // another student's name would give the same file on a share.
+    QHash<QString, QSet<QString>> schlicht; // share's form -> names shown whole and as they are
+    const auto schlichtAlsDatei = [&](const QString& name) {
+        return dateitauglich(name) == name && berichtsstamm(name, {}, bis).toUtf8().size() <= kBerichtsstammBytes;
+    };
+    for (const QStringList* liste : {&eingetragen, &namen}) {
+        for (const QString& name : *liste) {
+            if (schlichtAlsDatei(name))
+                schlicht[wieEineFreigabe(name)].insert(name);
+        }
+    }
     QStringList dateien;
-    // Compared as a Windows or SMB share does: without case, and "ö" typed
-    // as one character or as "o" and a combining mark are one name there.
     QSet<QString> vergeben;
     for (const QString& name : namen) {
-        QString sicher;
-        for (const QChar c : name)
-            sicher += (c.unicode() < 0x20 || c == u'\x7f' || QStringLiteral("/\\:*?\"<>|").contains(c)) ? u'_' : c;
-        const auto stammVon = [&](const QString& teil) {
-            return QStringLiteral("Übungsbericht %1 %2").arg(teil, bis.toString(Qt::ISODate));
-        };
-        // A long name is cut to fit a file name.
-        while (!sicher.isEmpty() && stammVon(sicher).toUtf8().size() > kBerichtsstammBytes) {
+        QString sicher = dateitauglich(name);
+        const bool gekuerzt = berichtsstamm(sicher, {}, bis).toUtf8().size() > kBerichtsstammBytes;
+        const bool marke = !schlichtAlsDatei(name) || schlicht.value(wieEineFreigabe(name)).size() > 1;
+        // A long name is cut to fit a file name, never a letter in half.
+        while (gekuerzt && !sicher.isEmpty() && berichtsstamm(sicher + u'…', {}, bis).toUtf8().size() > kBerichtsstammBytes) {
             sicher.chop(1);
             if (!sicher.isEmpty() && sicher.back().isHighSurrogate())
                 sicher.chop(1);
         }
-        const QString stamm = stammVon(sicher);
+        if (gekuerzt)
+            sicher += u'…';
+        const QString stamm = berichtsstamm(sicher, marke ? namensmarke(name) : QString(), bis);
         QString datei = stamm + QStringLiteral(".pdf");
-        const auto schluessel = [](const QString& d) { return d.normalized(QString::NormalizationForm_C).toCaseFolded(); };
-        for (int n = 2; vergeben.contains(schluessel(datei)); ++n)
+        // Two names whose marks are alike (one in millions) still get two
+        // files in one run.
+        for (int n = 2; vergeben.contains(wieEineFreigabe(datei)); ++n)
             datei = QStringLiteral("%1 (%2).pdf").arg(stamm).arg(n);
-        vergeben.insert(schluessel(datei));
+        vergeben.insert(wieEineFreigabe(datei));
         dateien << datei;
     }
     return dateien;
+}
+
+namespace {
+
+// A PDF literal string "(…)" from position i (just after "("), its escapes
+// undone; the position after its closing ")" in ende.
+QByteArray pdfZeichenkette(const QByteArray& pdf, qsizetype i, qsizetype& ende)
+{
+    QByteArray bytes;
+    int tiefe = 0;
+    for (; i < pdf.size(); ++i) {
+        const char c = pdf[i];
+        if (c == '\\' && i + 1 < pdf.size()) {
+            const char n = pdf[++i];
+            if (n >= '0' && n <= '7') {
+                int wert = 0;
+                for (int k = 0; k < 3 && i < pdf.size() && pdf[i] >= '0' && pdf[i] <= '7'; ++k, ++i)
+                    wert = wert * 8 + (pdf[i] - '0');
+                --i;
+                bytes += char(wert);
+                continue;
+            }
+            const QByteArray einfach("nrtbf");
+            const QByteArray ersetzt("\n\r\t\b\f");
+            const qsizetype k = einfach.indexOf(n);
+            bytes += k >= 0 ? ersetzt[k] : n;
+            continue;
+        }
+        if (c == '(')
+            ++tiefe;
+        else if (c == ')' && tiefe-- == 0)
+            break;
+        bytes += c;
+    }
+    ende = i + 1;
+    return bytes;
+}
+
+QString pdfText(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xfe\xff")) {
+        QString text;
+        for (qsizetype i = 2; i + 1 < bytes.size(); i += 2)
+            text += QChar(char16_t((uchar(bytes[i]) << 8) | uchar(bytes[i + 1])));
+        return text;
+    }
+    return QString::fromLatin1(bytes);
+}
+
+} // namespace
+
+std::optional<QString> pdfTitel(const QByteArray& pdf)
+{
+    const qsizetype titel = pdf.indexOf("/Title");
+    if (titel < 0)
+        return std::nullopt;
+    qsizetype i = titel + 6;
+    while (i < pdf.size() && QByteArrayView(" \r\n\t").contains(pdf[i]))
+        ++i;
+    if (i >= pdf.size())
+        return std::nullopt;
+    if (pdf[i] == '(') {
+        qsizetype ende = 0;
+        return pdfText(pdfZeichenkette(pdf, i + 1, ende));
+    }
+    if (pdf[i] == '<') {
+        const qsizetype ende = pdf.indexOf('>', i);
+        if (ende < 0)
+            return std::nullopt;
+        return pdfText(QByteArray::fromHex(pdf.mid(i + 1, ende - i - 1)));
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> berichtEinesAnderen(const QByteArray& pdf, const QString& name)
+{
+    const auto titel = pdfTitel(pdf);
+    const QString anfang = berichtstitel(QString());
+    if (!titel || !titel->startsWith(anfang) || *titel == berichtstitel(name))
+        return std::nullopt;
+    return titel->mid(anfang.size());
 }

@@ -66,10 +66,29 @@ QList<Schuelerbericht> schuelerberichteErstellen(const Statistiken& statistiken,
                                                  const Wochenziele& ziele, const QStringList& bemerkungen,
                                                  QList<qsizetype>* positionen = nullptr);
 
+// A report's title ("Übungsbericht <Name>"): on its page and as the PDF's
+// own title, which tells whose report a file is.
+QString berichtstitel(const QString& name);
+
 // The file of one report for sending to a family: "Übungsbericht <Name>
-// <JJJJ-MM-TT>.pdf" with bis, every character a file name cannot hold (on
-// Linux or Windows) as "_", a name too long for a file name (255 bytes)
-// shortened. Names that come out alike, without regard to case or Unicode
-// form (as a Windows or SMB share compares them), get " (2)", " (3)" … in
-// the order given.
-QStringList berichtsdateinamen(const QStringList& namen, QDate bis);
+// <JJJJ-MM-TT>.pdf" with bis. Every character a file name cannot hold (on
+// Linux or Windows) is "_", a name too long for a file name (255 bytes)
+// is cut and ends in "…"; such a name, and names that would give the same
+// file on a share (which compares without case or Unicode form), get a
+// mark made from the whole name: "Übungsbericht Jörg (1a2b3c)
+// 2026-12-13.pdf". So a student's file is named the same in every run,
+// whoever else is in it: eingetragen are all the registered students,
+// namen those the files are for.
+QStringList berichtsdateinamen(const QStringList& namen, const QStringList& eingetragen, QDate bis);
+
+// How much of a PDF is read to find its title: more than a report of this
+// program ever is.
+constexpr qint64 kBerichtstitelBytes = 16 * 1024 * 1024;
+
+// The title a PDF gives itself (its "/Title"), if it has one.
+std::optional<QString> pdfTitel(const QByteArray& pdf);
+
+// Whose report a PDF is, when it is another's than name's: the name its
+// title gives. None for a report of name, or a PDF that is no single
+// student's report (several students', or not one of this program's).
+std::optional<QString> berichtEinesAnderen(const QByteArray& pdf, const QString& name);

@@ -164,11 +164,40 @@ bool berichtszeitraumPruefen(Lauf& l, QDate von, QDate bis)
     return true;
 }
 
+// Whose report the file is, when it is another student's than name's (the
+// PDF's title says so); meldung says why it could not be looked at.
+std::optional<QString> berichtsdateiEinesAnderen(const QString& datei, const QString& name, QString& meldung)
+{
+    meldung.clear();
+    auto gelesen = std::make_shared<std::pair<bool, QByteArray>>();
+    if (!mitFrist(
+            [datei, gelesen] {
+                QFile f(datei);
+                gelesen->first = !f.exists() || f.open(QIODevice::ReadOnly);
+                if (f.isOpen())
+                    gelesen->second = f.read(kBerichtstitelBytes);
+            },
+            kFrist)) {
+        meldung = QStringLiteral("\"%1\" antwortet nicht (%2 s ohne Antwort).")
+                      .arg(sichtbar(QDir::toNativeSeparators(datei)))
+                      .arg(kFrist.count() / 1000);
+        return std::nullopt;
+    }
+    if (!gelesen->first) {
+        meldung = QStringLiteral("\"%1\" lässt sich nicht lesen; ob es der Bericht eines anderen Schülers ist, lässt "
+                                 "sich nicht sagen.")
+                      .arg(sichtbar(QDir::toNativeSeparators(datei)));
+        return std::nullopt;
+    }
+    return berichtEinesAnderen(gelesen->second, name);
+}
+
 // Every output is checked before any book is read: the file or folder is
 // there, no registry, goals file or book is written over, and a report file
 // is not replaced unless asked. dateien: the file of each report student
 // with --pdf-ordner.
-bool ausgabenPruefen(Lauf& l, const QStringList& reihenfolge, QDate bis, QStringList& dateien)
+bool ausgabenPruefen(Lauf& l, const QStringList& reihenfolge, const QStringList& eingetragen, QDate bis,
+                     QStringList& dateien)
 {
     QString meldung;
     if (!l.o.pdf.isEmpty() && !ausgabeErlaubt(l.o.pdf, meldung))
@@ -178,13 +207,20 @@ bool ausgabenPruefen(Lauf& l, const QStringList& reihenfolge, QDate bis, QString
     if (!QFileInfo(l.o.pdfOrdner).isDir())
         return l.abbrechen(QStringLiteral("FEHLER: Der Ordner \"%1\" existiert nicht.\n")
                                .arg(sichtbar(QDir::toNativeSeparators(l.o.pdfOrdner))));
-    for (const QString& datei : berichtsdateinamen(reihenfolge, bis))
+    for (const QString& datei : berichtsdateinamen(reihenfolge, eingetragen, bis))
         dateien << QDir(l.o.pdfOrdner).filePath(datei);
-    for (const QString& datei : dateien) {
+    for (qsizetype i = 0; i < dateien.size(); ++i) {
+        const QString& datei = dateien[i];
         const QString anzeige = sichtbar(QDir::toNativeSeparators(datei));
         if (QFileInfo(datei).exists() && !l.o.ueberschreiben)
             return l.abbrechen(
                 QStringLiteral("FEHLER: \"%1\" gibt es schon; mit --ueberschreiben wird sie ersetzt.\n").arg(anzeige));
+        // --ueberschreiben replaces this student's report, never another's
+        // (a file of that name from before, or one a share takes for it).
+        if (const auto anderer = berichtsdateiEinesAnderen(datei, reihenfolge[i], meldung); anderer || !meldung.isEmpty())
+            return l.abbrechen(anderer ? QStringLiteral("FEHLER: \"%1\" ist der Bericht von %2 und wird nicht ersetzt.\n")
+                                             .arg(anzeige, sichtbar(*anderer))
+                                       : QStringLiteral("FEHLER: %1\n").arg(meldung));
         if (!ausgabeErlaubt(datei, meldung))
             return l.abbrechen(QStringLiteral("FEHLER: Ausgabe konnte nicht geschrieben werden: %1\n").arg(meldung));
     }
@@ -403,7 +439,10 @@ int reportAusfuehren(const QStringList& argumente, const QString& startordner, Q
     const Registrierung registrierung(ordner);
     SchuelerVerzeichnis schueler;
     QStringList reihenfolge;
-    if (!registerLesen(l, registrierung, ordner, schueler) || !berichtsschuelerWaehlen(l, schueler, reihenfolge))
+    if (!registerLesen(l, registrierung, ordner, schueler))
+        return l.ende;
+    const QStringList eingetragen = schueler.namen();
+    if (!berichtsschuelerWaehlen(l, schueler, reihenfolge))
         return l.ende;
     // One clock reading for the books and for what "today" means; the
     // period is checked before anything is read. The reports' period: the
@@ -413,7 +452,7 @@ int reportAusfuehren(const QStringList& argumente, const QString& startordner, Q
     const QDate bis = o.zeitraum.bis.value_or(zeit.heute);
     const QDate von = o.zeitraum.von.value_or(*zeitraumFuer(Zeitraumwahl::Letzte4Wochen, bis).von);
     QStringList dateien;
-    if (!berichtszeitraumPruefen(l, von, bis) || !ausgabenPruefen(l, reihenfolge, bis, dateien))
+    if (!berichtszeitraumPruefen(l, von, bis) || !ausgabenPruefen(l, reihenfolge, eingetragen, bis, dateien))
         return l.ende;
     const Statistiken statistiken = buecherLesen(l, schueler, zeit.jetzt, !reihenfolge.isEmpty());
     const Wochenziele ziele = zieleLesen(l, registrierung, !reihenfolge.isEmpty());
