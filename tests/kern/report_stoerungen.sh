@@ -80,8 +80,8 @@ printf '3 = %s-#-anna.db\n4 = %s-#-ben.db\n' "$nfc" "$nfd" >>"Korvanta Superviso
 mkdir berichte
 "$report" --bericht "$nfc" --bericht "$nfd" --pdf-ordner berichte >/dev/null 2>err.txt
 status=$?
-if [ $status -eq 0 ] && [ "$(ls berichte | wc -l)" -eq 2 ] && ls berichte | grep -q ' (2)\.pdf$'; then
-  ok "\"Jörg\" in two Unicode forms: two files, the second with (2)"
+if [ $status -eq 0 ] && [ "$(ls berichte | wc -l)" -eq 2 ] && [ "$(ls berichte | grep -c ' ([0-9a-f]\{6\}) ')" -eq 2 ]; then
+  ok "\"Jörg\" in two Unicode forms: two files, each with its mark"
 else
   fail "\"Jörg\" in two Unicode forms: exit status $status, $(ls berichte), $(cat err.txt)"
 fi
