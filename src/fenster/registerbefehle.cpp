@@ -54,7 +54,8 @@ bool Registerbefehle::wochenzielSetzen(const QStringList& namen, std::optional<Q
     if (namen.isEmpty())
         return false;
     if (!text) {
-        const QString wer = namen.size() == 1 ? namen.first() : QStringLiteral("%1 Schüler").arg(namen.size());
+        const QString wer =
+            namen.size() == 1 ? namensanzeige(namen.first()) : QStringLiteral("%1 Schüler").arg(namen.size());
         text = m_dialoge.textEingabe(titel,
                                      QStringLiteral("Aufgaben je Woche für %1 (1 bis %2; leer: kein Wochenziel):")
                                          .arg(wer)
@@ -92,7 +93,8 @@ bool Registerbefehle::wochenzielSetzen(const QStringList& namen, std::optional<Q
 // The success box comes only once the entry is gone from the file.
 bool Registerbefehle::fehlendesBuch(const QString& name)
 {
-    const QString anfang = alsFehler(QStringLiteral("Datenbankfile für ") + name + QStringLiteral(" existiert nicht."));
+    const QString anfang =
+        alsFehler(QStringLiteral("Datenbankfile für ") + namensanzeige(name) + QStringLiteral(" existiert nicht."));
     if (m_dialoge.frage(kFehlt, anfang + QStringLiteral(" Soll der Schüler gelöscht werden?"))) {
         Registerantwort antwort;
         const Abgewartet abgewartet = amRegister(
@@ -241,8 +243,8 @@ void Registerbefehle::registerAbgleichen()
 
 void Registerbefehle::schuelerLoeschen(const QString& vorschlag)
 {
-    const auto eingabe =
-        m_dialoge.textEingabe(kLoeschen, QStringLiteral("Anzeigenname des zu löschenden Schülers:"), vorschlag);
+    const auto eingabe = m_dialoge.textEingabe(kLoeschen, QStringLiteral("Anzeigenname des zu löschenden Schülers:"),
+                                               namensanzeige(vorschlag));
     // The name as registered: typed exactly, or in another Unicode form
     // ("Jörg" typed composed for a name a Mac wrote decomposed).
     const std::optional<QString> name = eingabe ? m_fenster.schueler().gleichnamig(*eingabe) : std::nullopt;
@@ -262,7 +264,8 @@ void Registerbefehle::schuelerLoeschen(const QString& vorschlag)
         abgelehnt(kLoeschen, antwort.ok ? kNameFehlt : antwort.grund);
         return;
     }
-    if (!m_dialoge.frage(kLoeschen, QStringLiteral("Den Schüler ") + *name + QStringLiteral(" wirklich löschen?"))) {
+    if (!m_dialoge.frage(kLoeschen,
+                         QStringLiteral("Den Schüler ") + namensanzeige(*name) + QStringLiteral(" wirklich löschen?"))) {
         m_dialoge.information(kLoeschen, QStringLiteral("Schüler NICHT gelöscht."));
         return;
     }
@@ -279,5 +282,5 @@ void Registerbefehle::schuelerLoeschen(const QString& vorschlag)
         antwort.ok = false;
         antwort.grund = kNameFehlt;
     }
-    aenderungBeenden(kLoeschen, antwort, *name + QStringLiteral(" gelöscht."));
+    aenderungBeenden(kLoeschen, antwort, namensanzeige(*name) + QStringLiteral(" gelöscht."));
 }

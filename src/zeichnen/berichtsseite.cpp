@@ -1,5 +1,7 @@
 #include "zeichnen/berichtsseite.h"
 
+#include "register/namensregeln.h"
+
 #include "register/ausgabeschutz.h"
 #include "auswertung/berichtstexte.h"
 #include "auswertung/diagrammdaten.h"
@@ -217,7 +219,7 @@ void seiteMalen(QPainter& m, const QRectF& flaeche, const Masse& mm, const Schue
     m.translate(flaeche.topLeft());
     const qreal breite = flaeche.width();
     qreal y = 0;
-    y = titel(m, y, breite, berichtstitel(b.name));
+    y = titel(m, y, breite, berichtstitel(namensanzeige(b.name)));
     y += mm(1);
     y = textzeile(m, mm, y, breite, QStringLiteral("Zeitraum: ") + zeitraum(b.von, b.bis), schrift(11));
     y = textzeile(m, mm, y, breite,

@@ -5,7 +5,8 @@
 # named the unknown argument; then in a folder whose only book is missing:
 # the question comes over the window, "Nein" (Escape) keeps the entry and the
 # program ends with status 0; then with a book that never ends: closing the
-# window through the window manager while it is read ends the program.
+# window through the window manager while it is read ends the program; then
+# with a name of ten million characters: the tabs and closing answer at once.
 set -euo pipefail
 programm=$(realpath "$1")
 source "$(dirname "$0")/x11_sitzung.sh"
@@ -69,5 +70,28 @@ kill -0 "$pid" 2>/dev/null && { echo "FAIL: closing the window did not end the r
 status=0; wait "$pid" || status=$?
 [ "$status" -eq 0 ] || { echo "FAIL: exit status $status after closing while reading"; tail -n 40 "$x_ordner/endlos.log"; exit 1; }
 
+# A name of ten million characters written into the registry by hand: the
+# window shows it cut and answers at once; every tab is shown and the
+# window closes within seconds (it took 19 s to start and 12 s to close).
+riesig=$(mktemp -d); trap 'x_beenden; rm -rf "$ordner" "$fehlt" "$endlos" "$riesig"' EXIT
+sqlite3 "$riesig/a.db" "CREATE TABLE Aufgaben(x); CREATE TABLE Karteikasten(Rowid_KK, Zeitpunkt, Rowid_A, KK);
+  CREATE TABLE Log(Rowid_Log INTEGER PRIMARY KEY, Zeitpunkt, Rowid_A, KK, Ergebnis);
+  INSERT INTO Log(Zeitpunkt, Rowid_A, KK, Ergebnis) VALUES (datetime('now', 'localtime', '-1 day'), 1, 1, '5-4-1-3:00');"
+{ printf '[USER]\n0 = Anna-#-a.db\n1 = '; head -c 10000000 /dev/zero | tr '\0' 'L'; printf -- '-#-a.db\n'; } \
+  >"$riesig/Korvanta Supervisor.ini"
+(cd "$riesig" && exec "$programm") >"$x_ordner/riesig.log" 2>&1 &
+pid=$!; x_pids+=("$pid")
+x_fenster_warten "$x_haupttitel" "$pid" >/dev/null || { cat "$x_ordner/riesig.log"; exit 1; }
+xdotool search --onlyvisible --name "$x_haupttitel" windowactivate --sync 2>/dev/null || true
+start=$(date +%s%N)
+for _ in 1 2 3 4; do taste ctrl+Tab; done
+xdotool key --clearmodifiers alt+F4
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && { echo "FAIL: with a name of 10 MB, four tab switches and closing took over 10 s"; exit 1; }
+status=0; wait "$pid" || status=$?
+[ "$status" -eq 0 ] || { echo "FAIL: exit status $status with a name of 10 MB"; tail -n 40 "$x_ordner/riesig.log"; exit 1; }
+dauer=$(( ($(date +%s%N) - start) / 1000000 ))
+
 echo "window found with a Qt option, unknown argument named, registry created; missing book: Nein keeps the entry," \
-     "exit status 0; closing while a book without end is read ends the program"
+     "exit status 0; closing while a book without end is read ends the program; a name of 10 MB: four tab" \
+     "switches and closing in $dauer ms"

@@ -78,6 +78,7 @@ private slots:
     void loeschenNachAenderungVonHand();
     void loeschenSchlaegtDenAusgewaehltenVor();
     void loeschenNimmtDieDateiBeiDerAntwort();
+    void riesigerNameAusDerDatei();
     void feindlicheNamenUndPfade_data();
     void feindlicheNamenUndPfade();
     void fehlendesBuchBeimStart_data();
@@ -704,6 +705,52 @@ void TestFensterRegister::loeschenSchlaegtDenAusgewaehltenVor()
     p.dialoge.texte.push_back(std::nullopt);
     p.app->Schueler_loeschen();
     QCOMPARE(p.dialoge.boxen.first(), frage + QStringLiteral("|vorgabe=B"));
+}
+
+// A name of ten million characters written into the registry by hand:
+// every tab shows it cut to 200 characters with "…" (so the window answers
+// at once), the files keep it whole, and it can be deleted from the list.
+void TestFensterRegister::riesigerNameAusDerDatei()
+{
+    TestOrdner o;
+    buch(o, "x.db");
+    const QString riesig(10000000, u'L');
+    const QString gezeigt = QString(199, u'L') + QChar(0x2026);
+    const QByteArray pfad = o.datei("x.db").toUtf8();
+    o.registrySchreiben("[USER]\n0 = Anna-#-" + pfad + "\n1 = " + riesig.toUtf8() + "-#-" + pfad + "\n");
+    Programm p;
+    QVERIFY(p.startenUndZeigen(o));
+    for (Reiter reiter : {Reiter::Tagebuch, Reiter::Kennzahlen}) {
+        p.app->tabControl()->setCurrentIndex(int(reiter));
+        const QAbstractItemModel* m = p.ansicht(reiter)->raster()->model();
+        QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), gezeigt);
+        QCOMPARE(p.tabelle(reiter).spalten[2], riesig); // the name itself, by which it is found
+        QVERIFY(p.ansicht(reiter)->raster()->horizontalHeader()->sectionSize(2) < 4000);
+    }
+    for (Reiter reiter : {Reiter::Hilfe, Reiter::Einstellungen}) {
+        p.app->tabControl()->setCurrentIndex(int(reiter));
+        const QAbstractItemModel* m = p.ansicht(reiter)->raster()->model();
+        QStringList namen;
+        for (int zeile = 0; zeile < m->rowCount(); ++zeile)
+            namen << m->index(zeile, 0).data().toString();
+        QVERIFY2(namen.contains(gezeigt), qPrintable(namen.join(u',').left(500)));
+        QVERIFY(p.ansicht(reiter)->raster()->columnWidth(0) < 4000);
+    }
+
+    // Deleted from the list: the question offers the name as shown, and
+    // that is the student meant.
+    QTableView* liste = p.ansicht(Reiter::Einstellungen)->raster();
+    liste->selectionModel()->select(liste->model()->index(1, 0), QItemSelectionModel::ClearAndSelect);
+    p.dialoge.boxen.clear();
+    p.dialoge.texte.push_back(gezeigt);
+    p.dialoge.antworten.push_back(true);
+    p.app->Schueler_loeschen();
+    QCOMPARE(p.dialoge.boxen.value(0),
+             QStringLiteral("eingabe|Schüler löschen|Anzeigenname des zu löschenden Schülers:|vorgabe=") + gezeigt);
+    QCOMPARE(p.dialoge.boxen.value(1), QStringLiteral("frage|Schüler löschen|Den Schüler ") + gezeigt
+                                           + QStringLiteral(" wirklich löschen?"));
+    QCOMPARE(p.dialoge.boxen.last(), info(kLoeschen, gezeigt + QStringLiteral(" gelöscht.")));
+    QCOMPARE(o.registryInhalt(), "[USER]\n0 = Anna-#-" + pfad + "\n\n");
 }
 
 void TestFensterRegister::loeschenNimmtDieDateiBeiDerAntwort()

@@ -6,6 +6,7 @@
 #include "fenster/dialoge/ohnezuwarten.h"
 #include "fenster/dialoge/speichern.h"
 #include "formate/meldung.h"
+#include "register/namensregeln.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,7 +57,7 @@ void jeSchuelerSpeichern(Dialoge& dialoge, const QList<Schuelerbericht>& bericht
                                                    ? berichtEinesAnderen(datei.read(kBerichtstitelBytes), namen[i])
                                                    : std::nullopt;
                           if (anderer)
-                              vorhanden->fremde << QStringLiteral("%1 (Bericht von %2)").arg(namenDerDateien[i], *anderer);
+                              vorhanden->fremde << QStringLiteral("%1 (Bericht von %2)").arg(namenDerDateien[i], namensanzeige(*anderer));
                       }
                   }))
         return;
@@ -103,7 +104,8 @@ void schuelerberichtAnbieten(Dialoge& dialoge, const Statistiken& statistiken, c
         statistiken, namen, *wahl->zeitraum.von, *wahl->zeitraum.bis, heute, schwellen, ziele, wahl->bemerkungen);
     if (berichte.isEmpty())
         return;
-    const QString titel = berichte.size() == 1 ? berichtstitel(berichte.first().name) : QStringLiteral("Übungsberichte");
+    const QString titel =
+        berichte.size() == 1 ? berichtstitel(namensanzeige(berichte.first().name)) : QStringLiteral("Übungsberichte");
     const auto malen = [&](QPrinter* drucker) { berichteAusgeben(berichte, *drucker, heute); };
     switch (wahl->ausgabe) {
     case Berichtswahl::Ausgabe::Pdf: {

@@ -1,5 +1,7 @@
 #include "fenster/bericht/berichtsdialog.h"
 
+#include "register/namensregeln.h"
+
 #include "fenster/dialoge/dialoge.h"
 
 #include "auswertung/schuelerbericht.h"
@@ -28,10 +30,14 @@ const QList<QPair<QString, Zeitraumwahl>> kWahlen{{QStringLiteral("Letzte 4 Woch
 
 } // namespace
 
-Berichtsdialog::Berichtsdialog(const QStringList& namen, QDate heute, QWidget* eltern)
+Berichtsdialog::Berichtsdialog(const QStringList& schueler, QDate heute, QWidget* eltern)
     : QDialog(eltern)
     , m_heute(heute)
 {
+    // The names as names are shown (a name written long by hand, cut).
+    QStringList namen;
+    for (const QString& name : schueler)
+        namen << namensanzeige(name);
     setObjectName(QStringLiteral("berichtsdialog"));
     setWindowTitle(QStringLiteral("Schülerbericht"));
     auto* haupt = new QVBoxLayout(this);

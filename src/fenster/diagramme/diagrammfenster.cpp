@@ -1,6 +1,7 @@
 #include "fenster/diagramme/diagrammfenster.h"
 
 #include "register/ausgabeschutz.h"
+#include "register/namensregeln.h"
 #include "fenster/diagramme/diagrammansicht.h"
 #include "fenster/diagramme/diagrammbild.h"
 #include "fenster/dialoge/dialoge.h"
@@ -63,7 +64,9 @@ Diagrammfenster::Diagrammfenster(const Statistiken& statistiken, const QStringLi
     // Rows tall enough for the dots of Ä, Ö, Ü, whatever the font.
     const int zeilenhoehe = m_schueler->fontMetrics().height() + 8;
     for (const auto& [name, s] : m_statistiken) {
-        auto* eintrag = new QListWidgetItem(name, m_schueler);
+        // Shown as a name is shown; known by the name itself.
+        auto* eintrag = new QListWidgetItem(namensanzeige(name), m_schueler);
+        eintrag->setData(Qt::UserRole, name);
         eintrag->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
         eintrag->setCheckState(gewaehlt.contains(name) ? Qt::Checked : Qt::Unchecked);
         eintrag->setSizeHint(QSize(0, zeilenhoehe));
@@ -132,7 +135,9 @@ void Diagrammfenster::setGewaehlt(const QStringList& namen)
 {
     const QSignalBlocker sperre(m_schueler);
     for (int i = 0; i < m_schueler->count(); ++i)
-        m_schueler->item(i)->setCheckState(namen.contains(m_schueler->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
+        m_schueler->item(i)->setCheckState(namen.contains(m_schueler->item(i)->data(Qt::UserRole).toString())
+                                               ? Qt::Checked
+                                               : Qt::Unchecked);
     neuZeichnen();
 }
 
@@ -141,7 +146,7 @@ QStringList Diagrammfenster::gewaehlt() const
     QStringList namen;
     for (int i = 0; i < m_schueler->count(); ++i) {
         if (m_schueler->item(i)->checkState() == Qt::Checked)
-            namen << m_schueler->item(i)->text();
+            namen << m_schueler->item(i)->data(Qt::UserRole).toString();
     }
     return namen;
 }
@@ -190,7 +195,7 @@ void Diagrammfenster::neuZeichnen()
     for (const QString& name : gewaehlt()) {
         for (const auto& [n, s] : m_statistiken) {
             if (n == name) {
-                m_kalenderLayout->addWidget(new Kalenderansicht(name, s, bis, m_kalender));
+                m_kalenderLayout->addWidget(new Kalenderansicht(namensanzeige(name), s, bis, m_kalender));
                 break;
             }
         }
@@ -249,7 +254,7 @@ Bildkopf Diagrammfenster::bildkopf(const QList<Diagrammreihe>& reihen) const
     // A line of the picture breaks between names, never inside one.
     QStringList namen = gewaehlt();
     for (QString& name : namen)
-        name.replace(u' ', QChar(0x00a0));
+        name = namensanzeige(name).replace(u' ', QChar(0x00a0));
     kopf.schueler = QStringLiteral("Schüler: ") + namen.join(QStringLiteral(", "));
     if (m_reiter->currentIndex() == Kalender) {
         const QDate bis = kalenderBis();

@@ -1,5 +1,7 @@
 #include "fenster/dialoge/lesefortschritt.h"
 
+#include "register/namensregeln.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -40,7 +42,7 @@ bool Lesefortschritt::eventFilter(QObject* objekt, QEvent* ereignis)
 
 QString Lesefortschritt::text(const QString& name)
 {
-    return QStringLiteral("Lese Übungsbuch von %1 …").arg(name);
+    return QStringLiteral("Lese Übungsbuch von %1 …").arg(namensanzeige(name));
 }
 
 bool Lesefortschritt::zwischendurch(int fertig, const QString& name)

@@ -363,7 +363,7 @@ int TabellenAnsicht::inhaltsbreite(int spalte) const
     qsizetype zeileDesLaengsten = -1;
     for (qsizetype zeile = 0; zeile < t.zeilenzahl(); ++zeile) {
         const qsizetype laenge =
-            festeBreite ? t.textlaenge(zeile, spalte) : masse.horizontalAdvance(t.zelltext(zeile, spalte));
+            festeBreite ? t.anzeigelaenge(zeile, spalte) : masse.horizontalAdvance(t.zellanzeige(zeile, spalte));
         if (laenge > laengste) {
             laengste = laenge;
             zeileDesLaengsten = zeile;

@@ -100,7 +100,7 @@ QStringList hinweiszeilen(const Datentabelle& tabelle)
             continue;
         if (hinweis.startsWith(kHinweisAnfang))
             hinweis = hinweis.mid(kHinweisAnfang.size());
-        zeilen << tabelle.spalten[s] + QStringLiteral(": ") + hinweis;
+        zeilen << tabelle.titelAnzeige(s) + QStringLiteral(": ") + hinweis;
     }
     if (!zeilen.isEmpty())
         zeilen.prepend(QStringLiteral("Hinweise (") + kHinweismarke.trimmed() + QStringLiteral("):"));
@@ -109,12 +109,15 @@ QStringList hinweiszeilen(const Datentabelle& tabelle)
 
 void tabelleDrucken(const Datentabelle& gegeben, const QString& titel, const QString& erlaeuterung, QPrinter& drucker)
 {
-    // Flagged students' titles carry the mark, as in the window.
+    // Names as the window shows them; flagged students' titles carry the
+    // mark, as in the window.
     Datentabelle t = gegeben;
     for (qsizetype s = 0; s < t.spaltenzahl(); ++s) {
+        t.spalten[s] = t.titelAnzeige(s);
         if (!t.spaltenhinweise.value(s).isEmpty())
             t.spalten[s] += kHinweismarke;
     }
+    t.titelSindNamen = false;
     const QStringList liste = hinweiszeilen(gegeben);
     if (t.spaltenzahl() > 4)
         drucker.setPageOrientation(QPageLayout::Landscape);
@@ -138,7 +141,7 @@ void tabelleDrucken(const Datentabelle& gegeben, const QString& titel, const QSt
     for (qsizetype s = 0; s < t.spaltenzahl(); ++s) {
         qreal b = kopf.horizontalAdvance(mitFestenLeerzeichen(t.spalten[s]));
         for (qsizetype z = 0; z < t.zeilenzahl(); ++z)
-            b = std::max(b, normal.horizontalAdvance(mitFestenLeerzeichen(t.zelltext(z, s))));
+            b = std::max(b, normal.horizontalAdvance(mitFestenLeerzeichen(t.zellanzeige(z, s))));
         breiten << b + 2 * rand;
     }
     // No column is wider than what a page leaves beside the first one.
@@ -209,7 +212,7 @@ void tabelleDrucken(const Datentabelle& gegeben, const QString& titel, const QSt
         zeileMalen(y, gruppe, [&](int s) { return t.spalten[s]; }, fett);
         y += zeilenhoehe;
         for (qsizetype z = stueck.von; z < stueck.bis; ++z) {
-            zeileMalen(y, gruppe, [&](int s) { return t.zelltext(z, s); }, schrift);
+            zeileMalen(y, gruppe, [&](int s) { return t.zellanzeige(z, s); }, schrift);
             y += zeilenhoehe;
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "register/namensregeln.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -46,6 +48,12 @@ struct Datentabelle
     // When set, it makes every cell and its value; zeilen and werte stay
     // empty.
     std::shared_ptr<const Zellquelle> zellquelle;
+    // Where students' names stand: as the titles of the columns after the
+    // first, or as the cells of one column (-1: none). They are shown cut
+    // to a name's length (namensanzeige()); the titles and cells themselves
+    // stay the names, by which the students are found.
+    bool titelSindNamen = false;
+    qsizetype namensspalte = -1;
 
     qsizetype zeilenzahl() const { return zellquelle ? zellquelle->zeilenzahl() : zeilen.size(); }
     qsizetype spaltenzahl() const { return spalten.size(); }
@@ -62,6 +70,20 @@ struct Datentabelle
         if (zellquelle)
             return zellquelle->wert(zeile, spalte);
         return werte.isEmpty() ? zeilen[zeile][spalte] : werte[zeile][spalte];
+    }
+
+    // A column's title and a cell as they are shown.
+    QString titelAnzeige(qsizetype spalte) const
+    {
+        return titelSindNamen && spalte > 0 ? namensanzeige(spalten[spalte]) : spalten[spalte];
+    }
+    QString zellanzeige(qsizetype zeile, qsizetype spalte) const
+    {
+        return spalte == namensspalte ? namensanzeige(zelltext(zeile, spalte)) : zelltext(zeile, spalte);
+    }
+    qsizetype anzeigelaenge(qsizetype zeile, qsizetype spalte) const
+    {
+        return spalte == namensspalte ? zellanzeige(zeile, spalte).size() : textlaenge(zeile, spalte);
     }
 
     void spalteHinzufuegen(const QString& titel, bool links = false, const QString& warnung = {})

@@ -1,5 +1,7 @@
 #include "auswertung/diagrammdaten.h"
 
+#include "register/namensregeln.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -31,7 +33,7 @@ QList<Diagrammreihe> diagrammdaten(const Statistiken& statistiken, const QString
 
     QList<Diagrammreihe> reihen;
     for (const auto* e : gewaehlt) {
-        Diagrammreihe reihe{e->first, {}};
+        Diagrammreihe reihe{namensanzeige(e->first), {}}; // as names are shown
         const auto& liste = e->second.Ergebnisse_alle_list;
         for (auto it = liste.crbegin(); it != liste.crend(); ++it) {
             const QDate datum = it->Datum;

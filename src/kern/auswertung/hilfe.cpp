@@ -259,6 +259,7 @@ Datentabelle hilfeTabelle(const QList<Hilfeauswertung>& auswertungen, bool dezim
     const QChar komma = dezimalkomma ? u',' : u'.';
     t.spalteHinzufuegen(QStringLiteral("Schüler"), true);
     t.spalteHinzufuegen(QStringLiteral("Hinweise"), true);
+    t.namensspalte = 0;
     t.spalteHinzufuegen(QStringLiteral("Letzte Übung"));
     for (const char* titel : {"Tage ohne Übung", "Übliche Pause (Tage)", "Aufgaben 7 Tage", "Wochenziel (Aufgaben)",
                               "Aufgaben je Woche davor",

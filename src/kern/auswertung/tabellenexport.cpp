@@ -1,5 +1,7 @@
 #include "auswertung/tabellenexport.h"
 
+#include "formate/codepunkt.h"
+
 namespace {
 
 QString csvFeld(const QString& text, QChar trenner)
@@ -32,15 +34,6 @@ QString tsvFeld(QString text)
 {
     text.replace(u'\t', u' ').replace(u'\n', u' ').replace(u'\r', u' ');
     return text;
-}
-
-// Columns in a terminal: one per code point, not per UTF-16 unit.
-qsizetype zeichenzahl(const QString& text)
-{
-    qsizetype n = 0;
-    for (qsizetype i = 0; i < text.size(); ++i)
-        n += !text[i].isLowSurrogate();
-    return n;
 }
 
 QString aufgefuellt(const QString& text, qsizetype breite, bool links)

@@ -113,6 +113,8 @@ Datentabelle Tabellenfilter::gezeigteTabelle() const
         t.spalteHinzufuegen(quelle.spalten[s], quelle.linksbuendig[s], quelle.spaltenwarnungen.value(s));
         t.spaltenhinweise << quelle.spaltenhinweise.value(s);
     }
+    t.titelSindNamen = quelle.titelSindNamen && spalten.value(0, -1) == 0;
+    t.namensspalte = spalten.indexOf(int(quelle.namensspalte));
     const bool mitWerten = !quelle.werte.isEmpty() || quelle.zellquelle;
     for (int zeile = 0; zeile < rowCount(); ++zeile) {
         const int original = mapToSource(index(zeile, 0)).row();

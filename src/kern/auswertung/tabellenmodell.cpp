@@ -55,7 +55,7 @@ QVariant Tabellenmodell::data(const QModelIndex& index, int rolle) const
         return {};
     switch (rolle) {
     case Qt::DisplayRole:
-        return m_tabelle.zelltext(index.row(), index.column());
+        return m_tabelle.zellanzeige(index.row(), index.column());
     case Qt::EditRole: {
         const QString text = m_tabelle.zelltext(index.row(), index.column());
         return text == QLatin1String("-") || text == QLatin1String("?") ? QString() : text;
@@ -93,7 +93,8 @@ QVariant Tabellenmodell::headerData(int abschnitt, Qt::Orientation richtung, int
     if (rolle != Qt::DisplayRole)
         return QAbstractTableModel::headerData(abschnitt, richtung, rolle);
     if (richtung == Qt::Horizontal)
-        return abschnitt >= 0 && abschnitt < m_tabelle.spaltenzahl() ? QVariant(m_tabelle.spalten[abschnitt]) : QVariant();
+        return abschnitt >= 0 && abschnitt < m_tabelle.spaltenzahl() ? QVariant(m_tabelle.titelAnzeige(abschnitt))
+                                                                     : QVariant();
     return abschnitt >= 0 && abschnitt < m_tabelle.zeilenzahl() ? QVariant(m_tabelle.zeilenschluessel[abschnitt].toString())
                                                               : QVariant();
 }

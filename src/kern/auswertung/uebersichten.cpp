@@ -197,6 +197,7 @@ Datentabelle tagebuchTabelle(const Statistiken& unsortiert)
         return t;
     Statistiken statistiken = nachNamenSortiert(unsortiert);
 
+    t.titelSindNamen = true;
     t.spalteHinzufuegen(QStringLiteral("Datum"), true);
     for (const auto& [name, s] : statistiken)
         t.spalteHinzufuegen(name, false, spaltenwarnung(s));
@@ -248,6 +249,7 @@ Datentabelle kennzahlenTabelle(const Statistiken& unsortiert)
     if (unsortiert.isEmpty())
         return t;
     const Statistiken statistiken = nachNamenSortiert(unsortiert);
+    t.titelSindNamen = true;
 
     // Each row: its title, the cell as shown and the value it stands for
     // (counts and shares their numbers, the rest its text).
@@ -322,6 +324,7 @@ Datentabelle tageLangform(const Statistiken& unsortiert, bool dezimalkomma)
     Datentabelle t;
     for (const QString& titel : {QStringLiteral("Datum"), QStringLiteral("Schüler")})
         t.spalteHinzufuegen(titel, true);
+    t.namensspalte = 1;
     for (const QString& titel :
          {QStringLiteral("Aufgaben"), QStringLiteral("Anteil richtig (%)"), QStringLiteral("Zeit (Minuten)")})
         t.spalteHinzufuegen(titel);
@@ -359,6 +362,7 @@ Datentabelle schuelerTabelle(const SchuelerVerzeichnis& schueler)
     Datentabelle t;
     t.spalteHinzufuegen(QStringLiteral("Name"), true);
     t.spalteHinzufuegen(QStringLiteral("Pfad"), true);
+    t.namensspalte = 0;
     qint64 zeile = 0;
     for (const auto& [name, pfad] : schueler.eintraege()) {
         t.zeilenschluessel << QVariant(zeile++);
@@ -382,6 +386,7 @@ Datentabelle kennzahlenJeSchueler(const Statistiken& unsortiert, bool dezimalkom
     };
     t.spalteHinzufuegen(QStringLiteral("Schüler"), true);
     t.spalteHinzufuegen(QStringLiteral("Übungsbuch"), true);
+    t.namensspalte = 0;
     for (const char* titel : {"Gesamtzahl Aufgaben", "Insgesamt bearbeitete Aufgaben", "Anteil richtiger Versuche (%)",
                               "Insgesamt fertige Aufgaben", "Insgesamt fertige Aufgaben (%)", "Zeit gesamt (Minuten)",
                               "Letzte Bearbeitung", "Durchschnitt Aufgabenzahl letzte 7 Tage",

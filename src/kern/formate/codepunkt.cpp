@@ -24,3 +24,13 @@ bool codepunktKleiner(const QString& a, const QString& b)
     }
     return ia == ea && ib != eb;
 }
+
+qsizetype zeichenzahl(QStringView text)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!(text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate()))
+            ++n;
+    }
+    return n;
+}

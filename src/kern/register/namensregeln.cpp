@@ -17,14 +17,18 @@ QString namensschluessel(const QString& name)
     return name.normalized(QString::NormalizationForm_C);
 }
 
-qsizetype zeichenzahl(const QString& text)
+QString namensanzeige(const QString& name)
 {
-    qsizetype n = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!(text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate()))
+    if (name.size() <= kNameHoechstens)
+        return name; // never more characters than UTF-16 units
+    qsizetype n = 0, i = 0;
+    for (; i < name.size() && n < kNameHoechstens - 1; ++i) {
+        if (!(name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()))
             ++n;
     }
-    return n;
+    if (i >= name.size() || zeichenzahl(name) <= kNameHoechstens)
+        return name;
+    return name.left(i) + QChar(0x2026);
 }
 
 bool nameZulaessig(const QString& name, QString& grund)

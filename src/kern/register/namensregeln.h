@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formate/codepunkt.h" // zeichenzahl()
+
 #include <QString>
 
 // What a new student's name must be: typed text as it is stored, and the
@@ -24,5 +26,8 @@ QString namensschluessel(const QString& name);
 // character, or longer than kNameHoechstens.
 [[nodiscard]] bool nameZulaessig(const QString& name, QString& grund);
 
-// The number of characters (code points) of a text.
-qsizetype zeichenzahl(const QString& text);
+// A name as it is shown (in tables, boxes, charts, on pages): whole up to
+// kNameHoechstens characters; a longer one (written into the registry by
+// hand) cut there, ending in "…". Only what is shown: the name itself stays
+// what the files say.
+QString namensanzeige(const QString& name);

@@ -36,10 +36,12 @@ std::optional<QString> SchuelerVerzeichnis::gleichnamig(const QString& name) con
 {
     if (enthaelt(name))
         return name;
+    // Another Unicode form, or the shortened form a name too long to show
+    // whole is shown in.
     const QString schluessel = namensschluessel(name);
     std::optional<QString> gefunden;
     for (const auto& e : m_eintraege) {
-        if (namensschluessel(e.first) != schluessel)
+        if (namensschluessel(e.first) != schluessel && namensschluessel(namensanzeige(e.first)) != schluessel)
             continue;
         if (gefunden)
             return std::nullopt; // two that look alike: neither is meant surely

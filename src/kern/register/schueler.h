@@ -21,7 +21,8 @@ public:
     // (composed or not, see namensschluessel()): the same to the eye.
     bool namensgleich(const QString& name) const;
     // The registered name meant by name: itself, else the one name that is
-    // it in another Unicode form; none when there is none, or several.
+    // it in another Unicode form or is shown as it (cut, see
+    // namensanzeige()); none when there is none, or several.
     std::optional<QString> gleichnamig(const QString& name) const;
     QString pfad(const QString& name) const;
     void entfernen(const QString& name);
