@@ -8,7 +8,8 @@
 # into a folder on a share where the file is never made: the window shows
 # what it waits for, Escape ends the wait with a box that says so, and the
 # window goes on. A goal given from a context menu while writing it takes
-# long. Skipped with a message where FUSE cannot be used.
+# long. The book chooser whose folder from last time is on a share that
+# stops answering. Skipped with a message where FUSE cannot be used.
 # Usage: freigabe_bedienen.sh PROGRAM SAMPLE_GENERATOR
 set -euo pipefail
 programm=$(realpath "$1")
@@ -170,4 +171,38 @@ xdotool windowactivate --sync "$haupt" 2>/dev/null || true
 taste_bis_weg ctrl+q '^Korvanta Supervisor' "the slow share: Ctrl+Q did not close the window"
 beendet "the slow share"
 echo "ok: a goal given from the menu onto a slow share"
+
+# 5. The book chooser, where the folder kept from last time is on a share
+# that stops answering: looking at the folder never returns (the chooser
+# opens in the home folder at once and says why), or only reading its book
+# never returns (the chooser lists it by its name without opening it).
+mkdir -p "$ordner/quelle/buecher"
+cp "$(ls "$ordner"/klasse/*.db | head -n 1)" "$ordner/quelle/buecher/ben.db"
+mkdir -p "$XDG_CONFIG_HOME/korvanta-supervisor"
+for art in status-haengt lesen-haengt; do
+  name=buecher; [ "$art" = lesen-haengt ] && name=buecher/ben.db
+  printf '[dateien]\nbuchordner=%s\n' "$ordner/punkt/buecher" >"$XDG_CONFIG_HOME/korvanta-supervisor/korvanta-supervisor.conf"
+  einhaengen "$art" "$name"
+  x_programm_starten "$programm" "$ordner/klasse"
+  taste ctrl+Prior    # back round to the last tab: "Einstellungen"
+  sleep 0.3
+  klick 81 94         # "Neuer Schüler"
+  d=$(x_aktiv_warten '^Neuen Schüler anlegen$' "$haupt")
+  tippen "Neu"
+  t0=$(ms)
+  xdotool key Return
+  waehler=$(x_aktiv_warten '^Übungsbuch wählen' "$d")
+  dauer=$(( $(ms) - t0 ))
+  [ "$dauer" -lt 5000 ] || fehler "$art: the book chooser took $dauer ms to open"
+  sleep 0.5
+  bild "freigabe-buchwahl-$art"
+  taste_bis_weg Escape '^Übungsbuch wählen' "$art: Escape did not close the book chooser"
+  x_aktiv_warten '^Neuen Schüler anlegen$' "$waehler" >/dev/null
+  taste Return
+  kill -0 "$pid" 2>/dev/null || fehler "$art: the program ended after the book chooser"
+  xdotool windowactivate --sync "$haupt" 2>/dev/null || true
+  taste_bis_weg ctrl+q '^Korvanta Supervisor' "$art: Ctrl+Q did not close the window after the book chooser"
+  beendet "$art, the book chooser"
+  echo "ok: the book chooser with its folder on a share ($art): open in $dauer ms"
+done
 echo "PASS"

@@ -2,12 +2,16 @@
 // chooser's folder, and the toolbar's icons without an icon theme.
 
 #include "fenster/dialoge/benutzereinstellungen.h"
+#include "stoerende_freigabe.h"
 #include "werkzeugdaten.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QMainWindow>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QTimer>
+#include <QTreeView>
 
 class TestDialoge : public QObject
 {
@@ -23,6 +27,8 @@ private slots:
     void echteTexteingabe_data();
     void echteTexteingabe();
     void dateidialogOrdner();
+    void dateidialogWartetNieAufEineFreigabe_data();
+    void dateidialogWartetNieAufEineFreigabe();
     void speicherdialogMerktDieArt();
     void echteFrage_data();
     void echteFrage();
@@ -213,14 +219,21 @@ void TestDialoge::dateidialogOrdner()
     QDir(o.pfad()).mkdir(QStringLiteral("ablage"));
     Benutzereinstellungen einstellungen(o.datei("einstellungen.ini"));
     const QString schluessel = QStringLiteral("dateien/speicherordner");
-    QCOMPARE(QtDialoge::dialogordner(&einstellungen, schluessel, o.datei("dokumente")), o.datei("dokumente"));
+    QDir(o.pfad()).mkdir(QStringLiteral("dokumente"));
+    const auto ordner = [&](Benutzereinstellungen* e, const QString& sonst) {
+        const Dialogstart start = QtDialoge::dialogordner(e, schluessel, sonst);
+        return start.hinweis.isEmpty() ? start.ordner : QStringLiteral("hinweis: ") + start.hinweis;
+    };
+    QCOMPARE(ordner(&einstellungen, o.datei("dokumente")), o.datei("dokumente"));
     QtDialoge::dialogordnerMerken(&einstellungen, schluessel, o.datei("ablage/t.csv"));
-    QCOMPARE(QtDialoge::dialogordner(&einstellungen, schluessel, o.datei("dokumente")), o.datei("ablage"));
+    QCOMPARE(ordner(&einstellungen, o.datei("dokumente")), o.datei("ablage"));
     QtDialoge::dialogordnerMerken(&einstellungen, schluessel, QString()); // cancelled: kept as it was
-    QCOMPARE(QtDialoge::dialogordner(&einstellungen, schluessel, o.datei("dokumente")), o.datei("ablage"));
+    QCOMPARE(ordner(&einstellungen, o.datei("dokumente")), o.datei("ablage"));
     QVERIFY(QDir(o.datei("ablage")).removeRecursively());
-    QCOMPARE(QtDialoge::dialogordner(&einstellungen, schluessel, o.datei("dokumente")), o.datei("dokumente"));
-    QCOMPARE(QtDialoge::dialogordner(nullptr, schluessel, o.pfad()), o.pfad());
+    QCOMPARE(ordner(&einstellungen, o.datei("dokumente")), o.datei("dokumente"));
+    QCOMPARE(ordner(nullptr, o.pfad()), o.pfad());
+    // Neither there: the home folder.
+    QCOMPARE(ordner(nullptr, o.datei("fehlt")), QDir::homePath());
     QCOMPARE(QtDialoge::buchfilter(), QStringLiteral("Übungsbücher (*.db *.sqlite *.sqlite3 *.db3);;Alle Dateien (*)"));
 }
 
@@ -294,6 +307,75 @@ void TestDialoge::echteFrage()
     QCOMPARE(dialoge.frage(QStringLiteral("Schüler löschen"), QStringLiteral("Den Schüler A wirklich löschen?")), ja);
     knoepfe.sort();
     QCOMPARE(knoepfe, (QStringList{"&Ja", "&Nein"}));
+}
+
+
+void TestDialoge::dateidialogWartetNieAufEineFreigabe_data()
+{
+    QTest::addColumn<QString>("art");     // of the share's fault
+    QTest::addColumn<QString>("hinweis"); // a line of the dialog (empty: none)
+    // The folder kept from last time does not answer: the chooser starts in
+    // the home folder and says why.
+    QTest::newRow("the kept folder does not answer") << "status-haengt" << "antwortet nicht";
+    // The folder answers, its book's content never comes: the chooser lists
+    // the book by its name, without opening it.
+    QTest::newRow("a book in it cannot be read") << "lesen-haengt" << "";
+}
+
+// The book chooser where the folder kept from last time is on a share that
+// stops answering: it opens at once, in detail view, and Escape closes it.
+void TestDialoge::dateidialogWartetNieAufEineFreigabe()
+{
+    QFETCH(QString, art);
+    QFETCH(QString, hinweis);
+    TestOrdner quelle, einstellungsordner;
+    QVERIFY(QDir(quelle.pfad()).mkdir(QStringLiteral("klasse")));
+    quelle.schreiben(QStringLiteral("klasse/ben.db"), QByteArray(4096, 'x'));
+    StoerendeFreigabe freigabe;
+    QString warum;
+    const QString fehlerName = art == QLatin1String("status-haengt") ? QStringLiteral("klasse") : QStringLiteral("klasse/ben.db");
+    if (!freigabe.einhaengen(quelle.pfad(), art, fehlerName, warum))
+        QSKIP(qPrintable(warum));
+    // Should the test wait in the share after all, the share goes after
+    // 20 s: the test then fails instead of waiting for good.
+    freigabe.spaetestensAushaengen(20000);
+    Benutzereinstellungen einstellungen(einstellungsordner.datei(QStringLiteral("einstellungen.ini")));
+    einstellungen.setzen({{QStringLiteral("dateien/buchordner"), QVariant(freigabe.datei(QStringLiteral("klasse")))}});
+    QMainWindow fenster;
+    fenster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+    QtDialoge dialoge(&fenster);
+    dialoge.setOrdner(&einstellungen, einstellungsordner.pfad());
+    QString ordner, zeile, arten;
+    QElapsedTimer uhr;
+    uhr.start();
+    qint64 offen = -1;
+    beimNaechstenDialog([&](QWidget* dialog) {
+        offen = uhr.elapsed();
+        auto* datei = qobject_cast<QFileDialog*>(dialog);
+        QVERIFY(datei);
+        ordner = datei->directory().absolutePath();
+        if (auto* z = dialog->findChild<QLabel*>(QStringLiteral("dialogstarthinweis")))
+            zeile = z->text();
+        // The kinds the detail view shows, once the folder is listed.
+        auto* liste = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(liste);
+        QTRY_VERIFY(liste->model()->rowCount(liste->rootIndex()) > 0 || !hinweis.isEmpty());
+        for (int z = 0; z < liste->model()->rowCount(liste->rootIndex()); ++z)
+            arten += liste->model()->index(z, 2, liste->rootIndex()).data().toString() + u';';
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, Qt::Key_Escape);
+    });
+    QCOMPARE(dialoge.dateiOeffnen(), QString());
+    QVERIFY2(offen >= 0 && offen < 5000, qPrintable(QString::number(offen)));
+    if (hinweis.isEmpty()) {
+        QCOMPARE(ordner, freigabe.datei(QStringLiteral("klasse")));
+        QVERIFY(zeile.isEmpty());
+        QVERIFY2(arten.contains(QStringLiteral(";")), qPrintable(arten));
+    } else {
+        QCOMPARE(ordner, QDir::homePath());
+        QVERIFY2(zeile.contains(hinweis) && zeile.contains(QDir::toNativeSeparators(freigabe.datei(QStringLiteral("klasse")))),
+                 qPrintable(zeile));
+    }
 }
 
 QTEST_MAIN(TestDialoge)

@@ -44,10 +44,11 @@ const QString kDateitypen = QStringLiteral("dateien/dateitypen"); // the kinds c
 
 } // namespace
 
-QString QtDialoge::dialogordner(Benutzereinstellungen* einstellungen, const QString& schluessel, const QString& sonst)
+Dialogstart QtDialoge::dialogordner(Benutzereinstellungen* einstellungen, const QString& schluessel,
+                                    const QString& sonst)
 {
     const QString ordner = einstellungen ? einstellungen->wert(schluessel).toString() : QString();
-    return !ordner.isEmpty() && QFileInfo(ordner).isDir() ? ordner : sonst;
+    return dialogstartFinden([ordner, sonst] { return QStringList{ordner, sonst}; });
 }
 
 void QtDialoge::dialogordnerMerken(Benutzereinstellungen* einstellungen, const QString& schluessel, const QString& datei)
@@ -99,10 +100,16 @@ QStringList QtDialoge::buecherWaehlen(bool mehrere)
 {
     // Books first; any file on request. The details view shows long names
     // whole.
+    // The start folder is looked at too (its real path), beside the window's
+    // thread: it may be a class folder on a share.
+    const QString behalten = m_benutzereinstellungen ? m_benutzereinstellungen->wert(kBuchordner).toString() : QString();
+    const Dialogstart start = dialogstartFinden(
+        [behalten, startordner = m_startordner.isEmpty() ? QDir::currentPath() : m_startordner] {
+            return QStringList{behalten, buchstartordner(startordner)};
+        });
     QFileDialog dialog(eltern(), mehrere ? QStringLiteral("Übungsbücher wählen") : QStringLiteral("Übungsbuch wählen"),
-                       dialogordner(m_benutzereinstellungen, kBuchordner,
-                                    buchstartordner(m_startordner.isEmpty() ? QDir::currentPath() : m_startordner)),
-                       buchfilter());
+                       start.ordner, buchfilter());
+    dateidialogEinrichten(dialog, start.hinweis);
     dialog.setFileMode(mehrere ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog.setViewMode(QFileDialog::Detail);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -153,14 +160,21 @@ QString QtDialoge::dateiSpeichern(const QString& titel, const QString& vorschlag
     // Where the tutor looks for it: the folder last saved to, else the
     // documents folder; never the program's hidden data folder.
     const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString ordner =
-        dialogordner(m_benutzereinstellungen, kSpeicherordner, QFileInfo(dokumente).isDir() ? dokumente : QDir::homePath());
+    const Dialogstart start = dialogordner(m_benutzereinstellungen, kSpeicherordner, dokumente);
+    QFileDialog dialog(eltern(), titel, QDir(start.ordner).filePath(vorschlag), filter);
+    dateidialogEinrichten(dialog, start.hinweis);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The kind of file chosen last among those offered (the German CSV, say)
     // is offered first again.
-    if (gewaehlterFilter)
+    if (gewaehlterFilter) {
         *gewaehlterFilter = dateitypVorschlag(m_benutzereinstellungen, filter, *gewaehlterFilter);
-    const QString datei = QFileDialog::getSaveFileName(eltern(), titel, QDir(ordner).filePath(vorschlag), filter,
-                                                       gewaehlterFilter);
+        if (!gewaehlterFilter->isEmpty())
+            dialog.selectNameFilter(*gewaehlterFilter);
+    }
+    const QString datei =
+        dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    if (gewaehlterFilter && !datei.isEmpty())
+        *gewaehlterFilter = dialog.selectedNameFilter();
     dialogordnerMerken(m_benutzereinstellungen, kSpeicherordner, datei);
     if (!datei.isEmpty() && gewaehlterFilter)
         dateitypMerken(m_benutzereinstellungen, *gewaehlterFilter);
@@ -170,9 +184,12 @@ QString QtDialoge::dateiSpeichern(const QString& titel, const QString& vorschlag
 QString QtDialoge::ordnerWaehlen(const QString& titel)
 {
     const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString start =
-        dialogordner(m_benutzereinstellungen, kSpeicherordner, QFileInfo(dokumente).isDir() ? dokumente : QDir::homePath());
-    const QString ordner = QFileDialog::getExistingDirectory(eltern(), titel, start);
+    const Dialogstart start = dialogordner(m_benutzereinstellungen, kSpeicherordner, dokumente);
+    QFileDialog dialog(eltern(), titel, start.ordner);
+    dateidialogEinrichten(dialog, start.hinweis);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    const QString ordner = dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     if (!ordner.isEmpty())
         dialogordnerMerken(m_benutzereinstellungen, kSpeicherordner, QDir(ordner).filePath(QStringLiteral("x")));
     return ordner;

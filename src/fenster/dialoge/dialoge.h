@@ -2,6 +2,7 @@
 
 #include "register/anlageliste.h"
 #include "auswertung/zeitraum.h"
+#include "fenster/dialoge/dateidialog.h"
 
 #include <QDate>
 #include <QString>
@@ -92,9 +93,11 @@ public:
     std::optional<Berichtswahl> berichtWaehlen(const QStringList& namen, QDate heute) override;
 
     // The folder a file dialog starts in: the one kept under schluessel,
-    // while it exists, else sonst; and keeping the folder of a chosen file
-    // (nothing when none was chosen).
-    static QString dialogordner(Benutzereinstellungen* einstellungen, const QString& schluessel, const QString& sonst);
+    // while it exists, else sonst, each looked at for at most a second (see
+    // dialogstartFinden()); and keeping the folder of a chosen file (nothing
+    // when none was chosen).
+    static Dialogstart dialogordner(Benutzereinstellungen* einstellungen, const QString& schluessel,
+                                    const QString& sonst);
     static void dialogordnerMerken(Benutzereinstellungen* einstellungen, const QString& schluessel, const QString& datei);
     // The kind of file a save dialog offers first: the one chosen last of
     // those in filter (";;"-separated), else sonst; and keeping a kind chosen.
