@@ -39,6 +39,7 @@ bench: deps
 	$(BUILD)/bin/korvanta-bench --benchmark_counters_tabular=true
 	bench/report_gegen_sqlite.sh $(BUILD) bench-data/schule_50x3 9
 	bench/fenster_start.sh $(BUILD) bench-data/schule_50x3
+	bench/schriften.sh $(BUILD) bench-data/schule_50x3
 	bench/berichte.sh $(BUILD) bench-data/schule_50x3 5
 	test -f bench-data/schule_500x5/Korvanta\ Supervisor.ini || \
 	  $(BUILD)/bin/korvanta-samples bench-data/schule_500x5 --students 500 --years 5 --seed 11

@@ -12,9 +12,11 @@
 #include "lesen/datenbankabfrage.h"
 #include "fenster/tabellen/tabellenansicht.h"
 #include "fenster/tabellen/tabellendruck.h"
+#include "fenster/tabellen/zeichenbreiten.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFontInfo>
 #include <QMainWindow>
 #include <QPrinter>
 
@@ -140,6 +142,25 @@ void BM_Ansichten_50x3(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Ansichten_50x3)->Unit(benchmark::kMillisecond);
+
+// Finding the widest cell of each of the diary's columns, in a font whose
+// digits line up (0: DejaVu Sans Mono, 1: Noto Sans Mono, which does not
+// say it is fixed-pitch) and in a proportional one (2: DejaVu Sans, as under
+// wine). Measuring every cell took 120 ms with Noto Sans Mono.
+void BM_Spaltenbreite_50x3(benchmark::State& state)
+{
+    const Datentabelle tagebuch = tagebuchTabelle(alleSchuelerLesen(schule(), [] { return kJetztText; }));
+    static const char* const schriften[] = {"DejaVu Sans Mono", "Noto Sans Mono", "DejaVu Sans"};
+    const QFont schrift(QString::fromLatin1(schriften[state.range(0)]), 10);
+    state.SetLabel(QFontInfo(schrift).family().toStdString());
+    for (auto _ : state) {
+        Zeichenbreiten zeichen(schrift); // measured afresh, as after a change of size
+        for (qsizetype s = 0; s < tagebuch.spaltenzahl(); ++s)
+            benchmark::DoNotOptimize(breitesteZeile(tagebuch, s, zeichen));
+    }
+    state.counters["Zellen"] = double(tagebuch.zeilenzahl() * tagebuch.spaltenzahl());
+}
+BENCHMARK(BM_Spaltenbreite_50x3)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // Printing the whole diary of the folder into a PDF file.
 void BM_Drucken_50x3(benchmark::State& state)

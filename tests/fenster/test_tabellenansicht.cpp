@@ -4,6 +4,7 @@
 
 #include "fenster/dialoge/benutzereinstellungen.h"
 #include "werkzeugdaten.h"
+#include "fenster/tabellen/zeichenbreiten.h"
 
 #include <QToolButton>
 
@@ -33,6 +34,8 @@ private slots:
     void diagrammAusDerAuswahl();
     void spaltenPassenInProportionalschrift();
     void spaltenPassenAuchImZeitraum();
+    void breitesteZelleWieQtSieMisst_data();
+    void breitesteZelleWieQtSieMisst();
 };
 
 void TestTabellenansicht::aktionenMitTastenUndTipps()
@@ -677,6 +680,67 @@ void TestTabellenansicht::spaltenPassenAuchImZeitraum()
     a.zeitraumfeld()->auswahl()->setCurrentIndex(0); // every day
     QCOMPARE(a.filter()->rowCount(), 2);
     QVERIFY(allePassen());
+}
+
+
+void TestTabellenansicht::breitesteZelleWieQtSieMisst_data()
+{
+    QTest::addColumn<QString>("schrift");
+    QTest::newRow("DejaVu Sans Mono, fixed-pitch") << "DejaVu Sans Mono";
+    // Says it is not fixed-pitch; its digits and signs line up all the same.
+    QTest::newRow("Noto Sans Mono") << "Noto Sans Mono";
+    QTest::newRow("DejaVu Sans, proportional") << "DejaVu Sans";
+}
+
+// The widest cell of every column, found without measuring every cell, is
+// as wide as the widest Qt measures when it measures each: in the diary
+// (digits, blanks, signs) and in a table of words, names and numbers.
+void TestTabellenansicht::breitesteZelleWieQtSieMisst()
+{
+    QFETCH(QString, schrift);
+    const QFont f(schrift, 10);
+    if (QFontInfo(f).family() != schrift)
+        QSKIP(qPrintable(QStringLiteral("the font %1 is not installed (scripts/install-deps)").arg(schrift)));
+    // Every width of count, share and time a diary cell can take, and
+    // numbers of each length.
+    Statistiken st;
+    for (int schueler = 0; schueler < 6; ++schueler) {
+        Schuelerstatistik s;
+        for (int i = 0; i < 400; ++i) {
+            const qint64 aufgaben = (i * 37 + schueler * 11) % (schueler == 5 ? 2000 : 120) + 1;
+            const qint64 richtig = (i * 13) % (aufgaben + 1);
+            const int minuten = (i * 7 + schueler) % (schueler == 4 ? 400 : 60);
+            s.Ergebnisse_alle_list << tag(QDate(2026, 12, 1).addDays(-i).toString(Qt::ISODate), aufgaben, richtig,
+                                          QStringLiteral("%1:%2").arg(minuten, 2).arg(i % 60, 2, 10, QLatin1Char('0')));
+        }
+        st.append({QStringLiteral("S%1").arg(schueler), s});
+    }
+    Datentabelle woerter;
+    woerter.spalteHinzufuegen(QStringLiteral("Schüler"), true);
+    woerter.spalteHinzufuegen(QStringLiteral("Hinweise"), true);
+    woerter.namensspalte = 0;
+    const QStringList namen{"Ida", "WWWWWW", "iiiiiiiiiiii", "Jörg Müller", "王芳", "Ärger 😀", "Zoë", "lllllllllll"};
+    for (qsizetype i = 0; i < namen.size(); ++i) {
+        woerter.zeilenschluessel << QVariant(i);
+        woerter.zeilen << QList<QVariant>{namen[i], QStringLiteral("seit %1 Tagen nicht geübt").arg(i * 111)};
+    }
+    for (const Datentabelle& t : {tagebuchTabelle(st), woerter}) {
+        Zeichenbreiten zeichen(f);
+        const QFontMetricsF qt(f);
+        for (qsizetype s = 0; s < t.spaltenzahl(); ++s) {
+            qreal breiteste = 0;
+            for (qsizetype z = 0; z < t.zeilenzahl(); ++z)
+                breiteste = std::max(breiteste, qt.horizontalAdvance(t.zellanzeige(z, s)));
+            const qsizetype gefunden = breitesteZeile(t, s, zeichen);
+            QVERIFY(gefunden >= 0);
+            QVERIFY2(qt.horizontalAdvance(t.zellanzeige(gefunden, s)) == breiteste,
+                     qPrintable(QStringLiteral("column %1: \"%2\" (%3) is not the widest (%4)")
+                                    .arg(s)
+                                    .arg(t.zellanzeige(gefunden, s))
+                                    .arg(qt.horizontalAdvance(t.zellanzeige(gefunden, s)))
+                                    .arg(breiteste)));
+        }
+    }
 }
 
 QTEST_MAIN(TestTabellenansicht)

@@ -1,10 +1,13 @@
 #include "fenster/tabellen/tabellenansicht.h"
 
+#include "fenster/tabellen/zeichenbreiten.h"
+
 #include "auswertung/tabellenfilter.h"
 #include "auswertung/tabellenmodell.h"
 #include "fenster/tabellen/auswahlumfang.h"
 #include "fenster/tabellen/festespalte.h"
 #include "fenster/tabellen/symbole.h"
+#include "fenster/tabellen/zeichenbreiten.h"
 #include "fenster/tabellen/zeitraumfeld.h"
 
 #include <QAbstractButton>
@@ -350,25 +353,12 @@ void TabellenAnsicht::spaltenbreitenSetzen()
 }
 
 // Qt sizes columns by measuring every cell, which dominates the refresh of
-// long diaries. The cells are set in a fixed-pitch font, so the longest text
-// is the widest: let the view measure just that cell. Where the system has
-// no fixed-pitch font (wine, some Windows set-ups) the widest text is found
-// by its drawn width instead.
+// long diaries: the view measures only the cell found to be the widest
+// (see breitesteZeile()).
 int TabellenAnsicht::inhaltsbreite(int spalte) const
 {
-    const Datentabelle& t = m_modell->tabelle();
-    const bool festeBreite = QFontInfo(m_raster->font()).fixedPitch();
-    const QFontMetrics masse(m_raster->font());
-    qsizetype laengste = -1;
-    qsizetype zeileDesLaengsten = -1;
-    for (qsizetype zeile = 0; zeile < t.zeilenzahl(); ++zeile) {
-        const qsizetype laenge =
-            festeBreite ? t.anzeigelaenge(zeile, spalte) : masse.horizontalAdvance(t.zellanzeige(zeile, spalte));
-        if (laenge > laengste) {
-            laengste = laenge;
-            zeileDesLaengsten = zeile;
-        }
-    }
+    const qsizetype zeileDesLaengsten =
+        breitesteZeile(m_modell->tabelle(), spalte, Zeichenbreiten::fuer(m_raster->font()));
     if (zeileDesLaengsten < 0)
         return 0;
     const int gitter = m_raster->showGrid() ? 1 : 0;

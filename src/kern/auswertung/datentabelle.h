@@ -20,6 +20,14 @@ public:
     virtual QVariant wert(qsizetype zeile, qsizetype spalte) const = 0;
     // The text's length in UTF-16 units, where it can be had for less.
     virtual qsizetype textlaenge(qsizetype zeile, qsizetype spalte) const { return text(zeile, spalte).size(); }
+    // Every character the column's texts may hold, where the source knows
+    // (empty: any): in a font where these are all as wide, the longest text
+    // is the widest, found without making any text.
+    virtual QString zeichenvorrat(qsizetype spalte) const
+    {
+        Q_UNUSED(spalte);
+        return {};
+    }
 };
 
 // What a table view shows: named columns in order, rows in order, each row

@@ -124,6 +124,9 @@ public:
         return tagebuchZellenlaenge(*tag);
     }
 
+    // Dates ("2026-12-18") and cells (" 12 ( 83.3%,  5:07)").
+    QString zeichenvorrat(qsizetype) const override { return QStringLiteral(" 0123456789-().%,:"); }
+
     QVariant wert(qsizetype zeile, qsizetype spalte) const override
     {
         if (spalte == 0)
