@@ -119,6 +119,7 @@ Registerbefehle::Fenster Applikation::fuerDieBefehle()
         QTimer::singleShot(0, this, [this] { hilfeAnzeigen(); });
     };
     f.beenden = [this] { programmBeenden(); };
+    f.heute = [this] { return uhrzeitLesen(m_umgebung.uhr).heute; };
     return f;
 }
 
@@ -251,7 +252,9 @@ void Applikation::zieleLaden()
     Registerantwort antwort;
     const Abgewartet abgewartet = m_befehle.amRegister(
         QStringLiteral("Wochenziel"), false,
-        [ziele](const Registrierung& r, Registerantwort& a) { ziele->unlesbar = !r.zieleLaden(ziele->ziele, a.grund); },
+        [ziele](const Registrierung& r, Registerantwort& a) {
+            ziele->unlesbar = !r.zieleLaden(ziele->ziele, a.grund, &ziele->seit);
+        },
         antwort);
     m_ziele = *ziele;
     m_zielfehler = antwort.grund;
@@ -314,7 +317,7 @@ bool Applikation::_refresh()
                            if (anlegen && !r.sicherstellen(grund))
                                *anlegefehler = grund; // said after the wait; the reading goes on
                            a.ok = r.laden(*schueler, a.grund);
-                           ziele->unlesbar = !r.zieleLaden(ziele->ziele, *zielfehler);
+                           ziele->unlesbar = !r.zieleLaden(ziele->ziele, *zielfehler, &ziele->seit);
                        },
                        antwort)) {
     case Abgewartet::Ja:

@@ -76,9 +76,10 @@ bool Registerbefehle::wochenzielSetzen(const QStringList& namen, std::optional<Q
         }
     }
     Registerantwort antwort;
+    const QDate heute = m_fenster.heute ? m_fenster.heute() : QDate::currentDate();
     if (amRegister(titel, true,
-                   [namen, wochenziel](const Registrierung& r, Registerantwort& a) {
-                       a.ok = r.zieleSetzen(namen, wochenziel, a.grund);
+                   [namen, wochenziel, heute](const Registrierung& r, Registerantwort& a) {
+                       a.ok = r.zieleSetzen(namen, wochenziel, a.grund, heute);
                    },
                    antwort)
         != Abgewartet::Ja)

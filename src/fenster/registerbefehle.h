@@ -4,6 +4,8 @@
 #include "register/schueler.h"
 #include "fenster/dialoge/ohnezuwarten.h"
 
+#include <QDate>
+
 #include <functional>
 #include <optional>
 
@@ -43,6 +45,8 @@ public:
         std::function<void()> zieleGeaendert;
         // Ends the program (after the missing-book offer).
         std::function<void()> beenden;
+        // Today, by the window's clock: the day a goal is set on.
+        std::function<QDate()> heute;
     };
 
     Registerbefehle(Registrierung registrierung, Fenster fenster);

@@ -127,7 +127,9 @@ speichern "$ordner/ziel.csv"
 zeile=$(felder "$ordner/ziel.csv" | awk -F'\t' '$7 == 600')
 [ -n "$zeile" ] || fehler "no row with the goal 600: $(felder "$ordner/ziel.csv" | cut -f1,7 | tr '\n' ' ')"
 [ "$(cut -f1 <<<"$zeile")" = "$schueler" ] || fehler "the goal 600 went to $(cut -f1 <<<"$zeile"), not $schueler"
-grep -q 'Wochenziel verfehlt: [0-9]* von 600 Aufgaben' <<<"$zeile" || fehler "no signal for the goal: $zeile"
+# Agreed today: no week has gone by against it yet, and the file keeps the day.
+! grep -q 'Wochenziel verfehlt' <<<"$zeile" || fehler "a goal set today counted for the week before: $zeile"
+grep -q -- "= $schueler-#-600-#-$(date +%F)" "$ziele" || fehler "the goal's day was not kept: $(cat "$ziele")"
 
 # 4. The threshold of days lowered to 1 by typing: more signals, kept.
 klick 178 85        # the field "seit … Tagen nicht geübt"

@@ -94,6 +94,12 @@ void TestBericht::schuelerberichtJeSchuelerEineDatei()
     TestOrdner o;
     klasseEintragen(o, {{"Anna", "a.db"}, {"Ben", "b.db"}, {"Cleo", "c.db"}});
     o.schreiben(Registrierung::zieldateiname(), "[ZIELE]\n0 = Anna-#-3\n");
+    {
+        // Written by an older program: the goal counts from the file's day.
+        QFile ziele(o.datei(Registrierung::zieldateiname()));
+        QVERIFY(ziele.open(QIODevice::ReadWrite));
+        QVERIFY(ziele.setFileTime(QDateTime(QDate(2026, 1, 1), QTime(8, 0)), QFileDevice::FileModificationTime));
+    }
     QVERIFY(QDir(o.pfad()).mkdir(QStringLiteral("eltern")));
     o.schreiben(QStringLiteral("eltern/Übungsbericht Anna 2026-03-10.pdf"), "alt");
     Programm p;
@@ -127,7 +133,10 @@ void TestBericht::schuelerberichtJeSchuelerEineDatei()
     const QString anna = text(QStringLiteral("Anna"));
     QVERIFY2(anna.contains(QStringLiteral("Bemerkung Für Anna.")) && !anna.contains(QStringLiteral("Cleo")),
              qPrintable(anna));
-    QVERIFY2(anna.contains(QStringLiteral("Wochenziel 3 Aufgaben: erreicht in 1 von 4 Wochen.")), qPrintable(anna));
+    // New since the day before: no whole week of practice to count yet.
+    QVERIFY2(anna.contains(QStringLiteral("Wochenziel seit 01.01.2026: 3 Aufgaben; diese Woche bisher 3.")),
+             qPrintable(anna));
+    QVERIFY2(!anna.contains(QStringLiteral("erreicht in")), qPrintable(anna));
     QVERIFY(text(QStringLiteral("Cleo")).contains(QStringLiteral("Bemerkung Für Cleo.")));
     QVERIFY(!QFileInfo::exists(o.datei("eltern/Übungsbericht Ben 2026-03-10.pdf")));
 

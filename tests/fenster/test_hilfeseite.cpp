@@ -207,8 +207,11 @@ void TestHilfeseite::wochenzielSetzen()
     QTest::keyClicks(editor, QStringLiteral("40"));
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(zelle("Ben", ziel), QStringLiteral("40"));
-    QVERIFY2(zelle("Ben", 1).contains(QStringLiteral("Wochenziel verfehlt: 3 von 40 Aufgaben")), qPrintable(zelle("Ben", 1)));
-    QCOMPARE(o.lesen(Registrierung::zieldateiname()).replace("\r", ""), QByteArray("[ZIELE]\n0 = Ben-#-40\n\n"));
+    // Agreed today: no week has gone by against it yet, so nothing is
+    // missed; it keeps the day it was set.
+    QVERIFY2(!zelle("Ben", 1).contains(QStringLiteral("Wochenziel")), qPrintable(zelle("Ben", 1)));
+    QCOMPARE(o.lesen(Registrierung::zieldateiname()).replace("\r", ""),
+             QByteArray("[ZIELE]\n0 = Ben-#-40\n\n[SEIT]\n0 = Ben-#-40-#-2026-03-10\n\n"));
     QCOMPARE(o.registryInhalt(), registry);
 
     // Not a goal: refused, nothing changed.
@@ -355,7 +358,8 @@ void TestHilfeseite::wochenzielWaehrendDieDateiGesperrtIst()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTRY_COMPARE_WITH_TIMEOUT(zelle("Ben"), QStringLiteral("10"), 10000);
     QVERIFY(gewartet);
-    QCOMPARE(o.lesen(Registrierung::zieldateiname()).replace("\r", ""), QByteArray("[ZIELE]\n0 = Ben-#-10\n\n"));
+    QCOMPARE(o.lesen(Registrierung::zieldateiname()).replace("\r", ""),
+             QByteArray("[ZIELE]\n0 = Ben-#-10\n\n[SEIT]\n0 = Ben-#-10-#-2026-03-10\n\n"));
 
     // The menu of Ben's row, "Wochenziel …" (third from its end), Enter: the
     // keys come as the window system brings them.
@@ -377,7 +381,8 @@ void TestHilfeseite::wochenzielWaehrendDieDateiGesperrtIst()
              QStringLiteral("eingabe|Wochenziel|Aufgaben je Woche für Ben (1 bis 10.000; leer: kein Wochenziel):|vorgabe=10"));
     // Gone with the old table, after the goal was written, not in the wait.
     QTRY_VERIFY(!zieleAlsDasMenueGing.isEmpty());
-    QCOMPARE(zieleAlsDasMenueGing.replace("\r", ""), QByteArray("[ZIELE]\n0 = Ben-#-25\n\n"));
+    QCOMPARE(zieleAlsDasMenueGing.replace("\r", ""),
+             QByteArray("[ZIELE]\n0 = Ben-#-25\n\n[SEIT]\n0 = Ben-#-25-#-2026-03-10\n\n"));
     QVERIFY(p.dialoge.allesBeantwortet());
 }
 

@@ -139,10 +139,16 @@ tage1=$(hinweise --schwelle-tage 1)
 grep -q 'seit 1 Tagen nicht geübt' <<<"$tage1" && ok "--schwelle-tage 1" || fail "--schwelle-tage 1: $tage1"
 
 # --- weekly goals beside the registry ---------------------------------------------
-printf '# Ziele\n[ZIELE]\n0 = Ben-#-100\n' >"Korvanta Supervisor.ziele"
+# Carla's goal set long ago, Ben's too, but Ben first practised two days
+# ago: no week of his counts against it yet.
+printf '# Ziele\n[ZIELE]\n0 = Ben-#-100\n1 = Carla-#-100\n[SEIT]\n0 = Ben-#-100-#-2020-01-01\n1 = Carla-#-100-#-2020-01-01\n' \
+  >"Korvanta Supervisor.ziele"
+carla=$(wer=Carla hinweise)
 ben=$(wer=Ben hinweise)
-grep -q 'Wochenziel verfehlt: 5 von 100 Aufgaben' <<<"$ben" && [ "$(cut -d, -f7 <<<"$ben")" = 100 ] \
-  && ok "a weekly goal counts" || fail "a weekly goal: $ben"
+grep -q 'Wochenziel verfehlt: 10 von 100 Aufgaben' <<<"$carla" && [ "$(cut -d, -f7 <<<"$carla")" = 100 ] \
+  && ok "a weekly goal counts" || fail "a weekly goal: $carla"
+! grep -q 'Wochenziel' <<<"$ben" && [ "$(cut -d, -f7 <<<"$ben")" = 100 ] \
+  && ok "a weekly goal counts from the first week of practice" || fail "a newcomer's goal: $ben"
 printf '[ZIELE]\n0 = Ben-#-viel\n' >"Korvanta Supervisor.ziele"
 "$report" --table hilfe --format csv >ziele.csv 2>err.txt
 status=$?

@@ -93,7 +93,16 @@ QStringList referenzzeile(const QString& name, const Schuelerstatistik& s, const
         }
         if (davor.sekunden >= 4 * 1800 && sieben.sekunden * 4 * 100 <= sw.zeitProzent * davor.sekunden)
             hinweise << QStringLiteral("Übungszeit −%1 %").arg(runde1(100 * (davor.sekunden - 4 * sieben.sekunden), davor.sekunden));
-        if (!ziele.unlesbar && ziele.ziele.contains(name) && sieben.aufgaben < ziele.ziele[name])
+        // A goal counts for a whole week of practice after it was set: the
+        // 7 days from the day it was set and from the first practice day.
+        QDate erster;
+        for (const Tagesergebnis& t : s.Ergebnisse_alle_list) {
+            if (t.AZAufg > 0 && t.Datum <= kHeute && (!erster.isValid() || t.Datum < erster))
+                erster = t.Datum;
+        }
+        const bool ganzeWoche = erster.isValid() && erster <= kHeute.addDays(-6)
+                             && (!ziele.seit.contains(name) || ziele.seit[name] <= kHeute.addDays(-6));
+        if (!ziele.unlesbar && ziele.ziele.contains(name) && ganzeWoche && sieben.aufgaben < ziele.ziele[name])
             hinweise << QStringLiteral("Wochenziel verfehlt: %1 von %2 Aufgaben").arg(sieben.aufgaben).arg(ziele.ziele[name]);
         if (!warnung.isEmpty())
             hinweise << warnung;
@@ -297,12 +306,20 @@ void TestHilfe::tabelleWieDefiniert_data()
     // Anna meets 70 exactly, Ben and Lea miss theirs, Niemand is no student.
     const Wochenziele ziele{{{QStringLiteral("Anna"), 70}, {QStringLiteral("Ben"), 100},
                              {QStringLiteral("Lea"), 60}, {QStringLiteral("Niemand"), 5}}};
+    // Ben's goal set four days ago (no whole week yet), Lea's six days ago
+    // (just one), Anna's long ago.
+    Wochenziele datiert = ziele;
+    datiert.seit = {{QStringLiteral("Ben"), kHeute.addDays(-4)},
+                    {QStringLiteral("Lea"), kHeute.addDays(-6)},
+                    {QStringLiteral("Anna"), kHeute.addDays(-300)}};
     QTest::newRow("defaults") << 1u << Hilfeschwellen{} << Wochenziele{};
     QTest::newRow("other class, goals") << 2u << Hilfeschwellen{} << ziele;
     QTest::newRow("strict thresholds") << 3u << Hilfeschwellen{1, 0, 100, 0} << ziele;
     QTest::newRow("lax thresholds") << 4u << Hilfeschwellen{30, 60, 5, 90} << Wochenziele{};
     QTest::newRow("a small decline counts") << 5u << Hilfeschwellen{4, 10, 50, 25} << ziele;
-    QTest::newRow("goals that cannot be read") << 6u << Hilfeschwellen{} << Wochenziele{ziele.ziele, true};
+    QTest::newRow("goals that cannot be read") << 6u << Hilfeschwellen{} << Wochenziele{ziele.ziele, {}, true};
+    QTest::newRow("goals set lately") << 2u << Hilfeschwellen{} << datiert;
+    QTest::newRow("goals set lately, another class") << 7u << Hilfeschwellen{} << datiert;
 }
 
 void TestHilfe::tabelleWieDefiniert()
@@ -388,7 +405,7 @@ void TestHilfe::reihenfolge()
     const auto mitZielen = hilfeHinweise(k, kHeute, {}, ziele);
     QCOMPARE(mitZielen.value(QStringLiteral("Anna")), QStringList());
     QCOMPARE(mitZielen.value(QStringLiteral("Lea")), QStringList{QStringLiteral("Wochenziel verfehlt: 50 von 60 Aufgaben")});
-    QCOMPARE(hilfeHinweise(k, kHeute, {}, Wochenziele{ziele.ziele, true}).value(QStringLiteral("Lea")), QStringList());
+    QCOMPARE(hilfeHinweise(k, kHeute, {}, Wochenziele{ziele.ziele, {}, true}).value(QStringLiteral("Lea")), QStringList());
 }
 
 void TestHilfe::markenInDenUebersichten()

@@ -123,6 +123,7 @@ private slots:
     void verwaistesZielVerhindertAnlegen();
     void zieleLesen_data();
     void zieleLesen();
+    void zieleMitIhrenTagen();
     void loeschenUeberstehtAbbruch_data();
     void loeschenUeberstehtAbbruch();
     void eigeneWartemarkeImWeg();
@@ -711,9 +712,11 @@ void TestRegisterfehler::wochenziele()
     o.schreiben(Registrierung::zieldateiname(), "# Ziele der 7b\r\n[ZIELE]\r\n0 = Ben-#-50\r\n");
     const Registrierung r(o.pfad());
     QString fehler;
-    QVERIFY2(r.zieleSetzen({QStringLiteral("Anna"), QStringLiteral("Ben")}, 120, fehler), qPrintable(fehler));
+    QVERIFY2(r.zieleSetzen({QStringLiteral("Anna"), QStringLiteral("Ben")}, 120, fehler, QDate(2026, 12, 16)),
+             qPrintable(fehler));
     QCOMPARE(o.lesen(Registrierung::zieldateiname()),
-             QByteArray("# Ziele der 7b\r\n[ZIELE]\r\n0 = Anna-#-120\r\n1 = Ben-#-120\r\n\r\n"));
+             QByteArray("# Ziele der 7b\r\n[ZIELE]\r\n0 = Anna-#-120\r\n1 = Ben-#-120\r\n\r\n"
+                        "[SEIT]\r\n0 = Anna-#-120-#-2026-12-16\r\n1 = Ben-#-120-#-2026-12-16\r\n\r\n"));
     QCOMPARE(o.registryInhalt(), kVorher);
     QHash<QString, qint64> ziele;
     QVERIFY(r.zieleLaden(ziele, fehler));
@@ -746,9 +749,23 @@ void TestRegisterfehler::zieldateiAendern_data()
                                          << qint64(40) << fertig << QByteArray("# 7b\n[ZIELE]\n5 = Anna-#-40\n");
     QTest::newRow("no goal to remove, no file made") << QByteArray() << QStringList{"Anna"} << qint64(0) << fertig
                                                      << QByteArray();
+    // Anna's goal, written by an older program, keeps the day the file was
+    // last changed; Ben's counts from today.
     QTest::newRow("set, renumbered, the comment kept")
         << QByteArray("# 7b\n[ZIELE]\n5 = Anna-#-40\n") << QStringList{"Ben"} << qint64(30) << fertig
-        << QByteArray("# 7b\n[ZIELE]\n0 = Anna-#-40\n1 = Ben-#-30\n\n");
+        << QByteArray("# 7b\n[ZIELE]\n0 = Anna-#-40\n1 = Ben-#-30\n\n[SEIT]\n0 = Anna-#-40-#-2026-01-05\n"
+                      "1 = Ben-#-30-#-2026-12-16\n\n");
+    // A day for another number (an older program changed the goal) counts
+    // for nothing; a goal set to the number it has keeps its day.
+    QTest::newRow("a day of another number")
+        << QByteArray("[ZIELE]\n0 = Anna-#-45\n1 = Ben-#-30\n[SEIT]\n0 = Anna-#-40-#-2026-02-01\n"
+                      "1 = Ben-#-30-#-2026-03-01\n")
+        << QStringList{"Cem"} << qint64(10) << fertig
+        << QByteArray("[ZIELE]\n0 = Anna-#-45\n1 = Ben-#-30\n2 = Cem-#-10\n\n[SEIT]\n0 = Anna-#-45-#-2026-01-05\n"
+                      "1 = Ben-#-30-#-2026-03-01\n2 = Cem-#-10-#-2026-12-16\n\n");
+    QTest::newRow("the last goal removed, its day too")
+        << QByteArray("[ZIELE]\n0 = Anna-#-45\n[SEIT]\n0 = Anna-#-45-#-2026-02-01\n") << QStringList{"Anna"}
+        << qint64(0) << fertig << QByteArray("[ZIELE]\n\n");
     // Read back with the reader: a name holding the separator would come
     // back as another goal, and is never written.
     QTest::newRow("a name that does not read back")
@@ -774,7 +791,15 @@ void TestRegisterfehler::zieldateiAendern()
     QString grund;
     QByteArray alt;
     bool geschrieben = true;
-    const auto schritt = datei.aendern(namen, ziel > 0 ? std::optional(ziel) : std::nullopt, grund, &alt, &geschrieben);
+    // A goal the file gives no day for counts from the day the file was
+    // last changed.
+    if (!vorher.isEmpty()) {
+        QFile f(datei.pfad());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime(QDate(2026, 1, 5), QTime(12, 0)), QFileDevice::FileModificationTime));
+    }
+    const auto schritt = datei.aendern(namen, ziel > 0 ? std::optional(ziel) : std::nullopt, grund, &alt, &geschrieben,
+                                       QDate(2026, 12, 16));
     QTEST(int(schritt), "schritt");
     QCOMPARE(QFileInfo::exists(datei.pfad()), !nachher.isEmpty());
     if (!nachher.isEmpty())
@@ -860,8 +885,10 @@ void TestRegisterfehler::zieleNebenDerEchtenRegistrierung()
     echt.registrySchreiben(kVorher);
     QVERIFY(QFile::link(echt.registry(), verweis.registry()));
     QString fehler;
-    QVERIFY2(Registrierung(verweis.pfad()).zieleSetzen({QStringLiteral("Ben")}, 25, fehler), qPrintable(fehler));
-    QCOMPARE(echt.lesen(Registrierung::zieldateiname()), QByteArray("[ZIELE]\n0 = Ben-#-25\n\n"));
+    QVERIFY2(Registrierung(verweis.pfad()).zieleSetzen({QStringLiteral("Ben")}, 25, fehler, QDate(2026, 12, 16)),
+             qPrintable(fehler));
+    QCOMPARE(echt.lesen(Registrierung::zieldateiname()),
+             QByteArray("[ZIELE]\n0 = Ben-#-25\n\n[SEIT]\n0 = Ben-#-25-#-2026-12-16\n\n"));
     QVERIFY(!QFileInfo::exists(verweis.datei(Registrierung::zieldateiname())));
     for (const TestOrdner* o : {&echt, &verweis}) {
         QHash<QString, qint64> ziele;
@@ -994,6 +1021,32 @@ void TestRegisterfehler::zieleLesen()
         QCOMPARE(ziele, (QHash<QString, qint64>{{QStringLiteral("Anna"), ziel}}));
     else
         QVERIFY2(grund.contains(QStringLiteral("fehlerhaft")), qPrintable(grund));
+}
+
+// The day each goal was set: from "SEIT" where it names the goal's number,
+// else the day the file was last changed (the latest day the goal is known
+// to have been there); a damaged "SEIT" entry makes no goal unreadable.
+void TestRegisterfehler::zieleMitIhrenTagen()
+{
+    TestOrdner o;
+    o.schreiben(Zieldatei::dateiname(),
+                "[ZIELE]\n0 = Anna-#-40\n1 = Ben-#-30\n2 = Cem-#-20\n3 = Dora-#-10\n"
+                "[SEIT]\n0 = Anna-#-40-#-2026-11-02\n1 = Ben-#-35-#-2026-11-03\n2 = Cem-#-20-#-gestern\n"
+                "3 = Niemand-#-5-#-2026-11-04\n");
+    {
+        QFile f(o.datei(Zieldatei::dateiname()));
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime(QDate(2026, 12, 1), QTime(9, 0)), QFileDevice::FileModificationTime));
+    }
+    QHash<QString, qint64> ziele;
+    QHash<QString, QDate> seit;
+    QString grund;
+    QVERIFY2(Zieldatei(o.datei(Zieldatei::dateiname())).lesen(ziele, grund, nullptr, &seit), qPrintable(grund));
+    QCOMPARE(ziele.size(), 4);
+    QCOMPARE(seit, (QHash<QString, QDate>{{QStringLiteral("Anna"), QDate(2026, 11, 2)},
+                                          {QStringLiteral("Ben"), QDate(2026, 12, 1)},
+                                          {QStringLiteral("Cem"), QDate(2026, 12, 1)},
+                                          {QStringLiteral("Dora"), QDate(2026, 12, 1)}}));
 }
 
 void TestRegisterfehler::loeschenUeberstehtAbbruch_data()

@@ -89,12 +89,27 @@ QPair<QString, QString> gleichGenau(__int128 z1, __int128 n1, __int128 z2, __int
     return {eineNachkommastelle(z1, n1, false, u','), eineNachkommastelle(z2, n2, false, u',')};
 }
 
+// The goal against the whole weeks it counts for; where the day it was
+// set cut them short, since when.
 QString zielsatz(const Schuelerbericht& b)
 {
-    return QStringLiteral("Wochenziel %1: erreicht in %2 von %3.")
-        .arg(aufgaben(*b.wochenziel))
+    const qsizetype wochenImZeitraum = (b.von.daysTo(b.bis) + 1) / 7;
+    const QString seit = b.wochenzielSeit && b.wochenaufgaben.size() < wochenImZeitraum && *b.wochenzielSeit > b.von
+                             ? QStringLiteral(" (seit %1)").arg(deutschesDatum(*b.wochenzielSeit))
+                             : QString();
+    return QStringLiteral("Wochenziel %1%2: erreicht in %3 von %4.")
+        .arg(aufgaben(*b.wochenziel), seit)
         .arg(b.zielwochenErreicht())
         .arg(anzahl(QString::number(b.wochenaufgaben.size()), QStringLiteral("Woche"), QStringLiteral("Wochen")));
+}
+
+// A goal without a whole week to count yet: what is true so far.
+QString zielBisherSatz(const Schuelerbericht& b)
+{
+    const QString seit = b.wochenzielSeit ? QStringLiteral(" seit %1").arg(deutschesDatum(*b.wochenzielSeit)) : QString();
+    return QStringLiteral("Wochenziel%1: %2; diese Woche bisher %3.")
+        .arg(seit, aufgaben(*b.wochenziel))
+        .arg(b.laufendeWoche);
 }
 
 } // namespace
@@ -217,6 +232,8 @@ QStringList berichtshinweise(const Schuelerbericht& b)
     }
     if (b.wochenziel && !b.wochenaufgaben.isEmpty() && b.zielwochenErreicht() < b.wochenaufgaben.size())
         saetze << zielsatz(b);
+    if (b.wochenziel && b.wochenaufgaben.isEmpty() && !w.signale.contains(Hilfesignal::Wochenziel))
+        saetze << zielBisherSatz(b);
     // The student's story, after the signals.
     if (w.wiederDaSeit)
         saetze << QStringLiteral("Wieder da seit %1, nach %2 ohne Übung.")

@@ -105,8 +105,11 @@ Hilfeauswertung hilfeAuswerten(const QString& name, const Schuelerstatistik& s, 
         w.hinweise << text;
     };
     w.name = name;
-    if (!ziele.unlesbar && ziele.ziele.contains(name))
+    if (!ziele.unlesbar && ziele.ziele.contains(name)) {
         w.wochenziel = ziele.ziele.value(name);
+        if (ziele.seit.contains(name))
+            w.wochenzielSeit = ziele.seit.value(name);
+    }
     w.fehler = spaltenwarnung(s);
     QList<QDate> uebungstage; // of the days the usual pause is taken from
     QList<QDate> alleTage;    // every practice day up to today
@@ -140,6 +143,8 @@ Hilfeauswertung hilfeAuswerten(const QString& name, const Schuelerstatistik& s, 
     // A book read only in part has days before the failure that are not
     // known: no story of it is told.
     std::sort(alleTage.begin(), alleTage.end());
+    if (!alleTage.isEmpty())
+        w.ersterUebungstag = alleTage.first();
     if (s.Warnung.isEmpty())
         geschichteFinden(w, alleTage, heute);
 
@@ -184,7 +189,13 @@ Hilfeauswertung hilfeAuswerten(const QString& name, const Schuelerstatistik& s, 
                                       .arg(kMinus)
                                       .arg(eineNachkommastelle(100 * (w.sekunden28 - 4 * w.sekunden7), w.sekunden28, false, komma)));
     }
-    if (w.wochenziel && w.aufgaben7 < *w.wochenziel) {
+    // A goal is missed in a whole week of practice after it was agreed:
+    // the last 7 days must lie after the day it was set and after the
+    // first practice day.
+    const QDate wochenanfang = heute.addDays(-6);
+    const bool ganzeZielwoche = (!w.wochenzielSeit || *w.wochenzielSeit <= wochenanfang)
+                             && w.ersterUebungstag && *w.ersterUebungstag <= wochenanfang;
+    if (w.wochenziel && ganzeZielwoche && w.aufgaben7 < *w.wochenziel) {
         signal(Hilfesignal::Wochenziel, QStringLiteral("Wochenziel verfehlt: %1 von %2 Aufgaben")
                                             .arg(static_cast<qint64>(w.aufgaben7))
                                             .arg(*w.wochenziel));

@@ -43,6 +43,8 @@ constexpr int kHilfeMindestLuecken = 3;
 struct Wochenziele
 {
     QHash<QString, qint64> ziele;
+    // The day each goal was set: a week before it is not counted against it.
+    QHash<QString, QDate> seit;
     bool unlesbar = false;
 };
 
@@ -66,6 +68,8 @@ struct Hilfeauswertung
     __int128 aufgaben4Wochen = 0, aufgaben8WochenDavor = 0;
     std::optional<qint64> pause; // the usual pause in days
     std::optional<qint64> wochenziel;
+    std::optional<QDate> wochenzielSeit; // the day it was set, where known
+    std::optional<QDate> ersterUebungstag;
     QStringList hinweise;          // the signals' texts, as the table shows them
     QList<Hilfesignal> signale;    // their kinds, in the same order
     // The student's story, told after the signals but no signal itself (it

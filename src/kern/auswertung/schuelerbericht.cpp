@@ -68,7 +68,7 @@ struct Tagebuch
 
 Schuelerbericht schuelerberichtErstellen(const QString& name, const Schuelerstatistik& s, QDate von, QDate bis,
                                          QDate heute, const Hilfeschwellen& schwellen,
-                                         std::optional<qint64> wochenziel)
+                                         std::optional<qint64> wochenziel, std::optional<QDate> wochenzielSeit)
 {
     Schuelerbericht b;
     b.name = name;
@@ -91,13 +91,33 @@ Schuelerbericht schuelerberichtErstellen(const QString& name, const Schuelerstat
     b.kalender = tagebuch.tageVon(bis.addDays(-12 * 7 + 1), bis);
     // A report for a past period says what the tutor saw on its last day.
     b.stichtag = heute.isValid() ? std::min(bis, heute) : bis;
+    // A goal set after the period was no goal in it.
+    if (wochenzielSeit && *wochenzielSeit > bis) {
+        wochenziel.reset();
+        wochenzielSeit.reset();
+    }
     Wochenziele ziele;
-    if (wochenziel)
+    if (wochenziel) {
         ziele.ziele.insert(name, *wochenziel);
+        if (wochenzielSeit)
+            ziele.seit.insert(name, *wochenzielSeit);
+    }
     b.aufmerksamkeit = hilfeAuswerten(name, s, b.stichtag, schwellen, ziele);
     b.wochenziel = wochenziel;
-    for (QDate ende = bis; ende.addDays(-6) >= von; ende = ende.addDays(-7))
+    b.wochenzielSeit = wochenzielSeit;
+    // A week counts against the goal once it was agreed and the student
+    // practised: weeks before the goal was set or before the first practice
+    // day are not counted.
+    QDate ab = von;
+    if (wochenzielSeit)
+        ab = std::max(ab, *wochenzielSeit);
+    if (b.aufmerksamkeit.ersterUebungstag)
+        ab = std::max(ab, *b.aufmerksamkeit.ersterUebungstag);
+    QDate ende = bis;
+    for (; ende.addDays(-6) >= ab; ende = ende.addDays(-7))
         b.wochenaufgaben.prepend(tagebuch.zahlen(ende.addDays(-6), ende).aufgaben);
+    if (b.wochenaufgaben.isEmpty())
+        b.laufendeWoche = tagebuch.zahlen(std::max(bis.addDays(-6), wochenzielSeit.value_or(von)), bis).aufgaben;
     return b;
 }
 
@@ -111,10 +131,11 @@ QList<Schuelerbericht> schuelerberichteErstellen(const Statistiken& statistiken,
         for (const auto& [name, s] : statistiken) {
             if (name != namen[i])
                 continue;
-            const auto wochenziel = !ziele.unlesbar && ziele.ziele.contains(name)
-                                  ? std::optional<qint64>(ziele.ziele.value(name))
-                                  : std::nullopt;
-            berichte << schuelerberichtErstellen(name, s, von, bis, heute, schwellen, wochenziel);
+            const bool mitZiel = !ziele.unlesbar && ziele.ziele.contains(name);
+            const auto wochenziel = mitZiel ? std::optional<qint64>(ziele.ziele.value(name)) : std::nullopt;
+            const auto seit = mitZiel && ziele.seit.contains(name) ? std::optional<QDate>(ziele.seit.value(name))
+                                                                   : std::nullopt;
+            berichte << schuelerberichtErstellen(name, s, von, bis, heute, schwellen, wochenziel, seit);
             berichte.last().bemerkung = bemerkungen.value(i);
             if (positionen)
                 positionen->append(i);

@@ -38,10 +38,15 @@ struct Schuelerbericht
     // a period that ends later).
     QDate stichtag;
     Hilfeauswertung aufmerksamkeit;
-    // The weekly goal, and the whole weeks of the period counted back from
-    // bis (seven days each) with the tasks of each.
+    // The weekly goal and the day it was set (where known), and the whole
+    // weeks of the period counted back from bis (seven days each) that lie
+    // after that day and after the first practice day, with the tasks of
+    // each; laufendeWoche: the tasks of the days since the last whole week
+    // (or since the goal was set), up to bis.
     std::optional<qint64> wochenziel;
+    std::optional<QDate> wochenzielSeit;
     QList<qint64> wochenaufgaben; // oldest first
+    qint64 laufendeWoche = 0;
     QString bemerkung; // the tutor's remark, printed as given
 
     int zielwochenErreicht() const;
@@ -55,7 +60,8 @@ constexpr qint64 kBerichtHoechstensTage = 3653;
 // kBerichtHoechstensTage days), with heute as the day the report is made.
 Schuelerbericht schuelerberichtErstellen(const QString& name, const Schuelerstatistik& statistik, QDate von, QDate bis,
                                          QDate heute, const Hilfeschwellen& schwellen = {},
-                                         std::optional<qint64> wochenziel = std::nullopt);
+                                         std::optional<qint64> wochenziel = std::nullopt,
+                                         std::optional<QDate> wochenzielSeit = std::nullopt);
 
 // The reports of the named students in that order (a name without
 // statistics is left out), each with its weekly goal (none while the goals

@@ -392,12 +392,13 @@ QString Registrierung::zieldateipfad() const
     return Zieldatei::bei(ersetzbareDatei(m_pfad, echt, warum) ? echt : m_pfad);
 }
 
-bool Registrierung::zieleLaden(QHash<QString, qint64>& ziele, QString& fehler) const
+bool Registrierung::zieleLaden(QHash<QString, qint64>& ziele, QString& fehler, QHash<QString, QDate>* seit) const
 {
-    return Zieldatei(zieldateipfad()).lesen(ziele, fehler);
+    return Zieldatei(zieldateipfad()).lesen(ziele, fehler, nullptr, seit);
 }
 
-bool Registrierung::zieleSetzen(const QStringList& namen, std::optional<qint64> wochenziel, QString& fehler) const
+bool Registrierung::zieleSetzen(const QStringList& namen, std::optional<qint64> wochenziel, QString& fehler,
+                                QDate heute) const
 {
     const QString kopf = QStringLiteral("Das Wochenziel wurde nicht geändert: ");
     if (wochenziel && (*wochenziel < 1 || *wochenziel > kWochenzielHoechstens)) {
@@ -414,7 +415,7 @@ bool Registrierung::zieleSetzen(const QStringList& namen, std::optional<qint64> 
         }
         const Zieldatei ziele(Zieldatei::bei(registry), m_schreibgeraet);
         QString grund;
-        switch (ziele.aendern(namen, wochenziel, grund)) {
+        switch (ziele.aendern(namen, wochenziel, grund, nullptr, nullptr, heute)) {
         case Zieldatei::Schritt::Fertig:
             return true;
         case Zieldatei::Schritt::Lesen:

@@ -75,11 +75,15 @@ public:
     // reason and is never written.
     static QString zieldateiname();
     QString zieldateipfad() const;
-    [[nodiscard]] bool zieleLaden(QHash<QString, qint64>& ziele, QString& fehler) const;
+    // seit: the day each goal was set (see Zieldatei).
+    [[nodiscard]] bool zieleLaden(QHash<QString, qint64>& ziele, QString& fehler,
+                                  QHash<QString, QDate>* seit = nullptr) const;
     // Sets (or with none removes) the goal of each of the names, in one
     // checked write under the registry's lock: all of them or, refused,
-    // none; the file keeps its comments and line ends.
-    [[nodiscard]] bool zieleSetzen(const QStringList& namen, std::optional<qint64> wochenziel, QString& fehler) const;
+    // none; the file keeps its comments and line ends. A goal set to another
+    // number counts from heute.
+    [[nodiscard]] bool zieleSetzen(const QStringList& namen, std::optional<qint64> wochenziel, QString& fehler,
+                                   QDate heute = QDate::currentDate()) const;
 
     // For tests: the device every write goes through (see dateiErsetzen).
     void setSchreibgeraet(Schreibgeraet geraet) { m_schreibgeraet = std::move(geraet); }

@@ -14,6 +14,7 @@
 namespace {
 
 const QString kAbschnitt = QStringLiteral("ZIELE");
+const QString kSeitAbschnitt = QStringLiteral("SEIT");
 const QString kDateiname = QStringLiteral("Korvanta Supervisor.ziele");
 
 // The number the digits say, or -1 for anything else (a sign, a blank or
@@ -54,10 +55,33 @@ bool zieleAus(const IniDokument& dokument, const QString& anzeige, QHash<QString
     return true;
 }
 
+// The days the goals were set, from "SEIT": an entry counts where it names
+// the goal's number as "ZIELE" has it; a goal without one counts as set on
+// ersatz (the day the file was last changed).
+QHash<QString, QDate> seitAus(const IniDokument& dokument, const QHash<QString, qint64>& ziele, QDate ersatz)
+{
+    QHash<QString, QDate> seit;
+    if (const IniAbschnitt* abschnitt = dokument.abschnitt(kSeitAbschnitt)) {
+        for (const IniEintrag& e : abschnitt->eintraege) {
+            const QStringList teile = iniWertAufloesen(e.wert).split(kEintragstrenner);
+            if (teile.size() != 3 || !ziele.contains(teile[0]) || ganzeZahl(teile[1].trimmed()) != ziele.value(teile[0]))
+                continue;
+            const QDate tag = QDate::fromString(teile[2].trimmed(), Qt::ISODate);
+            if (tag.isValid())
+                seit.insert(teile[0], tag);
+        }
+    }
+    for (auto it = ziele.cbegin(); it != ziele.cend(); ++it) {
+        if (!seit.contains(it.key()) && ersatz.isValid())
+            seit.insert(it.key(), ersatz);
+    }
+    return seit;
+}
+
 // The file parsed, with its goals and its bytes; a missing file is an empty
-// section.
+// section. geaendert: the day the file was last changed.
 bool dokumentLesen(const QString& pfad, IniDokument& dokument, QHash<QString, qint64>& ziele, QString& grund,
-                   QByteArray* bytes)
+                   QByteArray* bytes, QDate* geaendert = nullptr)
 {
     dokument = IniDokument{};
     ziele.clear();
@@ -85,6 +109,8 @@ bool dokumentLesen(const QString& pfad, IniDokument& dokument, QHash<QString, qi
             return false;
         }
         inhalt = datei.readAll();
+        if (geaendert)
+            *geaendert = datei.fileTime(QFileDevice::FileModificationTime).date();
     }
     int zeile = 0;
     QString fehler;
@@ -127,20 +153,26 @@ Zieldatei::Zieldatei(QString pfad, Schreibgeraet geraet)
 {
 }
 
-bool Zieldatei::lesen(QHash<QString, qint64>& ziele, QString& grund, QByteArray* bytes) const
+bool Zieldatei::lesen(QHash<QString, qint64>& ziele, QString& grund, QByteArray* bytes, QHash<QString, QDate>* seit) const
 {
     IniDokument dokument;
-    return dokumentLesen(m_pfad, dokument, ziele, grund, bytes);
+    QDate geaendert;
+    if (!dokumentLesen(m_pfad, dokument, ziele, grund, bytes, &geaendert))
+        return false;
+    if (seit)
+        *seit = seitAus(dokument, ziele, geaendert);
+    return true;
 }
 
 Zieldatei::Schritt Zieldatei::aendern(const QStringList& namen, std::optional<qint64> wochenziel, QString& grund,
-                                     QByteArray* vorher, bool* geschrieben) const
+                                     QByteArray* vorher, bool* geschrieben, QDate heute) const
 {
     if (geschrieben)
         *geschrieben = false;
     IniDokument dokument;
     QHash<QString, qint64> bisher;
-    if (!dokumentLesen(m_pfad, dokument, bisher, grund, vorher))
+    QDate geaendert;
+    if (!dokumentLesen(m_pfad, dokument, bisher, grund, vorher, &geaendert))
         return Schritt::Lesen;
     QHash<QString, qint64> erwartet = bisher;
     for (const QString& name : namen) {
@@ -151,6 +183,16 @@ Zieldatei::Schritt Zieldatei::aendern(const QStringList& namen, std::optional<qi
     }
     if (erwartet == bisher)
         return Schritt::Fertig; // nothing to change
+    // The days: kept for the goals that stay, today for those set to another
+    // number; a goal without a day of its own keeps the one it counted as
+    // set on, so the next reading says the same.
+    QHash<QString, QDate> seit = seitAus(dokument, bisher, geaendert);
+    for (const QString& name : namen) {
+        if (!wochenziel)
+            seit.remove(name);
+        else if (bisher.value(name) != *wochenziel)
+            seit.insert(name, heute);
+    }
     IniAbschnitt* abschnitt = dokument.abschnitt(kAbschnitt);
     const QSet<QString> betroffen(namen.begin(), namen.end());
     abschnitt->entfernen([&](const IniEintrag& e) { return betroffen.contains(anzeigename(e.wert)); });
@@ -159,6 +201,20 @@ Zieldatei::Schritt Zieldatei::aendern(const QStringList& namen, std::optional<qi
             abschnitt->eintraege.append(IniEintrag{QString(), registerwert(name, QString::number(*wochenziel))});
     }
     neuNummerieren(*abschnitt);
+    // "SEIT" written anew from the goals that are, in their order (and left
+    // out while there is none).
+    QList<IniEintrag> tage;
+    for (const IniEintrag& e : abschnitt->eintraege) {
+        const QString name = anzeigename(e.wert);
+        if (seit.value(name).isValid())
+            tage.append(IniEintrag{QString(), registerwert(name, QString::number(erwartet.value(name)) + kEintragstrenner
+                                                                   + seit.value(name).toString(Qt::ISODate))});
+    }
+    dokument.abschnitte.removeIf([](const IniAbschnitt& a) { return a.name == kSeitAbschnitt; });
+    if (!tage.isEmpty()) {
+        dokument.abschnitte.append(IniAbschnitt{kSeitAbschnitt, tage});
+        neuNummerieren(dokument.abschnitte.last());
+    }
     QByteArray bytes;
     if (!iniKodieren(dokument, bytes, grund))
         return Schritt::Kodieren;
@@ -169,7 +225,7 @@ Zieldatei::Schritt Zieldatei::aendern(const QStringList& namen, std::optional<qi
     QHash<QString, qint64> gelesen;
     QString warum;
     if (!iniAusBytes(bytes, probe, zeile, warum) || !zieleAus(probe, pfadFuerAnzeige(m_pfad), gelesen, warum)
-        || gelesen != erwartet) {
+        || gelesen != erwartet || seitAus(probe, gelesen, {}) != seit) {
         grund = QStringLiteral("die geänderte Datei liest sich nicht so, wie sie gemeint ist");
         return Schritt::Zuruecklesen;
     }

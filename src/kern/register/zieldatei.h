@@ -2,6 +2,7 @@
 
 #include "dateien/dateiersetzen.h"
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -15,10 +16,16 @@ QString wochenzielHoechstensText();
 
 // The weekly goals file "Korvanta Supervisor.ziele" beside the registry's
 // real file: the registry's format and rules, section "ZIELE", one entry
-// "<n> = <name>-#-<number>" per goal (tasks a week, 1 to 10,000). It knows
-// the format; the registry holds its lock around every change and says what
-// to change. A missing file is no goals; a file that cannot be read is never
-// written. Reasons come without a severity (the caller chooses it).
+// "<n> = <name>-#-<number>" per goal (tasks a week, 1 to 10,000), and
+// section "SEIT", one entry "<n> = <name>-#-<number>-#-<JJJJ-MM-TT>" per
+// goal: the day it was set to that number. Older programs read "ZIELE" only
+// and keep "SEIT" as it stands when they change a goal; a goal whose
+// "SEIT" entry is missing, damaged or names another number (changed by such
+// a program) counts as set on the day the file was last changed, the
+// latest day it is known to have been there. It knows the format; the
+// registry holds its lock around every change and says what to change. A
+// missing file is no goals; a file that cannot be read is never written.
+// Reasons come without a severity (the caller chooses it).
 class Zieldatei
 {
 public:
@@ -31,8 +38,9 @@ public:
 
     // The goals by display name; false with the reason when the file cannot
     // be read or holds an entry that is no goal. bytes: the file as it is
-    // (empty when there is none).
-    [[nodiscard]] bool lesen(QHash<QString, qint64>& ziele, QString& grund, QByteArray* bytes = nullptr) const;
+    // (empty when there is none); seit: the day each goal was set.
+    [[nodiscard]] bool lesen(QHash<QString, qint64>& ziele, QString& grund, QByteArray* bytes = nullptr,
+                             QHash<QString, QDate>* seit = nullptr) const;
 
     // Where a change stopped (Fertig: it is on the disk, or nothing had to
     // change).
@@ -42,8 +50,11 @@ public:
     // and must give exactly the goals intended, the rest of the file
     // (comments, line ends, encoding) as it was. vorher: the old bytes,
     // geschrieben: whether the file was replaced.
+    // A goal set to another number keeps heute as the day it was set; a goal
+    // written without a day of its own gets the day it counted as set.
     [[nodiscard]] Schritt aendern(const QStringList& namen, std::optional<qint64> wochenziel, QString& grund,
-                    QByteArray* vorher = nullptr, bool* geschrieben = nullptr) const;
+                                  QByteArray* vorher = nullptr, bool* geschrieben = nullptr,
+                                  QDate heute = QDate::currentDate()) const;
     // Puts bytes back as the file (after a change that has to be undone).
     [[nodiscard]] bool zurueckschreiben(const QByteArray& bytes, QString& grund) const;
 

@@ -277,7 +277,8 @@ Wochenziele zieleLesen(Lauf& l, const Registrierung& registrierung, bool mitBeri
     auto gelesen = std::make_shared<std::pair<Wochenziele, QString>>();
     if (mitFrist(
             [registrierung, gelesen] {
-                gelesen->first.unlesbar = !registrierung.zieleLaden(gelesen->first.ziele, gelesen->second);
+                gelesen->first.unlesbar =
+                    !registrierung.zieleLaden(gelesen->first.ziele, gelesen->second, &gelesen->first.seit);
             },
             kFrist)) {
         ziele = gelesen->first;
