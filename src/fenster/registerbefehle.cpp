@@ -255,9 +255,16 @@ void Registerbefehle::schuelerLoeschen(const QString& vorschlag)
     }
     const QString gesucht = *name;
     Registerantwort antwort;
+    // Whether a goal goes with the student, looked up with the key.
+    auto mitZiel = std::make_shared<bool>(false);
     if (amRegister(
             kLoeschen, false,
-            [gesucht](const Registrierung& r, Registerantwort& a) { a.ok = r.schluesselSuchen(gesucht, a.text, a.grund); },
+            [gesucht, mitZiel](const Registrierung& r, Registerantwort& a) {
+                a.ok = r.schluesselSuchen(gesucht, a.text, a.grund);
+                QHash<QString, qint64> ziele;
+                QString grund;
+                *mitZiel = a.ok && r.zieleLaden(ziele, grund) && ziele.contains(gesucht);
+            },
             antwort)
         != Abgewartet::Ja)
         return;
@@ -265,8 +272,8 @@ void Registerbefehle::schuelerLoeschen(const QString& vorschlag)
         abgelehnt(kLoeschen, antwort.ok ? kNameFehlt : antwort.grund);
         return;
     }
-    if (!m_dialoge.frage(kLoeschen,
-                         QStringLiteral("Den Schüler ") + namensanzeige(*name) + QStringLiteral(" wirklich löschen?"))) {
+    if (!m_dialoge.frage(kLoeschen, QStringLiteral("Den Schüler ") + namensanzeige(*name) + QStringLiteral(" wirklich löschen?")
+                                        + (*mitZiel ? QStringLiteral(" Sein Wochenziel wird mit gelöscht.") : QString()))) {
         m_dialoge.information(kLoeschen, QStringLiteral("Schüler NICHT gelöscht."));
         return;
     }

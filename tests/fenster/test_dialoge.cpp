@@ -27,6 +27,7 @@ private slots:
     void echteTexteingabe_data();
     void echteTexteingabe();
     void dateidialogOrdner();
+    void boxenSoBreitWieIhrTitel();
     void dateidialogWartetNieAufEineFreigabe_data();
     void dateidialogWartetNieAufEineFreigabe();
     void speicherdialogMerktDieArt();
@@ -375,6 +376,35 @@ void TestDialoge::dateidialogWartetNieAufEineFreigabe()
         QCOMPARE(ordner, QDir::homePath());
         QVERIFY2(zeile.contains(hinweis) && zeile.contains(QDir::toNativeSeparators(freigabe.datei(QStringLiteral("klasse")))),
                  qPrintable(zeile));
+    }
+}
+
+
+// A box is wide enough for the window manager to show its title whole
+// beside its buttons (a short question's box cut "Schüler löschen" to
+// "Schüle…schen"): at least the title's width and as much again.
+void TestDialoge::boxenSoBreitWieIhrTitel()
+{
+    QMainWindow fenster;
+    fenster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+    QtDialoge dialoge(&fenster);
+    const QString titel = QStringLiteral("Schüler löschen");
+    const std::function<void()> boxen[] = {
+        [&] { dialoge.textEingabe(titel, QStringLiteral("Name:"), QString()); },
+        [&] { dialoge.frage(titel, QStringLiteral("Ja?")); },
+        [&] { dialoge.information(titel, QStringLiteral("Gut.")); },
+    };
+    for (const auto& box : boxen) {
+        int breite = 0;
+        beimNaechstenDialog([&](QWidget* dialog) {
+            breite = dialog->width();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        box();
+        QFont fett = fenster.font();
+        fett.setBold(true);
+        QVERIFY2(breite >= 2 * QFontMetrics(fett).horizontalAdvance(titel), qPrintable(QString::number(breite)));
     }
 }
 

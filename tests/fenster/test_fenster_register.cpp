@@ -79,6 +79,7 @@ private slots:
     void loeschenSchlaegtDenAusgewaehltenVor();
     void loeschenNimmtDieDateiBeiDerAntwort();
     void riesigerNameAusDerDatei();
+    void loeschenNenntDasWochenziel();
     void feindlicheNamenUndPfade_data();
     void feindlicheNamenUndPfade();
     void fehlendesBuchBeimStart_data();
@@ -751,6 +752,29 @@ void TestFensterRegister::riesigerNameAusDerDatei()
                                            + QStringLiteral(" wirklich löschen?"));
     QCOMPARE(p.dialoge.boxen.last(), info(kLoeschen, gezeigt + QStringLiteral(" gelöscht.")));
     QCOMPARE(o.registryInhalt(), "[USER]\n0 = Anna-#-" + pfad + "\n\n");
+}
+
+// The delete question says what goes with the student: his weekly goal,
+// where he has one (and only then).
+void TestFensterRegister::loeschenNenntDasWochenziel()
+{
+    TestOrdner o;
+    buch(o, "x.db");
+    const QByteArray pfad = o.datei("x.db").toUtf8();
+    o.registrySchreiben("[USER]\n0 = A-#-" + pfad + "\n1 = B-#-" + pfad + "\n");
+    o.schreiben(Registrierung::zieldateiname(), "[ZIELE]\n0 = B-#-50\n");
+    Programm p;
+    p.starten(o);
+    for (const QString& name : {QStringLiteral("A"), QStringLiteral("B")}) {
+        p.dialoge.boxen.clear();
+        p.dialoge.texte.push_back(name);
+        p.dialoge.antworten.push_back(false);
+        p.app->Schueler_loeschen();
+        const QString zusatz = name == QLatin1String("B") ? QStringLiteral(" Sein Wochenziel wird mit gelöscht.") : QString();
+        QCOMPARE(p.dialoge.boxen.value(1),
+                 QStringLiteral("frage|Schüler löschen|Den Schüler %1 wirklich löschen?%2").arg(name, zusatz));
+        QCOMPARE(p.dialoge.boxen.last(), info(kLoeschen, QStringLiteral("Schüler NICHT gelöscht.")));
+    }
 }
 
 void TestFensterRegister::loeschenNimmtDieDateiBeiDerAntwort()

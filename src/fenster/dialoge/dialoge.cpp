@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QFileInfo>
 #include "fenster/dialoge/benutzereinstellungen.h"
 
@@ -23,14 +25,45 @@
 #include <QProgressDialog>
 #include <QTranslator>
 
+namespace {
+
+// How wide a box must be for the window manager to show its title whole
+// ("Schüler löschen" was cut to "Schüle…schen"): the title in a bold font
+// a little larger than the box's, and room for the buttons of the title bar.
+int titelbreite(const QWidget& box, const QString& titel)
+{
+    QFont schrift = box.font();
+    schrift.setBold(true);
+    schrift.setPointSizeF(schrift.pointSizeF() * 1.2);
+    return QFontMetrics(schrift).horizontalAdvance(titel) + 8 * QFontMetrics(schrift).height();
+}
+
+// A box of Qt's as wide as its title needs: QMessageBox sizes itself by its
+// text, so a blank row of that width goes below it.
+int boxZeigen(QMessageBox::Icon art, QWidget* eltern, const QString& titel, const QString& text,
+              QMessageBox::StandardButtons knoepfe, QMessageBox::StandardButton vorgabe)
+{
+    QMessageBox box(art, titel, text, knoepfe, eltern);
+    box.setDefaultButton(vorgabe);
+    if (auto* gitter = qobject_cast<QGridLayout*>(box.layout()))
+        gitter->addItem(new QSpacerItem(titelbreite(box, titel), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                        gitter->rowCount(), 0, 1, gitter->columnCount());
+    return box.exec();
+}
+
+} // namespace
+
 std::optional<QString> QtDialoge::textEingabe(const QString& titel, const QString& frage, const QString& vorgabe)
 {
     QInputDialog dialog(eltern());
     dialog.setWindowTitle(titel);
     dialog.setLabelText(frage);
     dialog.setTextValue(vorgabe);
-    if (auto* feld = dialog.findChild<QLineEdit*>())
+    if (auto* feld = dialog.findChild<QLineEdit*>()) {
         feld->selectAll();
+        // The dialog takes its layout's width: the field makes room for the title.
+        feld->setMinimumWidth(titelbreite(dialog, titel));
+    }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
@@ -197,24 +230,24 @@ QString QtDialoge::ordnerWaehlen(const QString& titel)
 
 void QtDialoge::information(const QString& titel, const QString& text)
 {
-    QMessageBox::information(eltern(), titel, text);
+    boxZeigen(QMessageBox::Information, eltern(), titel, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void QtDialoge::warnung(const QString& titel, const QString& text)
 {
-    QMessageBox::warning(eltern(), titel, text);
+    boxZeigen(QMessageBox::Warning, eltern(), titel, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void QtDialoge::fehler(const QString& titel, const QString& text)
 {
-    QMessageBox::critical(eltern(), titel, text);
+    boxZeigen(QMessageBox::Critical, eltern(), titel, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool QtDialoge::frage(const QString& titel, const QString& text)
 {
     // Every question of the program asks before something is removed: the
     // safe answer is the default, so Enter never deletes.
-    return QMessageBox::question(eltern(), titel, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+    return boxZeigen(QMessageBox::Question, eltern(), titel, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         == QMessageBox::Yes;
 }
 
