@@ -13,6 +13,7 @@
 #include "lesen/alle_schueler.h"
 
 #include <QGuiApplication>
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -175,31 +176,34 @@ void TestSchuelerbericht::seitenMitDenZahlen()
             }
             return QStringList();
         };
-        QCOMPARE(zeile(QStringLiteral("Übungstage")).mid(0, 2),
-                 (QStringList{QString::number(jetzt.tage), QString::number(davor.tage)}));
+        // A student new in the period had no time before: "-" there.
+        const bool neu = jetzt.tage > 0 && summe(s, QDate(2000, 1, 1), kVon.addDays(-1)).tage == 0;
+        const auto vorher = [neu](const QString& text) { return neu ? QStringLiteral("-") : text; };
+        const auto zahl = [](qint64 n) { return QLocale(QLocale::German).toString(n); };
+        QCOMPARE(zeile(QStringLiteral("Übungstage")).mid(0, 2), (QStringList{zahl(jetzt.tage), vorher(zahl(davor.tage))}));
         QCOMPARE(zeile(QStringLiteral("Aufgaben")).mid(0, 2),
-                 (QStringList{QString::number(jetzt.aufgaben), QString::number(davor.aufgaben)}));
+                 (QStringList{zahl(jetzt.aufgaben), vorher(zahl(davor.aufgaben))}));
         const auto anteil = [](const Erwartet& e) {
             return e.aufgaben ? QString::number(100.0 * double(e.richtig) / double(e.aufgaben), 'f', 1)
                                         .replace(u'.', u',')
                                     + QStringLiteral(" %")
                               : QStringLiteral("-");
         };
-        QCOMPARE(zeile(QStringLiteral("Anteil richtig")).mid(0, 2), (QStringList{anteil(jetzt), anteil(davor)}));
+        QCOMPARE(zeile(QStringLiteral("Anteil richtig")).mid(0, 2), (QStringList{anteil(jetzt), vorher(anteil(davor))}));
         const auto zeit = [](const Erwartet& e) {
             const qint64 m = e.sekunden / 60;
             return m < 60 ? QStringLiteral("%1 min").arg(m)
                           : QStringLiteral("%1 h %2 min").arg(m / 60).arg(m % 60, 2, 10, QLatin1Char('0'));
         };
-        QCOMPARE(zeile(QStringLiteral("Übungszeit")).mid(0, 2), (QStringList{zeit(jetzt), zeit(davor)}));
+        QCOMPARE(zeile(QStringLiteral("Übungszeit")).mid(0, 2), (QStringList{zeit(jetzt), vorher(zeit(davor))}));
         const Schuelerbericht b = schuelerberichtErstellen(namen[i], s, kVon, kBis, QDate(2026, 12, 14));
         QCOMPARE(zeile(QStringLiteral("Fertige Aufgaben")).first(),
-                 QStringLiteral("+%1 (insgesamt %2)").arg(b.zahlen.fertigNeu).arg(b.zahlen.fertigAmEnde));
+                 QStringLiteral("+%1 (insgesamt %2)").arg(zahl(b.zahlen.fertigNeu), zahl(b.zahlen.fertigAmEnde)));
         // Up or down against the period before.
         const QStringList aufgaben = zeile(QStringLiteral("Aufgaben"));
         // (Under 5 % of the earlier figure is hardly a change; a student
         // new in the period has nothing before to compare with.)
-        if (jetzt.tage > 0 && summe(s, QDate(2000, 1, 1), kVon.addDays(-1)).tage == 0) {
+        if (neu) {
             QCOMPARE(aufgaben.size(), 2);
             continue;
         }

@@ -42,7 +42,7 @@ cd "$ordner"
 buch anna.db 15 10-10-0-60:00 10 10-10-0-60:00 1 20-10-0-5:00
 buch ben.db 2 5-5-0-3:00
 buch carla.db 79 30-30-0-20:00 72 30-30-0-20:00 65 30-30-0-20:00 58 30-30-0-20:00 51 30-30-0-20:00 \
-  44 30-30-0-20:00 37 30-30-0-20:00 30 30-30-0-20:00 2 10-10-0-5:00
+  44 30-30-0-20:00 37 30-30-0-20:00 30 30-30-0-20:00 9 10-10-0-5:00 2 10-10-0-5:00
 printf '[USER]\n0 = Anna-#-anna.db\n1 = Ben-#-ben.db\n2 = Carla-#-carla.db\n' >"Korvanta Supervisor.ini"
 "$report" --table hilfe >hilfe.txt 2>&1 || { fail "hilfe: $(cat hilfe.txt)"; }
 
@@ -128,12 +128,13 @@ grep -q 'Anteil richtig' <<<"$standard" && grep -q 'Übungszeit' <<<"$standard" 
 punkte60=$(hinweise --schwelle-punkte 60)
 { ! grep -q 'Anteil richtig' <<<"$punkte60" && grep -q 'Übungszeit' <<<"$punkte60"; } \
   && ok "--schwelle-punkte 60: only the share's signal goes" || fail "--schwelle-punkte 60: $punkte60"
-zeit10=$(hinweise --schwelle-zeit 10)
-{ grep -q 'Anteil richtig' <<<"$zeit10" && ! grep -q 'Übungszeit' <<<"$zeit10"; } \
-  && ok "--schwelle-zeit 10: only the time's signal goes" || fail "--schwelle-zeit 10: $zeit10"
+# Anna began 15 days ago: a week before counts the 9 days from then.
+zeit5=$(hinweise --schwelle-zeit 5)
+{ grep -q 'Anteil richtig' <<<"$zeit5" && ! grep -q 'Übungszeit' <<<"$zeit5" && grep -q 'Übungszeit −94.6 %' <<<"$standard"; } \
+  && ok "--schwelle-zeit 5: only the time's signal goes" || fail "--schwelle-zeit 5: $zeit5"
 abnahme=$(wer=Carla hinweise)
 abnahme95=$(wer=Carla hinweise --schwelle-abnahme 95)
-{ grep -q 'Aufgaben je Woche −91.7 %' <<<"$abnahme" && ! grep -q 'Aufgaben je Woche' <<<"$abnahme95"; } \
+{ grep -q 'Aufgaben je Woche −84.5 %' <<<"$abnahme" && ! grep -q 'Aufgaben je Woche' <<<"$abnahme95"; } \
   && ok "--schwelle-abnahme 95: the slow decline's signal goes" || fail "the slow decline: $abnahme / $abnahme95"
 tage1=$(hinweise --schwelle-tage 1)
 grep -q 'seit 1 Tagen nicht geübt' <<<"$tage1" && ok "--schwelle-tage 1" || fail "--schwelle-tage 1: $tage1"

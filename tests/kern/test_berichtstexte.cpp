@@ -61,6 +61,7 @@ private slots:
     void zeichenWieGezeigt_data();
     void zeichenWieGezeigt();
     void unlesbaresBuch();
+    void zahlenAufEinenBlick();
     void hinweise_data();
     void hinweise();
     void dateinamen_data();
@@ -227,25 +228,31 @@ void TestBerichtstexte::hinweise_data()
                                   << QStringList{"In den letzten 4 Wochen nur noch 30 Aufgaben je Woche, in den 8 "
                                                  "Wochen davor 210."}
                                   << keine;
-    // Down to one task a week, and to one and a half: the singular, and
-    // both averages with the same decimals.
+    // Down to one task a week, and to one and a half: the singular, and a
+    // whole number of tasks in a sentence ("rund 2").
     QList<Tag> eine = anWochentagen({1, 2, 3, 4, 5, 6, 7}, 28, 84, 30, 27, 20);
     QList<Tag> anderthalb = eine;
-    eine << Tag{3, 4, 4, 1};
-    anderthalb << Tag{3, 6, 6, 1};
-    // Back after a break with little: still the decline, and the story.
+    for (int zurueck : {3, 10, 17, 24}) {
+        eine << Tag{zurueck, 1, 1, 1};
+        anderthalb << Tag{zurueck, zurueck == 3 ? 3 : 1, 1, 1};
+    }
     const QString zeitFaellt = "In den letzten 7 Tagen 1 min geübt, in den 4 Wochen davor 35 min je Woche.";
-    const QString wiederDa = "Wieder da seit 11.12.2026, nach 24 Tagen ohne Übung.";
     QTest::newRow("one task a week")
         << eine << qint64(0)
-        << QStringList{"In den letzten 4 Wochen nur noch 1 Aufgabe je Woche, in den 8 Wochen davor 210.", zeitFaellt,
-                       wiederDa}
+        << QStringList{"In den letzten 4 Wochen nur noch 1 Aufgabe je Woche, in den 8 Wochen davor 210.", zeitFaellt}
         << keine;
     QTest::newRow("one and a half tasks a week")
         << anderthalb << qint64(0)
-        << QStringList{"In den letzten 4 Wochen nur noch 1,5 Aufgaben je Woche, in den 8 Wochen davor 210,0.",
-                       zeitFaellt, wiederDa}
+        << QStringList{"In den letzten 4 Wochen nur noch rund 2 Aufgaben je Woche, in den 8 Wochen davor 210.",
+                       zeitFaellt}
         << keine;
+    // Back three days ago after 24 days without practice, with little: the
+    // last 7 days still hold the break, so no comparison with before, only
+    // the story.
+    QList<Tag> zurueckMitWenig = anWochentagen({1, 2, 3, 4, 5, 6, 7}, 28, 84, 30, 27, 20);
+    zurueckMitWenig << Tag{3, 4, 4, 1};
+    QTest::newRow("back a few days ago with little")
+        << zurueckMitWenig << qint64(0) << QStringList{"Wieder da seit 11.12.2026, nach 24 Tagen ohne Übung."} << keine;
     QTest::newRow("a goal of one task") << taeglich << qint64(1) << keine
                                         << QStringList{"Wochenziel 1 Aufgabe: erreicht in 4 von 4 Wochen."};
     // Back for five days after 40 without practice, with more a day than
@@ -386,6 +393,30 @@ void TestBerichtstexte::pdfTitel()
     QFETCH(QString, titel);
     const auto gelesen = ::pdfTitel(pdf);
     QCOMPARE(gelesen.value_or(QStringLiteral("-")), titel);
+}
+
+
+// Figures a parent takes in at a glance: thousands set off ("19.921",
+// "+837 (insgesamt 2.097)"); a newcomer's time before shows "-", not 0.
+void TestBerichtstexte::zahlenAufEinenBlick()
+{
+    Schuelerstatistik s;
+    s.Filename = QStringLiteral("buch");
+    s.Ergebnisse_alle_list = {Tagesergebnis{kBis, 19921, 15000, 600, 0, 2097},
+                              Tagesergebnis{kVon.addDays(-1), 1200, 1000, 60, 0, 1260},
+                              Tagesergebnis{kVon.addDays(-30), 1000, 900, 60, 0, 0}};
+    const QList<Berichtszeile> zeilen = berichtszeilen(bericht(s));
+    QCOMPARE(zeilen[1].jetzt, QStringLiteral("19.921"));
+    QCOMPARE(zeilen[1].vorher, QStringLiteral("1.200"));
+    QCOMPARE(zeilen[4].jetzt, QStringLiteral("19.921,0"));
+    QCOMPARE(zeilen[5].jetzt, QStringLiteral("+837 (insgesamt 2.097)"));
+
+    Schuelerstatistik neu;
+    neu.Ergebnisse_alle_list = {Tagesergebnis{kBis.addDays(-2), 10, 9, 5, 0, 0}};
+    for (const Berichtszeile& z : berichtszeilen(bericht(neu))) {
+        QCOMPARE(z.vorher, QStringLiteral("-"));
+        QCOMPARE(z.zeichen, QString());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestBerichtstexte)

@@ -3,6 +3,7 @@
 
 #include "fixtures.h"
 #include "auswertung/hilfe.h"
+#include "auswertung/tabellenexport.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -70,6 +71,44 @@ QStringList referenzzeile(const QString& name, const Schuelerstatistik& s, const
     const QString strich = QStringLiteral("-");
     QStringList hinweise;
     const QString warnung = !s.Fehler.isEmpty() ? QStringLiteral("FEHLER: ") + s.Fehler : s.Warnung;
+    // The first practice day, and the days of the periods before counted
+    // from it (a week at least).
+    QList<QDate> alle;
+    for (const Tagesergebnis& t : s.Ergebnisse_alle_list) {
+        if (t.AZAufg > 0 && t.Datum <= kHeute)
+            alle << t.Datum;
+    }
+    std::sort(alle.begin(), alle.end());
+    const auto tageAb = [&](QDate von, QDate bis) {
+        const QDate ab = !alle.isEmpty() && alle.first() > von ? alle.first() : von;
+        return std::max<long long>(7, ab.daysTo(bis) + 1);
+    };
+    const long long tageDavor = tageAb(kHeute.addDays(-34), kHeute.addDays(-7));
+    const long long tageAchtDavor = tageAb(kHeute.addDays(-83), kHeute.addDays(-28));
+    // The story: new when the first practice day is less than 28 days
+    // back; else back when it practised in the last 7 days and one of its
+    // first days back within 28 days followed 14 days or more without
+    // practice (the latest such).
+    QString geschichte;
+    QDate zurueck;
+    if (!s.Warnung.isEmpty()) {
+        // read in part: the days before are not known
+    } else if (!alle.isEmpty() && alle.first() > kHeute.addDays(-28)) {
+        geschichte = QStringLiteral("neu seit ") + alle.first().toString(QStringLiteral("dd.MM.yyyy"));
+    } else if (!alle.isEmpty() && alle.last() > kHeute.addDays(-7)) {
+        for (qsizetype i = alle.size() - 1; i >= 1 && alle[i] > kHeute.addDays(-28); --i) {
+            const long long ohne = alle[i - 1].daysTo(alle[i]) - 1;
+            if (ohne >= 14) {
+                zurueck = alle[i];
+                geschichte = QStringLiteral("wieder da seit %1 (nach %2 Tagen ohne Übung)")
+                                 .arg(alle[i].toString(QStringLiteral("dd.MM.yyyy")))
+                                 .arg(ohne);
+                break;
+            }
+        }
+    }
+    // Back within the last 7 days: no signal that compares them with before.
+    const bool vergleichbar = !zurueck.isValid() || zurueck <= kHeute.addDays(-7);
     if (!s.Fehler.isEmpty()) {
         hinweise << warnung;
     } else {
@@ -77,60 +116,35 @@ QStringList referenzzeile(const QString& name, const Schuelerstatistik& s, const
             hinweise << QStringLiteral("noch nie geübt");
         else if (letzte.daysTo(kHeute) >= sw.tageOhneUebung && (pause < 0 || letzte.daysTo(kHeute) > pause))
             hinweise << QStringLiteral("seit %1 Tagen nicht geübt").arg(letzte.daysTo(kHeute))
-                            + (pause < 0 ? QString()
-                                         : QStringLiteral(" (sonst höchstens %1 %2)").arg(pause).arg(pause == 1 ? "Tag" : "Tage"));
-        // W4 = vierWochen / 4 at most (100 - D) % of W8 = achtWochenDavor / 8,
-        // with W8 at least 20; X = 100 * (1 - W4 / W8). Multiplied out by 8 * 100.
-        // ... and the last 7 days too: sieben / 1 week at most (100 - D) % of W8.
-        if (achtWochenDavor >= 8 * 20 && vierWochen * 2 * 100 <= (100 - sw.abnahmeProzent) * achtWochenDavor
-            && sieben.aufgaben * 8 * 100 <= (100 - sw.abnahmeProzent) * achtWochenDavor)
-            hinweise << QStringLiteral("Aufgaben je Woche −%1 %")
-                            .arg(runde1(100 * (achtWochenDavor * 4 - vierWochen * 8), achtWochenDavor * 4));
-        if (sieben.aufgaben >= 10 && davor.aufgaben >= 10) {
+                            + (pause < 0    ? QString()
+                               : pause == 1 ? QStringLiteral(" (sonst täglich)")
+                                            : QStringLiteral(" (sonst höchstens alle %1 Tage)").arg(pause));
+        // A week of the 8 before: achtWochenDavor * 7 / tageAchtDavor, at
+        // least 20; the 4 weeks' week (vierWochen / 4) and the last 7 days
+        // at most (100 - D) % of it. X = 100 * (1 - W4 / W8).
+        const long long w8z = achtWochenDavor * 7, w8n = tageAchtDavor; // W8 = w8z / w8n
+        if (vergleichbar && w8z >= 20 * w8n && vierWochen * w8n * 100 <= (100 - sw.abnahmeProzent) * w8z * 4
+            && sieben.aufgaben * w8n * 100 <= (100 - sw.abnahmeProzent) * w8z)
+            hinweise << QStringLiteral("Aufgaben je Woche −%1 %").arg(runde1(100 * (4 * w8z - vierWochen * w8n), 4 * w8z));
+        if (vergleichbar && sieben.aufgaben >= 10 && davor.aufgaben >= 10) {
             const long long punkte = 100 * (davor.richtig * sieben.aufgaben - sieben.richtig * davor.aufgaben);
             if (punkte >= sw.anteilPunkte * sieben.aufgaben * davor.aufgaben)
                 hinweise << QStringLiteral("Anteil richtig −%1 Punkte").arg(runde1(punkte, sieben.aufgaben * davor.aufgaben));
         }
-        if (davor.sekunden >= 4 * 1800 && sieben.sekunden * 4 * 100 <= sw.zeitProzent * davor.sekunden)
-            hinweise << QStringLiteral("Übungszeit −%1 %").arg(runde1(100 * (davor.sekunden - 4 * sieben.sekunden), davor.sekunden));
+        // A week's time before: davor.sekunden * 7 / tageDavor.
+        const long long wz = davor.sekunden * 7, wn = tageDavor;
+        if (vergleichbar && wz >= 1800 * wn && sieben.sekunden * wn * 100 <= sw.zeitProzent * wz)
+            hinweise << QStringLiteral("Übungszeit −%1 %").arg(runde1(100 * (wz - sieben.sekunden * wn), wz));
         // A goal counts for a whole week of practice after it was set: the
         // 7 days from the day it was set and from the first practice day.
-        QDate erster;
-        for (const Tagesergebnis& t : s.Ergebnisse_alle_list) {
-            if (t.AZAufg > 0 && t.Datum <= kHeute && (!erster.isValid() || t.Datum < erster))
-                erster = t.Datum;
-        }
-        const bool ganzeWoche = erster.isValid() && erster <= kHeute.addDays(-6)
+        const bool ganzeWoche = !alle.isEmpty() && alle.first() <= kHeute.addDays(-6)
                              && (!ziele.seit.contains(name) || ziele.seit[name] <= kHeute.addDays(-6));
         if (!ziele.unlesbar && ziele.ziele.contains(name) && ganzeWoche && sieben.aufgaben < ziele.ziele[name])
             hinweise << QStringLiteral("Wochenziel verfehlt: %1 von %2 Aufgaben").arg(sieben.aufgaben).arg(ziele.ziele[name]);
         if (!warnung.isEmpty())
             hinweise << warnung;
-        // The story: new when the first practice day is less than 28 days
-        // back; else back when it practised in the last 7 days and one of
-        // its first days back within 28 days followed 14 days or more
-        // without practice (the latest such).
-        QList<QDate> alle;
-        for (const Tagesergebnis& t : s.Ergebnisse_alle_list) {
-            if (t.AZAufg > 0 && t.Datum <= kHeute)
-                alle << t.Datum;
-        }
-        std::sort(alle.begin(), alle.end());
-        if (!s.Warnung.isEmpty()) {
-            // read in part: the days before are not known
-        } else if (!alle.isEmpty() && alle.first() > kHeute.addDays(-28)) {
-            hinweise << QStringLiteral("neu seit ") + alle.first().toString(QStringLiteral("dd.MM.yyyy"));
-        } else if (!alle.isEmpty() && alle.last() > kHeute.addDays(-7)) {
-            for (qsizetype i = alle.size() - 1; i >= 1 && alle[i] > kHeute.addDays(-28); --i) {
-                const long long ohne = alle[i - 1].daysTo(alle[i]) - 1;
-                if (ohne >= 14) {
-                    hinweise << QStringLiteral("wieder da seit %1 (nach %2 Tagen Pause)")
-                                    .arg(alle[i].toString(QStringLiteral("dd.MM.yyyy")))
-                                    .arg(ohne);
-                    break;
-                }
-            }
-        }
+        if (!geschichte.isEmpty())
+            hinweise << geschichte;
     }
     if (!s.Fehler.isEmpty()) // no figures from a book that could not be read
         return QStringList{name, hinweise.join(QStringLiteral("; "))} + QStringList(13, strich);
@@ -143,17 +157,18 @@ QStringList referenzzeile(const QString& name, const Schuelerstatistik& s, const
             ziele.unlesbar                 ? QStringLiteral("?")
             : ziele.ziele.contains(name) ? QString::number(ziele.ziele[name])
                                            : strich,
-            runde1(davor.aufgaben, 4),
+            runde1(davor.aufgaben * 7, tageDavor),
             runde1(vierWochen, 4),
-            runde1(achtWochenDavor, 8),
+            runde1(achtWochenDavor * 7, tageAchtDavor),
             sieben.aufgaben ? runde1(100 * sieben.richtig, sieben.aufgaben) : strich,
             davor.aufgaben ? runde1(100 * davor.richtig, davor.aufgaben) : strich,
             sieben.aufgaben && davor.aufgaben
                 ? runde1(100 * (sieben.richtig * davor.aufgaben - davor.richtig * sieben.aufgaben),
                          sieben.aufgaben * davor.aufgaben, true)
+                      .replace(QStringLiteral("+0.0"), QStringLiteral("0.0"))
                 : strich,
             runde1(sieben.sekunden, 60),
-            runde1(davor.sekunden, 240)};
+            runde1(davor.sekunden * 7, tageDavor * 60)};
 }
 
 Tagesergebnis tag(int zurueck, qint64 aufgaben, qint64 richtig, qint64 sekunden)
@@ -268,6 +283,8 @@ private slots:
     void reihenfolge();
     void markenInDenUebersichten();
     void dezimalkommaFuerCsv();
+    void lesbareZahlen_data();
+    void lesbareZahlen();
 };
 
 void TestHilfe::eineNachkommastelle_data()
@@ -379,7 +396,7 @@ void TestHilfe::reihenfolge()
     for (qsizetype z = 0; z < t.zeilenzahl(); ++z)
         hinweis.insert(t.zelltext(z, 0), t.zelltext(z, 1));
     QCOMPARE(hinweis["Anna"], QString());
-    QCOMPARE(hinweis["Ben"], QStringLiteral("seit 4 Tagen nicht geübt (sonst höchstens 1 Tag); Übungszeit −57.1 %")); // 3 days of 7
+    QCOMPARE(hinweis["Ben"], QStringLiteral("seit 4 Tagen nicht geübt (sonst täglich); Übungszeit −57.1 %")); // 3 days of 7
     QCOMPARE(hinweis["Cleo"], QStringLiteral("noch nie geübt"));
     QCOMPARE(hinweis["Dora"], QStringLiteral("Anteil richtig −40.0 Punkte"));
     QCOMPARE(hinweis["Emil"], QStringLiteral("Übungszeit −93.3 %"));
@@ -387,15 +404,17 @@ void TestHilfe::reihenfolge()
     QVERIFY(hinweis["Ida"].endsWith(QStringLiteral("ist fehlerhaft)")));
     QCOMPARE(hinweis["Kai"], QStringLiteral("Anteil richtig −10.0 Punkte; Übungszeit −50.0 %"));
     QCOMPARE(hinweis["Lea"], QString()); // two days after her weekend: her rhythm
-    QCOMPARE(hinweis["Leo"], QStringLiteral("seit 9 Tagen nicht geübt (sonst höchstens 6 Tage); Übungszeit −100.0 %"));
+    QCOMPARE(hinweis["Leo"], QStringLiteral("seit 9 Tagen nicht geübt (sonst höchstens alle 6 Tage); Übungszeit −100.0 %"));
     QCOMPARE(hinweis["Mia"], QString());
-    QCOMPARE(hinweis["Max"], QStringLiteral("seit 6 Tagen nicht geübt (sonst höchstens 3 Tage); Übungszeit −66.7 %"));
+    QCOMPARE(hinweis["Max"], QStringLiteral("seit 6 Tagen nicht geübt (sonst höchstens alle 3 Tage); Übungszeit −66.7 %"));
     QVERIFY2(hinweis["Nina"].startsWith(QStringLiteral("Aufgaben je Woche −")), qPrintable(hinweis["Nina"]));
     QCOMPARE(hinweis["Olaf"], QString()); // 30 % less: below the threshold of 40
     QCOMPARE(hinweis["Paul"], QStringLiteral("seit 5 Tagen nicht geübt; neu seit 03.12.2026"));
-    QCOMPARE(hinweis["Rita"], QStringLiteral("wieder da seit 11.12.2026 (nach 40 Tagen Pause)"));
-    QCOMPARE(hinweis["Sven"], QStringLiteral("wieder da seit 13.12.2026 (nach 14 Tagen Pause)"));
-    QCOMPARE(hinweis["Tom"], QString());
+    QCOMPARE(hinweis["Rita"], QStringLiteral("wieder da seit 11.12.2026 (nach 40 Tagen ohne Übung)"));
+    QCOMPARE(hinweis["Sven"], QStringLiteral("wieder da seit 13.12.2026 (nach 14 Tagen ohne Übung)"));
+    // Tom's 13 days are no break to tell; his weeks before count from his
+    // first day (70 tasks a week), and the last 4 weeks fell short of them.
+    QCOMPARE(hinweis["Tom"], QStringLiteral("Aufgaben je Woche −46.4 %"));
     // The story is no signal: it marks no column.
     QVERIFY(!hilfeHinweise(k, kHeute, {}).contains(QStringLiteral("Rita")));
     QCOMPARE(hilfeHinweise(k, kHeute, {}).value(QStringLiteral("Paul")), QStringList{QStringLiteral("seit 5 Tagen nicht geübt")});
@@ -433,9 +452,49 @@ void TestHilfe::dezimalkommaFuerCsv()
         const QDate letzte = QDate::fromString(punkt.zelltext(z, 2), Qt::ISODate);
         QCOMPARE(komma.zelltext(z, 2), letzte.isValid() ? letzte.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("-"));
         QCOMPARE(komma.werte[z][2], punkt.werte[z][2]); // sorted as dates either way
+        // The figures for reading ("1.234,5", "−3,1"), in files and on the
+        // clipboard as a spreadsheet reads them.
         for (qsizetype s = 3; s < punkt.spaltenzahl(); ++s)
-            QCOMPARE(komma.zelltext(z, s), punkt.zelltext(z, s).replace(u'.', u','));
+            QCOMPARE(zahlFuerTabellenkalkulation(komma.zelltext(z, s)), punkt.zelltext(z, s).replace(u'.', u','));
     }
+    // The clipboard's (and the files') rows: the figures as a spreadsheet
+    // reads them.
+    const QStringList zeilen = alsTsv(komma, false).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(zeilen.size(), punkt.zeilenzahl());
+    for (qsizetype z = 0; z < punkt.zeilenzahl(); ++z) {
+        const QStringList felder = zeilen[z].split(u'\t');
+        for (qsizetype s = 3; s < punkt.spaltenzahl(); ++s)
+            QCOMPARE(felder[s], punkt.zelltext(z, s).replace(u'.', u','));
+    }
+}
+
+void TestHilfe::lesbareZahlen_data()
+{
+    QTest::addColumn<qint64>("zaehler");
+    QTest::addColumn<qint64>("nenner");
+    QTest::addColumn<int>("stellen");
+    QTest::addColumn<bool>("vorzeichen");
+    QTest::addColumn<QString>("lesbar");
+    QTest::addColumn<QString>("tabellenkalkulation");
+    QTest::newRow("a thousand") << qint64(1000) << qint64(1) << 0 << false << "1.000" << "1000";
+    QTest::newRow("ten thousand goals") << qint64(10000) << qint64(1) << 0 << false << "10.000" << "10000";
+    QTest::newRow("below a thousand") << qint64(999) << qint64(1) << 0 << false << "999" << "999";
+    QTest::newRow("a million and a half") << qint64(15000005) << qint64(10) << 1 << false << "1.500.000,5" << "1500000,5";
+    QTest::newRow("a fall of points") << qint64(-31) << qint64(10) << 1 << true << QStringLiteral("\u22123,1") << "-3,1";
+    QTest::newRow("a rise") << qint64(24) << qint64(10) << 1 << true << "+2,4" << "+2,4";
+    QTest::newRow("no change has no sign") << qint64(-4) << qint64(100) << 1 << true << "0,0" << "0,0";
+    QTest::newRow("rounded half away from zero") << qint64(945) << qint64(10) << 0 << false << "95" << "95";
+}
+
+// Numbers for reading, and the same as a spreadsheet reads them.
+void TestHilfe::lesbareZahlen()
+{
+    QFETCH(qint64, zaehler);
+    QFETCH(qint64, nenner);
+    QFETCH(int, stellen);
+    QFETCH(bool, vorzeichen);
+    QTEST(lesbareZahl(zaehler, nenner, stellen, vorzeichen), "lesbar");
+    QTEST(zahlFuerTabellenkalkulation(lesbareZahl(zaehler, nenner, stellen, vorzeichen)), "tabellenkalkulation");
 }
 
 QTEST_APPLESS_MAIN(TestHilfe)

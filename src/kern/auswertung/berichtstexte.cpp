@@ -28,7 +28,7 @@ QString zeitText(qint64 sekunden)
 
 QString jeTagText(const Berichtszahlen& z)
 {
-    return z.uebungstage > 0 ? mitKomma(eineNachkommastelle(z.aufgaben, z.uebungstage)) : QStringLiteral("-");
+    return z.uebungstage > 0 ? lesbareZahl(z.aufgaben, z.uebungstage, 1) : QStringLiteral("-");
 }
 
 // Up or down, or "≈" for a change too small to tell a parent about.
@@ -71,7 +71,7 @@ QString aufgaben(const QString& zahl)
 
 QString aufgaben(qint64 n)
 {
-    return aufgaben(QString::number(n));
+    return aufgaben(lesbareGanzzahl(n));
 }
 
 // A share in a sentence: one decimal comma, as in the table.
@@ -80,13 +80,11 @@ QString prozent(__int128 richtig, __int128 gesamt)
     return eineNachkommastelle(100 * richtig, gesamt, false, u',') + QStringLiteral(" %");
 }
 
-// Two averages of one sentence with the same decimals: whole numbers when
-// both are whole, else both with one decimal.
-QPair<QString, QString> gleichGenau(__int128 z1, __int128 n1, __int128 z2, __int128 n2)
+// Tasks in a sentence are whole: "rund 95" where the average is not.
+QString rundeAufgaben(__int128 zaehler, __int128 nenner)
 {
-    if (z1 % n1 == 0 && z2 % n2 == 0)
-        return {deutscheZahl(z1, n1), deutscheZahl(z2, n2)};
-    return {eineNachkommastelle(z1, n1, false, u','), eineNachkommastelle(z2, n2, false, u',')};
+    const QString zahl = lesbareZahl(zaehler, nenner, 0);
+    return zaehler % nenner == 0 ? zahl : QStringLiteral("rund ") + zahl;
 }
 
 // The goal against the whole weeks it counts for; where the day it was
@@ -108,8 +106,7 @@ QString zielBisherSatz(const Schuelerbericht& b)
 {
     const QString seit = b.wochenzielSeit ? QStringLiteral(" seit %1").arg(deutschesDatum(*b.wochenzielSeit)) : QString();
     return QStringLiteral("Wochenziel%1: %2; diese Woche bisher %3.")
-        .arg(seit, aufgaben(*b.wochenziel))
-        .arg(b.laufendeWoche);
+        .arg(seit, aufgaben(*b.wochenziel), lesbareGanzzahl(b.laufendeWoche));
 }
 
 } // namespace
@@ -140,9 +137,9 @@ QList<Berichtszeile> berichtszeilen(const Schuelerbericht& b)
         return z.uebungstage ? double(z.aufgaben) / double(z.uebungstage) : 0.0;
     };
     QList<Berichtszeile> zeilen{
-        zeile(QStringLiteral("Übungstage"), QString::number(j.uebungstage), QString::number(v.uebungstage),
+        zeile(QStringLiteral("Übungstage"), lesbareGanzzahl(j.uebungstage), lesbareGanzzahl(v.uebungstage),
               double(j.uebungstage), double(v.uebungstage)),
-        zeile(QStringLiteral("Aufgaben"), QString::number(j.aufgaben), QString::number(v.aufgaben), double(j.aufgaben),
+        zeile(QStringLiteral("Aufgaben"), lesbareGanzzahl(j.aufgaben), lesbareGanzzahl(v.aufgaben), double(j.aufgaben),
               double(v.aufgaben)),
         zeile(QStringLiteral("Anteil richtig"), anteilText(j), anteilText(v), anteil(j), anteil(v),
               kaumVeraendertAnteil(j, v)),
@@ -152,15 +149,19 @@ QList<Berichtszeile> berichtszeilen(const Schuelerbericht& b)
     };
     // The tasks finished within each period are compared, the card box's
     // total is said beside them.
-    Berichtszeile fertig = zeile(QStringLiteral("Fertige Aufgaben"), QStringLiteral("+%1").arg(j.fertigNeu),
-                                 QStringLiteral("+%1").arg(v.fertigNeu), double(j.fertigNeu), double(v.fertigNeu));
-    fertig.jetzt += QStringLiteral(" (insgesamt %1)").arg(j.fertigAmEnde);
-    fertig.vorher += QStringLiteral(" (insgesamt %1)").arg(v.fertigAmEnde);
+    Berichtszeile fertig = zeile(QStringLiteral("Fertige Aufgaben"), QStringLiteral("+%1").arg(lesbareGanzzahl(j.fertigNeu)),
+                                 QStringLiteral("+%1").arg(lesbareGanzzahl(v.fertigNeu)), double(j.fertigNeu),
+                                 double(v.fertigNeu));
+    fertig.jetzt += QStringLiteral(" (insgesamt %1)").arg(lesbareGanzzahl(j.fertigAmEnde));
+    fertig.vorher += QStringLiteral(" (insgesamt %1)").arg(lesbareGanzzahl(v.fertigAmEnde));
     zeilen << fertig;
-    // A student new in the period has no time before to be compared with.
+    // A student new in the period had no time before: nothing to show
+    // there, nothing to compare with.
     if (b.neuImZeitraum) {
-        for (Berichtszeile& z : zeilen)
+        for (Berichtszeile& z : zeilen) {
+            z.vorher = QStringLiteral("-");
             z.zeichen.clear();
+        }
     }
     if (b.unlesbar) {
         for (Berichtszeile& z : zeilen) {
@@ -205,9 +206,13 @@ QStringList berichtshinweise(const Schuelerbericht& b)
             break;
         }
         case Hilfesignal::Abnahme: {
-            const auto [jetzt, davor] = gleichGenau(w.aufgaben4Wochen, 4, w.aufgaben8WochenDavor, 8);
-            saetze << QStringLiteral("In den letzten 4 Wochen nur noch %1 je Woche, in den 8 Wochen davor %2.")
-                          .arg(aufgaben(jetzt), davor);
+            // The weeks before as they were counted: from the first practice
+            // day, where that came later.
+            const QString davor = w.tage8WochenDavor >= 56 ? QStringLiteral("in den 8 Wochen davor")
+                                                          : QStringLiteral("in den Wochen davor");
+            saetze << QStringLiteral("In den letzten 4 Wochen nur noch %1 je Woche, %2 %3.")
+                          .arg(aufgaben(rundeAufgaben(w.aufgaben4Wochen, 4)), davor,
+                               rundeAufgaben(7 * w.aufgaben8WochenDavor, w.tage8WochenDavor));
             break;
         }
         case Hilfesignal::Anteil:
@@ -215,16 +220,18 @@ QStringList berichtshinweise(const Schuelerbericht& b)
                           .arg(prozent(w.richtig7, w.aufgaben7), prozent(w.richtig28, w.aufgaben28));
             break;
         case Hilfesignal::Zeit:
-            saetze << QStringLiteral("In den letzten 7 Tagen %1 geübt, in den 4 Wochen davor %2 je Woche.")
-                          .arg(zeitText(qint64(w.sekunden7)), zeitText(qint64(w.sekunden28 / 4)));
+            saetze << QStringLiteral("In den letzten 7 Tagen %1 geübt, %2 %3 je Woche.")
+                          .arg(zeitText(qint64(w.sekunden7)),
+                               w.tage28Davor >= 28 ? QStringLiteral("in den 4 Wochen davor")
+                                                   : QStringLiteral("in den Wochen davor"),
+                               zeitText(qint64(7 * w.sekunden28 / w.tage28Davor)));
             break;
         case Hilfesignal::Wochenziel:
             // The period's whole weeks say more than the last seven days;
             // a period shorter than a week has only those.
             if (b.wochenaufgaben.isEmpty())
                 saetze << QStringLiteral("Wochenziel %1: in den letzten 7 Tagen %2.")
-                              .arg(aufgaben(*w.wochenziel))
-                              .arg(qint64(w.aufgaben7));
+                              .arg(aufgaben(*w.wochenziel), lesbareGanzzahl(qint64(w.aufgaben7)));
             break;
         case Hilfesignal::Buch:
             break; // said by the read sentence

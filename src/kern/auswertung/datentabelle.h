@@ -62,6 +62,9 @@ struct Datentabelle
     // stay the names, by which the students are found.
     bool titelSindNamen = false;
     qsizetype namensspalte = -1;
+    // The numbers are shown for reading ("4.927", "−3,1"): files and the
+    // clipboard get them as a spreadsheet reads them.
+    bool lesbareZahlen = false;
 
     qsizetype zeilenzahl() const { return zellquelle ? zellquelle->zeilenzahl() : zeilen.size(); }
     qsizetype spaltenzahl() const { return spalten.size(); }

@@ -20,25 +20,28 @@ QString hilfeSpaltenerklaerung(const QString& spalte)
         {QStringLiteral("Hinweise"),
          QStringLiteral("Was die Lehrkraft ansehen sollte (die Schwellen stehen über der Tabelle); bei einem nicht "
                         "lesbaren Übungsbuch der Grund; danach, ohne als Hinweis zu zählen, „wieder da seit …“ "
-                        "(nach mindestens 14 Tagen ohne Übung) oder „neu seit …“ (erster Übungstag in den letzten "
-                        "28 Tagen)")},
+                        "(nach mindestens 14 Tagen ohne Übung; in der ersten Woche danach ohne die Hinweise, die "
+                        "diese 7 Tage mit den Wochen davor vergleichen) oder „neu seit …“ (erster Übungstag in den "
+                        "letzten 28 Tagen)")},
         {QStringLiteral("Letzte Übung"), QStringLiteral("Der letzte Tag mit mindestens einer Aufgabe")},
         {QStringLiteral("Tage ohne Übung"),
          QStringLiteral("Tage seit dem letzten Tag mit Aufgaben (heute geübt: 0); ein Hinweis ab der Schwelle, "
                         "wenn es länger ist als die übliche Pause")},
         {QStringLiteral("Übliche Pause (Tage)"),
-         QStringLiteral("Die Lücken zwischen den Übungstagen der 84 Tage bis heute: ab drei Lücken die "
-                        "zweitgrößte (ein Urlaub bestimmt den Rhythmus nicht), sonst \"-\"")},
+         QStringLiteral("Die Abstände zwischen den Übungstagen der 84 Tage bis heute (1: täglich): ab drei "
+                        "Abständen der zweitgrößte (ein Urlaub bestimmt den Rhythmus nicht), sonst \"-\"")},
         {QStringLiteral("Aufgaben 7 Tage"), QStringLiteral("Aufgaben heute und an den sechs Tagen davor")},
         {QStringLiteral("Wochenziel (Aufgaben)"),
          QStringLiteral("Die mit dem Schüler vereinbarten Aufgaben je Woche (F2 oder Doppelklick ändert es, "
                         "„Wochenziel …“ im Kontextmenü für alle gewählten Schüler); ein Hinweis, wenn die 7 Tage "
                         "darunter bleiben")},
-        {QStringLiteral("Aufgaben je Woche davor"), QStringLiteral("Aufgaben der 28 Tage vor diesen 7, geteilt durch 4")},
+        {QStringLiteral("Aufgaben je Woche davor"),
+         QStringLiteral("Aufgaben der 28 Tage vor diesen 7 je Woche, gezählt ab dem ersten Übungstag (mindestens "
+                        "eine Woche)")},
         {QStringLiteral("Aufgaben je Woche (4 Wochen)"), QStringLiteral("Aufgaben der 28 Tage bis heute, geteilt durch 4")},
         {QStringLiteral("Aufgaben je Woche (8 Wochen davor)"),
-         QStringLiteral("Aufgaben der 56 Tage vor diesen 28, geteilt durch 8; der Hinweis „Aufgaben je Woche −X %“ "
-                        "braucht hier mindestens 20")},
+         QStringLiteral("Aufgaben der 56 Tage vor diesen 28 je Woche, gezählt ab dem ersten Übungstag (mindestens "
+                        "eine Woche); der Hinweis „Aufgaben je Woche −X %“ braucht hier mindestens 20")},
         {QStringLiteral("Anteil richtig 7 Tage (%)"), QStringLiteral("Richtige Antworten je Aufgabe in den 7 Tagen")},
         {QStringLiteral("Anteil richtig davor (%)"),
          QStringLiteral("Richtige Antworten je Aufgabe in den 28 Tagen vor diesen 7")},
@@ -47,8 +50,8 @@ QString hilfeSpaltenerklaerung(const QString& spalte)
                         "Zeiträumen")},
         {QStringLiteral("Zeit 7 Tage (Minuten)"), QStringLiteral("Übungszeit der 7 Tage")},
         {QStringLiteral("Zeit je Woche davor (Minuten)"),
-         QStringLiteral("Übungszeit der 28 Tage vor diesen 7, geteilt durch 4; der Hinweis braucht hier mindestens 30 "
-                        "Minuten")},
+         QStringLiteral("Übungszeit der 28 Tage vor diesen 7 je Woche, gezählt ab dem ersten Übungstag (mindestens "
+                        "eine Woche); der Hinweis braucht hier mindestens 30 Minuten")},
     };
     return erklaerungen.value(spalte);
 }
@@ -145,6 +148,15 @@ Hilfeauswertung hilfeAuswerten(const QString& name, const Schuelerstatistik& s, 
     std::sort(alleTage.begin(), alleTage.end());
     if (!alleTage.isEmpty())
         w.ersterUebungstag = alleTage.first();
+    // The weeks before count from the first practice day: a student who
+    // began two weeks into them practised for two weeks, not eight.
+    const auto tageAb = [&](qint64 vonZurueck, qint64 bisZurueck) {
+        const QDate von = heute.addDays(-vonZurueck), bis = heute.addDays(-bisZurueck);
+        const QDate ab = w.ersterUebungstag && *w.ersterUebungstag > von ? *w.ersterUebungstag : von;
+        return std::max<qint64>(7, ab.daysTo(bis) + 1);
+    };
+    w.tage28Davor = tageAb(34, 7);
+    w.tage8WochenDavor = tageAb(83, 28);
     if (s.Warnung.isEmpty())
         geschichteFinden(w, alleTage, heute);
 
@@ -154,40 +166,53 @@ Hilfeauswertung hilfeAuswerten(const QString& name, const Schuelerstatistik& s, 
         signal(Hilfesignal::Buch, w.fehler);
         return w;
     }
+    // Numbers in the signals: for reading in the German table ("4.927",
+    // "46,9"), plain in machine style.
+    const bool deutsch = komma == u',';
+    const auto ganz = [deutsch](__int128 n) { return deutsch ? lesbareZahl(n, 1, 0) : QString::number(qint64(n)); };
+    const auto zehntel = [deutsch, komma](__int128 z, __int128 n) {
+        return deutsch ? lesbareZahl(z, n, 1) : eineNachkommastelle(z, n, false, komma);
+    };
     if (!w.letzteUebung) {
         signal(Hilfesignal::NieGeuebt, QStringLiteral("noch nie geübt"));
     } else if (w.tageOhneUebung >= schwellen.tageOhneUebung && (!w.pause || w.tageOhneUebung > *w.pause)) {
         // A pause no longer than the student's own rhythm is no signal.
-        QString text = QStringLiteral("seit %1 Tagen nicht geübt").arg(w.tageOhneUebung);
+        QString text = QStringLiteral("seit %1 Tagen nicht geübt").arg(ganz(w.tageOhneUebung));
         if (w.pause)
-            text += QStringLiteral(" (sonst höchstens %1 %2)")
-                        .arg(*w.pause)
-                        .arg(*w.pause == 1 ? QStringLiteral("Tag") : QStringLiteral("Tage"));
+            text += *w.pause == 1 ? QStringLiteral(" (sonst täglich)")
+                                  : QStringLiteral(" (sonst höchstens alle %1 Tage)").arg(ganz(*w.pause));
         signal(Hilfesignal::OhneUebung, text);
     }
-    // The slow decline: tasks a week of the last 4 weeks (A4 / 4) against
-    // the 8 weeks before (A8 / 8): W4 <= (100 - D) % of W8, with W8 >= 20.
-    const __int128 a4 = w.aufgaben4Wochen, a8 = w.aufgaben8WochenDavor;
+    // Back within the last 7 days: they still hold the break, and a
+    // comparison of them with the weeks before says nothing but that (the
+    // note "wieder da seit …" says what is going on).
+    const bool geradeWiederDa = w.wiederDaSeit && *w.wiederDaSeit > heute.addDays(-7);
+    // The slow decline: tasks a week of the last 4 weeks (A4 / 4) against a
+    // week of the 8 before, counted from the first practice day (W8 = 7 ×
+    // A8 / D8 with D8 days): W4 <= (100 - D) % of W8, with W8 >= 20.
+    const __int128 a4 = w.aufgaben4Wochen, a8 = w.aufgaben8WochenDavor, d8 = w.tage8WochenDavor;
     // It must hold now as well: the last 7 days at most (100 - D) % of a
-    // week of the 8 (A7 <= (100 - D) % of A8 / 8), so that a student who is
-    // back from a break with as much work as before is no decline.
+    // week before (A7 <= (100 - D) % of W8), so that a student who is back
+    // from a break with as much work as before is no decline.
     const __int128 bleibt = 100 - schwellen.abnahmeProzent;
-    if (a8 >= 8 * kHilfeMindestAufgabenJeWoche && 200 * a4 <= bleibt * a8 && 800 * w.aufgaben7 <= bleibt * a8) {
-        signal(Hilfesignal::Abnahme, QStringLiteral("Aufgaben je Woche %1%2 %").arg(kMinus).arg(eineNachkommastelle(100 * (a8 - 2 * a4), a8, false, komma)));
+    if (!geradeWiederDa && 7 * a8 >= kHilfeMindestAufgabenJeWoche * d8 && 100 * a4 * d8 <= bleibt * 28 * a8
+        && 100 * w.aufgaben7 * d8 <= bleibt * 7 * a8) {
+        signal(Hilfesignal::Abnahme,
+               QStringLiteral("Aufgaben je Woche %1%2 %").arg(kMinus).arg(zehntel(100 * (28 * a8 - a4 * d8), 28 * a8)));
     }
     // The fall of the share, in points: 100 * (r28/a28 - r7/a7).
-    if (w.aufgaben7 >= kHilfeMindestAufgaben && w.aufgaben28 >= kHilfeMindestAufgaben) {
+    if (!geradeWiederDa && w.aufgaben7 >= kHilfeMindestAufgaben && w.aufgaben28 >= kHilfeMindestAufgaben) {
         const __int128 fall = 100 * (w.richtig28 * w.aufgaben7 - w.richtig7 * w.aufgaben28);
         const __int128 nenner = w.aufgaben7 * w.aufgaben28;
         if (fall >= __int128(schwellen.anteilPunkte) * nenner)
-            signal(Hilfesignal::Anteil,
-                   QStringLiteral("Anteil richtig %1%2 Punkte").arg(kMinus).arg(eineNachkommastelle(fall, nenner, false, komma)));
+            signal(Hilfesignal::Anteil, QStringLiteral("Anteil richtig %1%2 Punkte").arg(kMinus).arg(zehntel(fall, nenner)));
     }
-    // The week's time against a week before (a quarter of the 28 days).
-    if (w.sekunden28 >= 4 * kHilfeMindestSekundenJeWoche && 400 * w.sekunden7 <= schwellen.zeitProzent * w.sekunden28) {
-        signal(Hilfesignal::Zeit, QStringLiteral("Übungszeit %1%2 %")
-                                      .arg(kMinus)
-                                      .arg(eineNachkommastelle(100 * (w.sekunden28 - 4 * w.sekunden7), w.sekunden28, false, komma)));
+    // The week's time against a week before (7 × S28 / D28).
+    const __int128 s28 = w.sekunden28, d28 = w.tage28Davor;
+    if (!geradeWiederDa && 7 * s28 >= kHilfeMindestSekundenJeWoche * d28
+        && 100 * w.sekunden7 * d28 <= schwellen.zeitProzent * 7 * s28) {
+        signal(Hilfesignal::Zeit,
+               QStringLiteral("Übungszeit %1%2 %").arg(kMinus).arg(zehntel(100 * (7 * s28 - w.sekunden7 * d28), 7 * s28)));
     }
     // A goal is missed in a whole week of practice after it was agreed:
     // the last 7 days must lie after the day it was set and after the
@@ -197,16 +222,14 @@ Hilfeauswertung hilfeAuswerten(const QString& name, const Schuelerstatistik& s, 
                              && w.ersterUebungstag && *w.ersterUebungstag <= wochenanfang;
     if (w.wochenziel && ganzeZielwoche && w.aufgaben7 < *w.wochenziel) {
         signal(Hilfesignal::Wochenziel, QStringLiteral("Wochenziel verfehlt: %1 von %2 Aufgaben")
-                                            .arg(static_cast<qint64>(w.aufgaben7))
-                                            .arg(*w.wochenziel));
+                                            .arg(ganz(w.aufgaben7), ganz(*w.wochenziel)));
     }
     if (!w.fehler.isEmpty())
         signal(Hilfesignal::Buch, w.fehler);
     if (w.wiederDaSeit)
-        w.notizen << QStringLiteral("wieder da seit %1 (nach %2 %3 Pause)")
-                         .arg(deutschesDatum(*w.wiederDaSeit))
-                         .arg(w.pauseVorher)
-                         .arg(w.pauseVorher == 1 ? QStringLiteral("Tag") : QStringLiteral("Tagen"));
+        w.notizen << QStringLiteral("wieder da seit %1 (nach %2 %3 ohne Übung)")
+                         .arg(deutschesDatum(*w.wiederDaSeit), ganz(w.pauseVorher),
+                              w.pauseVorher == 1 ? QStringLiteral("Tag") : QStringLiteral("Tagen"));
     if (w.neuSeit)
         w.notizen << QStringLiteral("neu seit %1").arg(deutschesDatum(*w.neuSeit));
     return w;
@@ -281,13 +304,21 @@ Datentabelle hilfeTabelle(const QList<Hilfeauswertung>& auswertungen, bool dezim
     for (const QString& spalte : t.spalten)
         t.spaltenerklaerungen << hilfeSpaltenerklaerung(spalte);
 
+    // German: numbers for reading ("4.927", "−3,1"), which files and the
+    // clipboard get as a spreadsheet reads them.
+    t.lesbareZahlen = dezimalkomma;
     const QString strich = QStringLiteral("-");
     qint64 nr = 0;
     for (const Hilfeauswertung& w : auswertungen) {
         QList<QVariant> zellen, werte;
-        // A number is shown as text and kept as a number to sort by.
+        // A number is shown as text and kept as a number to sort by; a
+        // change of zero has no sign.
         const auto zahl = [&](__int128 zaehler, __int128 nenner, bool vorzeichen = false) {
-            zellen << eineNachkommastelle(zaehler, nenner, vorzeichen, komma);
+            QString gezeigt = dezimalkomma ? lesbareZahl(zaehler, nenner, 1, vorzeichen)
+                                           : eineNachkommastelle(zaehler, nenner, vorzeichen, komma);
+            if (gezeigt == QLatin1String("+0.0"))
+                gezeigt = QStringLiteral("0.0");
+            zellen << gezeigt;
             werte << QVariant(double(zaehler) / double(nenner));
         };
         const auto text = [&](const QString& s) {
@@ -295,7 +326,7 @@ Datentabelle hilfeTabelle(const QList<Hilfeauswertung>& auswertungen, bool dezim
             werte << s;
         };
         const auto ganz = [&](qint64 n) {
-            zellen << QString::number(n);
+            zellen << (dezimalkomma ? lesbareGanzzahl(n) : QString::number(n));
             werte << QVariant(n);
         };
         text(w.name);
@@ -321,9 +352,9 @@ Datentabelle hilfeTabelle(const QList<Hilfeauswertung>& auswertungen, bool dezim
         w.pause ? ganz(*w.pause) : text(strich);
         ganz(static_cast<qint64>(w.aufgaben7));
         zieleUnlesbar ? text(QStringLiteral("?")) : w.wochenziel ? ganz(*w.wochenziel) : text(strich);
-        zahl(w.aufgaben28, 4);
+        zahl(7 * w.aufgaben28, w.tage28Davor);
         zahl(w.aufgaben4Wochen, 4);
-        zahl(w.aufgaben8WochenDavor, 8);
+        zahl(7 * w.aufgaben8WochenDavor, w.tage8WochenDavor);
         w.aufgaben7 > 0 ? zahl(100 * w.richtig7, w.aufgaben7) : text(strich);
         w.aufgaben28 > 0 ? zahl(100 * w.richtig28, w.aufgaben28) : text(strich);
         if (w.aufgaben7 > 0 && w.aufgaben28 > 0)
@@ -331,7 +362,7 @@ Datentabelle hilfeTabelle(const QList<Hilfeauswertung>& auswertungen, bool dezim
         else
             text(strich);
         zahl(w.sekunden7, 60);
-        zahl(w.sekunden28, 4 * 60);
+        zahl(7 * w.sekunden28, 60 * w.tage28Davor);
         t.zeilenschluessel << QVariant(nr++);
         t.zeilen << zellen;
         t.werte << werte;

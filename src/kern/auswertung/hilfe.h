@@ -66,6 +66,9 @@ struct Hilfeauswertung
     __int128 aufgaben7 = 0, richtig7 = 0, sekunden7 = 0;
     __int128 aufgaben28 = 0, richtig28 = 0, sekunden28 = 0;
     __int128 aufgaben4Wochen = 0, aufgaben8WochenDavor = 0;
+    // The days the periods before count, from the first practice day on
+    // (a week at least): 28 and 56 for a student who practised before them.
+    qint64 tage28Davor = 28, tage8WochenDavor = 56;
     std::optional<qint64> pause; // the usual pause in days
     std::optional<qint64> wochenziel;
     std::optional<QDate> wochenzielSeit; // the day it was set, where known

@@ -1,6 +1,7 @@
 #include "auswertung/tabellenexport.h"
 
 #include "formate/codepunkt.h"
+#include "formate/zahlformat.h"
 
 namespace {
 
@@ -21,11 +22,20 @@ QString csvZeile(const QStringList& zellen, QChar trenner)
     return felder.join(trenner) + QStringLiteral("\r\n");
 }
 
+// A row's cells as a file or a spreadsheet takes them: a number shown for
+// reading ("4.927", "−3,1") as a spreadsheet reads it ("4927", "-3,1").
 QStringList zeilentexte(const Datentabelle& t, qsizetype zeile)
 {
     QStringList zellen;
-    for (qsizetype s = 0; s < t.spaltenzahl(); ++s)
-        zellen << t.zelltext(zeile, s);
+    for (qsizetype s = 0; s < t.spaltenzahl(); ++s) {
+        QString text = t.zelltext(zeile, s);
+        if (t.lesbareZahlen) {
+            const int art = t.wert(zeile, s).typeId();
+            if (art == QMetaType::Double || art == QMetaType::LongLong || art == QMetaType::Int)
+                text = zahlFuerTabellenkalkulation(text);
+        }
+        zellen << text;
+    }
     return zellen;
 }
 

@@ -115,6 +115,7 @@ Datentabelle Tabellenfilter::gezeigteTabelle() const
     }
     t.titelSindNamen = quelle.titelSindNamen && spalten.value(0, -1) == 0;
     t.namensspalte = spalten.indexOf(int(quelle.namensspalte));
+    t.lesbareZahlen = quelle.lesbareZahlen;
     const bool mitWerten = !quelle.werte.isEmpty() || quelle.zellquelle;
     for (int zeile = 0; zeile < rowCount(); ++zeile) {
         const int original = mapToSource(index(zeile, 0)).row();

@@ -62,3 +62,49 @@ QString eineNachkommastelle(__int128 zaehler, __int128 nenner, bool vorzeichen, 
         return u'-' + text;
     return vorzeichen ? u'+' + text : text;
 }
+
+namespace {
+
+// Digits with a "." between each group of three.
+QString gruppiert(unsigned __int128 zahl)
+{
+    QString ziffern;
+    do {
+        ziffern.prepend(QChar(u'0' + int(zahl % 10)));
+        zahl /= 10;
+    } while (zahl > 0);
+    for (qsizetype i = ziffern.size() - 3; i > 0; i -= 3)
+        ziffern.insert(i, u'.');
+    return ziffern;
+}
+
+const QChar kMinuszeichen(0x2212);
+
+} // namespace
+
+QString lesbareZahl(__int128 zaehler, __int128 nenner, int nachkommastellen, bool vorzeichen)
+{
+    const bool negativ = (zaehler < 0) != (nenner < 0);
+    const __int128 faktor = nachkommastellen > 0 ? 10 : 1;
+    const __int128 z = (zaehler < 0 ? -zaehler : zaehler) * faktor;
+    const __int128 n = nenner < 0 ? -nenner : nenner;
+    const auto gerundet = static_cast<unsigned __int128>((2 * z + n) / (2 * n)); // half away from zero
+    QString text = gruppiert(gerundet / static_cast<unsigned __int128>(faktor));
+    if (nachkommastellen > 0)
+        text += u',' + QString(QChar(u'0' + int(gerundet % 10)));
+    if (gerundet == 0)
+        return text;
+    if (negativ)
+        return kMinuszeichen + text;
+    return vorzeichen ? u'+' + text : text;
+}
+
+QString lesbareGanzzahl(qint64 zahl)
+{
+    return lesbareZahl(zahl, 1, 0);
+}
+
+QString zahlFuerTabellenkalkulation(QString lesbar)
+{
+    return lesbar.remove(u'.').replace(kMinuszeichen, u'-');
+}
