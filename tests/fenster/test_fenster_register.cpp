@@ -463,7 +463,7 @@ void TestFensterRegister::mehrereSchuelerAnlegenSchonEingetragen()
     QTableWidget* t = dialog.raster();
     const QString markiert = QStringLiteral("Übungsbuch ist schon eingetragen (als Ben H.)");
     QCOMPARE(t->item(0, 0)->text(), QStringLiteral("Ben Hoffmann"));
-    QCOMPARE(t->item(1, 0)->text(), QStringLiteral("Anna Lena Weiss"));
+    QCOMPARE(t->item(1, 0)->text(), QStringLiteral("Anna-Lena Weiss"));
     QCOMPARE(t->item(0, 0)->checkState(), Qt::Unchecked);
     QCOMPARE(t->item(0, 2)->text(), markiert);
     QCOMPARE(t->item(0, 2)->toolTip(), markiert);

@@ -411,6 +411,13 @@ void TestBerichtstexte::zahlenAufEinenBlick()
     QCOMPARE(zeilen[4].jetzt, QStringLiteral("19.921,0"));
     QCOMPARE(zeilen[5].jetzt, QStringLiteral("+837 (insgesamt 2.097)"));
 
+    // An hour is "1 h 00 min", a minute less "59 min".
+    for (const auto& [minuten, text] : {std::pair{59, "59 min"}, std::pair{60, "1 h 00 min"}, std::pair{61, "1 h 01 min"}}) {
+        Schuelerstatistik zeit;
+        zeit.Ergebnisse_alle_list = {Tagesergebnis{kBis, 5, 5, minuten, 30, 0}};
+        QCOMPARE(berichtszeilen(bericht(zeit))[3].jetzt, QString::fromUtf8(text));
+    }
+
     Schuelerstatistik neu;
     neu.Ergebnisse_alle_list = {Tagesergebnis{kBis.addDays(-2), 10, 9, 5, 0, 0}};
     for (const Berichtszeile& z : berichtszeilen(bericht(neu))) {

@@ -53,6 +53,9 @@ private slots:
     void steuerzeichenImNamen_data();
     void steuerzeichenImNamen();
     void sichtbareNamenBleibenVerschieden();
+    void sichtbarePaare_data();
+    void sichtbarePaare();
+    void zitatNieEinHalbesZeichen();
     void registryAusUtf8BleibtUtf8();
     void nameNachDerKodierungDerDatei_data();
     void nameNachDerKodierungDerDatei();
@@ -348,12 +351,15 @@ void TestRegistrierung::namensvorschlaege_data()
     QTest::newRow("underscore") << "/k/Ben_Hoffmann.db" << "Ben Hoffmann";
     QTest::newRow("number in front") << "/k/01_Ben_Hoffmann.db" << "Ben Hoffmann";
     QTest::newRow("number and blank") << "/k/7 Zoe.sqlite" << "Zoe";
-    QTest::newRow("hyphen between words") << "C:\\Klasse\\anna-lena_meier.db" << "anna lena meier";
+    QTest::newRow("hyphen between words") << "C:\\Klasse\\anna-lena_meier.db" << "anna-lena meier";
+    QTest::newRow("double names with hyphens")
+        << "/k/Anna-Lena_Mueller-Luedenscheidt.db" << "Anna-Lena Mueller-Luedenscheidt";
+    QTest::newRow("hyphen and underscores in a row") << "/k/Anna_-_Lena.db" << "Anna-Lena";
     QTest::newRow("a number alone stays") << "/k/2024.db" << "2024";
     QTest::newRow("separators at the ends stay") << "/k/_Özlem-.db" << "_Özlem-";
     QTest::newRow("several in a row") << "/k/Jörg__Weiß.db" << "Jörg Weiß";
     QTest::newRow("number, blank, hyphen, blank") << "/k/07 - Anna.db" << "Anna";
-    QTest::newRow("a number that is part of the name") << "/k/3D-Druck.db" << "3D Druck";
+    QTest::newRow("a number that is part of the name") << "/k/3D-Druck.db" << "3D-Druck";
 }
 
 // The name proposed for a book reads like a name.
@@ -368,7 +374,8 @@ void TestRegistrierung::namensvorschlaege()
 void TestRegistrierung::namensvorschlagWieDieAusdruecke()
 {
     const QRegularExpression nummer(QStringLiteral("^\\d+[ _.-]+(?=\\S)"));
-    const QRegularExpression trenner(QStringLiteral("(?<=[\\p{L}\\p{N}])[_-]+(?=[\\p{L}\\p{N}])"));
+    const QRegularExpression unterstriche(QStringLiteral("(?<=[\\p{L}\\p{N}])_+(?=[\\p{L}\\p{N}])"));
+    const QRegularExpression mitBindestrich(QStringLiteral("(?<=[\\p{L}\\p{N}])[_-]*-[_-]*(?=[\\p{L}\\p{N}])"));
     const QString zeichen = QStringLiteral("07 _-aÖ\t");
     QRandomGenerator zufall(5);
     for (int n = 0; n < 20000; ++n) {
@@ -377,7 +384,8 @@ void TestRegistrierung::namensvorschlagWieDieAusdruecke()
             name += zeichen[int(zufall.bounded(int(zeichen.size())))];
         QString erwartet = name.trimmed();
         erwartet.remove(nummer);
-        erwartet.replace(trenner, QStringLiteral(" "));
+        erwartet.replace(mitBindestrich, QStringLiteral("-"));
+        erwartet.replace(unterstriche, QStringLiteral(" "));
         QCOMPARE(namensvorschlag(QStringLiteral("/k/") + name), erwartet.trimmed());
     }
 }
@@ -759,6 +767,45 @@ void TestRegistrierung::neueNamenInEinerForm()
     if (zeichenzahl(namensform(name)) > kNameHoechstens) {
         QVERIFY(!nameZulaessig(namensform(name), grund));
         QVERIFY2(grund.contains(QStringLiteral("zu lang (höchstens 200)")), qPrintable(grund.left(200)));
+    }
+}
+
+
+void TestRegistrierung::sichtbarePaare_data()
+{
+    QTest::addColumn<QString>("eins");
+    QTest::addColumn<QString>("anders");
+    // A backslash before a character that is written as an escape against
+    // the escape's text written out.
+    QTest::newRow("backslash and ESC, \\x1b written out") << QStringLiteral("\\\x1b") << QStringLiteral("\\x1b");
+    QTest::newRow("backslash and a zero width space, \\u200b written out")
+        << QStringLiteral("\\\u200B") << QStringLiteral("\\u200b");
+    QTest::newRow("backslash and a tag, \\u{e0041} written out")
+        << QStringLiteral("\\\U000E0041") << QStringLiteral("\\u{e0041}");
+    QTest::newRow("two backslashes and ESC, one and ESC") << QStringLiteral("\\\\\x1b") << QStringLiteral("\\\x1b");
+}
+
+// Two different texts are never written the same way.
+void TestRegistrierung::sichtbarePaare()
+{
+    QFETCH(QString, eins);
+    QFETCH(QString, anders);
+    QVERIFY(eins != anders);
+    QVERIFY2(sichtbar(eins) != sichtbar(anders), qPrintable(sichtbar(eins)));
+}
+
+// A quote cut to its length never ends in half a character: an emoji just
+// at the cut goes whole or not at all.
+void TestRegistrierung::zitatNieEinHalbesZeichen()
+{
+    for (qsizetype vorne = 77; vorne <= 81; ++vorne) {
+        const QString text = QString(vorne, u'a') + QStringLiteral("\U0001F600") + QString(10, u'b');
+        const QString z = zitat(text, 80);
+        QVERIFY(z.endsWith(QChar(0x2026)));
+        for (qsizetype i = 0; i < z.size(); ++i) {
+            QVERIFY2(!z[i].isHighSurrogate() || (i + 1 < z.size() && z[i + 1].isLowSurrogate()), qPrintable(z));
+            QVERIFY2(!z[i].isLowSurrogate() || (i > 0 && z[i - 1].isHighSurrogate()), qPrintable(z));
+        }
     }
 }
 

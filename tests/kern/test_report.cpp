@@ -156,7 +156,7 @@ void TestReport::fehlendesBuch()
     const QByteArray registry = o.registryInhalt();
     const Lauf l = bericht(o, {QStringLiteral("--table"), QStringLiteral("kennzahlen")});
     QCOMPARE(l.status, 1);
-    QCOMPARE(l.fehler, QStringLiteral("FEHLER: Datenbankfile für Ben existiert nicht.\n"));
+    QCOMPARE(l.fehler, QStringLiteral("FEHLER: Übungsbuch von Ben nicht gefunden: %1.\n").arg(QDir::toNativeSeparators(o.datei("ben.db"))));
     QVERIFY(l.aus.startsWith(QStringLiteral("Kennzahl ")));
     QVERIFY(l.aus.contains(QStringLiteral("Anna")));
     QVERIFY(!l.aus.contains(QStringLiteral("Ben")));
@@ -165,7 +165,7 @@ void TestReport::fehlendesBuch()
     // and no figures.
     const Lauf hilfe = bericht(o, {QStringLiteral("--table"), QStringLiteral("hilfe"), QStringLiteral("--format=csv")});
     QCOMPARE(hilfe.status, 1);
-    QCOMPARE(hilfe.fehler, QStringLiteral("FEHLER: Datenbankfile für Ben existiert nicht.\n"));
+    QCOMPARE(hilfe.fehler, QStringLiteral("FEHLER: Übungsbuch von Ben nicht gefunden: %1.\n").arg(QDir::toNativeSeparators(o.datei("ben.db"))));
     QVERIFY2(hilfe.aus.contains(QStringLiteral("\r\nBen,FEHLER: Übungsbuch nicht gefunden: %1,-,-,-,-,-,-,-,-,-,-,-,-,-\r\n")
                                     .arg(QDir::toNativeSeparators(o.datei("ben.db")))),
              qPrintable(hilfe.aus));
@@ -223,7 +223,7 @@ void TestReport::schuelerlisteLiestKeinBuch()
     QFile::remove(o.datei("ben.db"));
     const Lauf fehlt = bericht(o, {QStringLiteral("--table"), QStringLiteral("schueler")});
     QCOMPARE(fehlt.status, 1);
-    QCOMPARE(fehlt.fehler, QStringLiteral("FEHLER: Datenbankfile für Ben existiert nicht.\n"));
+    QCOMPARE(fehlt.fehler, QStringLiteral("FEHLER: Übungsbuch von Ben nicht gefunden: %1.\n").arg(QDir::toNativeSeparators(o.datei("ben.db"))));
 }
 
 void TestReport::ordnerOption()

@@ -76,12 +76,19 @@ bool unsichtbarBei(QStringView text, qsizetype i, qsizetype laenge, char32_t c)
     return unsichtbar(c, davor, danach);
 }
 
-// A backslash that an escape could be read into ("\x", "\u" or a second
-// backslash) is escaped itself, so no name reads like another escaped.
+// A backslash that an escape could be read into ("\x", "\u", a second
+// backslash, or a character that is itself written as an escape) is
+// escaped itself, so no name reads like another escaped.
 bool mehrdeutigerSchraegstrich(QStringView text, qsizetype i)
 {
-    return text[i] == u'\\' && i + 1 < text.size()
-        && (text[i + 1] == u'x' || text[i + 1] == u'u' || text[i + 1] == u'\\');
+    if (text[i] != u'\\' || i + 1 >= text.size())
+        return false;
+    const QChar naechstes = text[i + 1];
+    if (naechstes == u'x' || naechstes == u'u' || naechstes == u'\\')
+        return true;
+    qsizetype laenge = 1;
+    const char32_t c = codepunktBei(text, i + 1, laenge);
+    return unsichtbarBei(text, i + 1, laenge, c);
 }
 
 } // namespace

@@ -35,7 +35,8 @@ QString namensvorschlag(const QString& pfad)
         --trenner;
     if (trenner > ziffern)
         name.remove(0, trenner);
-    // "_" and "-" between letters or digits become one blank.
+    // "_" between letters or digits becomes one blank; a hyphen stays, as
+    // in "Anna-Lena" (a run of both is one hyphen).
     QString ergebnis;
     for (qsizetype i = 0; i < name.size();) {
         if (name[i] != u'_' && name[i] != u'-') {
@@ -47,7 +48,8 @@ QString namensvorschlag(const QString& pfad)
             ++ende;
         const bool zwischen = i > 0 && buchstabeOderZiffer(name[i - 1]) && ende < name.size()
                            && buchstabeOderZiffer(name[ende]);
-        ergebnis += zwischen ? QString(u' ') : name.mid(i, ende - i);
+        const bool bindestrich = QStringView(name).mid(i, ende - i).contains(u'-');
+        ergebnis += zwischen ? QString(bindestrich ? u'-' : u' ') : name.mid(i, ende - i);
         i = ende;
     }
     return ergebnis.trimmed();

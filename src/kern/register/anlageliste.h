@@ -18,8 +18,9 @@ struct Anlagezeile
 };
 
 // The name proposed for a book: its diary label read as a name, a leading
-// number with its separator dropped ("01_") and underscores and hyphens
-// between words as blanks ("01_Ben_Hoffmann.db" -> "Ben Hoffmann").
+// number with its separator dropped ("01_") and underscores between words
+// as blanks, hyphens kept ("01_Anna-Lena_Hoffmann.db" -> "Anna-Lena
+// Hoffmann").
 QString namensvorschlag(const QString& pfad);
 
 // The rows for the chosen books are made by anlagezeilen()

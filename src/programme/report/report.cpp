@@ -237,7 +237,9 @@ Statistiken buecherLesen(Lauf& l, const SchuelerVerzeichnis& schueler, const QSt
     Lesebegleiter begleiter;
     const QStringList fehlend = fehlendeBuecher(schueler, {}, &begleiter.ohneAntwort);
     for (const QString& name : fehlend) {
-        l.fehler << QStringLiteral("FEHLER: Datenbankfile für %1 existiert nicht.\n").arg(sichtbar(name));
+        // Said as the table says it (the window's question keeps its own words).
+        l.fehler << QStringLiteral("FEHLER: Übungsbuch von %1 nicht gefunden: %2.\n")
+                        .arg(sichtbar(name), sichtbar(QDir::toNativeSeparators(schueler.pfad(name))));
         vorhanden.entfernen(name);
         l.status = 1;
     }
