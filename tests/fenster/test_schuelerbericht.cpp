@@ -318,7 +318,7 @@ void TestSchuelerbericht::fehlendesBuchImBericht()
     QCOMPARE(reportAusfuehren({"--bericht", "Ben", "--bericht", "Anna", "--pdf", "r.pdf"}, o.pfad(), a, f,
                               [] { return kJetzt; }, berichteAlsPdf),
              1);
-    QCOMPARE(fehler, QStringLiteral("FEHLER: Datenbankfile für Ben existiert nicht.\n"));
+    QCOMPARE(fehler, QStringLiteral("FEHLER: Übungsbuch von Ben nicht gefunden: b.db.\n"));
     const QStringList seiten =
         pdfSeitentexte(o.datei("r.pdf"));
     QCOMPARE(seiten.size(), 2);
