@@ -364,7 +364,7 @@ void TestFenster::teilweiseGelesenesBuchIstMarkiert()
         QCOMPARE(m->headerData(3, Qt::Horizontal, Qt::ToolTipRole).toString(),
                  QStringLiteral("FEHLER: Die Datei ist kein Übungsbuch"));
         QVERIFY2(p.ansicht(tab)->statusText().endsWith(
-                     QStringLiteral("Nicht vollständig gelesen: Ben, Cleo (Grund im Spaltenkopf)")),
+                     QStringLiteral("Nicht gelesen: Cleo  ·  Nur teilweise gelesen: Ben (Grund im Spaltenkopf)")),
                  qPrintable(p.ansicht(tab)->statusText()));
         QAbstractItemModelTester pruefer(p.ansicht(tab)->modell(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     }

@@ -261,7 +261,7 @@ void TestTabellenansicht::auswahlSummeUndMittelwert()
     Ansicht k(t, false);
     for (int z : {0, 1, 2})
         k.a->raster()->selectionModel()->select(k.a->filter()->index(z, 1), QItemSelectionModel::Select);
-    QVERIFY2(k.a->statusText().endsWith(QStringLiteral("Summe: 2683,3  ·  Mittelwert: 894,4")),
+    QVERIFY2(k.a->statusText().endsWith(QStringLiteral("Summe: 2.683,3  ·  Mittelwert: 894,4")),
              qPrintable(k.a->statusText()));
 }
 

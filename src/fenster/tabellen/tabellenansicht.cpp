@@ -3,6 +3,7 @@
 #include "fenster/tabellen/zeichenbreiten.h"
 
 #include "auswertung/tabellenfilter.h"
+#include "formate/meldung.h"
 #include "auswertung/tabellenmodell.h"
 #include "fenster/tabellen/auswahlumfang.h"
 #include "fenster/tabellen/festespalte.h"
@@ -19,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -47,9 +49,12 @@ QString anzahl(qsizetype n, const char* einzahl, const char* mehrzahl)
 
 // As the tables write numbers: a decimal point, no grouping.
 // A sum or mean for the status bar, in German: "1234,5".
+// For reading: thousands set off, a decimal comma, a real minus sign.
 QString zahlText(double wert, bool ganzeOhneStelle = true)
 {
-    return QString::number(wert, 'f', ganzeOhneStelle && wert == std::floor(wert) ? 0 : 1).replace(u'.', u',');
+    const int stellen = ganzeOhneStelle && wert == std::floor(wert) ? 0 : 1;
+    QString text = QLocale(QLocale::German).toString(wert, 'f', stellen);
+    return text.replace(u'-', QChar(0x2212));
 }
 
 } // namespace
@@ -476,11 +481,21 @@ QString TabellenAnsicht::statusText() const
     }
     if (!zeitraum().alleTage())
         text += QStringLiteral("  ·  Zeitraum: ") + zeitraumText(zeitraum());
-    const QStringList gewarnt = m_modell->tabelle().gewarnteSpalten();
-    if (!gewarnt.isEmpty()) {
-        text += QStringLiteral("  ·  Nicht vollständig gelesen: %1 (Grund im Spaltenkopf)")
-                    .arg(gewarnt.join(QStringLiteral(", ")));
+    // Which books could not be read at all (their reason is an error) and
+    // which only in part.
+    const Datentabelle& tabelle = m_modell->tabelle();
+    QStringList nichtGelesen, teilweise;
+    for (qsizetype s = 1; s < tabelle.spaltenzahl(); ++s) {
+        const QString warnung = tabelle.spaltenwarnungen.value(s);
+        if (!warnung.isEmpty())
+            (warnung.startsWith(alsFehler(QString())) ? nichtGelesen : teilweise) << tabelle.titelAnzeige(s);
     }
+    if (!nichtGelesen.isEmpty())
+        text += QStringLiteral("  ·  Nicht gelesen: ") + nichtGelesen.join(QStringLiteral(", "));
+    if (!teilweise.isEmpty())
+        text += QStringLiteral("  ·  Nur teilweise gelesen: ") + teilweise.join(QStringLiteral(", "));
+    if (!nichtGelesen.isEmpty() || !teilweise.isEmpty())
+        text += QStringLiteral(" (Grund im Spaltenkopf)");
     if (!m_optionen.statushinweis.isEmpty())
         text += QStringLiteral("  ·  ") + m_optionen.statushinweis;
 
