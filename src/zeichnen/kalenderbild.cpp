@@ -1,5 +1,7 @@
 #include "zeichnen/kalenderbild.h"
 
+#include <QFontMetricsF>
+#include <QList>
 #include <QPainter>
 
 QRectF kalenderfeld(const Kalenderstil& stil, QPointF ursprung, QDate von, QDate tag)
@@ -20,6 +22,37 @@ void stufenfeldMalen(QPainter& maler, const Kalenderstil& stil, const QRectF& fe
         maler.drawRect(feld);
 }
 
+QList<Monatsfeld> monatsfelder(const Kalenderstil& stil, QPointF ursprung, QDate von, QDate bis,
+                               const QPaintDevice* geraet)
+{
+    // Two labels keep a gap between them (half a letter's width); of two
+    // that would come closer, the one with less room goes (a month's first
+    // days in the first column).
+    const QPointF tage(ursprung.x() + stil.links, ursprung.y() + stil.monatszeile);
+    const QFontMetricsF masse(stil.schrift, geraet);
+    const qreal luecke = masse.averageCharWidth() / 2;
+    QList<Monatsfeld> gezeigt;
+    for (const Monatsbeschriftung& monat : monatsbeschriftungen(von, bis)) {
+        // A label with less than two columns of room ends at its column.
+        const qreal x = tage.x() + monat.spalte * stil.schritt();
+        const qreal breite = masse.horizontalAdvance(monat.text);
+        const QRectF feld = monat.platz >= 2
+                                ? QRectF(x, ursprung.y(), monat.platz * stil.schritt(), stil.monatstext)
+                                : QRectF(x + stil.feld - stil.kurzerMonat, ursprung.y(), stil.kurzerMonat, stil.monatstext);
+        const qreal links = monat.platz >= 2 ? x : x + stil.feld - std::min(breite, stil.kurzerMonat);
+        const Monatsfeld neu{feld, links, links + breite, monat.platz, monat.text};
+        if (!gezeigt.isEmpty() && neu.links < gezeigt.last().rechts + luecke) {
+            if (gezeigt.last().platz >= neu.platz)
+                continue;
+            gezeigt.removeLast();
+            if (!gezeigt.isEmpty() && neu.links < gezeigt.last().rechts + luecke)
+                continue;
+        }
+        gezeigt << neu;
+    }
+    return gezeigt;
+}
+
 void kalenderMalen(QPainter& maler, const Kalenderstil& stil, QPointF ursprung, QDate von, QDate bis,
                    const std::function<int(QDate)>& stufe)
 {
@@ -27,14 +60,8 @@ void kalenderMalen(QPainter& maler, const Kalenderstil& stil, QPointF ursprung, 
     const QPointF tage(ursprung.x() + stil.links, ursprung.y() + stil.monatszeile);
     maler.setFont(stil.schrift);
     maler.setPen(stil.textfarbe);
-    for (const Monatsbeschriftung& monat : monatsbeschriftungen(von, bis)) {
-        // A label with less than two columns of room ends at its column.
-        const qreal x = tage.x() + monat.spalte * stil.schritt();
-        const QRectF feld = monat.platz >= 2
-                                ? QRectF(x, ursprung.y(), monat.platz * stil.schritt(), stil.monatstext)
-                                : QRectF(x + stil.feld - stil.kurzerMonat, ursprung.y(), stil.kurzerMonat, stil.monatstext);
-        maler.drawText(feld, (monat.platz >= 2 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, monat.text);
-    }
+    for (const Monatsfeld& b : monatsfelder(stil, ursprung, von, bis, maler.device()))
+        maler.drawText(b.feld, (b.platz >= 2 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, b.text);
     static const char* const wochentage[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
     for (int i = 0; i < 7; i += stil.wochentagsschritt) {
         // Centred on the day's square, a little taller so no letter is cut.

@@ -6,11 +6,14 @@
 #include <QDate>
 #include <QFont>
 #include <QPen>
+#include <QList>
 #include <QRectF>
+#include <QString>
 
 #include <array>
 #include <functional>
 
+class QPaintDevice;
 class QPainter;
 
 // The practice calendar as the window's diary at a glance and the report
@@ -40,6 +43,19 @@ struct Kalenderstil
 // The square of tag in a calendar whose days start at ursprung (the top
 // left of the first column's Monday) and whose first column is von's week.
 QRectF kalenderfeld(const Kalenderstil& stil, QPointF ursprung, QDate von, QDate tag);
+
+// The month labels a calendar shows (see kalenderMalen()), each with the
+// room it is drawn in (feld) and where its text begins and ends; two keep a
+// gap, and of two that would not, the one with less room is left out.
+struct Monatsfeld
+{
+    QRectF feld;
+    qreal links, rechts;
+    int platz;
+    QString text;
+};
+QList<Monatsfeld> monatsfelder(const Kalenderstil& stil, QPointF ursprung, QDate von, QDate bis,
+                               const QPaintDevice* geraet);
 
 // Draws the days von to bis (stufe gives each day's shade), the month
 // labels above them and the weekday labels to their left; ursprung is the

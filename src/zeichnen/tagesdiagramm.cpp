@@ -286,17 +286,24 @@ void tagesdiagrammMalen(QPainter& m, const QRectF& flaeche, const Tagesdiagramm&
             if (p.anteilRichtig)
                 anteile.insert(p.datum, *p.anteilRichtig);
         }
-        QPolygonF linie;
+        // A day without tasks has no share: the line breaks there instead
+        // of running across the days without practice.
+        QList<QPolygonF> stuecke{QPolygonF()};
         for (qsizetype i = 0; i < tage; ++i) {
             if (anteile.contains(a.tage()[i]))
-                linie << QPointF(a.x(int(i)), yAnteil(anteile.value(a.tage()[i])));
+                stuecke.last() << QPointF(a.x(int(i)), yAnteil(anteile.value(a.tage()[i])));
+            else if (!stuecke.last().isEmpty())
+                stuecke << QPolygonF();
         }
         m.setPen(QPen(farbe, 2.5 * px, Qt::DashLine));
-        m.drawPolyline(linie);
+        for (const QPolygonF& stueck : stuecke)
+            m.drawPolyline(stueck);
         m.setPen(Qt::NoPen);
         m.setBrush(farbe);
-        for (const QPointF& p : linie)
-            m.drawEllipse(p, 3 * px, 3 * px);
+        for (const QPolygonF& stueck : stuecke) {
+            for (const QPointF& p : stueck)
+                m.drawEllipse(p, 3 * px, 3 * px);
+        }
         m.setBrush(Qt::NoBrush);
     }
 

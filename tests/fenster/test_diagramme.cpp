@@ -3,6 +3,10 @@
 
 #include "werkzeugdaten.h"
 
+#include "zeichnen/kalenderbild.h"
+
+#include <QPainter>
+
 class TestDiagramme : public QObject
 {
     Q_OBJECT
@@ -15,6 +19,8 @@ private slots:
     void kalenderlegende();
     void diagrammachse_data();
     void diagrammachse();
+    void anteilslinieBrichtOhneAufgaben();
+    void monatsnamenMitAbstand();
     void diagrammTageLesbar();
     void diagrammGezeichnetMitTooltip();
     void diagrammFuerEineKlasse();
@@ -154,18 +160,20 @@ void TestDiagramme::diagrammachse_data()
     QTest::addColumn<double>("schritt");
     QTest::addColumn<QString>("beschriftung");
     QTest::newRow("nothing") << 0.0 << 1.0 << 0.2 << "0,0 0,2 0,4 0,6 0,8 1,0";
-    QTest::newRow("one task") << 1.0 << 1.0 << 1.0 << "0 1";
-    QTest::newRow("three tasks: steps of one") << 3.0 << 3.0 << 1.0 << "0 1 2 3";
+    QTest::newRow("one task") << 1.0 << 2.0 << 1.0 << "0 1 2";
+    QTest::newRow("three tasks: steps of one") << 3.0 << 4.0 << 1.0 << "0 1 2 3 4";
+    QTest::newRow("fifteen: a step above") << 15.0 << 20.0 << 5.0 << "0 5 10 15 20";
     QTest::newRow("seven tasks: whole steps") << 7.0 << 8.0 << 2.0 << "0 2 4 6 8";
-    QTest::newRow("twelve") << 12.0 << 12.0 << 2.0 << "0 2 4 6 8 10 12";
-    QTest::newRow("a round largest value") << 100.0 << 100.0 << 20.0 << "0 20 40 60 80 100";
+    QTest::newRow("twelve") << 12.0 << 14.0 << 2.0 << "0 2 4 6 8 10 12 14";
+    QTest::newRow("a round largest value") << 100.0 << 120.0 << 20.0 << "0 20 40 60 80 100 120";
     QTest::newRow("118") << 118.0 << 120.0 << 20.0 << "0 20 40 60 80 100 120";
-    QTest::newRow("half a minute") << 0.5 << 0.5 << 0.1 << "0,0 0,1 0,2 0,3 0,4 0,5";
+    QTest::newRow("half a minute") << 0.5 << 0.6 << 0.1 << "0,0 0,1 0,2 0,3 0,4 0,5 0,6";
     QTest::newRow("thousands, grouped") << 4200.0 << 5000.0 << 1000.0 << "0 1.000 2.000 3.000 4.000 5.000";
 }
 
-// The value axis ends at a round number at or above the largest value, in
-// about five round steps, labelled as German writes the numbers.
+// The value axis ends at a round number above the largest value (its bar
+// never touches the frame), in about five round steps, labelled as German
+// writes the numbers.
 void TestDiagramme::diagrammachse()
 {
     QFETCH(double, groesster);
@@ -389,6 +397,76 @@ void TestDiagramme::umlauteBleibenGanz()
     QVERIFY(tabelle->rowHeight(0) >= zeile + 2);
     const int kopf = tabelle->horizontalHeader()->fontMetrics().boundingRect(QStringLiteral("ÄÖÜäöüßg")).height();
     QVERIFY(tabelle->horizontalHeader()->height() >= kopf + 2);
+}
+
+
+// The share line stops at a day without tasks (it has no share) and starts
+// again at the next day with some: across 16 days without practice there
+// is no line at all, where a line would run flat.
+void TestDiagramme::anteilslinieBrichtOhneAufgaben()
+{
+    Tagesdiagramm d;
+    Diagrammreihe r{QStringLiteral("Anna"), {}};
+    const QDate erster(2026, 11, 1);
+    for (int tag : {0, 1, 2, 19, 20}) {
+        Diagrammpunkt p;
+        p.datum = erster.addDays(tag);
+        p.aufgaben = 10;
+        p.anteilRichtig = 80.0;
+        r.punkte << p;
+    }
+    d.reihen << r;
+    d.wert = [](const Diagrammpunkt& p) { return std::optional<double>(p.aufgaben); };
+    d.anteilLinie = QColor(0xd0, 0x30, 0x30);
+    d.legende = false;
+    QImage bild(1000, 400, QImage::Format_ARGB32);
+    bild.fill(Qt::white);
+    QPainter m(&bild);
+    tagesdiagrammMalen(m, QRectF(0, 0, 1000, 400), d);
+    m.end();
+    const Diagrammaufteilung a(d, QRectF(0, 0, 1000, 400), &bild);
+    const QRectF plot = a.zeichenflaeche();
+    const int y = qRound(plot.bottom() - 0.8 * plot.height());
+    const auto linieBei = [&](qreal x) {
+        for (int dy = -3; dy <= 3; ++dy) {
+            const QColor c = bild.pixelColor(qRound(x), y + dy);
+            if (c.red() > 150 && c.green() < 110 && c.blue() < 110)
+                return true;
+        }
+        return false;
+    };
+    QVERIFY2(linieBei((a.x(0) + a.x(1)) / 2 + 1) || linieBei((a.x(0) + a.x(1)) / 2 - 1), "no line between two practice days");
+    for (int tag = 5; tag <= 16; tag += 3)
+        QVERIFY2(!linieBei(a.x(tag)), qPrintable(QStringLiteral("a line on day %1 without tasks").arg(tag)));
+}
+
+
+// The month names above a calendar never touch: for every twelve weeks of a
+// year and the page's and the window's sizes, each ends half a letter
+// before the next begins, and every month with room is named.
+void TestDiagramme::monatsnamenMitAbstand()
+{
+    QImage bild(10, 10, QImage::Format_ARGB32);
+    for (const qreal feld : {7.0, 12.0}) {
+        Kalenderstil stil;
+        stil.feld = feld;
+        stil.abstand = feld / 6;
+        stil.schrift.setPointSizeF(feld * 0.7);
+        const qreal luecke = QFontMetricsF(stil.schrift, &bild).averageCharWidth() / 2;
+        for (QDate bis(2026, 1, 1); bis < QDate(2027, 1, 1); bis = bis.addDays(1)) {
+            const QDate von = bis.addDays(-12 * 7 + 1);
+            const QList<Monatsfeld> felder = monatsfelder(stil, QPointF(0, 0), von, bis, &bild);
+            for (qsizetype i = 1; i < felder.size(); ++i)
+                QVERIFY2(felder[i - 1].rechts + luecke <= felder[i].links + 1e-6,
+                         qPrintable(QStringLiteral("%1 and %2 touch (to %3)")
+                                        .arg(felder[i - 1].text, felder[i].text, bis.toString(Qt::ISODate))));
+            for (const Monatsbeschriftung& m : monatsbeschriftungen(von, bis)) {
+                if (m.platz >= 3)
+                    QVERIFY2(std::any_of(felder.cbegin(), felder.cend(), [&](const Monatsfeld& f) { return f.text == m.text; }),
+                             qPrintable(m.text));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(TestDiagramme)

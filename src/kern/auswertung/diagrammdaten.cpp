@@ -64,7 +64,9 @@ Diagrammachse schoeneAchse(double groesster, int schritte)
     // Whole steps only for a count: no axis of tasks reads "2.5".
     if (groesster >= 1 && schritt < 1)
         schritt = 1;
-    return {std::ceil(groesster / schritt - 1e-9) * schritt, schritt};
+    // The end lies above the largest value, so its bar never touches the
+    // frame (15 tasks: an axis to 20, not 15).
+    return {(std::floor(groesster / schritt + 1e-9) + 1) * schritt, schritt};
 }
 
 QList<int> beschrifteteTage(int tage, int hoechstens)
