@@ -161,7 +161,7 @@ void Registerbefehle::neuerSchueler()
         return;
     }
     if (!pruefung->lesbar) {
-        fehlerMelden(kNeu, QStringLiteral("\"%1\" ist kein lesbares Übungsbuch (%2). Schüler wurde nicht angelegt.")
+        fehlerMelden(kNeu, QStringLiteral("\"%1\" ist kein lesbares Übungsbuch: %2. Schüler wurde nicht angelegt.")
                                .arg(QDir::toNativeSeparators(pfad), pruefung->grund));
         return;
     }

@@ -245,11 +245,7 @@ void seiteMalen(QPainter& m, const QRectF& flaeche, const Masse& mm, const Schue
     // What is written below stops above the footer, however long a remark.
     m.setClipRect(QRectF(0, 0, breite, flaeche.height() - mm(7)));
     const QStringList hinweise = berichtshinweise(b);
-    if (b.unlesbar)
-        y = absatz(m, mm, y, breite, QStringLiteral("Was Sie tun können"), {unlesbarRat(b)});
-    else
-        y = absatz(m, mm, y, breite, QStringLiteral("Hinweise"),
-                   hinweise.isEmpty() ? QStringList{keineHinweise(b)} : hinweise);
+    y = absatz(m, mm, y, breite, QStringLiteral("Hinweise"), hinweise.isEmpty() ? QStringList{keineHinweise(b)} : hinweise);
     const QStringList gutes = berichtsgutes(b);
     if (!gutes.isEmpty())
         y = absatz(m, mm, y, breite, QStringLiteral("Erfreulich"), gutes);
@@ -263,10 +259,13 @@ void seiteMalen(QPainter& m, const QRectF& flaeche, const Masse& mm, const Schue
                        .arg(deutschesDatum(erstellt), QStringLiteral(KORVANTA_VERSION));
     const QFont klein = schrift(8);
     m.setFont(klein);
-    if (!b.uebungsbuch.isEmpty()) {
-        fuss += QStringLiteral("   ·   Übungsbuch: ");
+    // A book that could not be read: why, for the tutor, a long path
+    // shortened in its middle (never broken at a slash).
+    const QString buch = b.unlesbar ? leserest(b) : b.uebungsbuch.isEmpty() ? QString() : QStringLiteral("Übungsbuch: ") + b.uebungsbuch;
+    if (!buch.isEmpty()) {
+        fuss += QStringLiteral("   ·   ");
         const QFontMetricsF masse(klein, m.device());
-        fuss += masse.elidedText(b.uebungsbuch, Qt::ElideMiddle, breite - masse.horizontalAdvance(fuss));
+        fuss += masse.elidedText(buch, Qt::ElideMiddle, breite - masse.horizontalAdvance(fuss));
     }
     m.drawText(QRectF(0, flaeche.height() - mm(6), breite, mm(6)), Qt::AlignLeft | Qt::AlignBottom, fuss);
     m.restore();

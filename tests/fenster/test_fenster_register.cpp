@@ -112,11 +112,15 @@ void TestFensterRegister::neuerSchueler_data()
                                                 << nameFehler;
     // A file that is no exercise book is refused before the registry changes.
     QTest::newRow("a text file") << QList<std::optional<QString>>{QStringLiteral("Neu")} << "TEXT"
-                                 << "FEHLER: \"%1\" ist kein lesbares Übungsbuch (Die Datei ist kein Übungsbuch). "
+                                 << "FEHLER: \"%1\" ist kein lesbares Übungsbuch: Die Datei ist kein Übungsbuch. "
                                     "Schüler wurde nicht angelegt.";
     QTest::newRow("a database without Aufgaben") << QList<std::optional<QString>>{QStringLiteral("Neu")} << "FREMD"
-                                                 << "FEHLER: \"%1\" ist kein lesbares Übungsbuch (Im Übungsbuch fehlt "
-                                                    "die Tabelle Aufgaben). Schüler wurde nicht angelegt.";
+                                                 << "FEHLER: \"%1\" ist kein lesbares Übungsbuch: Im Übungsbuch fehlt "
+                                                    "die Tabelle Aufgaben. Schüler wurde nicht angelegt.";
+    // Its tasks there but no log: nothing of it could ever be read.
+    QTest::newRow("a database without Log") << QList<std::optional<QString>>{QStringLiteral("Neu")} << "OHNELOG"
+                                            << "FEHLER: \"%1\" ist kein lesbares Übungsbuch: Im Übungsbuch fehlt "
+                                               "die Tabelle Log. Schüler wurde nicht angelegt.";
 }
 
 void TestFensterRegister::neuerSchueler()
@@ -141,6 +145,9 @@ void TestFensterRegister::neuerSchueler()
         o.schreiben("notizen.txt", QByteArray("Notizen zur Stunde\n").repeated(40)), datei = o.datei("notizen.txt");
     else if (datei == QLatin1String("FREMD"))
         Buchschreiber(o.datei("fremd.db"), false).ausfuehren(QStringLiteral("CREATE TABLE x(y)")), datei = o.datei("fremd.db");
+    else if (datei == QLatin1String("OHNELOG"))
+        Buchschreiber(o.datei("ohnelog.db"), false).ausfuehren(QStringLiteral("CREATE TABLE Aufgaben(x)")),
+            datei = o.datei("ohnelog.db");
     if (meldung.contains(QLatin1String("%1")))
         meldung = meldung.arg(QDir::toNativeSeparators(datei));
     if (datei != QLatin1String("-"))

@@ -152,16 +152,18 @@ void TestSchuelerbericht::seitenMitDenZahlen()
             // no mark, and the reason in a sentence.
             // (However the sentence is wrapped on the page.)
             QVERIFY2(seite.contains(QRegularExpression(QStringLiteral(
-                         "Das\\s+Übungsbuch\\s+konnte\\s+nicht\\s+gelesen\\s+werden:\\s+Die\\s+Datei\\s+ist\\s+kein\\s+"
-                         "Übungsbuch\\."))),
+                         "Für\\s+diesen\\s+Zeitraum\\s+konnten\\s+keine\\s+Übungsdaten\\s+gelesen\\s+werden\\."))),
+                     qPrintable(seite));
+            // The reason for the tutor, in the small print.
+            QVERIFY2(seite.contains(QStringLiteral("Übungsbuch nicht lesbar: Die Datei ist kein Übungsbuch")),
                      qPrintable(seite));
             QVERIFY(!seite.contains(QStringLiteral("▲")) && !seite.contains(QStringLiteral("▼"))
                     && !seite.contains(QStringLiteral("=")));
             QVERIFY(!seite.contains(QStringLiteral("Keine: regelmäßig geübt")));
             // No empty chart, no blank calendar that would read as "never
-            // practised": what the tutor can do instead.
+            // practised", and no advice meant for the tutor.
             QVERIFY(!seite.contains(QStringLiteral("Aufgaben pro Tag")) && !seite.contains(QStringLiteral("12 Wochen")));
-            QVERIFY2(seite.contains(QStringLiteral("Was Sie tun können")), qPrintable(seite));
+            QVERIFY2(!seite.contains(QStringLiteral("Einstellungen")), qPrintable(seite));
             continue;
         }
         QVERIFY(seite.contains(QStringLiteral("Übungsbuch: ") + s.Filename));
@@ -323,9 +325,11 @@ void TestSchuelerbericht::fehlendesBuchImBericht()
         pdfSeitentexte(o.datei("r.pdf"));
     QCOMPARE(seiten.size(), 2);
     QVERIFY(seiten[0].startsWith(QStringLiteral("Übungsbericht Ben")));
-    QVERIFY2(seiten[0].contains(QRegularExpression(QStringLiteral("Übungsbuch\\s+nicht\\s+gefunden:\\s+b\\.db"))),
+    // For parents plainly; the path is the tutor's, in the small print.
+    QVERIFY2(seiten[0].contains(QRegularExpression(QStringLiteral("keine\\s+Übungsdaten\\s+gelesen"))), qPrintable(seiten[0]));
+    QVERIFY2(seiten[0].contains(QStringLiteral("Übungsbuch nicht gefunden: b.db")),
              qPrintable(seiten[0]));
-    QVERIFY(seiten[0].contains(QStringLiteral("Was Sie tun können")));
+    QVERIFY(!seiten[0].contains(QStringLiteral("Einstellungen")));
     QVERIFY(seiten[1].startsWith(QStringLiteral("Übungsbericht Anna")));
 }
 

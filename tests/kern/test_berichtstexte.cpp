@@ -187,7 +187,20 @@ void TestBerichtstexte::unlesbaresBuch()
         QCOMPARE(z.vorher, QStringLiteral("-"));
         QCOMPARE(z.zeichen, QString());
     }
-    QCOMPARE(lesesatz(b), QStringLiteral("Das Übungsbuch konnte nicht gelesen werden: Die Datei ist kein Übungsbuch."));
+    // To parents plainly; the reason is the tutor's, in the small print.
+    QCOMPARE(lesesatz(b), QStringLiteral("Für diesen Zeitraum konnten keine Übungsdaten gelesen werden."));
+    QCOMPARE(leserest(b), QStringLiteral("Übungsbuch nicht lesbar: Die Datei ist kein Übungsbuch"));
+    QCOMPARE(keineHinweise(b), QStringLiteral("Ohne Übungsdaten keine Aussage."));
+    // A book without its log: nothing read either, however its walk broke off.
+    Schuelerstatistik ohneLog;
+    ohneLog.Warnung = QStringLiteral("Auswertung abgebrochen (Im Übungsbuch fehlt die Tabelle Log); keine Tage und keine "
+                                     "Summen");
+    const Schuelerbericht o = bericht(ohneLog, 50);
+    QVERIFY(o.unlesbar);
+    QCOMPARE(lesesatz(o), lesesatz(b));
+    QVERIFY(berichtshinweise(o).isEmpty() && berichtsgutes(o).isEmpty());
+    for (const Berichtszeile& z : berichtszeilen(o))
+        QVERIFY(z.jetzt == QLatin1String("-") && z.vorher == QLatin1String("-") && z.zeichen.isEmpty());
     QVERIFY(berichtshinweise(b).isEmpty() && berichtsgutes(b).isEmpty());
     QVERIFY(!keineHinweise(b).startsWith(QStringLiteral("Keine: regelmäßig")));
 

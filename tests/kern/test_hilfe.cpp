@@ -70,7 +70,12 @@ QStringList referenzzeile(const QString& name, const Schuelerstatistik& s, const
     const long long pause = luecken.size() >= 3 ? luecken[luecken.size() - 2] : -1;
     const QString strich = QStringLiteral("-");
     QStringList hinweise;
-    const QString warnung = !s.Fehler.isEmpty() ? QStringLiteral("FEHLER: ") + s.Fehler : s.Warnung;
+    // A book of which nothing could be read (it could not be opened, or its
+    // walk broke off before the first day) is said as an error.
+    const bool nichts = !s.Fehler.isEmpty() || (!s.Warnung.isEmpty() && s.Ergebnisse_alle_list.isEmpty());
+    const QString warnung = !s.Fehler.isEmpty() ? QStringLiteral("FEHLER: ") + s.Fehler
+                          : nichts             ? QStringLiteral("FEHLER: ") + s.Warnung
+                                               : s.Warnung;
     // The first practice day, and the days of the periods before counted
     // from it (a week at least).
     QList<QDate> alle;
@@ -109,7 +114,7 @@ QStringList referenzzeile(const QString& name, const Schuelerstatistik& s, const
     }
     // Back within the last 7 days: no signal that compares them with before.
     const bool vergleichbar = !zurueck.isValid() || zurueck <= kHeute.addDays(-7);
-    if (!s.Fehler.isEmpty()) {
+    if (nichts) {
         hinweise << warnung;
     } else {
         if (!letzte.isValid())
@@ -146,7 +151,7 @@ QStringList referenzzeile(const QString& name, const Schuelerstatistik& s, const
         if (!geschichte.isEmpty())
             hinweise << geschichte;
     }
-    if (!s.Fehler.isEmpty()) // no figures from a book that could not be read
+    if (nichts) // no figures from a book that could not be read
         return QStringList{name, hinweise.join(QStringLiteral("; "))} + QStringList(13, strich);
     return {name,
             hinweise.join(QStringLiteral("; ")),
@@ -211,6 +216,11 @@ Statistiken klasse(quint32 saat)
     teil.Ergebnisse_alle_list = tage(0, 2, 5, 5, 300);
     teil.Warnung = QStringLiteral("Auswertung am 2026-12-12 abgebrochen (Log-Zusammenfassung \"x\" ist fehlerhaft)");
     k.append({QStringLiteral("Ida"), teil});
+    // No Log table: nothing read at all, however it reads.
+    Schuelerstatistik ohneLog;
+    ohneLog.Warnung = QStringLiteral("Auswertung abgebrochen (Im Übungsbuch fehlt die Tabelle \"Log\"); keine Tage und "
+                                     "keine Summen");
+    k.append({QStringLiteral("Hugo"), ohneLog});
     s.Ergebnisse_alle_list = {tag(-1, 5, 5, 60), tag(7, 12, 6, 1200), tag(34, 3, 3, 60), tag(35, 100, 0, 9999)};
     k.append({QStringLiteral("Jörg"), s}); // the edges of both periods, a day after today
     s.Ergebnisse_alle_list = tage(0, 6, 10, 8, 450) + tage(7, 34, 10, 9, 900); // exactly half the time, exactly 10 points
@@ -375,13 +385,12 @@ void TestHilfe::reihenfolge()
 {
     const Statistiken k = klasse(1);
     const Datentabelle t = hilfeTabelle(k, kHeute, {});
-    // The story ("neu seit", "wieder da seit") is told, not counted.
-    const auto hinweise = [&](qsizetype z) {
-        qsizetype n = 0;
-        for (const QString& h : t.zelltext(z, 1).split(QStringLiteral("; "), Qt::SkipEmptyParts))
-            n += !h.startsWith(QLatin1String("neu seit")) && !h.startsWith(QLatin1String("wieder da seit"));
-        return n;
-    };
+    // The signals each student has (the story, "neu seit", "wieder da
+    // seit", is told, not counted).
+    QHash<QString, qsizetype> signale;
+    for (const Hilfeauswertung& w : hilfeAuswertungen(k, kHeute, {}))
+        signale.insert(w.name, w.signale.size());
+    const auto hinweise = [&](qsizetype z) { return signale.value(t.zelltext(z, 0), -1); };
     const auto tage = [&](qsizetype z) {
         return t.zelltext(z, 3) == QLatin1String("-") ? 1'000'000 : t.zelltext(z, 3).toInt();
     };

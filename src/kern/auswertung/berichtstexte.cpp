@@ -179,8 +179,10 @@ QString zeichenlegende()
 
 QString lesesatz(const Schuelerbericht& b)
 {
+    // Said to parents plainly; the reason (and a path) is the tutor's, in
+    // the small print (leserest()).
     if (b.unlesbar)
-        return QStringLiteral("Das Übungsbuch konnte nicht gelesen werden: %1.").arg(b.lesegrund);
+        return QStringLiteral("Für diesen Zeitraum konnten keine Übungsdaten gelesen werden.");
     if (b.teilweise)
         return QStringLiteral("Das Übungsbuch konnte nur teilweise gelesen werden: %1.").arg(b.lesegrund);
     return QString();
@@ -276,18 +278,19 @@ QStringList berichtsgutes(const Schuelerbericht& b)
     return saetze;
 }
 
-QString unlesbarRat(const Schuelerbericht& b)
+QString leserest(const Schuelerbericht& b)
 {
-    return QStringLiteral("Im Reiter „Einstellungen“ nachsehen, welche Datei für %1 eingetragen ist, und dort das "
-                          "Übungsbuch eintragen, das das Übungsprogramm für %1 führt; der nächste Bericht zeigt dann "
-                          "die Zahlen.")
-        .arg(b.name);
+    if (!b.unlesbar)
+        return QString();
+    // "Übungsbuch nicht gefunden: …" says it already.
+    return b.lesegrund.startsWith(QStringLiteral("Übungsbuch")) ? b.lesegrund
+                                                               : QStringLiteral("Übungsbuch nicht lesbar: ") + b.lesegrund;
 }
 
 QString keineHinweise(const Schuelerbericht& b)
 {
     if (b.unlesbar)
-        return QStringLiteral("Ohne lesbares Übungsbuch keine Aussage.");
+        return QStringLiteral("Ohne Übungsdaten keine Aussage.");
     if (b.teilweise)
         return QStringLiteral("Keine im gelesenen Teil des Übungsbuchs.");
     // Only what was checked: the signals, not whether the practice was regular.

@@ -26,9 +26,16 @@ QList<Berichtszeile> berichtszeilen(const Schuelerbericht& bericht);
 // What the marks mean, said under the figures.
 QString zeichenlegende();
 
-// "Das Übungsbuch konnte nicht gelesen werden: <Grund>." or "… nur teilweise
-// …"; empty for a book that was read whole.
+// For parents: "Für diesen Zeitraum konnten keine Übungsdaten gelesen
+// werden." for a book of which nothing could be read, "Das Übungsbuch konnte
+// nur teilweise gelesen werden: <Grund>." for one read in part; empty for a
+// book that was read whole.
 QString lesesatz(const Schuelerbericht& bericht);
+
+// For the tutor, in the page's small print: why nothing could be read
+// ("Übungsbuch nicht lesbar: <Grund>", which may name a path); empty
+// otherwise.
+QString leserest(const Schuelerbericht& bericht);
 
 // The signals of the attention tab on the report's key day, each as a
 // sentence; the book's read error is said by lesesatz instead.
@@ -38,9 +45,6 @@ QStringList berichtshinweise(const Schuelerbericht& bericht);
 // period before (with at least 10 tasks in both), the weekly goal met in
 // every whole week, more practice days than before.
 QStringList berichtsgutes(const Schuelerbericht& bericht);
-
-// What the tutor can do about a book that could not be read.
-QString unlesbarRat(const Schuelerbericht& bericht);
 
 // The line under "Hinweise" when there are none.
 QString keineHinweise(const Schuelerbericht& bericht);

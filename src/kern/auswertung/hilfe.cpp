@@ -161,7 +161,7 @@ Hilfeauswertung hilfeAuswerten(const QString& name, const Schuelerstatistik& s, 
         geschichteFinden(w, alleTage, heute);
 
     // A book that could not be read at all tells nothing but why.
-    if (!s.Fehler.isEmpty()) {
+    if (s.nichtsGelesen()) {
         w.unlesbar = true;
         signal(Hilfesignal::Buch, w.fehler);
         return w;

@@ -73,7 +73,7 @@ Schuelerbericht schuelerberichtErstellen(const QString& name, const Schuelerstat
     Schuelerbericht b;
     b.name = name;
     b.uebungsbuch = s.Fehler.isEmpty() ? s.Filename : QString();
-    b.unlesbar = !s.Fehler.isEmpty();
+    b.unlesbar = s.nichtsGelesen();
     b.teilweise = !b.unlesbar && !s.Warnung.isEmpty();
     b.lesegrund = b.unlesbar ? s.Fehler : s.Warnung;
     b.von = von;

@@ -68,7 +68,8 @@ QString spaltenwarnung(const Schuelerstatistik& s)
 {
     if (!s.Fehler.isEmpty())
         return alsFehler(s.Fehler);
-    return s.Warnung;
+    // Nothing read at all is an error too, not a book read in part.
+    return s.nichtsGelesen() ? alsFehler(s.Warnung) : s.Warnung;
 }
 
 QString uebungsbuchText(const Schuelerstatistik& s)

@@ -57,6 +57,11 @@ struct Schuelerstatistik
     QString Warnung;
 
     bool operator==(const Schuelerstatistik&) const = default;
+
+    // Nothing could be read of the book: it could not be opened, or its
+    // walk broke off before the first day (no Log table, a first entry
+    // that is no time): no day, no figure to tell of.
+    bool nichtsGelesen() const { return !Fehler.isEmpty() || (!Warnung.isEmpty() && Ergebnisse_alle_list.isEmpty()); }
 };
 
 // The statistics of one refresh: display name -> student statistics.

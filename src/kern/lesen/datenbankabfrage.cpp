@@ -377,7 +377,10 @@ bool uebungsbuchLesbar(const QString& pfad, QString& grund)
     Warten warten{&keine};
     warten.schritteErlaubt = leseschritteFuer(dateigroesse(pfad));
     Verbindung v;
-    if (oeffnen(pfad, v, warten) && aufgabenZaehlen(v.db))
+    // The tasks are counted and the log can be read: a book without its
+    // log would show nothing at all.
+    Anweisung log;
+    if (oeffnen(pfad, v, warten) && aufgabenZaehlen(v.db) && log.vorbereiten(v.db, "SELECT Rowid_Log, Zeitpunkt FROM Log WHERE 0"))
         return true;
     grund = buchFehlergrund(pfad, v.db, warten);
     return false;
