@@ -4,6 +4,7 @@
 #include "pdflesen.h"
 #include "testprogramm.h"
 #include "auswertung/tabellenfilter.h"
+#include "fenster/tabellen/notizdelegat.h"
 #include "report.h"
 #include "register/registersperre.h"
 
@@ -86,7 +87,30 @@ void TestHilfeseite::werBrauchtHilfe()
     // days; Anna: 1.
     QCOMPARE(schueler(), (QStringList{"Ben", "Cleo", "Anna"}));
     QCOMPARE(hilfe->filter()->index(0, 1).data().toString(),
-             QStringLiteral("seit 9 Tagen nicht geübt; neu seit 01.03.2026"));
+             QStringLiteral("seit 9 Tagen nicht geübt — neu seit 01.03.2026"));
+    // The story is drawn apart from the signal, in a quieter style: the
+    // view knows where it begins, and draws the cell's two parts in two
+    // colours.
+    const QModelIndex benHinweise = hilfe->filter()->index(0, 1);
+    QCOMPARE(benHinweise.data(Tabellenmodell::NotizRolle).toLongLong(),
+             qsizetype(QStringLiteral("seit 9 Tagen nicht geübt — ").size()));
+    QVERIFY(qobject_cast<Notizdelegat*>(hilfe->raster()->itemDelegate()));
+    {
+        const QRect feld = hilfe->raster()->visualRect(benHinweise);
+        const QImage bild = hilfe->raster()->viewport()->grab(feld).toImage();
+        QSet<QRgb> dunkel;
+        for (int y = 0; y < bild.height(); ++y) {
+            for (int x = 0; x < bild.width(); ++x) {
+                const QColor c = bild.pixelColor(x, y);
+                if (c.lightness() < 200)
+                    dunkel.insert(qRgb(c.red() / 32, c.green() / 32, c.blue() / 32));
+            }
+        }
+        const QColor text = hilfe->raster()->palette().color(QPalette::Text);
+        const QColor leise = hilfe->raster()->palette().color(QPalette::PlaceholderText);
+        QVERIFY(dunkel.contains(qRgb(text.red() / 32, text.green() / 32, text.blue() / 32)));
+        QVERIFY(dunkel.contains(qRgb(leise.red() / 32, leise.green() / 32, leise.blue() / 32)));
+    }
 
     // Each column title and threshold says what it counts, over which days.
     const auto tipp = [&](int spalte) {
@@ -144,7 +168,7 @@ void TestHilfeseite::werBrauchtHilfe()
     QCOMPARE(schueler(), (QStringList{"Ben", "Anna", "Cleo"}));
     QCOMPARE(hilfe->zustand().sortiertNach, QStringLiteral("Aufgaben 7 Tage"));
     QVERIFY(hilfe->raster()->horizontalHeader()->isSortIndicatorShown());
-    QCOMPARE(hilfe->filter()->index(2, 1).data().toString(), QStringLiteral("seit 3 Tagen nicht geübt; neu seit 07.03.2026"));
+    QCOMPARE(hilfe->filter()->index(2, 1).data().toString(), QStringLiteral("seit 3 Tagen nicht geübt — neu seit 07.03.2026"));
 
     // Marked where the tutor looks: the diary's and the key figures' titles.
     for (Reiter tab : {Reiter::Tagebuch, Reiter::Kennzahlen}) {

@@ -148,13 +148,15 @@ QStringList referenzzeile(const QString& name, const Schuelerstatistik& s, const
             hinweise << QStringLiteral("Wochenziel verfehlt: %1 von %2 Aufgaben").arg(sieben.aufgaben).arg(ziele.ziele[name]);
         if (!warnung.isEmpty())
             hinweise << warnung;
-        if (!geschichte.isEmpty())
-            hinweise << geschichte;
     }
+    // The story after the signals, set apart by a dash.
+    QString zelle = hinweise.join(QStringLiteral("; "));
+    if (!nichts && !geschichte.isEmpty())
+        zelle += (zelle.isEmpty() ? QString() : QStringLiteral(" — ")) + geschichte;
     if (nichts) // no figures from a book that could not be read
-        return QStringList{name, hinweise.join(QStringLiteral("; "))} + QStringList(13, strich);
+        return QStringList{name, zelle} + QStringList(13, strich);
     return {name,
-            hinweise.join(QStringLiteral("; ")),
+            zelle,
             letzte.isValid() ? letzte.toString(Qt::ISODate) : strich,
             letzte.isValid() ? QString::number(letzte.daysTo(kHeute)) : strich,
             pause < 0 ? strich : QString::number(pause),
@@ -418,7 +420,7 @@ void TestHilfe::reihenfolge()
     QCOMPARE(hinweis["Max"], QStringLiteral("seit 6 Tagen nicht geübt (sonst höchstens alle 3 Tage); Übungszeit −66.7 %"));
     QVERIFY2(hinweis["Nina"].startsWith(QStringLiteral("Aufgaben je Woche −")), qPrintable(hinweis["Nina"]));
     QCOMPARE(hinweis["Olaf"], QString()); // 30 % less: below the threshold of 40
-    QCOMPARE(hinweis["Paul"], QStringLiteral("seit 5 Tagen nicht geübt; neu seit 03.12.2026"));
+    QCOMPARE(hinweis["Paul"], QStringLiteral("seit 5 Tagen nicht geübt — neu seit 03.12.2026"));
     QCOMPARE(hinweis["Rita"], QStringLiteral("wieder da seit 11.12.2026 (nach 40 Tagen ohne Übung)"));
     QCOMPARE(hinweis["Sven"], QStringLiteral("wieder da seit 13.12.2026 (nach 14 Tagen ohne Übung)"));
     // Tom's 13 days are no break to tell; his weeks before count from his

@@ -7,6 +7,7 @@
 #include "auswertung/tabellenmodell.h"
 #include "fenster/tabellen/auswahlumfang.h"
 #include "fenster/tabellen/festespalte.h"
+#include "fenster/tabellen/notizdelegat.h"
 #include "fenster/tabellen/symbole.h"
 #include "fenster/tabellen/zeichenbreiten.h"
 #include "fenster/tabellen/zeitraumfeld.h"
@@ -189,6 +190,9 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Optionen& op
     m_raster = new QTableView(this);
     m_raster->setObjectName(QStringLiteral("tabelle"));
     m_raster->setModel(m_filter);
+    // Notes after the signals are drawn apart (quieter).
+    if (tabelle.notizspalte >= 0)
+        m_raster->setItemDelegate(new Notizdelegat(m_raster));
     m_raster->setEditTriggers(QAbstractItemView::NoEditTriggers);
     if (m_optionen.bearbeiten && m_optionen.bearbeitbareSpalte >= 0) {
         m_modell->setBearbeitbar(m_optionen.bearbeitbareSpalte, [this](const QString& name, const QString& text) {

@@ -171,6 +171,10 @@ void tabelleDrucken(const Datentabelle& gegeben, const QString& titel, const QSt
         QLocale(QLocale::German).toString(QDateTime::currentDateTime(), QStringLiteral("dd.MM.yyyy HH:mm")));
 
     maler.setPen(QPen(Qt::black, 0));
+    qsizetype notizzeile = -1; // the row being drawn, for its notes
+    const auto zeileNotiz = [&](int s) {
+        return s == t.notizspalte && notizzeile >= 0 ? t.notizanfaenge.value(notizzeile, -1) : qsizetype(-1);
+    };
     auto zeileMalen = [&](qreal y, const QList<int>& spalten, auto zelle, const QFont& f) {
         maler.setFont(f);
         const QFontMetricsF masse(f, &drucker);
@@ -178,10 +182,20 @@ void tabelleDrucken(const Datentabelle& gegeben, const QString& titel, const QSt
         for (int s : spalten) {
             const QRectF feld(x, y, breiten[s], zeilenhoehe);
             maler.drawRect(feld);
-            const QString text =
-                masse.elidedText(mitFestenLeerzeichen(zelle(s)), Qt::ElideMiddle, breiten[s] - 2 * rand + 0.5);
-            maler.drawText(feld.adjusted(rand, 0, -rand, 0),
-                           Qt::AlignVCenter | (t.linksbuendig[s] ? Qt::AlignLeft : Qt::AlignRight), text);
+            const QString ganz = mitFestenLeerzeichen(zelle(s));
+            const QString text = masse.elidedText(ganz, Qt::ElideMiddle, breiten[s] - 2 * rand + 0.5);
+            const QRectF innen = feld.adjusted(rand, 0, -rand, 0);
+            // Notes after the signals, whole: quieter, in grey.
+            const qsizetype notiz = zeileNotiz(s);
+            if (notiz >= 0 && text == ganz && t.linksbuendig[s]) {
+                maler.drawText(innen, Qt::AlignVCenter | Qt::AlignLeft, text.left(notiz));
+                maler.setPen(QPen(Qt::darkGray, 0));
+                maler.drawText(innen.adjusted(masse.horizontalAdvance(text.left(notiz)), 0, 0, 0),
+                               Qt::AlignVCenter | Qt::AlignLeft, text.mid(notiz));
+                maler.setPen(QPen(Qt::black, 0));
+            } else {
+                maler.drawText(innen, Qt::AlignVCenter | (t.linksbuendig[s] ? Qt::AlignLeft : Qt::AlignRight), text);
+            }
             x += breiten[s];
         }
     };
@@ -209,12 +223,15 @@ void tabelleDrucken(const Datentabelle& gegeben, const QString& titel, const QSt
         }
         const QList<int>& gruppe = gruppen[stueck.gruppe];
         qreal y = stueck.y;
+        notizzeile = -1;
         zeileMalen(y, gruppe, [&](int s) { return t.spalten[s]; }, fett);
         y += zeilenhoehe;
         for (qsizetype z = stueck.von; z < stueck.bis; ++z) {
+            notizzeile = z;
             zeileMalen(y, gruppe, [&](int s) { return t.zellanzeige(z, s); }, schrift);
             y += zeilenhoehe;
         }
+        notizzeile = -1;
     }
     qreal y = listenanfang;
     if (!liste.isEmpty() && !listeDarunter) {

@@ -65,6 +65,11 @@ struct Datentabelle
     // The numbers are shown for reading ("4.927", "−3,1"): files and the
     // clipboard get them as a spreadsheet reads them.
     bool lesbareZahlen = false;
+    // A column whose cells end in notes, which are no signals (the attention
+    // tab's story, "neu seit …"): where in each row's cell they begin (-1:
+    // none), so the view can show them apart.
+    qsizetype notizspalte = -1;
+    QList<qsizetype> notizanfaenge;
 
     qsizetype zeilenzahl() const { return zellquelle ? zellquelle->zeilenzahl() : zeilen.size(); }
     qsizetype spaltenzahl() const { return spalten.size(); }

@@ -294,6 +294,7 @@ Datentabelle hilfeTabelle(const QList<Hilfeauswertung>& auswertungen, bool dezim
     t.spalteHinzufuegen(QStringLiteral("Schüler"), true);
     t.spalteHinzufuegen(QStringLiteral("Hinweise"), true);
     t.namensspalte = 0;
+    t.notizspalte = 1;
     t.spalteHinzufuegen(QStringLiteral("Letzte Übung"));
     for (const char* titel : {"Tage ohne Übung", "Übliche Pause (Tage)", "Aufgaben 7 Tage", "Wochenziel (Aufgaben)",
                               "Aufgaben je Woche davor",
@@ -330,7 +331,17 @@ Datentabelle hilfeTabelle(const QList<Hilfeauswertung>& auswertungen, bool dezim
             werte << QVariant(n);
         };
         text(w.name);
-        text((w.hinweise + w.notizen).join(QStringLiteral("; ")));
+        // The story after the signals, set apart: it is no signal.
+        QString hinweise = w.hinweise.join(QStringLiteral("; "));
+        qsizetype notiz = -1;
+        if (!w.notizen.isEmpty()) {
+            if (!hinweise.isEmpty())
+                hinweise += kNotiztrenner;
+            notiz = hinweise.size();
+            hinweise += w.notizen.join(QStringLiteral("; "));
+        }
+        text(hinweise);
+        t.notizanfaenge << notiz;
         if (w.unlesbar) {
             // A book that could not be read has no figures: a "-" each,
             // none a number that a sum or an average would count.

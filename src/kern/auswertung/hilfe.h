@@ -111,6 +111,10 @@ QHash<QString, QStringList> hilfeHinweise(const Statistiken& statistiken, QDate 
 // they are more than the column's warning), for the column title.
 void hinweiseSetzen(Datentabelle& tabelle, const QHash<QString, QStringList>& hinweise);
 
+// What sets the story apart from the signals in the cell "Hinweise"
+// ("seit 5 Tagen nicht geübt — neu seit 03.12.2026").
+inline const QString kNotiztrenner = QStringLiteral(" — ");
+
 // The table: "Schüler", "Hinweise", "Letzte Übung", "Tage ohne Übung",
 // "Übliche Pause (Tage)", "Aufgaben 7 Tage", "Wochenziel (Aufgaben)" ("-"
 // without one, "?" when the goals cannot be read), "Aufgaben je Woche davor",

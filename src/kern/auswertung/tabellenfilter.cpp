@@ -116,10 +116,13 @@ Datentabelle Tabellenfilter::gezeigteTabelle() const
     t.titelSindNamen = quelle.titelSindNamen && spalten.value(0, -1) == 0;
     t.namensspalte = spalten.indexOf(int(quelle.namensspalte));
     t.lesbareZahlen = quelle.lesbareZahlen;
+    t.notizspalte = spalten.indexOf(int(quelle.notizspalte));
     const bool mitWerten = !quelle.werte.isEmpty() || quelle.zellquelle;
     for (int zeile = 0; zeile < rowCount(); ++zeile) {
         const int original = mapToSource(index(zeile, 0)).row();
         t.zeilenschluessel << quelle.zeilenschluessel[original];
+        if (t.notizspalte >= 0)
+            t.notizanfaenge << quelle.notizanfaenge.value(original, -1);
         QList<QVariant> zellen, werte;
         for (int s : spalten) {
             zellen << (quelle.zellquelle ? QVariant(quelle.zelltext(original, s)) : quelle.zeilen[original][s]);

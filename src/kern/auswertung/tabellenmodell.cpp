@@ -62,6 +62,8 @@ QVariant Tabellenmodell::data(const QModelIndex& index, int rolle) const
     }
     case WertRolle:
         return m_tabelle.wert(index.row(), index.column());
+    case NotizRolle:
+        return index.column() == m_tabelle.notizspalte ? m_tabelle.notizanfaenge.value(index.row(), -1) : qsizetype(-1);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignVCenter
                                    | (m_tabelle.linksbuendig[index.column()] ? Qt::AlignLeft : Qt::AlignRight));

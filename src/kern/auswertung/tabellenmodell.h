@@ -20,6 +20,8 @@ public:
     // What a cell stands for, to sort and sum by (see Datentabelle::werte);
     // DisplayRole serves the text as shown.
     static constexpr int WertRolle = Qt::UserRole + 1;
+    // Where a cell's notes begin (see Datentabelle::notizanfaenge); -1 none.
+    static constexpr int NotizRolle = Qt::UserRole + 2;
 
     explicit Tabellenmodell(Datentabelle tabelle, QObject* eltern = nullptr);
 
