@@ -10,6 +10,10 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+// MinGW's headers lack this code; the value is Windows' own.
+#ifndef ERROR_DISK_QUOTA_EXCEEDED
+#define ERROR_DISK_QUOTA_EXCEEDED 1295L
+#endif
 #else
 #include <fcntl.h>
 #include <sys/statvfs.h>
