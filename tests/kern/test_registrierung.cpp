@@ -55,6 +55,7 @@ private slots:
     void sichtbareNamenBleibenVerschieden();
     void sichtbarePaare_data();
     void sichtbarePaare();
+    void sichtbarIstUmkehrbar();
     void zitatNieEinHalbesZeichen();
     void registryAusUtf8BleibtUtf8();
     void nameNachDerKodierungDerDatei_data();
@@ -585,6 +586,10 @@ void TestRegistrierung::sichtbareNamenBleibenVerschieden()
     QCOMPARE(gezeigt.size(), namen.size());
     QCOMPARE(sichtbar(QStringLiteral("E\\x1bvil")), QStringLiteral("E\\\\x1bvil"));
     QCOMPARE(sichtbar(QStringLiteral("C:\\Klasse\\Anna.db")), QStringLiteral("C:\\Klasse\\Anna.db"));
+    // Windows paths are shown as they are where no escape can be read in.
+    QCOMPARE(sichtbar(QStringLiteral("C:\\users\\root\\xaver\\ben.db")),
+             QStringLiteral("C:\\users\\root\\xaver\\ben.db"));
+    QCOMPARE(sichtbar(QStringLiteral("C:\\x64\\u{a}")), QStringLiteral("C:\\\\x64\\\\u{a}"));
     QCOMPARE(sichtbar(QStringLiteral("\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645")),
              QStringLiteral("\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645"));
     // An emoji joined by a zero width joiner, one drawn as an emoji by its
@@ -792,6 +797,52 @@ void TestRegistrierung::sichtbarePaare()
     QFETCH(QString, anders);
     QVERIFY(eins != anders);
     QVERIFY2(sichtbar(eins) != sichtbar(anders), qPrintable(sichtbar(eins)));
+}
+
+namespace {
+
+// Reads what sichtbar() wrote back into the text: "\\" is a backslash,
+// "\xHH", "\uHHHH" and "\u{H...}" are the characters they name, any other
+// backslash is itself.
+QString sichtbarZurueck(const QString& gezeigt)
+{
+    static const QRegularExpression escape(QStringLiteral("^\\\\(?:x([0-9a-fA-F]{2})|u([0-9a-fA-F]{4})|u\\{([0-9a-fA-F]+)\\})"));
+    QString text;
+    for (qsizetype i = 0; i < gezeigt.size();) {
+        if (gezeigt.mid(i, 2) == QStringLiteral("\\\\")) {
+            text += u'\\';
+            i += 2;
+            continue;
+        }
+        const auto treffer = escape.match(QStringView(gezeigt).mid(i));
+        if (gezeigt[i] == u'\\' && treffer.hasMatch()) {
+            const QString hex = treffer.captured(1) + treffer.captured(2) + treffer.captured(3);
+            const char32_t c = hex.toUInt(nullptr, 16);
+            text += QString::fromUcs4(&c, 1);
+            i += treffer.capturedLength();
+            continue;
+        }
+        text += gezeigt[i++];
+    }
+    return text;
+}
+
+} // namespace
+
+// Random texts of backslashes, escape letters, hex digits and invisible
+// characters read back from what is shown: the showing loses nothing, so
+// no two texts look alike.
+void TestRegistrierung::sichtbarIstUmkehrbar()
+{
+    const QList<QChar> zeichen{u'\\', u'x', u'u', u'{', u'}', u'1', u'b', u'0', u'e', u'F', QChar(0x1b),
+                               QChar(0x200b), u'a', u':'};
+    QRandomGenerator zufall(44);
+    for (int n = 0; n < 20000; ++n) {
+        QString text;
+        for (int l = int(zufall.bounded(1, 9)); l > 0; --l)
+            text += zeichen[zufall.bounded(int(zeichen.size()))];
+        QCOMPARE(sichtbarZurueck(sichtbar(text)), text);
+    }
 }
 
 // A quote cut to its length never ends in half a character: an emoji just

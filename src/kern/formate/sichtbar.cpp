@@ -76,15 +76,30 @@ bool unsichtbarBei(QStringView text, qsizetype i, qsizetype laenge, char32_t c)
     return unsichtbar(c, davor, danach);
 }
 
-// A backslash that an escape could be read into ("\x", "\u", a second
-// backslash, or a character that is itself written as an escape) is
-// escaped itself, so no name reads like another escaped.
+bool hexziffern(QStringView text, qsizetype ab, qsizetype anzahl)
+{
+    if (ab + anzahl > text.size())
+        return false;
+    for (qsizetype i = ab; i < ab + anzahl; ++i) {
+        const char16_t c = text[i].unicode();
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
+            return false;
+    }
+    return true;
+}
+
+// A backslash that reads as the start of an escape ("\x1b", "\u200b",
+// "\u{...}"), that stands before a second backslash or before a character
+// that is itself written as an escape is escaped itself, so no name reads
+// like another escaped. Any other backslash stays one: "C:\Users" is shown
+// as it is.
 bool mehrdeutigerSchraegstrich(QStringView text, qsizetype i)
 {
     if (text[i] != u'\\' || i + 1 >= text.size())
         return false;
     const QChar naechstes = text[i + 1];
-    if (naechstes == u'x' || naechstes == u'u' || naechstes == u'\\')
+    if (naechstes == u'\\' || (naechstes == u'x' && hexziffern(text, i + 2, 2))
+        || (naechstes == u'u' && (hexziffern(text, i + 2, 4) || (i + 2 < text.size() && text[i + 2] == u'{'))))
         return true;
     qsizetype laenge = 1;
     const char32_t c = codepunktBei(text, i + 1, laenge);
