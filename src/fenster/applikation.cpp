@@ -3,7 +3,7 @@
 #include "auswertung/tabellenmodell.h"
 #include "auswertung/uebersichten.h"
 #include "fenster/bericht/berichtsausgabe.h"
-#include "fenster/dialoge/lesefortschritt.h"
+#include "fenster/dialoge/nebenarbeit.h"
 #include "fenster/einstellungsseite.h"
 #include "fenster/hilfeseite.h"
 #include "fenster/reiterfuehrung.h"
@@ -19,7 +19,6 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
@@ -110,14 +109,11 @@ Registerbefehle::Fenster Applikation::fuerDieBefehle()
 {
     Registerbefehle::Fenster f;
     f.fenster = m_fenster;
+    f.kontext = this;
     f.dialoge = m_umgebung.dialoge;
     f.schueler = [this]() -> const SchuelerVerzeichnis& { return m_schueler; };
-    f.refresh = [this] { return _refresh(); };
-    f.zieleGeaendert = [this] {
-        zieleLaden();
-        // The table the edit came from is made anew once the edit is over.
-        QTimer::singleShot(0, this, [this] { hilfeAnzeigen(); });
-    };
+    f.refresh = [this](std::function<void()> danach) { _refresh(std::move(danach)); };
+    f.zieleGeaendert = [this] { zieleNeuLaden(); };
     f.beenden = [this] { programmBeenden(); };
     f.heute = [this] { return uhrzeitLesen(m_umgebung.uhr).heute; };
     return f;
@@ -245,24 +241,28 @@ void Applikation::spaltenhinweiseSetzen(TabellenAnsicht& uebersicht)
     uebersicht.modell()->setSpaltenhinweise(markiert.spaltenhinweise);
 }
 
-// The weekly goals beside the registry, read off the window's thread.
-void Applikation::zieleLaden()
+// The weekly goals beside the registry, read off the window's thread; the
+// students evaluated anew with them.
+void Applikation::zieleNeuLaden()
 {
     auto ziele = std::make_shared<Wochenziele>();
-    Registerantwort antwort;
-    const Abgewartet abgewartet = m_befehle.amRegister(
+    m_befehle.amRegisterMitAusgang(
         QStringLiteral("Wochenziel"), false,
         [ziele](const Registrierung& r, Registerantwort& a) {
             ziele->unlesbar = !r.zieleLaden(ziele->ziele, a.grund, &ziele->seit);
         },
-        antwort);
-    m_ziele = *ziele;
-    m_zielfehler = antwort.grund;
-    if (abgewartet != Abgewartet::Ja) {
-        m_ziele = Wochenziele{};
-        m_ziele.unlesbar = true;
-        m_zielfehler = QStringLiteral("Das Warten auf die Datei der Wochenziele wurde abgebrochen");
-    }
+        [this, ziele](Abgewartet abgewartet, const Registerantwort& antwort) {
+            if (abgewartet == Abgewartet::FensterGeschlossen)
+                return;
+            m_ziele = *ziele;
+            m_zielfehler = antwort.grund;
+            if (abgewartet != Abgewartet::Ja) {
+                m_ziele = Wochenziele{};
+                m_ziele.unlesbar = true;
+                m_zielfehler = QStringLiteral("Das Warten auf die Datei der Wochenziele wurde abgebrochen");
+            }
+            hilfeAnzeigen();
+        });
 }
 
 // The attention tab and the marks of the students with signals in the column
@@ -299,84 +299,132 @@ void Applikation::hilfeAnzeigen()
     }
 }
 
-bool Applikation::_refresh()
+bool Applikation::beschaeftigt() const
 {
-    // The registry and the goals are read off the window's thread, as the
-    // books are: a share that does not answer leaves the window answering.
+    return m_refreshLaeuft || Nebenarbeit::laeuft();
+}
+
+void Applikation::_refresh(std::function<void()> danach)
+{
+    if (danach)
+        m_nachDemRefresh << std::move(danach);
+    if (m_refreshLaeuft) {
+        m_refreshNochmal = true;
+        return;
+    }
+    m_refreshLaeuft = true;
+    refreshBeginnen();
+}
+
+// The registry and the goals are read off the window's thread, as the books
+// are: a share that does not answer leaves the window answering.
+void Applikation::refreshBeginnen()
+{
     auto schueler = std::make_shared<SchuelerVerzeichnis>();
     auto ziele = std::make_shared<Wochenziele>();
     auto zielfehler = std::make_shared<QString>();
     auto anlegefehler = std::make_shared<QString>();
-    Registerantwort antwort;
     // The first one may make the file: stopped, it may still be made later.
     const bool anlegen = !m_registerAngelegt;
-    switch (m_befehle.amRegister(QStringLiteral("Korvanta Supervisor"), anlegen,
-                       [schueler, ziele, zielfehler, anlegefehler, anlegen](const Registrierung& r, Registerantwort& a) {
-                           // Once, at start: the file exists from then on.
-                           QString grund;
-                           if (anlegen && !r.sicherstellen(grund))
-                               *anlegefehler = grund; // said after the wait; the reading goes on
-                           a.ok = r.laden(*schueler, a.grund);
-                           ziele->unlesbar = !r.zieleLaden(ziele->ziele, *zielfehler, &ziele->seit);
-                       },
-                       antwort)) {
-    case Abgewartet::Ja:
-        m_registerAngelegt = true;
-        break;
-    case Abgewartet::Abgebrochen:
-        return true; // the window shows what it showed before
-    case Abgewartet::FensterGeschlossen:
-        return false;
-    }
-    if (!anlegefehler->isEmpty())
-        m_befehle.fehlerMelden(QStringLiteral("Korvanta Supervisor"), *anlegefehler);
-    if (!antwort.ok)
-        m_befehle.fehlerMelden(QStringLiteral("Korvanta Supervisor"), antwort.grund);
+    m_befehle.amRegisterMitAusgang(
+        QStringLiteral("Korvanta Supervisor"), anlegen,
+        [schueler, ziele, zielfehler, anlegefehler, anlegen](const Registrierung& r, Registerantwort& a) {
+            // Once, at start: the file exists from then on.
+            QString grund;
+            if (anlegen && !r.sicherstellen(grund))
+                *anlegefehler = grund; // said after the wait; the reading goes on
+            a.ok = r.laden(*schueler, a.grund);
+            ziele->unlesbar = !r.zieleLaden(ziele->ziele, *zielfehler, &ziele->seit);
+        },
+        [this, schueler, ziele, zielfehler, anlegefehler](Abgewartet abgewartet, const Registerantwort& antwort) {
+            if (abgewartet == Abgewartet::FensterGeschlossen)
+                return refreshBeendet(false);
+            if (abgewartet == Abgewartet::Abgebrochen)
+                return refreshBeendet(true); // the window shows what it showed before
+            m_registerAngelegt = true;
+            if (!anlegefehler->isEmpty())
+                m_befehle.fehlerMelden(QStringLiteral("Korvanta Supervisor"), *anlegefehler);
+            if (!antwort.ok)
+                m_befehle.fehlerMelden(QStringLiteral("Korvanta Supervisor"), antwort.grund);
+            registerGelesen(*schueler, *ziele, *zielfehler);
+        });
+}
+
+// What the reading of the books gave: the first missing book, or the
+// students' figures as of one clock reading.
+struct Applikation::Lesung
+{
+    QString fehlend;
+    Uhrzeit zeit;
+    Statistiken statistiken;
+};
+
+void Applikation::registerGelesen(const SchuelerVerzeichnis& schueler, const Wochenziele& ziele,
+                                  const QString& zielfehler)
+{
     // From here until the views are made anew the registry is new and the
     // reading not yet done: a tab not made since the last refresh is not
     // made now, should it be shown meanwhile (it would show a half reading).
-    const QScopedValueRollback<bool> liest(m_liestBuecher, true);
-    m_schueler = *schueler;
-    m_ziele = *ziele;
-    m_zielfehler = *zielfehler;
-
+    m_liestBuecher = true;
+    m_schueler = schueler;
+    m_ziele = ziele;
+    m_zielfehler = zielfehler;
     m_statistiken.clear();
+    zeitmarke("Registrierung gelesen");
 
-    {
-        // Every look at the books happens on the readers' threads: this one
-        // stays free for the window, however long a share takes to answer.
-        Lesefortschritt fortschritt(m_fenster, int(m_schueler.size()));
-        Lesebegleiter begleiter;
-        begleiter.speicher = &m_buchspeicher;
-        begleiter.zwischendurch = [&](int fertig, int, const QString& name) {
-            return fortschritt.zwischendurch(fertig, name);
-        };
-        // A missing book ends the program: the first in name order is
-        // offered for removal before any book is read.
-        zeitmarke("Registrierung gelesen");
-        const QStringList fehlend = fehlendeBuecher(m_schueler, begleiter, &begleiter.ohneAntwort);
-        if (fortschritt.fensterGeschlossen())
-            return false;
-        if (!fehlend.isEmpty())
-            return m_befehle.fehlendesBuch(fehlend.first());
-        // One clock reading: the books' day walks and "today" of the
-        // attention tab are the same moment.
-        // (Read at start and after each change only: every tab says when.)
-        const Uhrzeit zeit = uhrzeitLesen(m_umgebung.uhr);
-        m_heute = zeit.heute;
-        m_stand = zeit.stand;
-        m_statistiken = alleSchuelerLesen(m_schueler, [&zeit] { return zeit.jetzt; }, begleiter);
-        zeitmarke("Bücher gelesen");
-        leseresteFreigeben();
-        if (fortschritt.fensterGeschlossen()) {
-            // The window was closed while the books were read: the program
-            // ends, nothing more is built.
-            m_statistiken.clear();
-            return false;
-        }
-        // After "Abbrechen" the books not read are marked as such.
-    }
+    // Every look at the books happens beside this thread: it stays free for
+    // the window, however long a share takes to answer.
+    auto lesung = std::make_shared<Lesung>();
+    Nebenarbeit::Auftrag auftrag;
+    auftrag.buecher = int(schueler.size());
+    auftrag.haeltAn = true; // "Abbrechen" shows what was read
+    Nebenarbeit::starten(
+        m_fenster, this, auftrag,
+        [lesung, schueler, speicher = m_buchspeicher, uhr = m_umgebung.uhr](Arbeitsstand& stand) {
+            Lesebegleiter begleiter;
+            begleiter.speicher = speicher.get();
+            begleiter.zwischendurch = [&stand](int fertig, int, const QString& name) {
+                stand.melden(fertig, name);
+                return !stand.anhalten;
+            };
+            // A missing book ends the program: the first in name order is
+            // offered for removal before any book is read.
+            const QStringList fehlend = fehlendeBuecher(schueler, begleiter, &begleiter.ohneAntwort);
+            if (!fehlend.isEmpty()) {
+                lesung->fehlend = fehlend.first();
+                return;
+            }
+            // One clock reading: the books' day walks and "today" of the
+            // attention tab are the same moment (read at start and after
+            // each change only: every tab says when).
+            lesung->zeit = uhrzeitLesen(uhr);
+            const QString jetzt = lesung->zeit.jetzt;
+            lesung->statistiken = alleSchuelerLesen(schueler, [jetzt] { return jetzt; }, begleiter);
+            leseresteFreigeben();
+        },
+        [this, lesung](Abgewartet abgewartet) {
+            if (abgewartet == Abgewartet::FensterGeschlossen) {
+                // The window was closed while the books were read: the
+                // program ends, nothing more is built.
+                m_liestBuecher = false;
+                return refreshBeendet(false);
+            }
+            buecherGelesen(*lesung);
+        });
+}
+
+void Applikation::buecherGelesen(const Lesung& lesung)
+{
     m_liestBuecher = false;
+    if (!lesung.fehlend.isEmpty()) {
+        m_befehle.fehlendesBuch(lesung.fehlend);
+        return refreshBeendet(false);
+    }
+    zeitmarke("Bücher gelesen");
+    // After "Abbrechen" the books not read are marked as such.
+    m_heute = lesung.zeit.heute;
+    m_stand = lesung.zeit.stand;
+    m_statistiken = lesung.statistiken;
     // The tab shown is made now, the others when they are first shown: the
     // first picture shows the figures and waits for no tab out of sight.
     auswerten();
@@ -388,7 +436,27 @@ bool Applikation::_refresh()
             inhaltVormerken(Reiter(i));
     }
     m_reiterfuehrung->fokusInDieTabelle();
-    return true;
+    refreshBeendet(true);
+}
+
+// A refresh asked for meanwhile runs now; else what waited for this one.
+void Applikation::refreshBeendet(bool programmLaeuft)
+{
+    m_refreshLaeuft = false;
+    if (!programmLaeuft || m_beendet) {
+        m_nachDemRefresh.clear();
+        m_refreshNochmal = false;
+        return;
+    }
+    if (m_refreshNochmal) {
+        m_refreshNochmal = false;
+        m_refreshLaeuft = true;
+        refreshBeginnen();
+        return;
+    }
+    const auto danach = std::exchange(m_nachDemRefresh, {});
+    for (const auto& f : danach)
+        f();
 }
 
 void Applikation::Neuer_Schueler()

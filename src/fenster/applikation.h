@@ -68,9 +68,14 @@ public:
     bool beendet() const { return m_beendet; }
 
     // Rebuilds every tab: the one shown at once, the others from the same
-    // reading when they are first shown or asked for. False when the program
-    // ends instead.
-    bool _refresh();
+    // reading when they are first shown or asked for. The registry and the
+    // books are read beside the window's thread; the tabs are made, and then
+    // danach runs, from the event loop once the reading is done (danach does
+    // not run when the program ends instead). A refresh asked for while one
+    // reads runs after it.
+    void _refresh(std::function<void()> danach = {});
+    // Whether a refresh or a command still waits for the storage.
+    bool beschaeftigt() const;
     void Neuer_Schueler();
     void Schueler_loeschen();
     // "Mehrere Schüler anlegen …": several books chosen at once, named in a
@@ -111,8 +116,15 @@ private:
     QWidget* neuerRahmen(Reiter reiter);
     void auswerten();
     void spaltenhinweiseSetzen(TabellenAnsicht& uebersicht);
-    // Reads the weekly goals beside the registry (unreadable: "?").
-    void zieleLaden();
+    // Reads the weekly goals beside the registry (unreadable: "?"), then
+    // evaluates the students anew.
+    void zieleNeuLaden();
+    // The refresh's steps: the registry and goals read, then the books.
+    void refreshBeginnen();
+    void registerGelesen(const SchuelerVerzeichnis& schueler, const Wochenziele& ziele, const QString& zielfehler);
+    struct Lesung;
+    void buecherGelesen(const Lesung& lesung);
+    void refreshBeendet(bool programmLaeuft);
     void berichtAnbieten(const QStringList& namen);
     void programmBeenden();
     QString ausgewaehlterSchueler();
@@ -143,7 +155,10 @@ private:
     QString m_zielfehler; // why the goals file could not be read
     // The books' readings of this session: a refresh reads again only the
     // books that changed.
-    Buchspeicher m_buchspeicher;
+    std::shared_ptr<Buchspeicher> m_buchspeicher = std::make_shared<Buchspeicher>();
+    bool m_refreshLaeuft = false;
+    bool m_refreshNochmal = false;                  // asked for while one reads
+    QList<std::function<void()>> m_nachDemRefresh; // what waits for the refresh
     bool m_beendet = false;
     bool m_registerAngelegt = false; // the first refresh made the registry file where it was missing
 };

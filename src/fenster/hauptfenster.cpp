@@ -22,10 +22,11 @@ void Hauptfenster::anzeigenUndLesen()
     zeitmarke("angezeigt");
     QTimer::singleShot(0, m_applikation, [a = m_applikation] {
         zeitmarke("Refresh beginnt");
-        a->_refresh();
-        zeitmarke("Refresh fertig");
-        // Once the events the refresh left (painting the new tabs) are done.
-        if (zeitmarkenAn())
-            QTimer::singleShot(0, a, [] { zeitmarke("gezeichnet"); });
+        a->_refresh([a] {
+            zeitmarke("Refresh fertig");
+            // Once the events the refresh left (painting the new tabs) are done.
+            if (zeitmarkenAn())
+                QTimer::singleShot(0, a, [] { zeitmarke("gezeichnet"); });
+        });
     });
 }

@@ -32,20 +32,28 @@ Registerbefehle::Registerbefehle(Registrierung registrierung, Fenster fenster)
 {
 }
 
-Abgewartet Registerbefehle::amRegister(const QString& titel, bool aenderung,
-                                       std::function<void(const Registrierung&, Registerantwort&)> arbeit,
-                                       Registerantwort& antwort) const
+void Registerbefehle::amRegisterMitAusgang(const QString& titel, bool aenderung, Registerarbeit arbeit,
+                                           std::function<void(Abgewartet, const Registerantwort&)> dann) const
 {
     const Registrierung registrierung = m_registrierung;
     auto ergebnis = std::make_shared<Registerantwort>();
-    const Abgewartet abgewartet =
-        ohneZuWarten(m_fenster.fenster, QStringLiteral("Warte auf die Registrierungsdatei …"),
-                     [registrierung, ergebnis, arbeit = std::move(arbeit)] { arbeit(registrierung, *ergebnis); });
-    if (abgewartet == Abgewartet::Ja)
-        antwort = *ergebnis;
-    else if (abgewartet == Abgewartet::Abgebrochen)
-        fehlerMelden(titel, nichtAbgewartet(kRegistrierungsdatei, aenderung));
-    return abgewartet;
+    ohneZuWarten(m_fenster.fenster, m_fenster.kontext, QStringLiteral("Warte auf die Registrierungsdatei …"),
+                 [registrierung, ergebnis, arbeit = std::move(arbeit)] { arbeit(registrierung, *ergebnis); },
+                 [this, titel, aenderung, ergebnis, dann = std::move(dann)](Abgewartet abgewartet) {
+                     if (abgewartet == Abgewartet::Abgebrochen)
+                         fehlerMelden(titel, nichtAbgewartet(kRegistrierungsdatei, aenderung));
+                     dann(abgewartet, abgewartet == Abgewartet::Ja ? *ergebnis : Registerantwort{});
+                 });
+}
+
+void Registerbefehle::amRegister(const QString& titel, bool aenderung, Registerarbeit arbeit,
+                                 std::function<void(const Registerantwort&)> dann) const
+{
+    amRegisterMitAusgang(titel, aenderung, std::move(arbeit),
+                         [dann = std::move(dann)](Abgewartet abgewartet, const Registerantwort& antwort) {
+                             if (abgewartet == Abgewartet::Ja)
+                                 dann(antwort);
+                         });
 }
 
 bool Registerbefehle::wochenzielSetzen(const QStringList& namen, std::optional<QString> text, qint64 bisher)
@@ -75,47 +83,46 @@ bool Registerbefehle::wochenzielSetzen(const QStringList& namen, std::optional<Q
             return false;
         }
     }
-    Registerantwort antwort;
     const QDate heute = m_fenster.heute ? m_fenster.heute() : QDate::currentDate();
-    if (amRegister(titel, true,
-                   [namen, wochenziel, heute](const Registrierung& r, Registerantwort& a) {
-                       a.ok = r.zieleSetzen(namen, wochenziel, a.grund, heute);
-                   },
-                   antwort)
-        != Abgewartet::Ja)
-        return false;
-    const bool gesetzt = antwort.ok;
-    if (!gesetzt)
-        fehlerMelden(titel, antwort.grund);
-    m_fenster.zieleGeaendert();
-    return gesetzt;
+    amRegister(
+        titel, true,
+        [namen, wochenziel, heute](const Registrierung& r, Registerantwort& a) {
+            a.ok = r.zieleSetzen(namen, wochenziel, a.grund, heute);
+        },
+        [this, titel](const Registerantwort& antwort) {
+            if (!antwort.ok)
+                fehlerMelden(titel, antwort.grund);
+            m_fenster.zieleGeaendert();
+        });
+    return true;
 }
 
 // The success box comes only once the entry is gone from the file.
-bool Registerbefehle::fehlendesBuch(const QString& name)
+void Registerbefehle::fehlendesBuch(const QString& name)
 {
     const QString anfang =
         alsFehler(QStringLiteral("Datenbankfile für ") + namensanzeige(name) + QStringLiteral(" existiert nicht."));
-    if (m_dialoge.frage(kFehlt, anfang + QStringLiteral(" Soll der Schüler gelöscht werden?"))) {
-        Registerantwort antwort;
-        const Abgewartet abgewartet = amRegister(
-            kFehlt, true,
-            [name](const Registrierung& r, Registerantwort& a) { a.ok = r.entfernen(name, a.anzahl, a.grund); },
-            antwort);
-        if (abgewartet != Abgewartet::Ja)
-            ; // told, or the window is closed
-        else if (!antwort.ok)
-            fehlerMelden(kFehlt, antwort.grund);
-        else if (antwort.anzahl == 0)
-            fehlerMelden(kLoeschen, kNameFehlt);
-        else
-            m_dialoge.information(kFehlt, anfang + QStringLiteral(" Eintrag wurde gelöscht. Programm bitte neu starten."));
-    } else {
+    if (!m_dialoge.frage(kFehlt, anfang + QStringLiteral(" Soll der Schüler gelöscht werden?"))) {
         m_dialoge.information(kFehlt, QStringLiteral("Der Schüler wird nicht gelöscht. Bitte Programm neu starten, "
                                                      "wenn Datenbankfile vorhanden ist."));
+        m_fenster.beenden();
+        return;
     }
-    m_fenster.beenden();
-    return false;
+    amRegisterMitAusgang(
+        kFehlt, true,
+        [name](const Registrierung& r, Registerantwort& a) { a.ok = r.entfernen(name, a.anzahl, a.grund); },
+        [this, anfang](Abgewartet abgewartet, const Registerantwort& antwort) {
+            if (abgewartet != Abgewartet::Ja)
+                ; // told, or the window is closed
+            else if (!antwort.ok)
+                fehlerMelden(kFehlt, antwort.grund);
+            else if (antwort.anzahl == 0)
+                fehlerMelden(kLoeschen, kNameFehlt);
+            else
+                m_dialoge.information(kFehlt,
+                                      anfang + QStringLiteral(" Eintrag wurde gelöscht. Programm bitte neu starten."));
+            m_fenster.beenden();
+        });
 }
 
 void Registerbefehle::neuerSchueler()
@@ -148,31 +155,35 @@ void Registerbefehle::neuerSchueler()
         QString grund;
     };
     auto pruefung = std::make_shared<Buchpruefung>();
-    if (!abwarten(m_fenster.fenster, m_dialoge, kNeu, QStringLiteral("Prüfe das Übungsbuch …"), QStringLiteral("das Übungsbuch"),
-                  false,
-                  [pfad, pruefung] {
-                      pruefung->vorhanden = QFileInfo(pfad).isFile();
-                      pruefung->lesbar = pruefung->vorhanden && uebungsbuchLesbar(pfad, pruefung->grund);
-                  },
-                  QStringLiteral(" Schüler wurde nicht angelegt.")))
-        return;
-    if (!pruefung->vorhanden) {
+    abwarten(
+        m_fenster.fenster, m_fenster.kontext, m_dialoge, kNeu, QStringLiteral("Prüfe das Übungsbuch …"),
+        QStringLiteral("das Übungsbuch"), false,
+        [pfad, pruefung] {
+            pruefung->vorhanden = QFileInfo(pfad).isFile();
+            pruefung->lesbar = pruefung->vorhanden && uebungsbuchLesbar(pfad, pruefung->grund);
+        },
+        [this, name, pfad, pruefung] { buchGeprueft(name, pfad, pruefung->vorhanden, pruefung->lesbar, pruefung->grund); },
+        QStringLiteral(" Schüler wurde nicht angelegt."));
+}
+
+void Registerbefehle::buchGeprueft(const QString& name, const QString& pfad, bool vorhanden, bool lesbar,
+                                   const QString& grund)
+{
+    if (!vorhanden) {
         fehlerMelden(kNeu, kBuchFehlt);
         return;
     }
-    if (!pruefung->lesbar) {
+    if (!lesbar) {
         fehlerMelden(kNeu, QStringLiteral("\"%1\" ist kein lesbares Übungsbuch: %2. Schüler wurde nicht angelegt.")
-                               .arg(QDir::toNativeSeparators(pfad), pruefung->grund));
+                               .arg(QDir::toNativeSeparators(pfad), grund));
         return;
     }
-    Registerantwort antwort;
-    if (amRegister(
-            kNeu, true,
-            [name, pfad](const Registrierung& r, Registerantwort& a) { a.ok = r.hinzufuegen(name, pfad, a.grund); },
-            antwort)
-        != Abgewartet::Ja)
-        return;
-    aenderungBeenden(kNeu, antwort, QStringLiteral("Neuer Schüler erfolgreich angelegt"));
+    amRegister(
+        kNeu, true,
+        [name, pfad](const Registrierung& r, Registerantwort& a) { a.ok = r.hinzufuegen(name, pfad, a.grund); },
+        [this](const Registerantwort& antwort) {
+            aenderungBeenden(kNeu, antwort, QStringLiteral("Neuer Schüler erfolgreich angelegt"));
+        });
 }
 
 void Registerbefehle::mehrereSchuelerAnlegen()
@@ -182,27 +193,29 @@ void Registerbefehle::mehrereSchuelerAnlegen()
         return;
     // Each chosen book is opened and compared with every registered one.
     auto vorgeschlagen = std::make_shared<QList<Anlagezeile>>();
-    if (!abwarten(m_fenster.fenster, m_dialoge, kMehrere, QStringLiteral("Prüfe die gewählten Übungsbücher …"),
-                  QStringLiteral("die Übungsbücher"), false,
-                  [pfade, schueler = m_fenster.schueler(), vorgeschlagen] { *vorgeschlagen = anlagezeilen(pfade, schueler); }))
-        return;
-    const auto zeilen = m_dialoge.schuelerAnlegen(*vorgeschlagen, m_fenster.schueler());
-    if (!zeilen)
-        return;
-    const auto neu = anzulegen(*zeilen);
-    if (neu.isEmpty())
-        return;
-    // The rows were checked when the table was left; the registry checks the
-    // names again against the file as it is now, and writes all or none.
-    Registerantwort antwort;
-    if (amRegister(
-            kMehrere, true, [neu](const Registrierung& r, Registerantwort& a) { a.ok = r.alleHinzufuegen(neu, a.grund); },
-            antwort)
-        != Abgewartet::Ja)
-        return;
-    aenderungBeenden(kMehrere, antwort,
-                     neu.size() == 1 ? QStringLiteral("1 neuer Schüler erfolgreich angelegt")
-                                     : QStringLiteral("%1 neue Schüler erfolgreich angelegt").arg(neu.size()));
+    abwarten(
+        m_fenster.fenster, m_fenster.kontext, m_dialoge, kMehrere, QStringLiteral("Prüfe die gewählten Übungsbücher …"),
+        QStringLiteral("die Übungsbücher"), false,
+        [pfade, schueler = m_fenster.schueler(), vorgeschlagen] { *vorgeschlagen = anlagezeilen(pfade, schueler); },
+        [this, vorgeschlagen] {
+            const auto zeilen = m_dialoge.schuelerAnlegen(*vorgeschlagen, m_fenster.schueler());
+            if (!zeilen)
+                return;
+            const auto neu = anzulegen(*zeilen);
+            if (neu.isEmpty())
+                return;
+            // The rows were checked when the table was left; the registry
+            // checks the names again against the file as it is now, and
+            // writes all or none.
+            amRegister(
+                kMehrere, true,
+                [neu](const Registrierung& r, Registerantwort& a) { a.ok = r.alleHinzufuegen(neu, a.grund); },
+                [this, anzahl = neu.size()](const Registerantwort& antwort) {
+                    aenderungBeenden(kMehrere, antwort,
+                                     anzahl == 1 ? QStringLiteral("1 neuer Schüler erfolgreich angelegt")
+                                                 : QStringLiteral("%1 neue Schüler erfolgreich angelegt").arg(anzahl));
+                });
+        });
 }
 
 void Registerbefehle::aenderungBeenden(const QString& titel, const Registerantwort& antwort, const QString& erfolg)
@@ -211,8 +224,7 @@ void Registerbefehle::aenderungBeenden(const QString& titel, const Registerantwo
         abgelehnt(titel, antwort.grund);
         return;
     }
-    if (m_fenster.refresh())
-        m_dialoge.information(titel, erfolg);
+    m_fenster.refresh([this, titel, erfolg] { m_dialoge.information(titel, erfolg); });
 }
 
 void Registerbefehle::abgelehnt(const QString& titel, const QString& grund)
@@ -232,14 +244,14 @@ void Registerbefehle::fehlerMelden(const QString& titel, const QString& grund) c
 void Registerbefehle::registerAbgleichen()
 {
     auto jetzt = std::make_shared<SchuelerVerzeichnis>();
-    Registerantwort antwort;
     // A file that cannot be read has just been reported; nothing to show.
-    if (amRegister(QStringLiteral("Korvanta Supervisor"), false,
-                   [jetzt](const Registrierung& r, Registerantwort& a) { a.ok = r.laden(*jetzt, a.grund); }, antwort)
-            != Abgewartet::Ja
-        || !antwort.ok || jetzt->eintraege() == m_fenster.schueler().eintraege())
-        return;
-    m_fenster.refresh();
+    amRegister(
+        QStringLiteral("Korvanta Supervisor"), false,
+        [jetzt](const Registrierung& r, Registerantwort& a) { a.ok = r.laden(*jetzt, a.grund); },
+        [this, jetzt](const Registerantwort& antwort) {
+            if (antwort.ok && jetzt->eintraege() != m_fenster.schueler().eintraege())
+                m_fenster.refresh({});
+        });
 }
 
 void Registerbefehle::schuelerLoeschen(const QString& vorschlag)
@@ -254,41 +266,42 @@ void Registerbefehle::schuelerLoeschen(const QString& vorschlag)
         return;
     }
     const QString gesucht = *name;
-    Registerantwort antwort;
     // Whether a goal goes with the student, looked up with the key.
     auto mitZiel = std::make_shared<bool>(false);
-    if (amRegister(
-            kLoeschen, false,
-            [gesucht, mitZiel](const Registrierung& r, Registerantwort& a) {
-                a.ok = r.schluesselSuchen(gesucht, a.text, a.grund);
-                QHash<QString, qint64> ziele;
-                QString grund;
-                *mitZiel = a.ok && r.zieleLaden(ziele, grund) && ziele.contains(gesucht);
-            },
-            antwort)
-        != Abgewartet::Ja)
-        return;
-    if (!antwort.ok || antwort.text.isEmpty()) {
-        abgelehnt(kLoeschen, antwort.ok ? kNameFehlt : antwort.grund);
-        return;
-    }
-    if (!m_dialoge.frage(kLoeschen, QStringLiteral("Den Schüler ") + namensanzeige(*name) + QStringLiteral(" wirklich löschen?")
-                                        + (*mitZiel ? QStringLiteral(" Sein Wochenziel wird mit gelöscht.") : QString()))) {
-        m_dialoge.information(kLoeschen, QStringLiteral("Schüler NICHT gelöscht."));
-        return;
-    }
-    // The file as it is now, not as it was before the question: an edit made
-    // meanwhile stays, and every entry of the name goes.
-    if (amRegister(
-            kLoeschen, true,
-            [gesucht](const Registrierung& r, Registerantwort& a) { a.ok = r.entfernen(gesucht, a.anzahl, a.grund); },
-            antwort)
-        != Abgewartet::Ja)
-        return;
-    if (antwort.ok && antwort.anzahl == 0) {
-        // Gone meanwhile (another program, an edit by hand).
-        antwort.ok = false;
-        antwort.grund = kNameFehlt;
-    }
-    aenderungBeenden(kLoeschen, antwort, namensanzeige(*name) + QStringLiteral(" gelöscht."));
+    amRegister(
+        kLoeschen, false,
+        [gesucht, mitZiel](const Registrierung& r, Registerantwort& a) {
+            a.ok = r.schluesselSuchen(gesucht, a.text, a.grund);
+            QHash<QString, qint64> ziele;
+            QString grund;
+            *mitZiel = a.ok && r.zieleLaden(ziele, grund) && ziele.contains(gesucht);
+        },
+        [this, gesucht, mitZiel](const Registerantwort& antwort) {
+            if (!antwort.ok || antwort.text.isEmpty()) {
+                abgelehnt(kLoeschen, antwort.ok ? kNameFehlt : antwort.grund);
+                return;
+            }
+            if (!m_dialoge.frage(kLoeschen, QStringLiteral("Den Schüler ") + namensanzeige(gesucht)
+                                                + QStringLiteral(" wirklich löschen?")
+                                                + (*mitZiel ? QStringLiteral(" Sein Wochenziel wird mit gelöscht.")
+                                                            : QString()))) {
+                m_dialoge.information(kLoeschen, QStringLiteral("Schüler NICHT gelöscht."));
+                return;
+            }
+            // The file as it is now, not as it was before the question: an
+            // edit made meanwhile stays, and every entry of the name goes.
+            amRegister(
+                kLoeschen, true,
+                [gesucht](const Registrierung& r, Registerantwort& a) {
+                    a.ok = r.entfernen(gesucht, a.anzahl, a.grund);
+                },
+                [this, gesucht](Registerantwort antwort) {
+                    if (antwort.ok && antwort.anzahl == 0) {
+                        // Gone meanwhile (another program, an edit by hand).
+                        antwort.ok = false;
+                        antwort.grund = kNameFehlt;
+                    }
+                    aenderungBeenden(kLoeschen, antwort, namensanzeige(gesucht) + QStringLiteral(" gelöscht."));
+                });
+        });
 }

@@ -25,10 +25,11 @@ struct Registerantwort
 // The commands that change the registry: a new student, several at once, a
 // student deleted, weekly goals, and the offer to remove a student whose
 // book is gone. Each goes through Registrierung (checked, all or nothing),
-// every look at the registry or a book off the window's thread
-// (ohneZuWarten, so a share that stops answering never freezes the window),
-// and each ends alike: refused, a box says why and the window is brought in
-// line with the file; done, the tabs are made anew and then a box says so.
+// every look at the registry or a book beside the window's thread
+// (ohneZuWarten: a share that stops answering never freezes the window, and
+// each step goes on from the event loop), and each ends alike: refused, a
+// box says why and the window is brought in line with the file; done, the
+// tabs are made anew and then a box says so.
 class Registerbefehle
 {
 public:
@@ -36,11 +37,14 @@ public:
     struct Fenster
     {
         QMainWindow* fenster = nullptr;
+        // What the commands' steps belong to: gone, no step follows.
+        QObject* kontext = nullptr;
         Dialoge* dialoge = nullptr;
         // The registry as the window shows it.
         std::function<const SchuelerVerzeichnis&()> schueler;
-        // Makes the tabs anew from the file; false when the program ends.
-        std::function<bool()> refresh;
+        // Makes the tabs anew from the file, then runs danach (not when the
+        // program ends instead).
+        std::function<void(std::function<void()> danach)> refresh;
         // The goals file changed (or a change of it was refused).
         std::function<void()> zieleGeaendert;
         // Ends the program (after the missing-book offer).
@@ -59,24 +63,28 @@ public:
     void mehrereSchuelerAnlegen();
     // Sets the weekly goal of the students to text (empty: none), asking for
     // it where there is none (bisher: the goal the question offers); false
-    // when nothing changed.
+    // when nothing is written (cancelled or refused at once).
     bool wochenzielSetzen(const QStringList& namen, std::optional<QString> text, qint64 bisher);
     // Offers to remove a student whose book is missing; the program ends
-    // then (always false: no tabs to show).
-    bool fehlendesBuch(const QString& name);
+    // then.
+    void fehlendesBuch(const QString& name);
 
-    // Runs arbeit with a copy of the registry off the window's thread (see
-    // ohneZuWarten), its answer in antwort; when the user stopped waiting, a
-    // box under titel says so (aenderung: the work was to change the
-    // registry).
-    Abgewartet amRegister(const QString& titel, bool aenderung,
-                          std::function<void(const Registrierung&, Registerantwort&)> arbeit,
-                          Registerantwort& antwort) const;
+    // Runs arbeit with a copy of the registry beside the window's thread
+    // (see ohneZuWarten), then dann with how the wait ended and the answer;
+    // when the user stopped waiting, a box under titel says so first
+    // (aenderung: the work was to change the registry).
+    using Registerarbeit = std::function<void(const Registrierung&, Registerantwort&)>;
+    void amRegisterMitAusgang(const QString& titel, bool aenderung, Registerarbeit arbeit,
+                              std::function<void(Abgewartet, const Registerantwort&)> dann) const;
+    // The same, dann only once arbeit is done.
+    void amRegister(const QString& titel, bool aenderung, Registerarbeit arbeit,
+                    std::function<void(const Registerantwort&)> dann) const;
     // The box that says why something failed ("FEHLER: " and the reason).
     void fehlerMelden(const QString& titel, const QString& grund) const;
 
 private:
     void aenderungBeenden(const QString& titel, const Registerantwort& antwort, const QString& erfolg);
+    void buchGeprueft(const QString& name, const QString& pfad, bool vorhanden, bool lesbar, const QString& grund);
     void abgelehnt(const QString& titel, const QString& grund);
     void registerAbgleichen();
 

@@ -22,9 +22,8 @@ public:
     void kopfzeileSetzen(QWidget* zeile);
     // Takes the old content frame off the page and puts a new, empty one in
     // its place (20 pixels of horizontal, 10 of vertical padding). The old
-    // one, with everything in it, is deleted once the events in hand are
-    // done: it may be the one handling them (a table whose cell edit wrote
-    // a goal), and Qt still uses it when the handler returns.
+    // one, with everything in it, is deleted from the event loop, as Qt
+    // advises for widgets.
     QWidget* neuerInhalt();
     QWidget* inhalt() const { return m_inhalt; }
 

@@ -4,7 +4,10 @@
 src/kern (QtCore and SQLite) < src/zeichnen (QtGui) < src/fenster (widgets)
 < src/programme: no file includes a header of a later layer, and no two
 folders include each other (a circle: neither can be read without the other).
-Exits 1 and names every such include."""
+And no code runs the event loop inside a handler (processEvents, a local
+QEventLoop): a wait for storage is a job whose result comes back through the
+event loop, so no event can delete what the waiting handler still uses.
+Exits 1 and names every such include or line."""
 import collections
 import os
 import re
@@ -37,6 +40,9 @@ for wurzel, _, dateien in os.walk(QUELLEN):
         von = ordner_der_datei(pfad)
         with open(os.path.join(wurzel, datei), encoding="utf-8") as f:
             for nr, zeile in enumerate(f, 1):
+                code = zeile.split("//", 1)[0]
+                if re.search(r"\bprocessEvents\b|\bQEventLoop\b", code):
+                    fehler.append(f"{pfad}:{nr}: runs the event loop inside a handler: {zeile.strip()}")
                 m = re.match(r'\s*#\s*include\s+"([^"]+)"', zeile)
                 if not m:
                     continue

@@ -2,8 +2,10 @@
 
 #include "fenster/bericht/berichtswahl.h"
 #include "fenster/dialoge/dialoge.h"
+#include "fenster/dialoge/nebenarbeit.h"
 
 #include <QPrinter>
+#include <QTest>
 #include <QStringList>
 
 #include <deque>
@@ -165,3 +167,11 @@ private:
         return t;
     }
 };
+
+// Until the window waits for no job any more (a save, a command on the
+// registry): jobs come back through the event loop, which this runs. False
+// when one still runs after a minute.
+inline bool nebenarbeitAbwarten()
+{
+    return QTest::qWaitFor([] { return !Nebenarbeit::laeuft(); }, 60000);
+}

@@ -65,6 +65,7 @@ void TestBericht::schuelerberichtAusJedemReiter()
         p.dialoge.berichte.push_back(vierWochen());
         p.dialoge.dateien.push_back(datei);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::ControlModifier);
+        QVERIFY(nebenarbeitAbwarten());
         QVERIFY(p.dialoge.allesBeantwortet());
         QCOMPARE(p.dialoge.boxen.mid(p.dialoge.boxen.size() - 2),
                  (QStringList{"bericht|" + f.namen, "speichern|Schülerbericht als PDF speichern"}));
@@ -120,6 +121,7 @@ void TestBericht::schuelerberichtJeSchuelerEineDatei()
     p.dialoge.dateien.push_back(o.datei("eltern"));
     p.dialoge.antworten.push_back(true);
     QTest::keyClick(tabelle, Qt::Key_B, Qt::ControlModifier);
+    QVERIFY(nebenarbeitAbwarten());
     QVERIFY(p.dialoge.allesBeantwortet());
     QCOMPARE(p.dialoge.boxen.mid(p.dialoge.boxen.size() - 4),
              (QStringList{"bericht|Cleo,Anna", "ordner|Ordner für die Schülerberichte",
@@ -148,6 +150,7 @@ void TestBericht::schuelerberichtJeSchuelerEineDatei()
     p.dialoge.antworten.push_back(false);
     QFile::remove(o.datei("eltern/Übungsbericht Cleo 2026-03-10.pdf"));
     QTest::keyClick(tabelle, Qt::Key_B, Qt::ControlModifier);
+    QVERIFY(nebenarbeitAbwarten());
     QVERIFY(p.dialoge.allesBeantwortet());
     QVERIFY(p.dialoge.boxen.last().startsWith(QStringLiteral("frage|")));
     QCOMPARE(o.lesen(QStringLiteral("eltern/Übungsbericht Anna 2026-03-10.pdf")), vorher);
@@ -159,6 +162,7 @@ void TestBericht::schuelerberichtJeSchuelerEineDatei()
     p.dialoge.berichte.push_back(w);
     p.dialoge.dateien.push_back(o.datei("eltern"));
     QTest::keyClick(tabelle, Qt::Key_B, Qt::ControlModifier);
+    QVERIFY(nebenarbeitAbwarten());
     QVERIFY(p.dialoge.allesBeantwortet());
     QCOMPARE(p.dialoge.boxen.last(),
              "fehler|Schülerbericht als PDF speichern|FEHLER: In \"" + QDir::toNativeSeparators(o.datei("eltern"))

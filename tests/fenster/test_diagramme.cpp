@@ -75,6 +75,7 @@ void TestDiagramme::diagrammReihen()
     TestOrdner o;
     dialoge.dateien.push_back(o.datei("bild"));
     f.alsPngSpeichern();
+    QVERIFY(nebenarbeitAbwarten());
     QImage bild(o.datei("bild.png"));
     QVERIFY(!bild.isNull() && bild.width() > 100);
 }
@@ -315,6 +316,7 @@ void TestDiagramme::diagrammAlsBild()
     TestOrdner o;
     dialoge.dateien.push_back(o.datei("aufgaben"));
     f.alsPngSpeichern();
+    QVERIFY(nebenarbeitAbwarten());
     const QImage bild(o.datei("aufgaben.png"));
     QVERIFY(!bild.isNull());
     if (qEnvironmentVariableIsSet("KORVANTA_BILDER"))
@@ -343,6 +345,7 @@ void TestDiagramme::diagrammAlsBild()
     QVERIFY(QDir(o.pfad()).mkdir(QStringLiteral("ordner.png")));
     dialoge.dateien.push_back(o.datei("ordner.png"));
     f.alsPngSpeichern();
+    QVERIFY(nebenarbeitAbwarten());
     QVERIFY2(dialoge.boxen.last().startsWith(QStringLiteral("fehler|Diagramm als PNG speichern|")),
              qPrintable(dialoge.boxen.last()));
 }

@@ -219,6 +219,7 @@ void TestFenster::ansichtBleibtNachDerAenderung()
     p.dialoge.texte.push_back(QStringLiteral("Anneliese"));
     p.dialoge.dateien.push_back(o.datei("c.db"));
     p.app->Neuer_Schueler();
+    QVERIFY(p.abwarten());
     QVERIFY(p.dialoge.allesBeantwortet());
     tagebuch = p.ansicht(Reiter::Tagebuch);
     kopf = tagebuch->raster()->horizontalHeader();
@@ -267,6 +268,7 @@ void TestFenster::bildlaufBleibtNachDerAenderung()
     p.dialoge.texte.push_back(QStringLiteral("Ben"));
     p.dialoge.dateien.push_back(o.datei("c.db"));
     p.app->Neuer_Schueler();
+    QVERIFY(p.abwarten());
     QVERIFY(p.dialoge.allesBeantwortet());
     tabelle = p.ansicht(Reiter::Tagebuch)->raster();
     QTRY_COMPARE(tabelle->verticalScrollBar()->value(), stelle);
@@ -314,6 +316,7 @@ void TestFenster::verborgenerReiterNachDerAenderung()
         p.dialoge.texte.push_back(QString::fromUtf8(name));
         p.dialoge.dateien.push_back(o.datei("c.db"));
         p.app->Neuer_Schueler();
+        QVERIFY(p.abwarten());
         QVERIFY(p.dialoge.allesBeantwortet());
     }
     QStringList liste = ersteSpalte(gezeigteAnsicht());
@@ -391,13 +394,16 @@ void TestFenster::kopierenUndCsv()
 
     p.dialoge.dateien.push_back(o.datei("tagebuch"));
     a->alsCsvSpeichern();
+    QVERIFY(nebenarbeitAbwarten());
     QCOMPARE(o.lesen("tagebuch.csv"),
              QByteArray("Datum,Anna\r\n2026-03-10,\r\n2026-03-09,\"  3 ( 66.7%,  0:45)\"\r\n"));
     p.dialoge.dateien.push_back(o.datei("de.csv") + "|CSV für deutsche Tabellenkalkulation (Semikolon) (*.csv)");
     a->alsCsvSpeichern();
+    QVERIFY(nebenarbeitAbwarten());
     QCOMPARE(o.lesen("de.csv"), QByteArray("\xEF\xBB\xBF" "Datum;Anna\r\n2026-03-10;\r\n2026-03-09;  3 ( 66.7%,  0:45)\r\n"));
     p.dialoge.dateien.push_back(o.pfad() + "/fehlt/x.csv");
     a->alsCsvSpeichern();
+    QVERIFY(nebenarbeitAbwarten());
     QVERIFY(p.dialoge.boxen.last().startsWith(QStringLiteral("fehler|Tabelle als CSV speichern|FEHLER: Die Datei")));
 }
 
@@ -418,12 +424,14 @@ void TestFenster::ausgabenNieAufBuchOderRegistrierung()
     TabellenAnsicht* a = p.ansicht(Reiter::Tagebuch);
     p.dialoge.dateien.push_back(o.datei("tagebuch"));
     a->alsCsvSpeichern();
+    QVERIFY(nebenarbeitAbwarten());
     QVERIFY2(p.dialoge.boxen.last().startsWith(QStringLiteral("fehler|Tabelle als CSV speichern|FEHLER: Die Datei")),
              qPrintable(p.dialoge.boxen.last()));
     QVERIFY2(p.dialoge.boxen.last().contains(QStringLiteral("sie wird nie überschrieben")),
              qPrintable(p.dialoge.boxen.last()));
     p.dialoge.dateien.push_back(o.datei("tagebuch"));
     a->alsPdfSpeichern();
+    QVERIFY(nebenarbeitAbwarten());
     QVERIFY2(p.dialoge.boxen.last().startsWith(QStringLiteral("fehler|Tabelle als PDF speichern|FEHLER: Die Datei")),
              qPrintable(p.dialoge.boxen.last()));
     QCOMPARE(o.lesen("a.db"), buchVorher);
@@ -431,6 +439,7 @@ void TestFenster::ausgabenNieAufBuchOderRegistrierung()
     // A new file is written as before.
     p.dialoge.dateien.push_back(o.datei("neu"));
     a->alsPdfSpeichern();
+    QVERIFY(nebenarbeitAbwarten());
     QVERIFY(o.lesen("neu.pdf").startsWith("%PDF"));
 
     // While the window is open another program writes the registry anew (a
@@ -447,6 +456,7 @@ void TestFenster::ausgabenNieAufBuchOderRegistrierung()
         const QByteArray ziele = o.lesen(Registrierung::zieldateiname());
         p.dialoge.dateien.push_back(o.datei(name));
         a->alsCsvSpeichern();
+        QVERIFY(nebenarbeitAbwarten());
         QVERIFY2(p.dialoge.boxen.last().contains(QStringLiteral("sie wird nie überschrieben")),
                  qPrintable(name + QLatin1Char(' ') + p.dialoge.boxen.last()));
         QCOMPARE(o.registryInhalt(), registry);
@@ -488,6 +498,7 @@ void TestFenster::einstellungsdateiKeineGewoehnlicheDatei()
     Applikation::Umgebung u = p.umgebung(o.pfad());
     u.benutzereinstellungen = o.datei("einstellungen.ini");
     p.app = std::make_unique<Applikation>(&p.fenster, u);
+    QVERIFY(p.abwarten());
     p.fenster.show();
     QVERIFY(QTest::qWaitForWindowActive(&p.fenster));
     QCOMPARE(p.tabelle(Reiter::Kennzahlen).spalten, (QStringList{"Kennzahl", "Anna"}));
@@ -537,7 +548,9 @@ void TestFenster::vorgeschlageneDateinamenUeberallGueltig()
     auto* hilfe = p.app->hilfeInhalt()->findChild<TabellenAnsicht*>();
     QVERIFY(hilfe);
     hilfe->alsCsvSpeichern(); // cancelled
+    QVERIFY(nebenarbeitAbwarten());
     p.ansicht(Reiter::Tagebuch)->alsPdfSpeichern();
+    QVERIFY(nebenarbeitAbwarten());
     QCOMPARE(p.dialoge.vorschlaege, (QStringList{"Wer braucht Hilfe.csv", "Übersicht Tagebuch.pdf"}));
 }
 
@@ -554,6 +567,7 @@ void TestFenster::tageswerteAusDemTagebuch()
     QCOMPARE(jeSchueler->text(), QStringLiteral("Kennzahlen je Schüler als CSV speichern …"));
     p.dialoge.dateien.push_back(o.datei("kz") + "|CSV für deutsche Tabellenkalkulation (Semikolon) (*.csv)");
     jeSchueler->trigger();
+    QVERIFY(nebenarbeitAbwarten());
     QCOMPARE(p.dialoge.boxen.last(), QStringLiteral("speichern|Kennzahlen je Schüler als CSV speichern"));
     QCOMPARE(o.lesen("kz.csv"), alsCsv(kennzahlenJeSchueler(p.app->statistiken(), true), CsvVariante::Deutsch));
     QVERIFY(o.lesen("kz.csv").startsWith("\xEF\xBB\xBFSch\xC3\xBCler;\xC3\x9C" "bungsbuch;"));
@@ -565,6 +579,7 @@ void TestFenster::tageswerteAusDemTagebuch()
     QVERIFY(QTest::qWaitForWindowExposed(&p.fenster));
     p.dialoge.dateien.push_back(o.datei("tage") + "|CSV für deutsche Tabellenkalkulation (Semikolon) (*.csv)");
     QTest::mouseClick(werkzeuge->widgetForAction(aktion), Qt::LeftButton);
+    QVERIFY(nebenarbeitAbwarten());
     QCOMPARE(p.dialoge.boxen.last(), QStringLiteral("speichern|Tageswerte als CSV speichern"));
     QCOMPARE(o.lesen("tage.csv"), QByteArray("\xEF\xBB\xBF" "Datum;Schüler;Aufgaben;Anteil richtig (%);Zeit (Minuten)\r\n"
                                              "2026-03-09;Anna;3;66,7;0,75\r\n"));
@@ -659,7 +674,7 @@ void TestFenster::fokusNachStartUndReiterwechsel()
     Programm p;
     p.fensterZuerst(o);
     QVERIFY(QTest::qWaitForWindowActive(&p.fenster));
-    QVERIFY(p.app->_refresh());
+    QVERIFY(p.refresh());
     QTabWidget* tabs = p.app->tabControl();
     const auto tabelleDes = [&](int index) { return tabs->widget(index)->findChild<TabellenAnsicht*>()->raster(); };
     QCOMPARE(QApplication::focusWidget(), tabelleDes(0));
@@ -688,12 +703,14 @@ void TestFenster::fokusNachStartUndReiterwechsel()
     p.dialoge.dateien = {QString()};
     neu->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(nebenarbeitAbwarten());
     QCOMPARE(p.dialoge.boxen.last(), QStringLiteral("speichern|Tabelle als CSV speichern"));
 
     // The daily figures in long form have a key of their own.
     p.app->tabControl()->setCurrentIndex(0);
     p.dialoge.dateien = {QString()};
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(nebenarbeitAbwarten());
     QCOMPARE(p.dialoge.boxen.last(), QStringLiteral("speichern|Tageswerte als CSV speichern"));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
@@ -751,6 +768,7 @@ void TestFenster::verschwundenesBuchBleibtSichtbar()
         return kJetzt;
     };
     q.app = std::make_unique<Applikation>(&q.fenster, u);
+    QVERIFY(q.abwarten());
     QCOMPARE(q.beendet, 0);
     QCOMPARE(q.tabelle(Reiter::Kennzahlen).spalten, (QStringList{"Kennzahl", "Anna", "Ben"}));
     QCOMPARE(q.spalte(Reiter::Kennzahlen, 2).first(), QStringLiteral("FEHLER: Übungsbuch existiert nicht mehr"));

@@ -153,6 +153,7 @@ void TestFensterRegister::neuerSchueler()
     if (datei != QLatin1String("-"))
         p.dialoge.dateien.push_back(datei);
     p.app->Neuer_Schueler();
+    QVERIFY(p.abwarten());
 
     QVERIFY(p.dialoge.allesBeantwortet());
     QCOMPARE(p.dialoge.boxen.last(), info(kAnlegen, meldung));
@@ -178,6 +179,7 @@ void TestFensterRegister::neuerSchuelerErfolgreich()
         p.dialoge.texte.push_back(name);
         p.dialoge.dateien.push_back(o.datei("ben.db"));
         p.app->Neuer_Schueler();
+        QVERIFY(p.abwarten());
         QCOMPARE(p.dialoge.boxen, (QStringList{
                                       "eingabe|Neuen Schüler anlegen|Anzeigenname des neu anzulegenden Schülers:",
                                       "datei", info(kAnlegen, QStringLiteral("Neuer Schüler erfolgreich angelegt"))}));
@@ -258,12 +260,15 @@ void TestFensterRegister::wartetNieAufEineFreigabe()
         p.dialoge.texte.push_back(QStringLiteral("Hugo"));
         p.dialoge.dateien.push_back(freigabe.datei(haengt));
         p.app->Neuer_Schueler();
+        QVERIFY(p.abwarten());
     } else if (befehl == QLatin1String("mehrere")) {
         p.dialoge.dateilisten.push_back({freigabe.datei(haengt)});
         p.app->mehrereSchuelerAnlegen();
+        QVERIFY(p.abwarten());
     } else {
         p.dialoge.dateien.push_back(freigabe.datei(haengt));
         p.ansicht(Reiter::Tagebuch)->alsCsvSpeichern();
+        QVERIFY(nebenarbeitAbwarten());
     }
     const qint64 dauer = zeit.elapsed();
     freigabe.aushaengen();
@@ -311,7 +316,7 @@ void TestFensterRegister::startWartetNichtAufDieRegistrierung()
         QTest::mouseClick(d->findChild<QPushButton*>(), Qt::LeftButton);
     });
     warten.start(20);
-    QVERIFY(p.app->_refresh());
+    QVERIFY(p.refresh());
     QVERIFY2(zeit.elapsed() < 10000, qPrintable(QString::number(zeit.elapsed())));
     freigabe.aushaengen();
     QCOMPARE(text, QStringLiteral("Warte auf die Registrierungsdatei …"));
@@ -338,9 +343,11 @@ void TestFensterRegister::mehrereSchuelerAnlegen()
     // Cancelled in the file chooser or in the table: no box, nothing written.
     p.dialoge.dateilisten.push_back({});
     p.app->mehrereSchuelerAnlegen();
+    QVERIFY(p.abwarten());
     p.dialoge.dateilisten.push_back({o.datei("ben.db")});
     p.dialoge.anlagen.push_back([](QList<Anlagezeile>) { return std::optional<QList<Anlagezeile>>(); });
     p.app->mehrereSchuelerAnlegen();
+    QVERIFY(p.abwarten());
     QCOMPARE(p.dialoge.boxen, (QStringList{"dateien", "dateien", "anlegen|ben="}));
     QCOMPARE(o.registryInhalt(), vorher);
 
@@ -357,6 +364,7 @@ void TestFensterRegister::mehrereSchuelerAnlegen()
         return std::optional(z);
     });
     p.app->mehrereSchuelerAnlegen();
+    QVERIFY(p.abwarten());
     QVERIFY(p.dialoge.allesBeantwortet());
     QCOMPARE(p.dialoge.boxen.size(), 3);
     QCOMPARE(p.dialoge.boxen[1].section(u';', 0, 3),
@@ -379,6 +387,7 @@ void TestFensterRegister::mehrereSchuelerAnlegen()
                                      o.datei("klasse2/ben.sqlite")});
     p.dialoge.anlagen.push_back([](QList<Anlagezeile> z) { return std::optional(z); });
     p.app->mehrereSchuelerAnlegen();
+    QVERIFY(p.abwarten());
     QCOMPARE(p.dialoge.boxen[1],
              QStringLiteral("anlegen|[ ]anna=Übungsbuch ist schon eingetragen (als Anna);[ ]ben=Übungsbuch ist schon "
                             "eingetragen (als ben);[ ]cleo=Übungsbuch ist schon eingetragen (als cleo);[ ]ben=Übungsbuch "
@@ -395,6 +404,7 @@ void TestFensterRegister::mehrereSchuelerAnlegen()
         return std::optional(z);
     });
     p.app->mehrereSchuelerAnlegen();
+    QVERIFY(p.abwarten());
     QCOMPARE(p.dialoge.boxen.last(),
              info(titel, QStringLiteral("FEHLER: Der Anzeigename \"dora\" existiert schon. Kein Schüler wurde angelegt.")));
     QCOMPARE(o.registryInhalt(), mitDora);
@@ -623,6 +633,7 @@ void TestFensterRegister::schuelerLoeschen()
     p.dialoge.texte.push_back(name);
     p.dialoge.antworten.assign(antworten.begin(), antworten.end());
     p.app->Schueler_loeschen();
+    QVERIFY(p.abwarten());
     QCOMPARE(p.dialoge.boxen, boxen);
     QCOMPARE(p.spalte(Reiter::Einstellungen, 0), danach);
     QCOMPARE(p.app->Schueler().namen(), danach);
@@ -645,6 +656,7 @@ void TestFensterRegister::namenInZweiFormen()
     p.starten(o);
     p.dialoge.texte.push_back(QStringLiteral("J\u00F6rg"));
     p.app->Neuer_Schueler();
+    QVERIFY(p.abwarten());
     QVERIFY2(p.dialoge.boxen.last().contains(QStringLiteral("Anzeigenname existiert schon")), qPrintable(p.dialoge.boxen.last()));
     QCOMPARE(o.registryInhalt(), vorher);
 
@@ -652,6 +664,7 @@ void TestFensterRegister::namenInZweiFormen()
     p.dialoge.texte.push_back(QStringLiteral("J\u00F6rg"));
     p.dialoge.antworten.push_back(true);
     p.app->Schueler_loeschen();
+    QVERIFY(p.abwarten());
     QCOMPARE(p.dialoge.boxen.first(), QStringLiteral("eingabe|Schüler löschen|Anzeigenname des zu löschenden Schülers:"));
     QCOMPARE(p.dialoge.boxen.last(), info(kLoeschen, QStringLiteral("Jo\u0308rg gelöscht.")));
     QCOMPARE(p.app->Schueler().namen(), (QStringList{QStringLiteral("L\u00F6w"), QStringLiteral("Lo\u0308w")}));
@@ -661,6 +674,7 @@ void TestFensterRegister::namenInZweiFormen()
     p.dialoge.texte.push_back(QStringLiteral("Lo\u0308w"));
     p.dialoge.antworten.push_back(true);
     p.app->Schueler_loeschen();
+    QVERIFY(p.abwarten());
     QCOMPARE(p.app->Schueler().namen(), QStringList{QStringLiteral("L\u00F6w")});
     QVERIFY(p.dialoge.allesBeantwortet());
 }
@@ -676,6 +690,7 @@ void TestFensterRegister::loeschenNachAenderungVonHand()
     o.registrySchreiben(vonHand); // edited after the refresh
     p.dialoge.texte.push_back(QStringLiteral("A"));
     p.app->Schueler_loeschen();
+    QVERIFY(p.abwarten());
     QCOMPARE(p.dialoge.boxen.last(), info(kLoeschen, QStringLiteral("FEHLER: Schülername existiert nicht.")));
     QCOMPARE(o.registryInhalt(), vonHand);
     // The window shows the registry as the file holds it now.
@@ -689,6 +704,7 @@ void TestFensterRegister::loeschenNachAenderungVonHand()
     p.dialoge.antworten.push_back(true);
     p.dialoge.beiFrage = [&] { o.registrySchreiben("[USER]\n"); };
     p.app->Schueler_loeschen();
+    QVERIFY(p.abwarten());
     QCOMPARE(p.dialoge.boxen.last(), info(kLoeschen, QStringLiteral("FEHLER: Schülername existiert nicht.")));
     QCOMPARE(p.spalte(Reiter::Einstellungen, 0), QStringList());
     QVERIFY(p.dialoge.allesBeantwortet());
@@ -705,6 +721,7 @@ void TestFensterRegister::loeschenSchlaegtDenAusgewaehltenVor()
     const QString frage = QStringLiteral("eingabe|Schüler löschen|Anzeigenname des zu löschenden Schülers:");
     p.dialoge.texte.push_back(std::nullopt);
     p.app->Schueler_loeschen();
+    QVERIFY(p.abwarten());
     QCOMPARE(p.dialoge.boxen.first(), frage); // nothing selected: an empty field
 
     QTableView* liste = p.ansicht(Reiter::Einstellungen)->raster();
@@ -712,6 +729,7 @@ void TestFensterRegister::loeschenSchlaegtDenAusgewaehltenVor()
     p.dialoge.boxen.clear();
     p.dialoge.texte.push_back(std::nullopt);
     p.app->Schueler_loeschen();
+    QVERIFY(p.abwarten());
     QCOMPARE(p.dialoge.boxen.first(), frage + QStringLiteral("|vorgabe=B"));
 }
 
@@ -753,6 +771,7 @@ void TestFensterRegister::riesigerNameAusDerDatei()
     p.dialoge.texte.push_back(gezeigt);
     p.dialoge.antworten.push_back(true);
     p.app->Schueler_loeschen();
+    QVERIFY(p.abwarten());
     QCOMPARE(p.dialoge.boxen.value(0),
              QStringLiteral("eingabe|Schüler löschen|Anzeigenname des zu löschenden Schülers:|vorgabe=") + gezeigt);
     QCOMPARE(p.dialoge.boxen.value(1), QStringLiteral("frage|Schüler löschen|Den Schüler ") + gezeigt
@@ -777,6 +796,7 @@ void TestFensterRegister::loeschenNenntDasWochenziel()
         p.dialoge.texte.push_back(name);
         p.dialoge.antworten.push_back(false);
         p.app->Schueler_loeschen();
+        QVERIFY(p.abwarten());
         const QString zusatz = name == QLatin1String("B") ? QStringLiteral(" Sein Wochenziel wird mit gelöscht.") : QString();
         QCOMPARE(p.dialoge.boxen.value(1),
                  QStringLiteral("frage|Schüler löschen|Den Schüler %1 wirklich löschen?%2").arg(name, zusatz));
@@ -801,6 +821,7 @@ void TestFensterRegister::loeschenNimmtDieDateiBeiDerAntwort()
     p.dialoge.texte.push_back(QStringLiteral("A"));
     p.dialoge.antworten.push_back(true);
     p.app->Schueler_loeschen();
+    QVERIFY(p.abwarten());
     QCOMPARE(p.dialoge.boxen.last(), info(kLoeschen, QStringLiteral("A gelöscht.")));
     QCOMPARE(o.registryInhalt(), "[USER]\n0 = C-#-" + pfad + "\n1 = B-#-" + pfad + "\n\n");
     QCOMPARE(p.app->Schueler().namen(), (QStringList{"C", "B"}));
@@ -811,6 +832,7 @@ void TestFensterRegister::loeschenNimmtDieDateiBeiDerAntwort()
     p.dialoge.texte.push_back(QStringLiteral("B"));
     p.dialoge.antworten.push_back(true);
     p.app->Schueler_loeschen();
+    QVERIFY(p.abwarten());
     QCOMPARE(p.dialoge.boxen.last(), info(kLoeschen, QStringLiteral("FEHLER: Schülername existiert nicht.")));
     QCOMPARE(o.registryInhalt(), ohneB);
 }
@@ -881,6 +903,7 @@ void TestFensterRegister::feindlicheNamenUndPfade()
     if (nameGeht)
         p.dialoge.dateien.push_back(neu);
     p.app->Neuer_Schueler();
+    QVERIFY(p.abwarten());
     QVERIFY(p.dialoge.allesBeantwortet());
     QCOMPARE(p.beendet, 0);
     QCOMPARE(p.dialoge.boxen.contains(QStringLiteral("datei")), nameGeht);
@@ -904,6 +927,7 @@ void TestFensterRegister::feindlicheNamenUndPfade()
     const QByteArray mitNeu = o.registryInhalt();
     p.dialoge.texte.push_back(eingabe);
     p.app->Neuer_Schueler();
+    QVERIFY(p.abwarten());
     QVERIFY(p.dialoge.boxen.last().contains(QStringLiteral("FEHLER: Anzeigenname existiert schon")));
     QCOMPARE(o.registryInhalt(), mitNeu);
 
@@ -911,6 +935,7 @@ void TestFensterRegister::feindlicheNamenUndPfade()
     p.dialoge.texte.push_back(name);
     p.dialoge.antworten.push_back(true);
     p.app->Schueler_loeschen();
+    QVERIFY(p.abwarten());
     QCOMPARE(p.dialoge.boxen.last(), info(kLoeschen, name + QStringLiteral(" gelöscht.")));
     dateiLiest(alt);
     QCOMPARE(o.registryInhalt(), "[USER]\n0 = Anna-#-" + anna.toUtf8() + "\n1 = Ben-#-" + anna.toUtf8() + "\n\n");
@@ -965,6 +990,7 @@ void TestFensterRegister::fehlendesBuchImBefehl()
     p.dialoge.dateien.push_back(o.datei("a.db"));
     p.dialoge.antworten.push_back(true);
     p.app->Neuer_Schueler();
+    QVERIFY(p.abwarten());
     QCOMPARE(p.beendet, 1);
     // The command's closing box is not shown.
     QCOMPARE(p.dialoge.boxen.last(),
@@ -1036,6 +1062,7 @@ void TestFensterRegister::fehlerhafteRegistrierungBleibtUnangetastet()
     p.dialoge.texte.push_back(QStringLiteral("Neu"));
     p.dialoge.dateien.push_back(o.datei("a.db"));
     p.app->Neuer_Schueler();
+    QVERIFY(p.abwarten());
     QCOMPARE(p.dialoge.boxen.last(), info(kAnlegen, meldung));
     QCOMPARE(o.registryInhalt(), kaputt);
 }

@@ -128,6 +128,7 @@ void TestHilfeseite::werBrauchtHilfe()
     // The German CSV saved from the tab is what the report tool writes.
     p.dialoge.dateien.push_back(o.datei("hilfe") + "|CSV für deutsche Tabellenkalkulation (Semikolon) (*.csv)");
     hilfe->alsCsvSpeichern();
+    QVERIFY(nebenarbeitAbwarten());
     QByteArray vomWerkzeug;
     {
         QBuffer puffer(&vomWerkzeug);
@@ -184,6 +185,7 @@ void TestHilfeseite::werBrauchtHilfe()
     // signals listed after the table.
     p.dialoge.dateien.push_back(o.datei("tagebuch"));
     p.ansicht(Reiter::Tagebuch)->alsPdfSpeichern();
+    QVERIFY(nebenarbeitAbwarten());
     const QString gedruckt = pdfText(o.datei("tagebuch.pdf"));
     QVERIFY2(!gedruckt.isNull(), "pdftotext (poppler-utils) is needed");
     QVERIFY2(gedruckt.contains(QStringLiteral("Ben *")) && gedruckt.contains(QStringLiteral("Cleo *")), qPrintable(gedruckt));
@@ -198,6 +200,7 @@ void TestHilfeseite::werBrauchtHilfe()
     Applikation::Umgebung u = wieder.umgebung(o.pfad());
     u.benutzereinstellungen = p.umgebung(o.pfad()).benutzereinstellungen;
     wieder.app = std::make_unique<Applikation>(&wieder.fenster, u);
+    QVERIFY(wieder.abwarten());
     QCOMPARE(wieder.app->hilfeseite()->findChild<QSpinBox*>(QStringLiteral("schwelleTage"))->value(), 3);
 }
 
@@ -257,6 +260,7 @@ void TestHilfeseite::wochenzielSetzen()
     QVERIFY(befehl);
     QCOMPARE(befehl->text(), QStringLiteral("Wochenziel …"));
     befehl->trigger();
+    QVERIFY(nebenarbeitAbwarten());
     QTRY_COMPARE(zelle("Anna", ziel), QStringLiteral("25"));
     QCOMPARE(zelle("Ben", ziel), QStringLiteral("25"));
     // The question says its range in German.
@@ -265,6 +269,7 @@ void TestHilfeseite::wochenzielSetzen()
     ansicht()->raster()->selectAll();
     p.dialoge.texte.push_back(QString());
     ansicht()->kontextmenue({})->findChild<QAction*>(QStringLiteral("bearbeiten"))->trigger();
+    QVERIFY(nebenarbeitAbwarten());
     QTRY_COMPARE(zelle("Anna", ziel), QStringLiteral("-"));
     QCOMPARE(zelle("Ben", ziel), QStringLiteral("-"));
     QVERIFY(p.dialoge.allesBeantwortet());
@@ -322,6 +327,7 @@ void TestHilfeseite::tastenNachDemWochenziel()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); // selects the current row's cell
     p.dialoge.texte.push_back(QStringLiteral("50"));
     ansicht()->kontextmenue({})->findChild<QAction*>(QStringLiteral("bearbeiten"))->trigger();
+    QVERIFY(nebenarbeitAbwarten());
     QTRY_COMPARE(namen(), (QStringList{"Ben", "Cleo", "Anna"}));
     QTRY_COMPARE(QApplication::focusWidget(), ansicht()->raster());
     QCOMPARE(aktuell(), QStringLiteral("Anna/%1").arg(ziel));

@@ -81,7 +81,7 @@ void TestLesen::gesperrtesBuch()
     });
     if (freigabeNachMs >= 0)
         QTimer::singleShot(freigabeNachMs, [&] { sqlite3_exec(trainer, "COMMIT", nullptr, nullptr, nullptr); });
-    QVERIFY(p.app->_refresh());
+    QVERIFY(p.refresh());
     sqlite3_close_v2(trainer);
 
     QCOMPARE(text, QStringLiteral("Lese Übungsbuch von Anna …"));
@@ -123,7 +123,7 @@ void TestLesen::reiterwechselWaehrendDesLesens()
         for (auto* text : tabs->currentWidget()->findChildren<QLabel*>())
             waehrendDesLesens << text->text();
     });
-    QVERIFY(p.app->_refresh());
+    QVERIFY(p.refresh());
     sqlite3_close_v2(trainer);
     QVERIFY(gewechselt);
     QVERIFY2(waehrendDesLesens.isEmpty(), qPrintable(waehrendDesLesens.join(u' ')));
@@ -167,7 +167,7 @@ void TestLesen::schliessenBeendetEndlosesLesen()
         }
     });
     warten.start(20);
-    QVERIFY(!p.app->_refresh());
+    QVERIFY(!p.refresh());
     QCOMPARE(text, QStringLiteral("Lese Übungsbuch von Ende …"));
     QVERIFY(!p.fenster.isVisible());
     QVERIFY(p.app->statistiken().isEmpty());
@@ -197,7 +197,7 @@ void TestLesen::abbrechenZeigtWasGelesenIst()
         }
     });
     warten.start(20);
-    QVERIFY(p.app->_refresh());
+    QVERIFY(p.refresh());
     QVERIFY(p.fenster.isVisible());
     // The first book still being read is named.
     QCOMPARE(text, QStringLiteral("Lese Übungsbuch von Ende …"));
@@ -228,6 +228,7 @@ void TestLesen::abgebrochenBleibtDerFortschrittZu()
     QTest::keyClick(dialog, Qt::Key_Escape);
     QVERIFY(!dialog->isVisible());
     for (int fertig : {0, 1, 7}) {
+        QCoreApplication::processEvents(); // as the event loop does between two calls
         QVERIFY(!fortschritt.zwischendurch(fertig, QStringLiteral("Hugo")));
         QCoreApplication::processEvents();
         QVERIFY2(!dialog->isVisible(), qPrintable(QString::number(fertig)));

@@ -221,6 +221,7 @@ void TestTabellenansicht::exportNimmtGezeigteZeilen()
 
     v.dialoge.dateien.push_back(o.datei("t.csv"));
     v.a->alsCsvSpeichern();
+    QVERIFY(nebenarbeitAbwarten());
     QCOMPARE(o.lesen("t.csv"), QByteArray("Datum,Anna,Ben\r\n"
                                           "2026-03-08,\" 10 ( 100.0%, 12:00)\",\r\n"
                                           "2026-03-07,\"  2 ( 50.0%,  0:45)\",\r\n"
@@ -276,6 +277,7 @@ void TestTabellenansicht::pdfUndDrucken()
 
     kurz.dialoge.dateien.push_back(o.datei("kurz"));
     kurz.a->alsPdfSpeichern();
+    QVERIFY(nebenarbeitAbwarten());
     const QByteArray pdf = o.lesen("kurz.pdf");
     QVERIFY(pdf.startsWith("%PDF"));
     QCOMPARE(pdfSeitenzahl(pdf), 1);
@@ -301,6 +303,7 @@ void TestTabellenansicht::pdfUndDrucken()
     Ansicht breit(tagebuchTabelle(klasse));
     breit.dialoge.dateien.push_back(o.datei("klasse"));
     breit.a->alsPdfSpeichern();
+    QVERIFY(nebenarbeitAbwarten());
     const int klassenseiten = pdfSeitenzahl(o.lesen("klasse.pdf"));
     QVERIFY2(klassenseiten >= 5, qPrintable(QString::number(klassenseiten)));
 
@@ -336,6 +339,7 @@ void TestTabellenansicht::pdfUndDrucken()
     Ansicht kennzahlen(kennzahlenTabelle(klasse), false);
     kennzahlen.dialoge.dateien.push_back(o.datei("kennzahlen"));
     kennzahlen.a->alsPdfSpeichern();
+    QVERIFY(nebenarbeitAbwarten());
     const QStringList kennzahlenseiten = pdfSeitentexte(o.datei("kennzahlen.pdf"));
     const qsizetype gruppen = kennzahlenseiten.join(QString()).count(QStringLiteral("Übungsbuch"));
     QVERIFY2(gruppen >= 4 && kennzahlenseiten.size() * 2 <= gruppen + 1,
@@ -460,14 +464,17 @@ void TestTabellenansicht::zeitraumImTagebuch()
     // What is made from the table takes the period.
     dialoge.dateien = {o.datei("teil.csv"), o.datei("tage.csv"), o.datei("teil.pdf")};
     a->alsCsvSpeichern();
+    QVERIFY(nebenarbeitAbwarten());
     QCOMPARE(o.lesen("teil.csv").count('\n'), 6); // the title row and five days
     a->tageswerteSpeichern();
+    QVERIFY(nebenarbeitAbwarten());
     QCOMPARE(langformZeitraum, a->zeitraum());
     QVERIFY(!o.lesen("tage.csv").contains("2026-03-06"));
     QVERIFY(o.lesen("tage.csv").contains("2026-03-05"));
     a->diagrammOeffnen();
     QCOMPARE(diagrammZeitraum, a->zeitraum());
     a->alsPdfSpeichern();
+    QVERIFY(nebenarbeitAbwarten());
     const QString gedruckt = pdfText(o.datei("teil.pdf"));
     QVERIFY2(!gedruckt.isNull(), "pdftotext (poppler-utils) is needed");
     QVERIFY2(gedruckt.contains(QStringLiteral("Zeitraum: 01.03.2026 – 05.03.2026")), qPrintable(gedruckt));

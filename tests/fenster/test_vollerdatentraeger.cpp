@@ -126,30 +126,37 @@ void TestVollerDatentraeger::aenderungenAufVollerPlatte()
     if (befehl == QLatin1String("wochenziel")) {
         // Every student's goal at once, from the attention tab's context menu.
         p.app = std::make_unique<Applikation>(&p.fenster, u);
+        QVERIFY(p.abwarten());
         auto* hilfe = p.app->hilfeInhalt()->findChild<TabellenAnsicht*>();
         QVERIFY(hilfe);
         hilfe->raster()->selectAll();
         p.dialoge.texte.push_back(QStringLiteral("30"));
         hilfe->kontextmenue({})->findChild<QAction*>(QStringLiteral("bearbeiten"))->trigger();
+        QVERIFY(nebenarbeitAbwarten());
         QCoreApplication::processEvents();
         erwarteterTitel = QStringLiteral("Wochenziel");
         // The registry's lock (full disk) or the goals file (one page left).
         erwarteterAnfang = QStringLiteral("FEHLER: ");
     } else if (befehl == QLatin1String("neu")) {
         p.app = std::make_unique<Applikation>(&p.fenster, u);
+        QVERIFY(p.abwarten());
         p.dialoge.texte.push_back(QStringLiteral("Neu"));
         p.dialoge.dateien.push_back(buecher.datei(QStringLiteral("b.db")));
         p.app->Neuer_Schueler();
+        QVERIFY(p.abwarten());
         erwarteterTitel = kAnlegen;
     } else if (befehl == QLatin1String("loeschen")) {
         p.app = std::make_unique<Applikation>(&p.fenster, u);
+        QVERIFY(p.abwarten());
         p.dialoge.texte.push_back(QStringLiteral("S07"));
         p.dialoge.antworten.push_back(true);
         p.app->Schueler_loeschen();
+        QVERIFY(p.abwarten());
         erwarteterTitel = kLoeschen;
     } else {
         p.dialoge.antworten.push_back(true);
         p.app = std::make_unique<Applikation>(&p.fenster, u); // the first refresh meets the missing book
+        QVERIFY(p.abwarten());
         erwarteterTitel = kFehlt;
         QCOMPARE(p.beendet, 1);
     }

@@ -13,6 +13,7 @@
 #include "auswertung/tabellenmodell.h"
 
 #include <QMainWindow>
+#include <QTest>
 
 #include <memory>
 
@@ -83,7 +84,25 @@ struct Programm
         return u;
     }
 
-    void starten(const TestOrdner& o) { app = std::make_unique<Applikation>(&fenster, umgebung(o.pfad())); }
+    void starten(const TestOrdner& o)
+    {
+        app = std::make_unique<Applikation>(&fenster, umgebung(o.pfad()));
+        abwarten();
+    }
+
+    // Until the program no longer waits for the storage: its jobs come back
+    // through the event loop, which the test runs meanwhile. False when it
+    // still waits after a minute.
+    bool abwarten() { return QTest::qWaitFor([this] { return !app->beschaeftigt(); }, 60000); }
+
+    // A refresh, waited for: false when the program ends instead.
+    bool refresh()
+    {
+        bool fertig = false;
+        app->_refresh([&fertig] { fertig = true; });
+        abwarten();
+        return fertig;
+    }
 
     // Started, and the window shown and active, as keys and clicks need it.
     bool startenUndZeigen(const TestOrdner& o)
@@ -94,7 +113,7 @@ struct Programm
     }
 
     // As the program starts: the window shown first, the books read by the
-    // caller's _refresh().
+    // caller's refresh().
     void fensterZuerst(const TestOrdner& o)
     {
         Applikation::Umgebung u = umgebung(o.pfad());

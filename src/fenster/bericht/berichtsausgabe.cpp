@@ -11,13 +11,24 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QPrinter>
+#include <QWidget>
 
 #include <memory>
 
 namespace {
 
 const QString kSpeichertitel = QStringLiteral("Schülerbericht als PDF speichern");
+
+struct Vorhanden
+{
+    QStringList dateien;
+    QStringList fremde; // "file (Bericht von …)"
+};
+
+void vorhandeneGeprueft(QWidget* fenster, Dialoge& dialoge, const QList<Schuelerbericht>& berichte, QDate heute,
+                        const QStringList& dateien, const QString& ordner, const Vorhanden& vorhanden);
 
 // One file per student into a folder the tutor chooses; files that are
 // there already are replaced only after asking.
@@ -37,14 +48,10 @@ void jeSchuelerSpeichern(Dialoge& dialoge, const QList<Schuelerbericht>& bericht
     // Looked at beside the window's thread: the folder may be on a share. A
     // file there that is another student's report (the PDF's title says
     // whose) is never replaced.
-    struct Vorhanden
-    {
-        QStringList dateien;
-        QStringList fremde; // "file (Bericht von …)"
-    };
     auto vorhanden = std::make_shared<Vorhanden>();
     const QString anzeige = QDir::toNativeSeparators(ordner);
-    if (!abwarten(QApplication::activeWindow(), dialoge, kSpeichertitel,
+    QWidget* fenster = QApplication::activeWindow();
+    abwarten(fenster, fenster, dialoge, kSpeichertitel,
                   QStringLiteral("Prüfe den Ordner \"%1\" …").arg(anzeige), QStringLiteral("\"%1\"").arg(anzeige),
                   false,
                   [dateien, namenDerDateien, namen, vorhanden] {
@@ -59,34 +66,47 @@ void jeSchuelerSpeichern(Dialoge& dialoge, const QList<Schuelerbericht>& bericht
                           if (anderer)
                               vorhanden->fremde << QStringLiteral("%1 (Bericht von %2)").arg(namenDerDateien[i], namensanzeige(*anderer));
                       }
-                  }))
-        return;
-    if (!vorhanden->fremde.isEmpty()) {
+                  },
+                  [fenster = QPointer<QWidget>(fenster), &dialoge, berichte, heute, dateien, ordner, vorhanden] {
+                      vorhandeneGeprueft(fenster, dialoge, berichte, heute, dateien, ordner, *vorhanden);
+                  });
+}
+
+// The files are written once those there already may be replaced.
+void vorhandeneGeprueft(QWidget* fenster, Dialoge& dialoge, const QList<Schuelerbericht>& berichte, QDate heute,
+                        const QStringList& dateien, const QString& ordner, const Vorhanden& vorhanden)
+{
+    const QString anzeige = QDir::toNativeSeparators(ordner);
+    if (!vorhanden.fremde.isEmpty()) {
         dialoge.fehler(kSpeichertitel,
                        alsFehler(QStringLiteral("In \"%1\" gibt es schon Berichte anderer Schüler unter den Namen dieser "
                                                 "Berichte; sie werden nicht ersetzt:\n%2\n\nEs wurde nichts gespeichert.")
-                                     .arg(anzeige, vorhanden->fremde.join(u'\n'))));
+                                     .arg(anzeige, vorhanden.fremde.join(u'\n'))));
         return;
     }
-    if (!vorhanden->dateien.isEmpty()
+    if (!vorhanden.dateien.isEmpty()
         && !dialoge.frage(kSpeichertitel, QStringLiteral("In \"%1\" gibt es schon:\n%2\n\nErsetzen?")
-                                              .arg(QDir::toNativeSeparators(ordner), vorhanden->dateien.join(u'\n'))))
+                                              .arg(anzeige, vorhanden.dateien.join(u'\n'))))
         return;
-    qsizetype geschrieben = 0;
+    Ausgaben ausgaben;
     for (qsizetype i = 0; i < berichte.size(); ++i) {
         QString grund;
-        const auto bytes = berichteAlsPdfBytes({berichte[i]}, heute, grund);
-        if (!bytes)
+        if (const auto bytes = berichteAlsPdfBytes({berichte[i]}, heute, grund))
+            ausgaben.append({dateien[i], *bytes});
+        else
             schreibfehlerMelden(dialoge, kSpeichertitel, dateien[i], grund);
-        else if (ausgabeSpeichern(QApplication::activeWindow(), dialoge, kSpeichertitel, dateien[i], *bytes))
-            ++geschrieben;
     }
-    if (geschrieben > 0)
-        dialoge.information(kSpeichertitel, geschrieben == 1
-                                                ? QStringLiteral("1 Bericht gespeichert in \"%1\".").arg(QDir::toNativeSeparators(ordner))
-                                                : QStringLiteral("%1 Berichte gespeichert in \"%2\".")
-                                                      .arg(geschrieben)
-                                                      .arg(QDir::toNativeSeparators(ordner)));
+    if (ausgaben.isEmpty())
+        return;
+    ausgabenSpeichern(fenster, fenster, dialoge, kSpeichertitel, ausgaben, [&dialoge, ordner](qsizetype geschrieben) {
+        if (geschrieben > 0)
+            dialoge.information(kSpeichertitel, geschrieben == 1
+                                                    ? QStringLiteral("1 Bericht gespeichert in \"%1\".")
+                                                          .arg(QDir::toNativeSeparators(ordner))
+                                                    : QStringLiteral("%1 Berichte gespeichert in \"%2\".")
+                                                          .arg(geschrieben)
+                                                          .arg(QDir::toNativeSeparators(ordner)));
+    });
 }
 
 } // namespace
@@ -115,7 +135,8 @@ void schuelerberichtAnbieten(Dialoge& dialoge, const Statistiken& statistiken, c
             break;
         QString grund;
         if (const auto bytes = berichteAlsPdfBytes(berichte, heute, grund))
-            ausgabeSpeichern(QApplication::activeWindow(), dialoge, kSpeichertitel, pfad, *bytes);
+            ausgabeSpeichern(QApplication::activeWindow(), QApplication::activeWindow(), dialoge, kSpeichertitel, pfad,
+                             *bytes);
         else
             schreibfehlerMelden(dialoge, kSpeichertitel, pfad, grund);
         break;

@@ -314,5 +314,5 @@ void Diagrammfenster::alsPngSpeichern()
         schreibfehlerMelden(m_dialoge, titel, pfad);
         return;
     }
-    ausgabeSpeichern(this, m_dialoge, titel, pfad, bytes);
+    ausgabeSpeichern(this, this, m_dialoge, titel, pfad, bytes);
 }

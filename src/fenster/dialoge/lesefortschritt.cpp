@@ -3,7 +3,6 @@
 #include "register/namensregeln.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QMainWindow>
 #include <QProgressDialog>
@@ -40,6 +39,11 @@ bool Lesefortschritt::eventFilter(QObject* objekt, QEvent* ereignis)
     return QObject::eventFilter(objekt, ereignis);
 }
 
+QProgressDialog* Lesefortschritt::dialog() const
+{
+    return m_dialog;
+}
+
 QString Lesefortschritt::text(const QString& name)
 {
     return QStringLiteral("Lese Übungsbuch von %1 …").arg(namensanzeige(name));
@@ -71,6 +75,8 @@ bool Lesefortschritt::zwischendurch(int fertig, const QString& name)
         m_dialog->setObjectName(QStringLiteral("lesefortschritt"));
         m_dialog->setWindowTitle(QStringLiteral("Korvanta Supervisor"));
         m_dialog->setCancelButtonText(QStringLiteral("Abbrechen"));
+        // Not modal: a modal progress dialog would handle the events itself
+        // in setValue(), inside the caller.
         m_dialog->setWindowModality(Qt::NonModal);
         m_dialog->setMinimumDuration(0);
         m_dialog->setAutoClose(false);
@@ -79,7 +85,16 @@ bool Lesefortschritt::zwischendurch(int fertig, const QString& name)
         // Wide enough for most names and the title: the dialog grows with a
         // longer name and would otherwise jump in width while it counts.
         m_dialog->setMinimumWidth(m_dialog->fontMetrics().averageCharWidth() * 60);
-        connect(m_dialog, &QProgressDialog::canceled, this, [this] { m_abgebrochen = true; });
+        // "Abbrechen", Escape (the dialog's own shortcut, or the key sent to
+        // it while it is not yet the active window, which only hides it).
+        const auto abbrechen = [this] {
+            if (m_abgebrochen)
+                return;
+            m_abgebrochen = true;
+            emit abgebrochenGemeldet();
+        };
+        connect(m_dialog, &QProgressDialog::canceled, this, abbrechen);
+        connect(m_dialog, &QDialog::rejected, this, abbrechen);
         m_dialog->show();
     }
     if (!m_taetigkeit.isEmpty())
@@ -87,6 +102,5 @@ bool Lesefortschritt::zwischendurch(int fertig, const QString& name)
     else if (!name.isEmpty())
         m_dialog->setLabelText(text(name));
     m_dialog->setValue(fertig);
-    QCoreApplication::processEvents();
     return !abgebrochen();
 }

@@ -8,14 +8,13 @@
 class QProgressDialog;
 class QWidget;
 
-// Tells the user how far a refresh is, and which exercise book it waits for,
-// once the refresh
-// has taken longer than half a second (books on a slow share, a locked book
-// waiting for its 5 seconds, a book that never ends): a dialog with
-// "Abbrechen" that closes itself when the refresh is done. Meanwhile the
-// window's content takes no input, but the window stays painted and can be
-// closed; "Abbrechen" stops the reading and closing the window ends the
-// program, both at once, even inside a book that never ends.
+// Tells the user how far a wait is, and which exercise book it waits for,
+// once it has taken longer than half a second (books on a slow share, a
+// locked book waiting for its 5 seconds, a book that never ends): a dialog
+// with "Abbrechen" that goes with this object. Meanwhile the window's
+// content is locked, but the window stays painted and can be closed.
+// Driven by Nebenarbeit's timer from the event loop; it never handles events
+// itself.
 class Lesefortschritt : public QObject
 {
     Q_OBJECT
@@ -31,16 +30,22 @@ public:
     Lesefortschritt(const Lesefortschritt&) = delete;
     Lesefortschritt& operator=(const Lesefortschritt&) = delete;
 
-    // Called every few milliseconds while books are read: fertig books are
+    // Called every few milliseconds while the job runs: fertig books are
     // done, name is the first still being read. Shows the dialog once the
-    // reading takes long and handles what the user does meanwhile. False
-    // once the reading should stop.
+    // wait takes long. False once the wait should stop.
     bool zwischendurch(int fertig, const QString& name);
 
     bool abgebrochen() const { return m_abgebrochen || m_fensterGeschlossen; }
     bool fensterGeschlossen() const { return m_fensterGeschlossen; }
 
     static QString text(const QString& name);
+
+    // The dialog, once shown.
+    QProgressDialog* dialog() const;
+
+signals:
+    // "Abbrechen" (or Escape) in the dialog.
+    void abgebrochenGemeldet();
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;

@@ -1,18 +1,15 @@
 #include "fenster/dialoge/ohnezuwarten.h"
 
-#include "dateien/mitfrist.h"
 #include "formate/meldung.h"
 #include "fenster/dialoge/dialoge.h"
-#include "fenster/dialoge/lesefortschritt.h"
 
-#include <QWidget>
-
-Abgewartet ohneZuWarten(QWidget* fenster, const QString& taetigkeit, std::function<void()> arbeit)
+void ohneZuWarten(QWidget* fenster, QObject* kontext, const QString& taetigkeit, std::function<void()> arbeit,
+                  std::function<void(Abgewartet)> dann)
 {
-    Lesefortschritt fortschritt(fenster, 0, taetigkeit);
-    if (nebenher(std::move(arbeit), [&fortschritt] { return fortschritt.zwischendurch(0, QString()); }))
-        return Abgewartet::Ja;
-    return fortschritt.fensterGeschlossen() ? Abgewartet::FensterGeschlossen : Abgewartet::Abgebrochen;
+    Nebenarbeit::Auftrag auftrag;
+    auftrag.taetigkeit = taetigkeit;
+    Nebenarbeit::starten(
+        fenster, kontext, auftrag, [arbeit = std::move(arbeit)](Arbeitsstand&) { arbeit(); }, std::move(dann));
 }
 
 QString nichtAbgewartet(const QString& was, bool aenderung)
@@ -23,11 +20,15 @@ QString nichtAbgewartet(const QString& was, bool aenderung)
                      : text + QStringLiteral(" Es wurde nichts geändert.");
 }
 
-bool abwarten(QWidget* fenster, Dialoge& dialoge, const QString& titel, const QString& taetigkeit, const QString& was,
-              bool aenderung, std::function<void()> arbeit, const QString& zusatz)
+void abwarten(QWidget* fenster, QObject* kontext, Dialoge& dialoge, const QString& titel, const QString& taetigkeit,
+              const QString& was, bool aenderung, std::function<void()> arbeit, std::function<void()> dann,
+              const QString& zusatz)
 {
-    const Abgewartet abgewartet = ohneZuWarten(fenster, taetigkeit, std::move(arbeit));
-    if (abgewartet == Abgewartet::Abgebrochen)
-        dialoge.information(titel, alsFehler(nichtAbgewartet(was, aenderung) + zusatz));
-    return abgewartet == Abgewartet::Ja;
+    ohneZuWarten(fenster, kontext, taetigkeit, std::move(arbeit),
+                 [&dialoge, titel, was, aenderung, zusatz, dann = std::move(dann)](Abgewartet abgewartet) {
+                     if (abgewartet == Abgewartet::Abgebrochen)
+                         dialoge.information(titel, alsFehler(nichtAbgewartet(was, aenderung) + zusatz));
+                     else if (abgewartet == Abgewartet::Ja && dann)
+                         dann();
+                 });
 }

@@ -5,6 +5,7 @@
 #include "fenster/dialoge/ohnezuwarten.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -46,16 +47,39 @@ void schreibfehlerMelden(Dialoge& dialoge, const QString& titel, const QString& 
                                          .arg(pfad, grund));
 }
 
-bool ausgabeSpeichern(QWidget* fenster, Dialoge& dialoge, const QString& titel, const QString& pfad,
+void ausgabenSpeichern(QWidget* fenster, QObject* kontext, Dialoge& dialoge, const QString& titel,
+                       const Ausgaben& ausgaben, std::function<void(qsizetype)> dann)
+{
+    struct Ergebnis
+    {
+        bool ok = false;
+        QString grund;
+    };
+    auto ergebnisse = std::make_shared<QList<Ergebnis>>(ausgaben.size());
+    const QString anzeige = ausgaben.size() == 1 ? QDir::toNativeSeparators(ausgaben.first().first)
+                                                 : QDir::toNativeSeparators(QFileInfo(ausgaben.first().first).path());
+    abwarten(
+        fenster, kontext, dialoge, titel, QStringLiteral("Speichere \"%1\" …").arg(anzeige),
+        QStringLiteral("\"%1\"").arg(anzeige), true,
+        [ausgaben, ergebnisse] {
+            for (qsizetype i = 0; i < ausgaben.size(); ++i)
+                (*ergebnisse)[i].ok = ausgabeErsetzen(ausgaben[i].first, ausgaben[i].second, (*ergebnisse)[i].grund);
+        },
+        [&dialoge, titel, ausgaben, ergebnisse, dann = std::move(dann)] {
+            qsizetype geschrieben = 0;
+            for (qsizetype i = 0; i < ausgaben.size(); ++i) {
+                if ((*ergebnisse)[i].ok)
+                    ++geschrieben;
+                else
+                    schreibfehlerMelden(dialoge, titel, ausgaben[i].first, (*ergebnisse)[i].grund);
+            }
+            if (dann)
+                dann(geschrieben);
+        });
+}
+
+void ausgabeSpeichern(QWidget* fenster, QObject* kontext, Dialoge& dialoge, const QString& titel, const QString& pfad,
                       const QByteArray& bytes)
 {
-    auto ergebnis = std::make_shared<std::pair<bool, QString>>();
-    const QString anzeige = QDir::toNativeSeparators(pfad);
-    if (!abwarten(fenster, dialoge, titel, QStringLiteral("Speichere \"%1\" …").arg(anzeige),
-                  QStringLiteral("\"%1\"").arg(anzeige), true,
-                  [pfad, bytes, ergebnis] { ergebnis->first = ausgabeErsetzen(pfad, bytes, ergebnis->second); }))
-        return false;
-    if (!ergebnis->first)
-        schreibfehlerMelden(dialoge, titel, pfad, ergebnis->second);
-    return ergebnis->first;
+    ausgabenSpeichern(fenster, kontext, dialoge, titel, {{pfad, bytes}});
 }

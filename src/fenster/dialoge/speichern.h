@@ -1,9 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 
+#include <functional>
+
 class Dialoge;
+class QObject;
 class QWidget;
 
 // "Save as …": the chosen path with the extension added when missing; empty
@@ -15,11 +20,15 @@ QString speicherzielWaehlen(Dialoge& dialoge, const QString& titel, const QStrin
 // known.
 void schreibfehlerMelden(Dialoge& dialoge, const QString& titel, const QString& pfad, const QString& grund = {});
 
-// Writes bytes to pfad as every output is written (checked, whole or not at
-// all, never onto a file the program reads; see ausgabeErsetzen), off the
-// window's thread so that a share that takes its time never freezes the
-// window (see ohneZuWarten). False, after a box under titel that says why
-// (or that the wait was stopped), when it was not written. fenster: the
-// window the progress dialog belongs to.
-bool ausgabeSpeichern(QWidget* fenster, Dialoge& dialoge, const QString& titel, const QString& pfad,
+// Writes each output (a path and its bytes) as every output is written
+// (checked, whole or not at all, never onto a file the program reads; see
+// ausgabeErsetzen), beside the window's thread so that a share that takes
+// its time never freezes the window (see ohneZuWarten), and returns at once.
+// Once written, a box under titel says why for each that was not (or that
+// the wait was stopped), and dann learns how many were written. fenster: the
+// window the progress dialog belongs to; kontext: gone, nothing follows.
+using Ausgaben = QList<QPair<QString, QByteArray>>;
+void ausgabenSpeichern(QWidget* fenster, QObject* kontext, Dialoge& dialoge, const QString& titel,
+                       const Ausgaben& ausgaben, std::function<void(qsizetype geschrieben)> dann = {});
+void ausgabeSpeichern(QWidget* fenster, QObject* kontext, Dialoge& dialoge, const QString& titel, const QString& pfad,
                       const QByteArray& bytes);

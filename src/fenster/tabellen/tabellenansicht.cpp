@@ -424,10 +424,9 @@ QMenu* TabellenAnsicht::kontextmenue(const QModelIndex& zelle)
 {
     // The toolbar's tools, and sorting by the cell's column. The menu is not
     // deleted as it closes: its command runs while the menu still handles
-    // the key or click, and a command that waits for a file lets the events
-    // go on, a deletion on close among them. The last one goes now, when no
-    // command of it can be running (the content is locked while one waits,
-    // and its dialogs are modal).
+    // the key or click, and a command that asks first (a modal dialog) would
+    // see it deleted in the dialog's loop. The last one goes now, when none
+    // of its commands can be running.
     delete m_kontextmenue.data();
     auto* menue = new QMenu(this);
     m_kontextmenue = menue;

@@ -64,7 +64,7 @@ void TabellenAnsicht::csvSpeichern(const QString& titel, const QString& vorschla
                                              QStringLiteral(".csv"), &filter);
     if (pfad.isEmpty())
         return;
-    ausgabeSpeichern(window(), m_dialoge, titel, pfad, inhalt(filter == deutsch ? CsvVariante::Deutsch : CsvVariante::Standard));
+    ausgabeSpeichern(window(), window(), m_dialoge, titel, pfad, inhalt(filter == deutsch ? CsvVariante::Deutsch : CsvVariante::Standard));
 }
 
 void TabellenAnsicht::alsCsvSpeichern()
@@ -137,5 +137,5 @@ void TabellenAnsicht::alsPdfSpeichern()
         schreibfehlerMelden(m_dialoge, titel, pfad, aufDeutsch(gedruckt.errorString()));
         return;
     }
-    ausgabeSpeichern(window(), m_dialoge, titel, pfad, gedruckt.readAll());
+    ausgabeSpeichern(window(), window(), m_dialoge, titel, pfad, gedruckt.readAll());
 }

@@ -9,6 +9,7 @@
 namespace {
 
 std::atomic<int> g_zurueckgelassen{0};
+std::atomic<int> g_laufend{0};
 
 struct Stand
 {
@@ -61,4 +62,18 @@ bool mitFrist(std::function<void()> arbeit, std::chrono::milliseconds frist)
 int zurueckgelasseneFaeden()
 {
     return g_zurueckgelassen.load();
+}
+
+void nebenherStarten(std::function<void()> arbeit)
+{
+    g_laufend.fetch_add(1);
+    std::thread([arbeit = std::move(arbeit)] {
+        arbeit();
+        g_laufend.fetch_sub(1);
+    }).detach();
+}
+
+int laufendeFaeden()
+{
+    return g_laufend.load();
 }

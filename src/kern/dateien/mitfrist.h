@@ -20,3 +20,11 @@ bool nebenher(std::function<void()> arbeit, const std::function<bool()>& weiterW
 
 // Threads left behind by mitFrist() or nebenher() and still blocked.
 int zurueckgelasseneFaeden();
+
+// Runs arbeit on a thread of its own and returns at once; the caller learns
+// of its end through what arbeit does last (the window: a promise its
+// watcher gets through the event loop). arbeit must own what it touches.
+// Counted while it runs (laufendeFaeden()), so that a program that ends
+// meanwhile ends without waiting for a storage that may never answer.
+void nebenherStarten(std::function<void()> arbeit);
+int laufendeFaeden();

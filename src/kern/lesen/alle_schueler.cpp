@@ -4,6 +4,7 @@
 #include "lesen/buchspeicher.h"
 #include "lesen/datenbankabfrage.h"
 #include "lesen/leserei.h"
+#include "dateien/mitfrist.h"
 #include "formate/codepunkt.h"
 
 #include <algorithm>
@@ -77,7 +78,7 @@ Schuelerstatistik buchLesen(const QString& pfad, const QString& jetzt, const Auf
 
 int programmEnde(int status)
 {
-    if (zurueckgelasseneLeser() == 0)
+    if (zurueckgelasseneLeser() == 0 && laufendeFaeden() == 0)
         return status;
     std::fflush(nullptr);
     std::_Exit(status);
