@@ -42,6 +42,7 @@
 #include <QTimer>
 #include "fenster/dialoge/lesefortschritt.h"
 #include "stoerende_freigabe.h"
+#include "register/registersperre.h"
 #include <QElapsedTimer>
 #include <QToolBar>
 #include "auswertung/tabellenfilter.h"
@@ -64,6 +65,8 @@ private slots:
     void neuerSchueler_data();
     void neuerSchueler();
     void neuerSchuelerErfolgreich();
+    void eingabenWaehrendDesWartens_data();
+    void eingabenWaehrendDesWartens();
     void wartetNieAufEineFreigabe_data();
     void wartetNieAufEineFreigabe();
     void startWartetNichtAufDieRegistrierung();
@@ -1068,4 +1071,89 @@ void TestFensterRegister::fehlerhafteRegistrierungBleibtUnangetastet()
 }
 
 QTEST_MAIN(TestFensterRegister)
+// A command waits 1.5 s for the registry's lock while the user goes on:
+// a tab switch, a key in the table, the button of a second command, before
+// and after the progress dialog shows. The window takes none of them; the
+// command ends once, with its box, in the tab it began in. Closing the
+// window instead ends the wait without a box.
+void TestFensterRegister::eingabenWaehrendDesWartens_data()
+{
+    QTest::addColumn<QString>("befehl");
+    QTest::addColumn<bool>("schliessen");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("new student") << "neu" << false << info(kAnlegen, QStringLiteral("Neuer Schüler erfolgreich angelegt"));
+    QTest::newRow("delete") << "loeschen" << false << info(kLoeschen, QStringLiteral("Ben gelöscht."));
+    QTest::newRow("new student, window closed") << "neu" << true << QString();
+    QTest::newRow("delete, window closed") << "loeschen" << true << QString();
+}
+
+void TestFensterRegister::eingabenWaehrendDesWartens()
+{
+    QFETCH(QString, befehl);
+    QFETCH(bool, schliessen);
+    QFETCH(QString, meldung);
+    TestOrdner o;
+    klasseEintragen(o, {{"Anna", "a.db"}, {"Ben", "b.db"}});
+    buch(o, "c.db");
+    Programm p;
+    QVERIFY(p.startenUndZeigen(o));
+    QTabWidget* tabs = p.app->tabControl();
+    tabs->setCurrentIndex(int(Reiter::Einstellungen));
+    QTableView* liste = p.ansicht(Reiter::Einstellungen)->raster();
+    liste->setFocus();
+    auto* zweiterBefehl = p.app->seite(Reiter::Einstellungen)->findChild<QPushButton*>();
+    QVERIFY(zweiterBefehl);
+
+    const QString registry = o.datei(Registrierung::dateiname());
+    auto sperre = std::make_unique<Registersperre>(registry);
+    QString warum;
+    QVERIFY2(sperre->nehmen(registry, warum), qPrintable(warum));
+    QObject zeitgeber; // its timers end with the test
+    QTimer::singleShot(1500, &zeitgeber, [&] { sperre.reset(); });
+    bool dialogGesehen = false;
+    const auto dazwischen = [&] {
+        if (auto* d = p.fenster.findChild<QProgressDialog*>(QStringLiteral("lesefortschritt")); d && d->isVisible())
+            dialogGesehen = true;
+        QTest::keyClick(&p.fenster, Qt::Key_PageDown, Qt::ControlModifier);
+        QTest::keyClick(liste, Qt::Key_Down);
+        QTest::mouseClick(zweiterBefehl, Qt::LeftButton);
+    };
+    QTimer::singleShot(200, &zeitgeber, dazwischen);
+    QTimer::singleShot(900, &zeitgeber, [&] {
+        dazwischen();
+        if (schliessen)
+            p.fenster.close();
+    });
+
+    if (befehl == QLatin1String("neu")) {
+        p.dialoge.texte.push_back(QStringLiteral("Cleo"));
+        p.dialoge.dateien.push_back(o.datei("c.db"));
+        p.app->Neuer_Schueler();
+    } else {
+        p.dialoge.texte.push_back(QStringLiteral("Ben"));
+        p.dialoge.antworten.push_back(true);
+        p.app->Schueler_loeschen();
+    }
+    QVERIFY(p.abwarten());
+    QTest::qWait(1200); // the lock goes; whatever was left to happen happens
+    QVERIFY(p.abwarten());
+    QVERIFY(dialogGesehen);
+    QVERIFY(p.dialoge.allesBeantwortet());
+    QStringList boxen;
+    for (const QString& box : std::as_const(p.dialoge.boxen)) {
+        if (box.startsWith(QStringLiteral("info|")))
+            boxen << box;
+    }
+    if (schliessen) {
+        QVERIFY(!p.fenster.isVisible());
+        QVERIFY2(boxen.isEmpty(), qPrintable(boxen.join(u'\n')));
+        return;
+    }
+    QCOMPARE(boxen, QStringList{meldung});
+    QCOMPARE(tabs->currentIndex(), int(Reiter::Einstellungen));
+    QVERIFY(p.fenster.centralWidget()->isEnabled());
+    const QStringList namen = p.spalte(Reiter::Einstellungen, 0);
+    QCOMPARE(namen, befehl == QLatin1String("neu") ? (QStringList{"Anna", "Ben", "Cleo"}) : (QStringList{"Anna"}));
+}
+
 #include "test_fenster_register.moc"
