@@ -95,6 +95,8 @@ class TestRegisterfehler : public QObject
     Q_OBJECT
 
 private slots:
+    void ausgabeNieAufFremdeDateien_data();
+    void ausgabeNieAufFremdeDateien();
     void abgebrocheneSchreibvorgaenge_data();
     void abgebrocheneSchreibvorgaenge();
     void gesperrteDateiWirdNichtGeaendert();
@@ -1345,4 +1347,58 @@ void TestRegisterfehler::gruendeAufDeutsch()
 }
 
 QTEST_GUILESS_MAIN(TestRegisterfehler)
+// An output is never written over what another folder's registry or goals
+// file looks like (also behind a UTF-8 byte order mark, as editors on
+// Windows write them), nor onto a registered folder's registry file that is
+// not there yet, reached through a link to the folder.
+void TestRegisterfehler::ausgabeNieAufFremdeDateien_data()
+{
+    QTest::addColumn<QByteArray>("inhalt"); // empty: no file there
+    QTest::addColumn<bool>("ueberVerweis");
+    QTest::addColumn<bool>("erlaubt");
+    QTest::newRow("a registry") << QByteArray("[USER]\n0 = Anna-#-a.db\n") << false << false;
+    QTest::newRow("a registry with a byte order mark")
+        << QByteArray("\xEF\xBB\xBF[USER]\n0 = Anna-#-a.db\n") << false << false;
+    QTest::newRow("goals with a byte order mark") << QByteArray("\xEF\xBB\xBF[ZIELE]\n0 = Anna-#-5\n") << false
+                                                  << false;
+    QTest::newRow("a text that names the section later") << QByteArray("Notiz: [USER] steht hier\n") << false << true;
+    QTest::newRow("a registry not yet written, through a folder link") << QByteArray() << true << false;
+}
+
+void TestRegisterfehler::ausgabeNieAufFremdeDateien()
+{
+    QFETCH(QByteArray, inhalt);
+    QFETCH(bool, ueberVerweis);
+    QFETCH(bool, erlaubt);
+    TestOrdner andere, ablage;
+    QString ziel;
+    if (ueberVerweis) {
+#ifdef Q_OS_WIN
+        QSKIP("QFile::link makes a shortcut on Windows, not a folder link");
+#endif
+        // A class folder whose registry is not written yet, known to this
+        // program, and a link to that folder.
+        registrierungSchuetzen(andere.datei(Registrierung::dateiname()));
+        const QString verweis = ablage.datei(QStringLiteral("klasse"));
+        QVERIFY(QFile::link(andere.pfad(), verweis));
+        ziel = QDir(verweis).filePath(Registrierung::dateiname());
+    } else {
+        ziel = andere.datei(QStringLiteral("einstellungen.ini"));
+        QFile datei(ziel);
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        datei.write(inhalt);
+    }
+    QString grund;
+    QCOMPARE(ausgabeErsetzen(ziel, "Datum;Anna\n", grund), erlaubt);
+    if (erlaubt) {
+        QCOMPARE(andere.lesen(QStringLiteral("einstellungen.ini")), QByteArray("Datum;Anna\n"));
+        return;
+    }
+    QVERIFY2(grund.contains(QStringLiteral("nie überschrieben")), qPrintable(grund));
+    if (ueberVerweis)
+        QVERIFY(!QFileInfo::exists(andere.datei(Registrierung::dateiname())));
+    else
+        QCOMPARE(andere.lesen(QStringLiteral("einstellungen.ini")), inhalt);
+}
+
 #include "test_registerfehler.moc"
