@@ -57,7 +57,7 @@ Applikation::Applikation(QMainWindow* fenster, Umgebung umgebung)
     flaeche->setContentsMargins(10, 10, 10, 10);
     m_fenster->setCentralWidget(m_Hauptflaeche);
 
-    // 5. The notebook with its three pages.
+    // 5. The notebook with its four pages.
     m_tabControl = new QTabWidget(m_Hauptflaeche);
     m_tabControl->setObjectName(QStringLiteral("tabControl"));
     flaeche->addWidget(m_tabControl);

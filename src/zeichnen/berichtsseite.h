@@ -31,4 +31,4 @@ std::optional<QByteArray> berichteAlsPdfBytes(const QList<Schuelerbericht>& beri
 
 // Writes the reports as a PDF file. False with a German reason when the file
 // cannot be written.
-bool berichteAlsPdf(const QList<Schuelerbericht>& berichte, const QString& datei, QDate erstellt, QString& grund);
+[[nodiscard]] bool berichteAlsPdf(const QList<Schuelerbericht>& berichte, const QString& datei, QDate erstellt, QString& grund);

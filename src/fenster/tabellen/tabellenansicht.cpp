@@ -48,9 +48,8 @@ QString anzahl(qsizetype n, const char* einzahl, const char* mehrzahl)
     return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? einzahl : mehrzahl));
 }
 
-// As the tables write numbers: a decimal point, no grouping.
-// A sum or mean for the status bar, in German: "1234,5".
-// For reading: thousands set off, a decimal comma, a real minus sign.
+// A sum or mean for the status bar, for reading: thousands set off, a
+// decimal comma, a real minus sign ("1.234,5").
 QString zahlText(double wert, bool ganzeOhneStelle = true)
 {
     const int stellen = ganzeOhneStelle && wert == std::floor(wert) ? 0 : 1;

@@ -18,7 +18,7 @@ using Schreibgeraet = std::function<std::unique_ptr<QIODevice>(QIODevice& datei)
 // symbolic link followed (at pfad and in its folders). False with a German reason when pfad
 // (or what it leads to) exists and is not a regular file (a folder, a FIFO, a
 // device), or is a link that leads nowhere: such a thing is never written to.
-bool ersetzbareDatei(const QString& pfad, QString& echt, QString& grund);
+[[nodiscard]] bool ersetzbareDatei(const QString& pfad, QString& echt, QString& grund);
 
 // Whether dateiErsetzen() may replace the file at pfad: ersetzbareDatei(),
 // and the file (where there is one) not marked read-only.
@@ -30,7 +30,7 @@ bool ersetzbareDatei(const QString& pfad, QString& echt, QString& grund);
 // and compared, and only then is it renamed over the old one. The new file
 // keeps the old one's permissions. A file without write permission (marked
 // read-only) is refused, also for root. On failure, grund tells why (German).
-bool dateiErsetzen(const QString& pfad, const QByteArray& bytes, QString& grund,
+[[nodiscard]] bool dateiErsetzen(const QString& pfad, const QByteArray& bytes, QString& grund,
                    const Schreibgeraet& geraet = {});
 
 // The names in the folder that begin with anfang (without case on Windows),

@@ -31,7 +31,7 @@ void buchAntwortet(const QString& pfad, bool antwortet);
 // ("\"…\" ist die Registrierungsdatei; sie wird nie überschrieben"), for the
 // files above, anything that is no regular file (a folder, FIFO or device)
 // and a link that leads nowhere.
-bool ausgabeErlaubt(const QString& pfad, QString& grund);
+[[nodiscard]] bool ausgabeErlaubt(const QString& pfad, QString& grund);
 
 // ausgabeErlaubt, then dateiErsetzen: the way every output is written.
-bool ausgabeErsetzen(const QString& pfad, const QByteArray& bytes, QString& grund);
+[[nodiscard]] bool ausgabeErsetzen(const QString& pfad, const QByteArray& bytes, QString& grund);

@@ -23,8 +23,8 @@ void neuNummerieren(IniAbschnitt& abschnitt);
 // A file's bytes parsed as its reader does, the encoding they were read in
 // kept in the document. On failure zeile is the line (0 for characters that
 // are not valid in the file's encoding) and grund says why.
-bool iniAusBytes(const QByteArray& bytes, IniDokument& dokument, int& zeile, QString& grund);
+[[nodiscard]] bool iniAusBytes(const QByteArray& bytes, IniDokument& dokument, int& zeile, QString& grund);
 
 // The document's bytes in the encoding it was read in; false with the
 // reason (no severity) when that encoding cannot hold every character.
-bool iniKodieren(const IniDokument& dokument, QByteArray& bytes, QString& fehler);
+[[nodiscard]] bool iniKodieren(const IniDokument& dokument, QByteArray& bytes, QString& grund);

@@ -51,7 +51,7 @@ struct IniDokument
 // before any section, a line that is neither section, entry nor comment, a
 // key or section given twice) returns false and sets fehlerZeile to the
 // 1-based line number and fehler to a short German reason.
-bool iniLesen(const QString& text, IniDokument& dokument, int& fehlerZeile, QString& fehler);
+[[nodiscard]] bool iniLesen(const QString& text, IniDokument& dokument, int& fehlerZeile, QString& grund);
 
 // Forms the text of the document: each section's header, its entries as
 // "key = value" (continuation lines indented by a tab), one empty line after
