@@ -86,8 +86,11 @@ xdotool search --onlyvisible --name "$x_haupttitel" windowactivate --sync 2>/dev
 start=$(date +%s%N)
 for _ in 1 2 3 4; do taste ctrl+Tab; done
 xdotool key --clearmodifiers alt+F4
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && { echo "FAIL: with a name of 10 MB, four tab switches and closing took over 10 s"; exit 1; }
+# Before the fix this took a minute; a build with sanitizers, beside other
+# tests on two cores, is given more than the 10 s a plain build gets.
+grenze=10; [ -n "${ASAN_OPTIONS:-}${TSAN_OPTIONS:-}" ] && grenze=30
+for _ in $(seq $((grenze * 10))); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && { echo "FAIL: with a name of 10 MB, four tab switches and closing took over $grenze s"; exit 1; }
 status=0; wait "$pid" || status=$?
 [ "$status" -eq 0 ] || { echo "FAIL: exit status $status with a name of 10 MB"; tail -n 40 "$x_ordner/riesig.log"; exit 1; }
 dauer=$(( ($(date +%s%N) - start) / 1000000 ))
