@@ -1071,36 +1071,61 @@ void TestFensterRegister::fehlerhafteRegistrierungBleibtUnangetastet()
 }
 
 QTEST_MAIN(TestFensterRegister)
-// A command waits 1.5 s for the registry's lock while the user goes on:
-// a tab switch, a key in the table, the button of a second command, before
-// and after the progress dialog shows. The window takes none of them; the
-// command ends once, with its box, in the tab it began in. Closing the
-// window instead ends the wait without a box.
+// A command waits for its storage (the registry's lock held 1.5 s, or a
+// share where writing a file takes seconds) while the user goes on: a tab
+// switch, a key in the table, the button of a second command, before and
+// after the progress dialog shows. The window takes none of them; the
+// command ends once, with its box where it has one, in the tab it began in.
+// Closing the window instead ends the wait without a box.
 void TestFensterRegister::eingabenWaehrendDesWartens_data()
 {
     QTest::addColumn<QString>("befehl");
     QTest::addColumn<bool>("schliessen");
-    QTest::addColumn<QString>("meldung");
-    QTest::newRow("new student") << "neu" << false << info(kAnlegen, QStringLiteral("Neuer Schüler erfolgreich angelegt"));
-    QTest::newRow("delete") << "loeschen" << false << info(kLoeschen, QStringLiteral("Ben gelöscht."));
-    QTest::newRow("new student, window closed") << "neu" << true << QString();
-    QTest::newRow("delete, window closed") << "loeschen" << true << QString();
+    QTest::addColumn<QStringList>("meldungen"); // the boxes with OK at the end
+    QTest::addColumn<QStringList>("namen");     // the student list afterwards
+    const QStringList alle{"Anna", "Ben", "Cleo"};
+    QTest::newRow("new student") << "neu" << false
+                                 << QStringList{info(kAnlegen, QStringLiteral("Neuer Schüler erfolgreich angelegt"))}
+                                 << alle;
+    QTest::newRow("several students")
+        << "mehrere" << false
+        << QStringList{info(QStringLiteral("Mehrere Schüler anlegen"), QStringLiteral("1 neuer Schüler erfolgreich angelegt"))}
+        << QStringList{"Anna", "Ben", "c"}; // named from its file
+    QTest::newRow("delete") << "loeschen" << false << QStringList{info(kLoeschen, QStringLiteral("Ben gelöscht."))}
+                            << QStringList{"Anna"};
+    QTest::newRow("goal from the attention tab's menu") << "ziel" << false << QStringList{} << QStringList{"Anna", "Ben"};
+    QTest::newRow("table saved onto a slow share") << "speichern" << false << QStringList{}
+                                                   << QStringList{"Anna", "Ben"};
+    QTest::newRow("new student, window closed") << "neu" << true << QStringList{} << QStringList{};
+    QTest::newRow("delete, window closed") << "loeschen" << true << QStringList{} << QStringList{};
+    QTest::newRow("table saved, window closed") << "speichern" << true << QStringList{} << QStringList{};
 }
 
 void TestFensterRegister::eingabenWaehrendDesWartens()
 {
     QFETCH(QString, befehl);
     QFETCH(bool, schliessen);
-    QFETCH(QString, meldung);
-    TestOrdner o;
+    QFETCH(QStringList, meldungen);
+    QFETCH(QStringList, namen);
+    TestOrdner o, quelle;
     klasseEintragen(o, {{"Anna", "a.db"}, {"Ben", "b.db"}});
     buch(o, "c.db");
+    StoerendeFreigabe freigabe;
+    if (befehl == QLatin1String("speichern")) {
+        QString warum;
+        if (!freigabe.einhaengen(quelle.pfad(), QStringLiteral("fsync-langsam"), QStringLiteral("tabelle"), warum))
+            QSKIP(qPrintable(warum));
+        freigabe.spaetestensAushaengen(30000);
+    }
     Programm p;
     QVERIFY(p.startenUndZeigen(o));
     QTabWidget* tabs = p.app->tabControl();
-    tabs->setCurrentIndex(int(Reiter::Einstellungen));
-    QTableView* liste = p.ansicht(Reiter::Einstellungen)->raster();
-    liste->setFocus();
+    const Reiter reiter = befehl == QLatin1String("ziel")        ? Reiter::Hilfe
+                          : befehl == QLatin1String("speichern") ? Reiter::Tagebuch
+                                                                 : Reiter::Einstellungen;
+    tabs->setCurrentIndex(int(reiter));
+    QTableView* tabelle = p.ansicht(reiter)->raster();
+    tabelle->setFocus();
     auto* zweiterBefehl = p.app->seite(Reiter::Einstellungen)->findChild<QPushButton*>();
     QVERIFY(zweiterBefehl);
 
@@ -1115,7 +1140,8 @@ void TestFensterRegister::eingabenWaehrendDesWartens()
         if (auto* d = p.fenster.findChild<QProgressDialog*>(QStringLiteral("lesefortschritt")); d && d->isVisible())
             dialogGesehen = true;
         QTest::keyClick(&p.fenster, Qt::Key_PageDown, Qt::ControlModifier);
-        QTest::keyClick(liste, Qt::Key_Down);
+        if (tabelle)
+            QTest::keyClick(tabelle, Qt::Key_Down);
         QTest::mouseClick(zweiterBefehl, Qt::LeftButton);
     };
     QTimer::singleShot(200, &zeitgeber, dazwischen);
@@ -1125,14 +1151,26 @@ void TestFensterRegister::eingabenWaehrendDesWartens()
             p.fenster.close();
     });
 
+    const QString csv = freigabe.datei(QStringLiteral("tabelle.csv"));
     if (befehl == QLatin1String("neu")) {
         p.dialoge.texte.push_back(QStringLiteral("Cleo"));
         p.dialoge.dateien.push_back(o.datei("c.db"));
         p.app->Neuer_Schueler();
-    } else {
+    } else if (befehl == QLatin1String("mehrere")) {
+        p.dialoge.dateilisten.push_back({o.datei("c.db")});
+        p.dialoge.anlagen.push_back([](QList<Anlagezeile> zeilen) { return std::optional(zeilen); });
+        p.app->mehrereSchuelerAnlegen();
+    } else if (befehl == QLatin1String("loeschen")) {
         p.dialoge.texte.push_back(QStringLiteral("Ben"));
         p.dialoge.antworten.push_back(true);
         p.app->Schueler_loeschen();
+    } else if (befehl == QLatin1String("ziel")) {
+        tabelle->selectAll();
+        p.dialoge.texte.push_back(QStringLiteral("30"));
+        p.ansicht(reiter)->kontextmenue({})->findChild<QAction*>(QStringLiteral("bearbeiten"))->trigger();
+    } else {
+        p.dialoge.dateien.push_back(csv.chopped(4) + "|CSV für deutsche Tabellenkalkulation (Semikolon) (*.csv)");
+        p.ansicht(reiter)->alsCsvSpeichern();
     }
     QVERIFY(p.abwarten());
     QTest::qWait(1200); // the lock goes; whatever was left to happen happens
@@ -1141,19 +1179,25 @@ void TestFensterRegister::eingabenWaehrendDesWartens()
     QVERIFY(p.dialoge.allesBeantwortet());
     QStringList boxen;
     for (const QString& box : std::as_const(p.dialoge.boxen)) {
-        if (box.startsWith(QStringLiteral("info|")))
+        if (box.startsWith(QStringLiteral("info|")) || box.startsWith(QStringLiteral("fehler|")))
             boxen << box;
     }
+    QCOMPARE(boxen, meldungen);
     if (schliessen) {
         QVERIFY(!p.fenster.isVisible());
-        QVERIFY2(boxen.isEmpty(), qPrintable(boxen.join(u'\n')));
         return;
     }
-    QCOMPARE(boxen, QStringList{meldung});
-    QCOMPARE(tabs->currentIndex(), int(Reiter::Einstellungen));
+    QCOMPARE(tabs->currentIndex(), int(reiter));
     QVERIFY(p.fenster.centralWidget()->isEnabled());
-    const QStringList namen = p.spalte(Reiter::Einstellungen, 0);
-    QCOMPARE(namen, befehl == QLatin1String("neu") ? (QStringList{"Anna", "Ben", "Cleo"}) : (QStringList{"Anna"}));
+    QCOMPARE(p.spalte(Reiter::Einstellungen, 0), namen);
+    if (befehl == QLatin1String("ziel"))
+        QCOMPARE(p.spalte(Reiter::Hilfe, int(p.tabelle(Reiter::Hilfe).spalten.indexOf(QStringLiteral("Wochenziel (Aufgaben)")))),
+                 (QStringList{"30", "30"}));
+    if (befehl == QLatin1String("speichern")) {
+        QFile gespeichert(csv);
+        QVERIFY(gespeichert.open(QIODevice::ReadOnly));
+        QVERIFY(gespeichert.readAll().startsWith("\xEF\xBB\xBF" "Datum;Anna;Ben"));
+    }
 }
 
 #include "test_fenster_register.moc"
