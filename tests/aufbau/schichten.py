@@ -2,8 +2,9 @@
 """The layers of the source tree, checked from its includes.
 
 src/kern (QtCore and SQLite) < src/zeichnen (QtGui) < src/fenster (widgets)
-< src/programme: no file includes a header of a later layer, and no two
-folders include each other (a circle: neither can be read without the other).
+< src/programme: no file includes a header of a later layer, and no folders
+include each other, two or more in a circle (none of them can be read
+without the others).
 And no code runs the event loop inside a handler (processEvents, a local
 QEventLoop): a wait for storage is a job whose result comes back through the
 event loop, so no event can delete what the waiting handler still uses.
@@ -53,10 +54,31 @@ for wurzel, _, dateien in os.walk(QUELLEN):
                     fehler.append(f"{pfad}:{nr}: includes {m.group(1)} of a later layer")
                 if nach != von:
                     kanten[von].setdefault(nach, f"{pfad}:{nr} ({m.group(1)})")
-for a in sorted(kanten):
-    for b in sorted(kanten[a]):
-        if a < b and a in kanten.get(b, {}):
-            fehler.append(f"{a} and {b} include each other: {kanten[a][b]} and {kanten[b][a]}")
+def kreis_durch(start):
+    """The shortest circle of includes from start back to it, or None."""
+    vorher = {start: None}
+    offen = collections.deque([start])
+    while offen:
+        ordner = offen.popleft()
+        for nach in sorted(kanten.get(ordner, {})):
+            if nach == start:
+                weg = [ordner]
+                while vorher[weg[-1]] is not None:
+                    weg.append(vorher[weg[-1]])
+                return list(reversed(weg)) + [start]
+            if nach not in vorher:
+                vorher[nach] = ordner
+                offen.append(nach)
+    return None
+
+
+gemeldet = set()
+for ordner in sorted(kanten):
+    kreis = kreis_durch(ordner)
+    if kreis and frozenset(kreis) not in gemeldet:
+        gemeldet.add(frozenset(kreis))
+        schritte = [kanten[a][b] for a, b in zip(kreis, kreis[1:])]
+        fehler.append("folders include each other in a circle: " + " -> ".join(kreis) + ": " + "; ".join(schritte))
 for f in fehler:
     print(f)
 sys.exit(1 if fehler else 0)
