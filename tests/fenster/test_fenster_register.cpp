@@ -282,6 +282,10 @@ void TestFensterRegister::wartetNieAufEineFreigabe()
         QVERIFY(!p.dialoge.boxen.last().startsWith(QStringLiteral("info|")));
     } else {
         QCOMPARE(p.dialoge.boxen.last().section(u'|', 2), meldung.arg(QDir::toNativeSeparators(freigabe.datei(haengt))));
+        // A stopped save is an error like a failed one; the registry's
+        // commands say everything in information boxes.
+        QCOMPARE(p.dialoge.boxen.last().section(u'|', 0, 0),
+                 QString::fromLatin1(befehl == QLatin1String("csv") ? "fehler" : "info"));
         QVERIFY(p.fenster.isVisible());
         QVERIFY(p.fenster.centralWidget()->isEnabled());
     }

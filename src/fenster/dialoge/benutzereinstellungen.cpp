@@ -1,5 +1,6 @@
 #include "fenster/dialoge/benutzereinstellungen.h"
 
+#include "formate/meldung.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -60,11 +61,11 @@ QString Benutzereinstellungen::hindernis() const
 void Benutzereinstellungen::ersatzNehmen(const QString& warum)
 {
     const bool amStart = !m_settings;
-    QTextStream(stderr) << QStringLiteral("WARNUNG: %1; %2\n")
+    QTextStream(stderr) << alsWarnung(QStringLiteral("%1; %2")
                                .arg(warum, amStart ? QStringLiteral("die Einstellungen werden nicht gelesen, es gelten "
                                                                     "die Voreinstellungen.")
                                                    : QStringLiteral("Änderungen der Einstellungen gelten nur, bis das "
-                                                                    "Programm endet."));
+                                                                    "Programm endet."))) + u'\n';
     m_ersatz = std::make_unique<QTemporaryDir>();
     auto ersatz = std::make_unique<QSettings>(m_ersatz->filePath(QStringLiteral("einstellungen.ini")),
                                               QSettings::IniFormat);

@@ -1,5 +1,6 @@
 #include "fenster/dialoge/speichern.h"
 
+#include "formate/meldung.h"
 #include "register/ausgabeschutz.h"
 #include "fenster/dialoge/dialoge.h"
 #include "fenster/dialoge/ohnezuwarten.h"
@@ -42,9 +43,9 @@ QString speicherzielWaehlen(Dialoge& dialoge, const QString& titel, const QStrin
 void schreibfehlerMelden(Dialoge& dialoge, const QString& titel, const QString& pfad, const QString& grund)
 {
     dialoge.fehler(titel, grund.isEmpty()
-                                   ? QStringLiteral("FEHLER: Die Datei \"%1\" kann nicht geschrieben werden.").arg(pfad)
-                                   : QStringLiteral("FEHLER: Die Datei \"%1\" kann nicht geschrieben werden (%2).")
-                                         .arg(pfad, grund));
+                                   ? alsFehler(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(pfad))
+                                   : alsFehler(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden (%2).")
+                                         .arg(pfad, grund)));
 }
 
 void ausgabenSpeichern(QWidget* fenster, QObject* kontext, Dialoge& dialoge, const QString& titel,
@@ -58,14 +59,18 @@ void ausgabenSpeichern(QWidget* fenster, QObject* kontext, Dialoge& dialoge, con
     auto ergebnisse = std::make_shared<QList<Ergebnis>>(ausgaben.size());
     const QString anzeige = ausgaben.size() == 1 ? QDir::toNativeSeparators(ausgaben.first().first)
                                                  : QDir::toNativeSeparators(QFileInfo(ausgaben.first().first).path());
-    abwarten(
-        fenster, kontext, dialoge, titel, QStringLiteral("Speichere \"%1\" …").arg(anzeige),
-        QStringLiteral("\"%1\"").arg(anzeige), true,
+    // A save stopped is said as a failed save is: in an error box.
+    ohneZuWarten(
+        fenster, kontext, QStringLiteral("Speichere \"%1\" …").arg(anzeige),
         [ausgaben, ergebnisse] {
             for (qsizetype i = 0; i < ausgaben.size(); ++i)
                 (*ergebnisse)[i].ok = ausgabeErsetzen(ausgaben[i].first, ausgaben[i].second, (*ergebnisse)[i].grund);
         },
-        [&dialoge, titel, ausgaben, ergebnisse, dann = std::move(dann)] {
+        [&dialoge, titel, anzeige, ausgaben, ergebnisse, dann = std::move(dann)](Abgewartet abgewartet) {
+            if (abgewartet == Abgewartet::Abgebrochen)
+                dialoge.fehler(titel, alsFehler(nichtAbgewartet(QStringLiteral("\"%1\"").arg(anzeige), true)));
+            if (abgewartet != Abgewartet::Ja)
+                return;
             qsizetype geschrieben = 0;
             for (qsizetype i = 0; i < ausgaben.size(); ++i) {
                 if ((*ergebnisse)[i].ok)

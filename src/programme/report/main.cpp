@@ -3,6 +3,7 @@
 // program korvanta-report-seiten takes its place with the same arguments.
 
 #include "report.h"
+#include "formate/meldung.h"
 #include "programmstart.h"
 
 #include <QCoreApplication>
@@ -42,11 +43,13 @@ int seitenprogrammStarten(char* argv[])
         return QFileInfo(o).isExecutable();
     });
     if (gefunden == orte.end()) {
-        std::fprintf(stderr,
-                     "FEHLER: Schülerberichte zeichnet korvanta-report-seiten; es fehlt neben diesem Programm (%s) "
-                     "und in %s.\n",
-                     QDir::toNativeSeparators(orte[0]).toUtf8().constData(),
-                     QDir::toNativeSeparators(QFileInfo(orte[1]).absolutePath()).toUtf8().constData());
+        std::fprintf(stderr, "%s\n",
+                     alsFehler(QStringLiteral("Schülerberichte zeichnet korvanta-report-seiten; es fehlt neben diesem "
+                                              "Programm (%1) und in %2.")
+                                   .arg(QDir::toNativeSeparators(orte[0]),
+                                        QDir::toNativeSeparators(QFileInfo(orte[1]).absolutePath())))
+                         .toUtf8()
+                         .constData());
         return 2;
     }
     const QString programm = *gefunden;
@@ -63,8 +66,11 @@ int seitenprogrammStarten(char* argv[])
     if (p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit)
         return p.exitCode();
 #endif
-    std::fprintf(stderr, "FEHLER: Schülerberichte zeichnet %s, das nicht gestartet werden kann.\n",
-                 QDir::toNativeSeparators(programm).toUtf8().constData());
+    std::fprintf(stderr, "%s\n",
+                 alsFehler(QStringLiteral("Schülerberichte zeichnet %1, das nicht gestartet werden kann.")
+                               .arg(QDir::toNativeSeparators(programm)))
+                     .toUtf8()
+                     .constData());
     return 2;
 }
 

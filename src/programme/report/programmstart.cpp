@@ -1,5 +1,6 @@
 #include "programmstart.h"
 
+#include "formate/meldung.h"
 #include "report.h"
 #include "lesen/alle_schueler.h"
 
@@ -74,8 +75,10 @@ bool programmstartPruefen()
     }
 #endif
     if (!standardausgabeOffen()) {
-        std::fprintf(stderr, "FEHLER: Ausgabe konnte nicht geschrieben werden: %s\n",
-                     "Standardausgabe ist geschlossen");
+        std::fprintf(stderr, "%s\n",
+                     alsFehler(QStringLiteral("Ausgabe konnte nicht geschrieben werden: Standardausgabe ist geschlossen"))
+                         .toUtf8()
+                         .constData());
         return false;
     }
     return true;
@@ -90,7 +93,7 @@ int programmLaufen(const QStringList& argumente, const Lauf& lauf)
     aus.flush();
     QString grund;
     if (!standardausgabe.abschliessen(grund)) {
-        fehler << QStringLiteral("FEHLER: Ausgabe konnte nicht geschrieben werden: %1\n").arg(grund);
+        fehler << alsFehler(QStringLiteral("Ausgabe konnte nicht geschrieben werden: %1").arg(grund)) + u'\n';
         fehler.flush();
         konsoleZuruecksetzen();
         return programmEnde(2);

@@ -111,13 +111,13 @@ bool registerLesen(Lauf& l, const Registrierung& registrierung, const QString& o
                     lesung->gelesen = registrierung.laden(lesung->schueler, lesung->meldung);
             },
             kFrist)) {
-        return l.abbrechen(QStringLiteral("FEHLER: Die Registrierungsdatei \"%1\" antwortet nicht (%2 s ohne Antwort).\n")
+        return l.abbrechen(alsFehler(QStringLiteral("Die Registrierungsdatei \"%1\" antwortet nicht (%2 s ohne Antwort).")
                                .arg(sichtbar(QDir::toNativeSeparators(registrierung.dateipfad())))
-                               .arg(kFrist.count() / 1000));
+                               .arg(kFrist.count() / 1000)) + u'\n');
     }
     if (!lesung->da) {
-        l.fehler << QStringLiteral("FEHLER: Keine Registrierungsdatei \"%1\" im Ordner \"%2\".\n")
-                        .arg(Registrierung::dateiname(), QFileInfo(ordner).absoluteFilePath());
+        l.fehler << alsFehler(QStringLiteral("Keine Registrierungsdatei \"%1\" im Ordner \"%2\".")
+                        .arg(Registrierung::dateiname(), QFileInfo(ordner).absoluteFilePath())) + u'\n';
         // Started from a terminal, where the window started from the menu
         // keeps its registry elsewhere.
         const Registrierung eigene(benutzerordner());
@@ -143,7 +143,7 @@ bool berichtsschuelerWaehlen(Lauf& l, SchuelerVerzeichnis& schueler, QStringList
     reihenfolge.removeDuplicates();
     for (const QString& name : reihenfolge) {
         if (!schueler.enthaelt(name))
-            return l.abbrechen(QStringLiteral("FEHLER: Kein Schüler \"%1\" ist eingetragen.\n").arg(sichtbar(name)));
+            return l.abbrechen(alsFehler(QStringLiteral("Kein Schüler \"%1\" ist eingetragen.").arg(sichtbar(name))) + u'\n');
         gewaehlt.setzen(name, schueler.pfad(name));
     }
     schueler = gewaehlt;
@@ -155,12 +155,12 @@ bool berichtszeitraumPruefen(Lauf& l, QDate von, QDate bis)
     if (!l.berichte())
         return true;
     if (von > bis)
-        return l.abbrechen(QStringLiteral("FEHLER: Der Zeitraum beginnt nach seinem Ende (--von %1, bis %2).\n")
-                               .arg(von.toString(Qt::ISODate), bis.toString(Qt::ISODate)));
+        return l.abbrechen(alsFehler(QStringLiteral("Der Zeitraum beginnt nach seinem Ende (--von %1, bis %2).")
+                               .arg(von.toString(Qt::ISODate), bis.toString(Qt::ISODate))) + u'\n');
     if (von.daysTo(bis) + 1 > kBerichtHoechstensTage)
-        return l.abbrechen(QStringLiteral("FEHLER: Der Zeitraum ist mit %1 Tagen länger als 10 Jahre; bitte --von und "
-                                          "--bis enger wählen.\n")
-                               .arg(von.daysTo(bis) + 1));
+        return l.abbrechen(alsFehler(QStringLiteral("Der Zeitraum ist mit %1 Tagen länger als 10 Jahre; bitte --von und "
+                                          "--bis enger wählen.")
+                               .arg(von.daysTo(bis) + 1)) + u'\n');
     return true;
 }
 
@@ -201,12 +201,12 @@ bool ausgabenPruefen(Lauf& l, const QStringList& reihenfolge, const QStringList&
 {
     QString meldung;
     if (!l.o.pdf.isEmpty() && !ausgabeErlaubt(l.o.pdf, meldung))
-        return l.abbrechen(QStringLiteral("FEHLER: Ausgabe konnte nicht geschrieben werden: %1\n").arg(meldung));
+        return l.abbrechen(alsFehler(QStringLiteral("Ausgabe konnte nicht geschrieben werden: %1").arg(meldung)) + u'\n');
     if (l.o.pdfOrdner.isEmpty())
         return true;
     if (!QFileInfo(l.o.pdfOrdner).isDir())
-        return l.abbrechen(QStringLiteral("FEHLER: Der Ordner \"%1\" existiert nicht.\n")
-                               .arg(sichtbar(QDir::toNativeSeparators(l.o.pdfOrdner))));
+        return l.abbrechen(alsFehler(QStringLiteral("Der Ordner \"%1\" existiert nicht.")
+                               .arg(sichtbar(QDir::toNativeSeparators(l.o.pdfOrdner)))) + u'\n');
     for (const QString& datei : berichtsdateinamen(reihenfolge, eingetragen, bis))
         dateien << QDir(l.o.pdfOrdner).filePath(datei);
     for (qsizetype i = 0; i < dateien.size(); ++i) {
@@ -214,15 +214,15 @@ bool ausgabenPruefen(Lauf& l, const QStringList& reihenfolge, const QStringList&
         const QString anzeige = sichtbar(QDir::toNativeSeparators(datei));
         if (QFileInfo(datei).exists() && !l.o.ueberschreiben)
             return l.abbrechen(
-                QStringLiteral("FEHLER: \"%1\" gibt es schon; mit --ueberschreiben wird sie ersetzt.\n").arg(anzeige));
+                alsFehler(QStringLiteral("\"%1\" gibt es schon; mit --ueberschreiben wird sie ersetzt.").arg(anzeige)) + u'\n');
         // --ueberschreiben replaces this student's report, never another's
         // (a file of that name from before, or one a share takes for it).
         if (const auto anderer = berichtsdateiEinesAnderen(datei, reihenfolge[i], meldung); anderer || !meldung.isEmpty())
-            return l.abbrechen(anderer ? QStringLiteral("FEHLER: \"%1\" ist der Bericht von %2 und wird nicht ersetzt.\n")
-                                             .arg(anzeige, sichtbar(*anderer))
-                                       : QStringLiteral("FEHLER: %1\n").arg(meldung));
+            return l.abbrechen(anderer ? alsFehler(QStringLiteral("\"%1\" ist der Bericht von %2 und wird nicht ersetzt.")
+                                             .arg(anzeige, sichtbar(*anderer))) + u'\n'
+                                       : alsFehler(meldung) + u'\n');
         if (!ausgabeErlaubt(datei, meldung))
-            return l.abbrechen(QStringLiteral("FEHLER: Ausgabe konnte nicht geschrieben werden: %1\n").arg(meldung));
+            return l.abbrechen(alsFehler(QStringLiteral("Ausgabe konnte nicht geschrieben werden: %1").arg(meldung)) + u'\n');
     }
     return true;
 }
@@ -238,8 +238,8 @@ Statistiken buecherLesen(Lauf& l, const SchuelerVerzeichnis& schueler, const QSt
     const QStringList fehlend = fehlendeBuecher(schueler, {}, &begleiter.ohneAntwort);
     for (const QString& name : fehlend) {
         // Said as the table says it (the window's question keeps its own words).
-        l.fehler << QStringLiteral("FEHLER: Übungsbuch von %1 nicht gefunden: %2.\n")
-                        .arg(sichtbar(name), sichtbar(QDir::toNativeSeparators(schueler.pfad(name))));
+        l.fehler << alsFehler(QStringLiteral("Übungsbuch von %1 nicht gefunden: %2.")
+                        .arg(sichtbar(name), sichtbar(QDir::toNativeSeparators(schueler.pfad(name))))) + u'\n';
         vorhanden.entfernen(name);
         l.status = 1;
     }
@@ -249,11 +249,11 @@ Statistiken buecherLesen(Lauf& l, const SchuelerVerzeichnis& schueler, const QSt
     for (const auto& [name, s] : statistiken) {
         const QString wer = QStringLiteral("Übungsbuch von %1 (%2)").arg(sichtbar(name), sichtbar(schueler.pfad(name)));
         if (!s.Fehler.isEmpty()) {
-            l.fehler << QStringLiteral("FEHLER: %1: %2.\n").arg(wer, sichtbar(s.Fehler));
+            l.fehler << alsFehler(QStringLiteral("%1: %2.").arg(wer, sichtbar(s.Fehler))) + u'\n';
             l.status = 1;
         }
         if (!s.Warnung.isEmpty()) {
-            l.fehler << QStringLiteral("WARNUNG: %1: %2.\n").arg(wer, sichtbar(s.Warnung));
+            l.fehler << alsWarnung(QStringLiteral("%1: %2.").arg(wer, sichtbar(s.Warnung))) + u'\n';
             l.status = 1;
         }
     }
@@ -290,7 +290,7 @@ Wochenziele zieleLesen(Lauf& l, const Registrierung& registrierung, bool mitBeri
         meldung = QStringLiteral("Die Datei der Wochenziele antwortet nicht (%1 s ohne Antwort)").arg(kFrist.count() / 1000);
     }
     if (ziele.unlesbar) {
-        l.fehler << QStringLiteral("WARNUNG: %1.\n").arg(sichtbar(meldung));
+        l.fehler << alsWarnung(QStringLiteral("%1.").arg(sichtbar(meldung))) + u'\n';
         l.status = std::max(l.status, 1);
     }
     return ziele;
@@ -313,13 +313,13 @@ int berichteSchreiben(Lauf& l, const Seitenschreiber& seiten, const Statistiken&
             berichtsdateien << dateien[i];
     }
     if (berichte.isEmpty()) {
-        l.fehler << QStringLiteral("FEHLER: Kein Übungsbuch gelesen, kein Bericht geschrieben.\n");
+        l.fehler << alsFehler(QStringLiteral("Kein Übungsbuch gelesen, kein Bericht geschrieben.")) + u'\n';
         return l.status ? l.status : 2;
     }
     QString meldung;
     if (l.o.pdfOrdner.isEmpty()) {
         if (!seiten(berichte, l.o.pdf, heute, meldung)) {
-            l.fehler << QStringLiteral("FEHLER: Ausgabe konnte nicht geschrieben werden: %1\n").arg(meldung);
+            l.fehler << alsFehler(QStringLiteral("Ausgabe konnte nicht geschrieben werden: %1").arg(meldung)) + u'\n';
             return 2;
         }
         return l.status;
@@ -327,8 +327,8 @@ int berichteSchreiben(Lauf& l, const Seitenschreiber& seiten, const Statistiken&
     for (qsizetype i = 0; i < berichte.size(); ++i) {
         if (!seiten({berichte[i]}, berichtsdateien[i], heute, meldung)) {
             // Which file failed, and which were written before it.
-            l.fehler << QStringLiteral("FEHLER: Der Bericht \"%1\" konnte nicht geschrieben werden: %2\n")
-                            .arg(sichtbar(QDir::toNativeSeparators(berichtsdateien[i])), meldung);
+            l.fehler << alsFehler(QStringLiteral("Der Bericht \"%1\" konnte nicht geschrieben werden: %2")
+                            .arg(sichtbar(QDir::toNativeSeparators(berichtsdateien[i])), meldung)) + u'\n';
             const QString zuletzt = i > 0 ? sichtbar(QDir::toNativeSeparators(berichtsdateien[i - 1])) : QString();
             if (i == 1)
                 l.fehler << QStringLiteral("Der Bericht davor, \"%1\", ist geschrieben.\n").arg(zuletzt);
@@ -426,7 +426,7 @@ int reportAusfuehren(const QStringList& argumente, const QString& startordner, Q
     }
     Lauf l{o, aus, fehler};
     if (l.berichte() && !seiten) {
-        fehler << QStringLiteral("FEHLER: Schülerberichte kann dieser Aufruf nicht zeichnen.\n");
+        fehler << alsFehler(QStringLiteral("Schülerberichte kann dieser Aufruf nicht zeichnen.")) + u'\n';
         return 2;
     }
     // --ordner: as if started there, relative book paths included.
