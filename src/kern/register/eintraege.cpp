@@ -47,11 +47,11 @@ bool iniAusBytes(const QByteArray& bytes, IniDokument& dokument, int& zeile, QSt
     return true;
 }
 
-bool iniKodieren(const IniDokument& dokument, QByteArray& bytes, QString& fehler)
+bool iniKodieren(const IniDokument& dokument, QByteArray& bytes, QString& grund)
 {
     const auto kodiert = textSchreiben(iniSchreiben(dokument), dokument.kodierung);
     if (!kodiert) {
-        fehler = QStringLiteral("Der Eintrag enthält Zeichen, die die Registrierungsdatei nicht speichern kann. "
+        grund = QStringLiteral("Der Eintrag enthält Zeichen, die die Registrierungsdatei nicht speichern kann. "
                                 "Die Datei wurde nicht verändert.");
         return false;
     }

@@ -109,7 +109,7 @@ QString wertZusammenfuegen(const QStringList& teile)
 
 } // namespace
 
-bool iniLesen(const QString& text, IniDokument& dokument, int& fehlerZeile, QString& fehler)
+bool iniLesen(const QString& text, IniDokument& dokument, int& fehlerZeile, QString& grund)
 {
     dokument = IniDokument{};
     if (const QString ende = erstesZeilenende(text); !ende.isEmpty())
@@ -159,7 +159,7 @@ bool iniLesen(const QString& text, IniDokument& dokument, int& fehlerZeile, QStr
                 const QString name = inhalt.mid(1, zu - 1);
                 if (gelesenAbschnitte.contains(name)) {
                     fehlerZeile = nr + 1;
-                    fehler = QStringLiteral("Abschnitt [%1] kommt doppelt vor").arg(name);
+                    grund = QStringLiteral("Abschnitt [%1] kommt doppelt vor").arg(name);
                     return false;
                 }
                 gelesenAbschnitte.insert(name);
@@ -173,7 +173,7 @@ bool iniLesen(const QString& text, IniDokument& dokument, int& fehlerZeile, QStr
 
         if (!abschnitt) {
             fehlerZeile = nr + 1;
-            fehler = QStringLiteral("Eintrag vor dem ersten Abschnitt");
+            grund = QStringLiteral("Eintrag vor dem ersten Abschnitt");
             return false;
         }
 
@@ -187,13 +187,13 @@ bool iniLesen(const QString& text, IniDokument& dokument, int& fehlerZeile, QStr
         const QString schluessel = trenner < 0 ? QString() : inhalt.left(trenner).trimmed().toLower();
         if (schluessel.isEmpty()) {
             fehlerZeile = nr + 1;
-            fehler = trenner < 0 ? QStringLiteral("Zeile ohne \"=\" oder \":\"")
+            grund = trenner < 0 ? QStringLiteral("Zeile ohne \"=\" oder \":\"")
                                  : QStringLiteral("Eintrag ohne Schlüssel");
             return false;
         }
         if (gelesenSchluessel.contains(schluessel)) {
             fehlerZeile = nr + 1;
-            fehler = QStringLiteral("Schlüssel \"%1\" kommt im Abschnitt [%2] doppelt vor")
+            grund = QStringLiteral("Schlüssel \"%1\" kommt im Abschnitt [%2] doppelt vor")
                          .arg(schluessel, abschnitt->name);
             return false;
         }

@@ -117,7 +117,7 @@ QString Registersperre::rechner()
 #endif
 }
 
-bool Registersperre::nehmen(const QString& anzeigepfad, QString& fehler)
+bool Registersperre::nehmen(const QString& anzeigepfad, QString& grund)
 {
     const QString& echt = m_echt;
     QLockFile& sperre = m_datei;
@@ -128,7 +128,7 @@ bool Registersperre::nehmen(const QString& anzeigepfad, QString& fehler)
     // Such a lock file never goes by itself (and a FIFO would block the
     // lock's read for good): say so at once instead of waiting for it.
     if (const QString mangel = sperrdateiMangel(datei(echt)); !mangel.isEmpty()) {
-        fehler = kopf + mangel + fuss;
+        grund = kopf + mangel + fuss;
         return false;
     }
     // A lock left by a program that died is taken over at once; one held
@@ -175,19 +175,19 @@ bool Registersperre::nehmen(const QString& anzeigepfad, QString& fehler)
     }
     if (sperre.error() == QLockFile::LockFailedError) {
         if (!lesbar) {
-            fehler = kopf + QStringLiteral("ist beschädigt (sie nennt kein Programm)") + fuss;
+            grund = kopf + QStringLiteral("ist beschädigt (sie nennt kein Programm)") + fuss;
             return false;
         }
         const bool hier = halterRechner.isEmpty() || halterRechner.compare(rechner(), Qt::CaseInsensitive) == 0;
         if (hier && !prozessLaeuft(pid)) {
-            fehler = kopf
+            grund = kopf
                    + QStringLiteral("stammt von einem beendeten Programm (Prozess %1) und lässt sich nicht "
                                     "entfernen")
                          .arg(pid)
                    + fuss;
             return false;
         }
-        fehler = QStringLiteral("Die Registrierungsdatei \"%1\" wird gerade von einem anderen Programm "
+        grund = QStringLiteral("Die Registrierungsdatei \"%1\" wird gerade von einem anderen Programm "
                                 "geändert (%2, Prozess %3 auf %4). Bitte gleich noch einmal versuchen. Die Datei "
                                 "wurde nicht verändert.")
                      .arg(pfadFuerAnzeige(anzeigepfad), programm.isEmpty() ? QStringLiteral("unbekannt") : programm)
@@ -203,7 +203,7 @@ bool Registersperre::nehmen(const QString& anzeigepfad, QString& fehler)
                     : QStorageInfo(ordner).bytesAvailable() < kKleinsteDatei
                         ? QStringLiteral("kein freier Speicherplatz auf dem Datenträger")
                         : QStringLiteral("Grund unbekannt");
-        fehler = QStringLiteral("Die Registrierungsdatei \"%1\" kann nicht geändert werden: die Sperrdatei "
+        grund = QStringLiteral("Die Registrierungsdatei \"%1\" kann nicht geändert werden: die Sperrdatei "
                                 "\"%2\" lässt sich nicht anlegen (%3). Die Datei wurde nicht verändert.")
                      .arg(pfadFuerAnzeige(anzeigepfad), pfadFuerAnzeige(datei(echt)), warum);
     }

@@ -30,7 +30,7 @@ public:
     // Takes the lock; false with the reason, which names the registry as
     // anzeigepfad. Once taken, the new files that dead writers of the
     // registry or the goals left beside them are removed.
-    [[nodiscard]] bool nehmen(const QString& anzeigepfad, QString& fehler);
+    [[nodiscard]] bool nehmen(const QString& anzeigepfad, QString& grund);
 
 private:
     QString m_echt;

@@ -54,27 +54,27 @@ Registrierung::Registrierung(const QString& ordner)
 {
 }
 
-bool Registrierung::sicherstellen(QString& fehler) const
+bool Registrierung::sicherstellen(QString& grund) const
 {
     if (QFileInfo(m_pfad).isFile())
         return true;
-    return gesperrt(fehler, [&](const QString& echt) {
+    return gesperrt(grund, [&](const QString& echt) {
         if (QFileInfo(echt).isFile())
             return true; // another program made it meanwhile
         IniDokument leer;
         leer.abschnitte.append(IniAbschnitt{kAbschnitt, {}});
-        return schreiben(echt, leer, fehler);
+        return schreiben(echt, leer, grund);
     });
 }
 
 
-bool Registrierung::echteDateiFinden(QString& echt, QString& fehler, bool zumAendern) const
+bool Registrierung::echteDateiFinden(QString& echt, QString& grund, bool zumAendern) const
 {
     QString warum;
     if (ersetzbareDatei(m_pfad, echt, warum))
         return true;
     // Never opened: a FIFO would block the read for good.
-    fehler = zumAendern ? QStringLiteral("Die Registrierungsdatei \"%1\" kann nicht geschrieben werden (%2). "
+    grund = zumAendern ? QStringLiteral("Die Registrierungsdatei \"%1\" kann nicht geschrieben werden (%2). "
                                          "Sie wurde nicht verändert.")
                               .arg(pfadFuerAnzeige(m_pfad), warum)
                         : QStringLiteral("Die Registrierungsdatei kann nicht gelesen werden: %1. Sie wird nicht "
@@ -83,91 +83,91 @@ bool Registrierung::echteDateiFinden(QString& echt, QString& fehler, bool zumAen
     return false;
 }
 
-bool Registrierung::gesperrt(QString& fehler, const std::function<bool(const QString& echt)>& arbeit) const
+bool Registrierung::gesperrt(QString& grund, const std::function<bool(const QString& echt)>& arbeit) const
 {
     QString echt;
-    if (!echteDateiFinden(echt, fehler, true))
+    if (!echteDateiFinden(echt, grund, true))
         return false;
     Registersperre sperre(echt);
-    return sperre.nehmen(m_pfad, fehler) && arbeit(echt);
+    return sperre.nehmen(m_pfad, grund) && arbeit(echt);
 }
 
-bool Registrierung::aendern(QString& fehler, const Aenderung& aenderung) const
+bool Registrierung::aendern(QString& grund, const Aenderung& aenderung) const
 {
-    return gesperrt(fehler, [&](const QString& echt) {
+    return gesperrt(grund, [&](const QString& echt) {
         // A change works on the file as it is; a file that is not there
         // (removed by hand, or replaced by a program that does not replace
         // files in one step) is no empty registry to write back.
         if (!QFileInfo::exists(echt)) {
-            fehler = QStringLiteral("Die Registrierungsdatei \"%1\" fehlt (gelöscht oder umbenannt, während "
+            grund = QStringLiteral("Die Registrierungsdatei \"%1\" fehlt (gelöscht oder umbenannt, während "
                                     "das Programm lief). Bitte das Programm neu starten.")
                          .arg(pfadFuerAnzeige(m_pfad));
             return false;
         }
         IniDokument dokument;
-        return dateiLesen(echt, dokument, fehler) && aenderung(echt, dokument);
+        return dateiLesen(echt, dokument, grund) && aenderung(echt, dokument);
     });
 }
 
-bool Registrierung::lesen(IniDokument& dokument, QString& fehler) const
+bool Registrierung::lesen(IniDokument& dokument, QString& grund) const
 {
     dokument = IniDokument{};
     const QFileInfo info(m_pfad);
     if (!info.exists() && !info.isSymLink())
         return true; // a file removed by hand reads as an empty registry
     QString echt;
-    return echteDateiFinden(echt, fehler, false) && dateiLesen(echt, dokument, fehler);
+    return echteDateiFinden(echt, grund, false) && dateiLesen(echt, dokument, grund);
 }
 
-bool Registrierung::dateiLesen(const QString& echt, IniDokument& dokument, QString& fehler) const
+bool Registrierung::dateiLesen(const QString& echt, IniDokument& dokument, QString& grund) const
 {
     dokument = IniDokument{};
     QFile datei(echt);
     if (!datei.open(QIODevice::ReadOnly)) {
-        fehler = QStringLiteral("Die Registrierungsdatei \"%1\" kann nicht gelesen werden (%2).")
+        grund = QStringLiteral("Die Registrierungsdatei \"%1\" kann nicht gelesen werden (%2).")
                      .arg(pfadFuerAnzeige(m_pfad), aufDeutsch(datei.errorString()));
         return false;
     }
     int zeile = 0;
-    QString grund;
-    if (!iniAusBytes(datei.readAll(), dokument, zeile, grund)) {
-        fehler = zeile == 0 ? QStringLiteral("Die Registrierungsdatei \"%1\" enthält ungültige Zeichen und "
+    QString warum;
+    if (!iniAusBytes(datei.readAll(), dokument, zeile, warum)) {
+        grund = zeile == 0 ? QStringLiteral("Die Registrierungsdatei \"%1\" enthält ungültige Zeichen und "
                                              "wird nicht verändert.")
                                   .arg(pfadFuerAnzeige(m_pfad))
                             : QStringLiteral("Die Registrierungsdatei \"%1\" ist fehlerhaft (Zeile %2: %3) "
                                              "und wird nicht verändert.")
                                   .arg(pfadFuerAnzeige(m_pfad))
                                   .arg(zeile)
-                                  .arg(grund);
+                                  .arg(warum);
         return false;
     }
     return true;
 }
 
-bool Registrierung::schreiben(const QString& echt, const IniDokument& dokument, QString& fehler) const
+bool Registrierung::schreiben(const QString& echt, const IniDokument& dokument, QString& grund) const
 {
     QByteArray bytes;
-    return iniKodieren(dokument, bytes, fehler) && bytesSchreiben(echt, bytes, fehler);
+    return iniKodieren(dokument, bytes, grund) && bytesSchreiben(echt, bytes, grund);
 }
 
-bool Registrierung::bytesSchreiben(const QString& echt, const QByteArray& bytes, QString& fehler) const
+bool Registrierung::bytesSchreiben(const QString& echt, const QByteArray& bytes, QString& grund) const
 {
-    QString grund;
-    if (!dateiErsetzen(echt, bytes, grund, m_schreibgeraet)) {
-        fehler = QStringLiteral("Die Registrierungsdatei \"%1\" kann nicht geschrieben werden (%2). Sie "
+    QString warum;
+    if (!dateiErsetzen(echt, bytes, warum, m_schreibgeraet)) {
+        grund = QStringLiteral("Die Registrierungsdatei \"%1\" kann nicht geschrieben werden (%2). Sie "
                                 "wurde nicht verändert.")
-                     .arg(pfadFuerAnzeige(m_pfad), grund);
+                     .arg(pfadFuerAnzeige(m_pfad), warum);
         return false;
     }
     return true;
 }
 
-bool Registrierung::laden(SchuelerVerzeichnis& schueler, QString& fehler) const
+bool Registrierung::laden(SchuelerVerzeichnis& schueler, QString& grund) const
 {
     // No output of the program may land on it, its goals or its books.
     registrierungSchuetzen(m_pfad);
     IniDokument dokument;
-    if (!lesen(dokument, fehler)) {
+    if (!lesen(dokument, grund)) {
         schueler = SchuelerVerzeichnis{};
         return false;
     }
@@ -175,11 +175,11 @@ bool Registrierung::laden(SchuelerVerzeichnis& schueler, QString& fehler) const
     return true;
 }
 
-bool Registrierung::schluesselSuchen(const QString& name, QString& schluessel, QString& fehler) const
+bool Registrierung::schluesselSuchen(const QString& name, QString& schluessel, QString& grund) const
 {
     schluessel.clear();
     IniDokument gelesen;
-    if (!lesen(gelesen, fehler))
+    if (!lesen(gelesen, grund))
         return false;
     if (const IniAbschnitt* user = gelesen.abschnitt(kAbschnitt)) {
         for (const auto& e : user->eintraege) {
@@ -192,56 +192,56 @@ bool Registrierung::schluesselSuchen(const QString& name, QString& schluessel, Q
     return true;
 }
 
-bool Registrierung::nameSpeicherbar(const QString& name, const Textkodierung& kodierung, QString& fehler)
+bool Registrierung::nameSpeicherbar(const QString& name, const Textkodierung& kodierung, QString& grund)
 {
-    if (!nameZulaessig(name, fehler)) {
-        fehler += kNichtAngelegt;
+    if (!nameZulaessig(name, grund)) {
+        grund += kNichtAngelegt;
         return false;
     }
     IniDokument probe;
     probe.kodierung = kodierung;
     probe.abschnitte.append(IniAbschnitt{kAbschnitt, {IniEintrag{QStringLiteral("0"), registerwert(name, QStringLiteral("x"))}}});
     QByteArray bytes;
-    if (!iniKodieren(probe, bytes, fehler)) {
-        fehler += kNichtAngelegt;
+    if (!iniKodieren(probe, bytes, grund)) {
+        grund += kNichtAngelegt;
         return false;
     }
     const auto gelesen = zuruecklesen(bytes);
     if (!gelesen || gelesen->size() != 1 || gelesen->first().first != name) {
-        fehler = nameFehler(name);
+        grund = nameFehler(name);
         return false;
     }
     return true;
 }
 
-bool Registrierung::hinzufuegen(const QString& name, const QString& pfad, QString& fehler) const
+bool Registrierung::hinzufuegen(const QString& name, const QString& pfad, QString& grund) const
 {
-    return anlegen({{name, pfad}}, true, fehler);
+    return anlegen({{name, pfad}}, true, grund);
 }
 
-bool Registrierung::alleHinzufuegen(const QList<QPair<QString, QString>>& neu, QString& fehler) const
+bool Registrierung::alleHinzufuegen(const QList<QPair<QString, QString>>& neu, QString& grund) const
 {
-    return anlegen(neu, false, fehler);
+    return anlegen(neu, false, grund);
 }
 
-bool Registrierung::anlegen(const QList<QPair<QString, QString>>& eingabe, bool einzeln, QString& fehler) const
+bool Registrierung::anlegen(const QList<QPair<QString, QString>>& eingabe, bool einzeln, QString& grund) const
 {
     // Stored as typed names are stored (composed, no blanks around them),
     // whoever calls.
     QList<QPair<QString, QString>> neu;
     for (const auto& [name, pfad] : eingabe)
         neu.append({namensform(name), pfad});
-    return aendern(fehler, [&](const QString& echt, IniDokument& dokument) {
+    return aendern(grund, [&](const QString& echt, IniDokument& dokument) {
         const SchuelerVerzeichnis vorher = schuelerAus(dokument);
         QSet<QString> namen;
         for (const auto& [name, pfad] : neu) {
-            QString grund;
-            if (!nameZulaessig(name, grund))
-                return nameSpeicherbar(name, dokument.kodierung, fehler);
+            QString warum;
+            if (!nameZulaessig(name, warum))
+                return nameSpeicherbar(name, dokument.kodierung, grund);
             // "Jörg" composed or not is one name to the eye: never two
             // students.
             if (vorher.namensgleich(name) || namen.contains(namensschluessel(name))) {
-                fehler = einzeln
+                grund = einzeln
                            ? QStringLiteral("Anzeigenname existiert schon oder die Aktion wurde abgebrochen.")
                                  + kNichtAngelegt
                            : QStringLiteral("Der Anzeigename \"%1\" existiert schon. Kein Schüler wurde "
@@ -271,14 +271,14 @@ bool Registrierung::anlegen(const QList<QPair<QString, QString>>& eingabe, bool 
         QStringList neueNamen;
         for (const auto& eintrag : neu)
             neueNamen << eintrag.first;
-        if (!verwaisteZieleEntfernen(echt, neueNamen, fehler)) {
-            fehler += einzeln ? kNichtAngelegt : QStringLiteral(" Kein Schüler wurde angelegt.");
+        if (!verwaisteZieleEntfernen(echt, neueNamen, grund)) {
+            grund += einzeln ? kNichtAngelegt : QStringLiteral(" Kein Schüler wurde angelegt.");
             return false;
         }
 
         QByteArray bytes;
-        if (!iniKodieren(dokument, bytes, fehler)) {
-            fehler += einzeln ? kNichtAngelegt : QStringLiteral(" Kein Schüler wurde angelegt.");
+        if (!iniKodieren(dokument, bytes, grund)) {
+            grund += einzeln ? kNichtAngelegt : QStringLiteral(" Kein Schüler wurde angelegt.");
             return false;
         }
         // What the file will say is what is confirmed: read it back before it
@@ -287,18 +287,18 @@ bool Registrierung::anlegen(const QList<QPair<QString, QString>>& eingabe, bool 
         erwartet.append(neu);
         const auto gelesen = zuruecklesen(bytes);
         if (!gelesen || *gelesen != erwartet) {
-            fehler = QStringLiteral("Anzeigename und Pfad lassen sich in der Registrierungsdatei nicht "
+            grund = QStringLiteral("Anzeigename und Pfad lassen sich in der Registrierungsdatei nicht "
                                     "so speichern, dass alle Einträge unverändert bleiben.")
                    + kNichtAngelegt;
             // Name the first new entry that does not read back as itself.
             if (gelesen && gelesen->size() == erwartet.size()) {
                 for (qsizetype i = vorher.size(); i < erwartet.size(); ++i) {
                     if ((*gelesen)[i].first != erwartet[i].first) {
-                        fehler = nameFehler(erwartet[i].first);
+                        grund = nameFehler(erwartet[i].first);
                         break;
                     }
                     if ((*gelesen)[i].second != erwartet[i].second) {
-                        fehler = QStringLiteral("Der Pfad \"%1\" lässt sich in der Registrierungsdatei nicht "
+                        grund = QStringLiteral("Der Pfad \"%1\" lässt sich in der Registrierungsdatei nicht "
                                                 "speichern (dort trennt \"-#-\" den Namen vom Pfad).")
                                      .arg(erwartet[i].second)
                                + kNichtAngelegt;
@@ -308,14 +308,14 @@ bool Registrierung::anlegen(const QList<QPair<QString, QString>>& eingabe, bool 
             }
             return false;
         }
-        return bytesSchreiben(echt, bytes, fehler);
+        return bytesSchreiben(echt, bytes, grund);
     });
 }
 
-bool Registrierung::entfernen(const QString& name, qsizetype& entfernt, QString& fehler) const
+bool Registrierung::entfernen(const QString& name, qsizetype& entfernt, QString& grund) const
 {
     entfernt = 0;
-    return aendern(fehler, [&](const QString& echt, IniDokument& dokument) {
+    return aendern(grund, [&](const QString& echt, IniDokument& dokument) {
         IniAbschnitt* user = dokument.abschnitt(kAbschnitt);
         if (!user)
             return true;
@@ -334,37 +334,37 @@ bool Registrierung::entfernen(const QString& name, qsizetype& entfernt, QString&
         // going is looked at before anything changes.
         const Zieldatei ziele(Zieldatei::bei(echt), m_schreibgeraet);
         QHash<QString, qint64> bisher;
-        QString grund;
-        if (!ziele.lesen(bisher, grund)) {
-            fehler = kopf + QStringLiteral("ob ein Wochenziel zu entfernen ist, lässt sich nicht sagen. %1. Die "
+        QString warum;
+        if (!ziele.lesen(bisher, warum)) {
+            grund = kopf + QStringLiteral("ob ein Wochenziel zu entfernen ist, lässt sich nicht sagen. %1. Die "
                                            "Registrierungsdatei wurde nicht verändert.")
-                                .arg(grund);
+                                .arg(warum);
             return false;
         }
         QString zieleEcht;
-        if (bisher.contains(name) && !ersetzenMoeglich(ziele.pfad(), zieleEcht, grund)) {
-            fehler = kopf + QStringLiteral("sein Wochenziel lässt sich nicht aus der Datei \"%1\" entfernen (%2). "
+        if (bisher.contains(name) && !ersetzenMoeglich(ziele.pfad(), zieleEcht, warum)) {
+            grund = kopf + QStringLiteral("sein Wochenziel lässt sich nicht aus der Datei \"%1\" entfernen (%2). "
                                            "Die Registrierungsdatei wurde nicht verändert.")
-                                .arg(pfadFuerAnzeige(ziele.pfad()), grund);
+                                .arg(pfadFuerAnzeige(ziele.pfad()), warum);
             return false;
         }
-        if (!schreiben(echt, dokument, fehler))
+        if (!schreiben(echt, dokument, grund))
             return false;
         entfernt = anzahl;
         // The student is gone; a goal that cannot be removed now (the disk
         // filled) belongs to no one and goes when the name is registered
         // again.
         if (bisher.contains(name))
-            (void)ziele.aendern({name}, std::nullopt, grund);
+            (void)ziele.aendern({name}, std::nullopt, warum);
         return true;
     });
 }
 
-bool Registrierung::verwaisteZieleEntfernen(const QString& echt, const QStringList& namen, QString& fehler) const
+bool Registrierung::verwaisteZieleEntfernen(const QString& echt, const QStringList& namen, QString& grund) const
 {
     const Zieldatei ziele(Zieldatei::bei(echt), m_schreibgeraet);
-    QString grund;
-    switch (ziele.aendern(namen, std::nullopt, grund)) {
+    QString warum;
+    switch (ziele.aendern(namen, std::nullopt, warum)) {
     case Zieldatei::Schritt::Fertig:
     case Zieldatei::Schritt::Lesen:
         // A goals file that cannot be read shows no goal to anyone; nothing
@@ -375,9 +375,9 @@ bool Registrierung::verwaisteZieleEntfernen(const QString& echt, const QStringLi
     case Zieldatei::Schritt::Schreiben:
         break;
     }
-    fehler = QStringLiteral("Die Datei der Wochenziele \"%1\" hält noch ein Wochenziel eines gelöschten Schülers "
+    grund = QStringLiteral("Die Datei der Wochenziele \"%1\" hält noch ein Wochenziel eines gelöschten Schülers "
                             "gleichen Namens, das sich nicht entfernen lässt (%2).")
-                 .arg(pfadFuerAnzeige(ziele.pfad()), grund);
+                 .arg(pfadFuerAnzeige(ziele.pfad()), warum);
     return false;
 }
 
@@ -392,44 +392,44 @@ QString Registrierung::zieldateipfad() const
     return Zieldatei::bei(ersetzbareDatei(m_pfad, echt, warum) ? echt : m_pfad);
 }
 
-bool Registrierung::zieleLaden(QHash<QString, qint64>& ziele, QString& fehler, QHash<QString, QDate>* seit) const
+bool Registrierung::zieleLaden(QHash<QString, qint64>& ziele, QString& grund, QHash<QString, QDate>* seit) const
 {
-    return Zieldatei(zieldateipfad()).lesen(ziele, fehler, nullptr, seit);
+    return Zieldatei(zieldateipfad()).lesen(ziele, grund, nullptr, seit);
 }
 
-bool Registrierung::zieleSetzen(const QStringList& namen, std::optional<qint64> wochenziel, QString& fehler,
+bool Registrierung::zieleSetzen(const QStringList& namen, std::optional<qint64> wochenziel, QString& grund,
                                 QDate heute) const
 {
     const QString kopf = QStringLiteral("Das Wochenziel wurde nicht geändert: ");
     if (wochenziel && (*wochenziel < 1 || *wochenziel > kWochenzielHoechstens)) {
-        fehler = kopf + QStringLiteral("ein Wochenziel ist eine ganze Zahl von 1 bis %1.").arg(wochenzielHoechstensText());
+        grund = kopf + QStringLiteral("ein Wochenziel ist eine ganze Zahl von 1 bis %1.").arg(wochenzielHoechstensText());
         return false;
     }
-    return aendern(fehler, [&](const QString& registry, IniDokument& schuelerdatei) {
+    return aendern(grund, [&](const QString& registry, IniDokument& schuelerdatei) {
         const SchuelerVerzeichnis schueler = schuelerAus(schuelerdatei);
         for (const QString& name : namen) {
             if (!schueler.enthaelt(name)) {
-                fehler = kopf + QStringLiteral("\"%1\" ist nicht eingetragen.").arg(sichtbar(name));
+                grund = kopf + QStringLiteral("\"%1\" ist nicht eingetragen.").arg(sichtbar(name));
                 return false;
             }
         }
         const Zieldatei ziele(Zieldatei::bei(registry), m_schreibgeraet);
-        QString grund;
-        switch (ziele.aendern(namen, wochenziel, grund, nullptr, nullptr, heute)) {
+        QString warum;
+        switch (ziele.aendern(namen, wochenziel, warum, nullptr, nullptr, heute)) {
         case Zieldatei::Schritt::Fertig:
             return true;
         case Zieldatei::Schritt::Lesen:
-            fehler = kopf + grund + QStringLiteral(". Sie wird nicht verändert.");
+            grund = kopf + warum + QStringLiteral(". Sie wird nicht verändert.");
             break;
         case Zieldatei::Schritt::Kodieren:
-            fehler = grund;
+            grund = warum;
             break;
         case Zieldatei::Schritt::Zuruecklesen:
-            fehler = kopf + QStringLiteral("der Name lässt sich in der Datei der Wochenziele nicht speichern.");
+            grund = kopf + QStringLiteral("der Name lässt sich in der Datei der Wochenziele nicht speichern.");
             break;
         case Zieldatei::Schritt::Schreiben:
-            fehler = kopf + QStringLiteral("die Datei \"%1\" kann nicht geschrieben werden (%2). Sie wurde nicht verändert.")
-                                .arg(pfadFuerAnzeige(ziele.pfad()), grund);
+            grund = kopf + QStringLiteral("die Datei \"%1\" kann nicht geschrieben werden (%2). Sie wurde nicht verändert.")
+                                .arg(pfadFuerAnzeige(ziele.pfad()), warum);
             break;
         }
         return false;

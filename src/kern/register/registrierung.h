@@ -31,30 +31,30 @@ public:
     QString dateipfad() const { return m_pfad; }
 
     // Writes an empty registry if the file is not an existing regular file.
-    [[nodiscard]] bool sicherstellen(QString& fehler) const;
+    [[nodiscard]] bool sicherstellen(QString& grund) const;
 
     // Reads the file into the in-memory registry.
-    [[nodiscard]] bool laden(SchuelerVerzeichnis& schueler, QString& fehler) const;
+    [[nodiscard]] bool laden(SchuelerVerzeichnis& schueler, QString& grund) const;
 
     // Reads the file afresh; the key of the first entry in file order whose
     // display name equals name exactly, or an empty string.
-    [[nodiscard]] bool schluesselSuchen(const QString& name, QString& schluessel, QString& fehler) const;
+    [[nodiscard]] bool schluesselSuchen(const QString& name, QString& schluessel, QString& grund) const;
 
     // Whether a display name reads back as itself once stored in a file of
     // that encoding (the one the registry was read in: checked before a book
     // is chosen; hinzufuegen() checks name and path again in the file as it
     // is then).
     [[nodiscard]] static bool nameSpeicherbar(const QString& name, const Textkodierung& kodierung,
-                                              QString& fehler);
+                                              QString& grund);
 
     // Reads the file afresh and appends the entry under the next free key.
     // Refused, with the file left byte for byte as it was, unless reading the
     // new file back gives every student as before plus exactly this name
     // with exactly this path.
-    [[nodiscard]] bool hinzufuegen(const QString& name, const QString& pfad, QString& fehler) const;
+    [[nodiscard]] bool hinzufuegen(const QString& name, const QString& pfad, QString& grund) const;
     // The same for several students (name, path) in one write: all of them
     // or, refused, none.
-    [[nodiscard]] bool alleHinzufuegen(const QList<QPair<QString, QString>>& neu, QString& fehler) const;
+    [[nodiscard]] bool alleHinzufuegen(const QList<QPair<QString, QString>>& neu, QString& grund) const;
 
     // Reads the file afresh, drops every entry whose display name equals name,
     // renumbers the rest in file order and rewrites the file. entfernt tells
@@ -63,9 +63,9 @@ public:
     // read-only, the student stays and both files are as they were. A goal
     // left behind (the program ended between the two files) belongs to no
     // one: it is removed before the name is registered again.
-    [[nodiscard]] bool entfernen(const QString& name, qsizetype& entfernt, QString& fehler) const;
+    [[nodiscard]] bool entfernen(const QString& name, qsizetype& entfernt, QString& grund) const;
 
-    [[nodiscard]] bool lesen(IniDokument& dokument, QString& fehler) const;
+    [[nodiscard]] bool lesen(IniDokument& dokument, QString& grund) const;
 
     // The weekly goals (tasks a week) by display name, from the file
     // "Korvanta Supervisor.ziele" beside the registry: the registry's format
@@ -76,13 +76,13 @@ public:
     static QString zieldateiname();
     QString zieldateipfad() const;
     // seit: the day each goal was set (see Zieldatei).
-    [[nodiscard]] bool zieleLaden(QHash<QString, qint64>& ziele, QString& fehler,
+    [[nodiscard]] bool zieleLaden(QHash<QString, qint64>& ziele, QString& grund,
                                   QHash<QString, QDate>* seit = nullptr) const;
     // Sets (or with none removes) the goal of each of the names, in one
     // checked write under the registry's lock: all of them or, refused,
     // none; the file keeps its comments and line ends. A goal set to another
     // number counts from heute.
-    [[nodiscard]] bool zieleSetzen(const QStringList& namen, std::optional<qint64> wochenziel, QString& fehler,
+    [[nodiscard]] bool zieleSetzen(const QStringList& namen, std::optional<qint64> wochenziel, QString& grund,
                                    QDate heute = QDate::currentDate()) const;
 
     // For tests: the device every write goes through (see dateiErsetzen).
@@ -92,25 +92,25 @@ private:
     // The real file, every link followed: the lock, the new file and the
     // replacement all go beside it, so programs that reach it through
     // different links still take turns.
-    [[nodiscard]] bool echteDateiFinden(QString& echt, QString& fehler, bool zumAendern) const;
+    [[nodiscard]] bool echteDateiFinden(QString& echt, QString& grund, bool zumAendern) const;
     // Writes the content as the file echt (the caller holds the lock).
-    [[nodiscard]] bool schreiben(const QString& echt, const IniDokument& dokument, QString& fehler) const;
-    [[nodiscard]] bool anlegen(const QList<QPair<QString, QString>>& eingabe, bool einzeln, QString& fehler) const;
-    [[nodiscard]] bool bytesSchreiben(const QString& echt, const QByteArray& bytes, QString& fehler) const;
+    [[nodiscard]] bool schreiben(const QString& echt, const IniDokument& dokument, QString& grund) const;
+    [[nodiscard]] bool anlegen(const QList<QPair<QString, QString>>& eingabe, bool einzeln, QString& grund) const;
+    [[nodiscard]] bool bytesSchreiben(const QString& echt, const QByteArray& bytes, QString& grund) const;
     // Finds the real file and runs arbeit with its lock held (false with
     // the reason when the lock cannot be had).
-    [[nodiscard]] bool gesperrt(QString& fehler, const std::function<bool(const QString& echt)>& arbeit) const;
+    [[nodiscard]] bool gesperrt(QString& grund, const std::function<bool(const QString& echt)>& arbeit) const;
     // The one way every change goes: the real file found, its lock taken
     // and held until the change is done, the file read as it is now; then
     // aenderung changes the content and writes what it has to (false with
     // the reason in the caller's fehler).
     using Aenderung = std::function<bool(const QString& echt, IniDokument& dokument)>;
-    [[nodiscard]] bool aendern(QString& fehler, const Aenderung& aenderung) const;
+    [[nodiscard]] bool aendern(QString& grund, const Aenderung& aenderung) const;
     // Removes the goals of names about to be registered (left by a deletion
     // that ended between its two files); false with the reason when one is
     // there and cannot be removed.
-    [[nodiscard]] bool verwaisteZieleEntfernen(const QString& echt, const QStringList& namen, QString& fehler) const;
-    [[nodiscard]] bool dateiLesen(const QString& echt, IniDokument& dokument, QString& fehler) const;
+    [[nodiscard]] bool verwaisteZieleEntfernen(const QString& echt, const QStringList& namen, QString& grund) const;
+    [[nodiscard]] bool dateiLesen(const QString& echt, IniDokument& dokument, QString& grund) const;
 
     QString m_pfad;
     Schreibgeraet m_schreibgeraet;

@@ -31,7 +31,7 @@ QString optionsname(const QString& argument)
 
 } // namespace
 
-bool Kommandozeile::lesen(const QStringList& argumente, const QList<QCommandLineOption>& optionen, QString& fehler,
+bool Kommandozeile::lesen(const QStringList& argumente, const QList<QCommandLineOption>& optionen, QString& grund,
                           const QStringList& wiederholbar)
 {
     m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -43,7 +43,7 @@ bool Kommandozeile::lesen(const QStringList& argumente, const QList<QCommandLine
     if (!argumente.isEmpty() && argumente.last().startsWith(u'-') && !argumente.last().contains(u'=')) {
         for (const QCommandLineOption& o : optionen) {
             if (!o.valueName().isEmpty() && o.names().contains(optionsname(argumente.last()))) {
-                fehler = QStringLiteral("--%1 braucht einen Wert.").arg(o.names().last());
+                grund = QStringLiteral("--%1 braucht einen Wert.").arg(o.names().last());
                 return false;
             }
         }
@@ -68,13 +68,13 @@ bool Kommandozeile::lesen(const QStringList& argumente, const QList<QCommandLine
                                           [&](const QString& n) { return o.names().contains(n); });
         const QString name = QStringLiteral("--") + o.names().last();
         if (anzahl > 1 && !wiederholbar.contains(o.names().last())) {
-            fehler = QStringLiteral("%1 ist mehrfach angegeben.").arg(name);
+            grund = QStringLiteral("%1 ist mehrfach angegeben.").arg(name);
             return false;
         }
         const QStringList werte = m_parser.values(o);
         if (anzahl >= 1 && !o.valueName().isEmpty()
             && std::any_of(werte.begin(), werte.end(), [](const QString& w) { return w.trimmed().isEmpty(); })) {
-            fehler = QStringLiteral("%1 braucht einen Wert.").arg(name);
+            grund = QStringLiteral("%1 braucht einen Wert.").arg(name);
             return false;
         }
     }

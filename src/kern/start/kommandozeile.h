@@ -22,7 +22,7 @@ public:
     // reason for an option without its value, with an empty value, or given twice (unless named in wiederholbar). Options and other arguments the
     // definitions do not know are not an error here: unbekannt() names them
     // as they were written, and the caller decides.
-    [[nodiscard]] bool lesen(const QStringList& argumente, const QList<QCommandLineOption>& optionen, QString& fehler,
+    [[nodiscard]] bool lesen(const QStringList& argumente, const QList<QCommandLineOption>& optionen, QString& grund,
                const QStringList& wiederholbar = {});
     QStringList werte(const QCommandLineOption& option) const { return m_parser.values(option); }
 

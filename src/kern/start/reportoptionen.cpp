@@ -67,7 +67,7 @@ const QStringList kFormate{QStringLiteral("text"), QStringLiteral("csv"), QStrin
 
 } // namespace
 
-bool optionenLesen(const QStringList& argumente, Reportoptionen& o, QString& fehler)
+bool optionenLesen(const QStringList& argumente, Reportoptionen& o, QString& grund)
 {
     const QCommandLineOption tabelle(QStringLiteral("table"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("ART"));
@@ -88,7 +88,7 @@ bool optionenLesen(const QStringList& argumente, Reportoptionen& o, QString& feh
                  {tabelle, format, tage, punkte, zeit, abnahme, von, bis, bericht, berichtAlle, pdf, pdfOrdner,
                   ueberschreiben, bemerkung, Kommandozeile::ordner(),
                   Kommandozeile::benutzerordner(), Kommandozeile::aufrufhilfe(), Kommandozeile::version()},
-                 fehler, {QStringLiteral("bericht")}))
+                 grund, {QStringLiteral("bericht")}))
         return false;
     o.berichte = k.werte(bericht);
     o.berichteAlle = k.gesetzt(berichtAlle);
@@ -104,7 +104,7 @@ bool optionenLesen(const QStringList& argumente, Reportoptionen& o, QString& feh
         bool zahl = false;
         const int wert = k.wert(option).toInt(&zahl);
         if (!zahl || wert < von || wert > bis) {
-            fehler = QStringLiteral("--%1 braucht eine ganze Zahl von %2 bis %3.")
+            grund = QStringLiteral("--%1 braucht eine ganze Zahl von %2 bis %3.")
                          .arg(option.names().first())
                          .arg(von)
                          .arg(bis);
@@ -123,18 +123,18 @@ bool optionenLesen(const QStringList& argumente, Reportoptionen& o, QString& feh
         const QString text = k.wert(*option);
         const QDate tag = QDate::fromString(text, Qt::ISODate);
         if (!tag.isValid() || text.size() != 10) {
-            fehler = QStringLiteral("--%1 braucht ein Datum der Form JJJJ-MM-TT, nicht \"%2\".")
+            grund = QStringLiteral("--%1 braucht ein Datum der Form JJJJ-MM-TT, nicht \"%2\".")
                          .arg(option->names().first(), sichtbar(text));
             return false;
         }
         *ablage = tag;
     }
     if (o.zeitraum.von && o.zeitraum.bis && *o.zeitraum.von > *o.zeitraum.bis) {
-        fehler = QStringLiteral("--von liegt nach --bis.");
+        grund = QStringLiteral("--von liegt nach --bis.");
         return false;
     }
     if (!k.unbekannt().isEmpty()) {
-        fehler = QStringLiteral("Unbekanntes Argument \"%1\".").arg(sichtbar(k.unbekannt().first()));
+        grund = QStringLiteral("Unbekanntes Argument \"%1\".").arg(sichtbar(k.unbekannt().first()));
         return false;
     }
     o.aufrufhilfe = k.gesetzt(Kommandozeile::aufrufhilfe());
@@ -145,44 +145,44 @@ bool optionenLesen(const QStringList& argumente, Reportoptionen& o, QString& feh
     o.ordner = k.wert(Kommandozeile::ordner());
     o.benutzerordner = k.gesetzt(Kommandozeile::benutzerordner());
     if (k.gesetzt(Kommandozeile::ordner()) && o.benutzerordner) {
-        fehler = QStringLiteral("--ordner und --benutzerordner schließen einander aus.");
+        grund = QStringLiteral("--ordner und --benutzerordner schließen einander aus.");
         return false;
     }
     if (k.gesetzt(tabelle) && !kTabellen.contains(o.tabelle)) {
-        fehler = QStringLiteral("Unbekannte Tabelle \"%1\" (kennzahlen, tagebuch, schueler, tage, hilfe oder kennzahlen-je-schueler).")
+        grund = QStringLiteral("Unbekannte Tabelle \"%1\" (kennzahlen, tagebuch, schueler, tage, hilfe oder kennzahlen-je-schueler).")
                      .arg(sichtbar(o.tabelle));
         return false;
     }
     if (!kFormate.contains(o.format)) {
-        fehler = QStringLiteral("Unbekanntes Format \"%1\" (text, csv oder csv-de).").arg(sichtbar(o.format));
+        grund = QStringLiteral("Unbekanntes Format \"%1\" (text, csv oder csv-de).").arg(sichtbar(o.format));
         return false;
     }
     const bool schuelerberichte = !o.berichte.isEmpty() || o.berichteAlle;
     if (schuelerberichte) {
         if (!o.berichte.isEmpty() && o.berichteAlle)
-            fehler = QStringLiteral("--bericht und --bericht-alle schließen einander aus.");
+            grund = QStringLiteral("--bericht und --bericht-alle schließen einander aus.");
         else if (k.gesetzt(pdf) == k.gesetzt(pdfOrdner))
-            fehler = QStringLiteral("Schülerberichte brauchen entweder --pdf DATEI oder --pdf-ordner ORDNER.");
+            grund = QStringLiteral("Schülerberichte brauchen entweder --pdf DATEI oder --pdf-ordner ORDNER.");
         else if (k.gesetzt(tabelle) || k.gesetzt(format))
-            fehler = QStringLiteral("Schülerberichte gibt es nur als PDF, ohne --table und --format.");
+            grund = QStringLiteral("Schülerberichte gibt es nur als PDF, ohne --table und --format.");
         else if (o.bemerkung && o.berichte.size() != 1)
-            fehler = QStringLiteral("--bemerkung gilt nur für einen einzelnen --bericht.");
+            grund = QStringLiteral("--bemerkung gilt nur für einen einzelnen --bericht.");
         else if (o.ueberschreiben && !k.gesetzt(pdfOrdner))
-            fehler = QStringLiteral("--ueberschreiben gilt für --pdf-ordner.");
-        if (!fehler.isEmpty())
+            grund = QStringLiteral("--ueberschreiben gilt für --pdf-ordner.");
+        if (!grund.isEmpty())
             return false;
     } else if (k.gesetzt(pdf) || k.gesetzt(pdfOrdner) || k.gesetzt(bemerkung) || o.ueberschreiben) {
-        fehler = QStringLiteral("--pdf, --pdf-ordner, --bemerkung und --ueberschreiben gelten für --bericht "
+        grund = QStringLiteral("--pdf, --pdf-ordner, --bemerkung und --ueberschreiben gelten für --bericht "
                                 "und --bericht-alle.");
         return false;
     }
     if (!o.zeitraum.alleTage() && o.tabelle != QLatin1String("tagebuch") && o.tabelle != QLatin1String("tage")
         && !schuelerberichte) {
-        fehler = QStringLiteral("--von und --bis gelten für --table tagebuch, --table tage und --bericht.");
+        grund = QStringLiteral("--von und --bis gelten für --table tagebuch, --table tage und --bericht.");
         return false;
     }
     if (o.format != QLatin1String("text") && o.tabelle.isEmpty()) {
-        fehler = QStringLiteral("--format %1 gibt eine Tabelle aus; bitte --table angeben.").arg(o.format);
+        grund = QStringLiteral("--format %1 gibt eine Tabelle aus; bitte --table angeben.").arg(o.format);
         return false;
     }
     return true;

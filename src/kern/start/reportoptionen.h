@@ -34,4 +34,4 @@ struct Reportoptionen
 };
 
 // Reads the arguments; false with the reason for a wrong call.
-[[nodiscard]] bool optionenLesen(const QStringList& argumente, Reportoptionen& o, QString& fehler);
+[[nodiscard]] bool optionenLesen(const QStringList& argumente, Reportoptionen& o, QString& grund);

@@ -105,18 +105,18 @@ QStringList startargumente(int argc, char* argv[])
     return argumente;
 }
 
-bool inOrdnerWechseln(const QString& ordner, QString& fehler, bool anlegen)
+bool inOrdnerWechseln(const QString& ordner, QString& grund, bool anlegen)
 {
     const QString anzeige = QDir::toNativeSeparators(ordner);
     const QFileInfo info(ordner);
     if (info.exists() && !info.isDir())
-        fehler = QStringLiteral("\"%1\" ist kein Ordner.").arg(anzeige);
+        grund = QStringLiteral("\"%1\" ist kein Ordner.").arg(anzeige);
     else if (!info.exists() && !anlegen)
-        fehler = QStringLiteral("Der Ordner \"%1\" existiert nicht.").arg(anzeige);
+        grund = QStringLiteral("Der Ordner \"%1\" existiert nicht.").arg(anzeige);
     else if (!info.exists() && !QDir().mkpath(ordner))
-        fehler = QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(anzeige);
+        grund = QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(anzeige);
     else if (!QFileInfo(ordner).isReadable() || !QFileInfo(ordner).isExecutable() || !QDir::setCurrent(ordner))
-        fehler = QStringLiteral("Der Ordner \"%1\" ist nicht lesbar.").arg(anzeige);
+        grund = QStringLiteral("Der Ordner \"%1\" ist nicht lesbar.").arg(anzeige);
     else
         return true;
     return false;
