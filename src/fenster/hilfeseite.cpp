@@ -16,11 +16,11 @@ const QString kPunkte = QStringLiteral("hilfe/anteilPunkte");
 const QString kZeit = QStringLiteral("hilfe/zeitProzent");
 const QString kAbnahme = QStringLiteral("hilfe/abnahmeProzent");
 
-int ganzzahl(const Benutzereinstellungen& e, const QString& schluessel, int vorgabe, int von, int bis)
+int ganzzahl(const Benutzereinstellungen& e, const QString& schluessel, int vorgabe, Schwellenbereich bereich)
 {
     bool ok = false;
     const int wert = e.wert(schluessel, vorgabe).toInt(&ok);
-    return ok && wert >= von && wert <= bis ? wert : vorgabe;
+    return ok && wert >= bereich.von && wert <= bereich.bis ? wert : vorgabe;
 }
 
 } // namespace
@@ -28,8 +28,10 @@ int ganzzahl(const Benutzereinstellungen& e, const QString& schluessel, int vorg
 Hilfeschwellen hilfeschwellenLaden(const Benutzereinstellungen& e)
 {
     const Hilfeschwellen v;
-    return Hilfeschwellen{ganzzahl(e, kTage, v.tageOhneUebung, 1, 3650), ganzzahl(e, kPunkte, v.anteilPunkte, 0, 100),
-                          ganzzahl(e, kZeit, v.zeitProzent, 0, 100), ganzzahl(e, kAbnahme, v.abnahmeProzent, 0, 100)};
+    return Hilfeschwellen{ganzzahl(e, kTage, v.tageOhneUebung, kSchwelleTage),
+                          ganzzahl(e, kPunkte, v.anteilPunkte, kSchwelleProzent),
+                          ganzzahl(e, kZeit, v.zeitProzent, kSchwelleProzent),
+                          ganzzahl(e, kAbnahme, v.abnahmeProzent, kSchwelleProzent)};
 }
 
 void hilfeschwellenSpeichern(Benutzereinstellungen& e, const Hilfeschwellen& s)
@@ -47,19 +49,19 @@ Hilfeschwellenzeile::Hilfeschwellenzeile(Benutzereinstellungen& einstellungen, s
     auto* zeile = new QHBoxLayout(this);
     zeile->setContentsMargins(10, 10, 10, 0);
     zeile->addWidget(new QLabel(QStringLiteral("Hinweis, wenn:"), this));
-    feld(QStringLiteral("schwelleTage"), QStringLiteral("seit"), QStringLiteral("Tagen nicht geübt;"), 1, 3650,
+    feld(QStringLiteral("schwelleTage"), QStringLiteral("seit"), QStringLiteral("Tagen nicht geübt;"), kSchwelleTage,
          m_schwellen.tageOhneUebung, &Hilfeschwellen::tageOhneUebung)
         ->setToolTip(QStringLiteral("Hinweis, wenn seit so vielen Tagen keine Aufgabe gemacht wurde und das länger "
                                     "ist als die übliche Pause des Schülers"));
-    feld(QStringLiteral("schwellePunkte"), QStringLiteral("Anteil richtig um"), QStringLiteral("Punkte gefallen;"), 0,
-         100, m_schwellen.anteilPunkte, &Hilfeschwellen::anteilPunkte)
+    feld(QStringLiteral("schwellePunkte"), QStringLiteral("Anteil richtig um"), QStringLiteral("Punkte gefallen;"),
+         kSchwelleProzent, m_schwellen.anteilPunkte, &Hilfeschwellen::anteilPunkte)
         ->setToolTip(QStringLiteral("Hinweis, wenn der Anteil richtig der letzten 7 Tage so viele Punkte unter dem "
                                     "der 28 Tage davor liegt (mit mindestens 10 Aufgaben in beiden)"));
     feld(QStringLiteral("schwelleZeit"), QStringLiteral("Übungszeit höchstens"), QStringLiteral("% einer Woche davor;"),
-         0, 100, m_schwellen.zeitProzent, &Hilfeschwellen::zeitProzent)
+         kSchwelleProzent, m_schwellen.zeitProzent, &Hilfeschwellen::zeitProzent)
         ->setToolTip(QStringLiteral("Hinweis, wenn die Übungszeit der letzten 7 Tage höchstens so viel Prozent einer "
                                     "Woche der 28 Tage davor ist (wenn die mindestens 30 Minuten hatte)"));
-    feld(QStringLiteral("schwelleAbnahme"), QStringLiteral("Übung gesunken um mindestens"), QStringLiteral("%"), 0, 100,
+    feld(QStringLiteral("schwelleAbnahme"), QStringLiteral("Übung gesunken um mindestens"), QStringLiteral("%"), kSchwelleProzent,
          m_schwellen.abnahmeProzent, &Hilfeschwellen::abnahmeProzent)
         ->setToolTip(QStringLiteral("Hinweis, wenn die Aufgaben je Woche der letzten 4 Wochen mindestens so viel "
                                     "Prozent unter denen der 8 Wochen davor liegen (wenn das mindestens 20 je Woche "
@@ -67,13 +69,13 @@ Hilfeschwellenzeile::Hilfeschwellenzeile(Benutzereinstellungen& einstellungen, s
     zeile->addStretch(1);
 }
 
-QSpinBox* Hilfeschwellenzeile::feld(const QString& name, const QString& vorher, const QString& nachher, int von,
-                                     int bis, int wert, int Hilfeschwellen::*schwelle)
+QSpinBox* Hilfeschwellenzeile::feld(const QString& name, const QString& vorher, const QString& nachher,
+                                     Schwellenbereich bereich, int wert, int Hilfeschwellen::*schwelle)
 {
     auto* davor = new QLabel(vorher, this);
     auto* zahl = new QSpinBox(this);
     zahl->setObjectName(name);
-    zahl->setRange(von, bis);
+    zahl->setRange(bereich.von, bereich.bis);
     zahl->setValue(wert);
     zahl->setAccessibleName(vorher + u' ' + nachher);
     davor->setBuddy(zahl);

@@ -28,7 +28,7 @@ public:
     Hilfeschwellen schwellen() const { return m_schwellen; }
 
 private:
-    QSpinBox* feld(const QString& name, const QString& vorher, const QString& nachher, int von, int bis, int wert,
+    QSpinBox* feld(const QString& name, const QString& vorher, const QString& nachher, Schwellenbereich bereich, int wert,
                    int Hilfeschwellen::*schwelle);
 
     Benutzereinstellungen& m_benutzereinstellungen;

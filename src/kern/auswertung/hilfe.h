@@ -26,6 +26,17 @@ struct Hilfeschwellen
     bool operator==(const Hilfeschwellen&) const = default;
 };
 
+// The values a threshold may take, wherever it is set (the window's fields,
+// the user's settings, the report tool's options): days from 1 to ten
+// years, points and percentages from 0 to 100.
+struct Schwellenbereich
+{
+    int von;
+    int bis;
+};
+constexpr Schwellenbereich kSchwelleTage{1, 3650};
+constexpr Schwellenbereich kSchwelleProzent{0, 100};
+
 // The share signal needs this many tasks in both periods; the time signal
 // this much time per week before.
 constexpr qint64 kHilfeMindestAufgaben = 10;

@@ -98,23 +98,25 @@ bool optionenLesen(const QStringList& argumente, Reportoptionen& o, QString& gru
     if (k.gesetzt(bemerkung))
         o.bemerkung = k.wert(bemerkung);
     // The thresholds of "Wer braucht Hilfe?": whole numbers in their range.
-    const auto schwelle = [&](const QCommandLineOption& option, int von, int bis, int& ablage) {
+    const auto schwelle = [&](const QCommandLineOption& option, Schwellenbereich bereich, int& ablage) {
         if (!k.gesetzt(option))
             return true;
         bool zahl = false;
         const int wert = k.wert(option).toInt(&zahl);
-        if (!zahl || wert < von || wert > bis) {
+        if (!zahl || wert < bereich.von || wert > bereich.bis) {
             grund = QStringLiteral("--%1 braucht eine ganze Zahl von %2 bis %3.")
                          .arg(option.names().first())
-                         .arg(von)
-                         .arg(bis);
+                         .arg(bereich.von)
+                         .arg(bereich.bis);
             return false;
         }
         ablage = wert;
         return true;
     };
-    if (!schwelle(tage, 1, 3650, o.schwellen.tageOhneUebung) || !schwelle(punkte, 0, 100, o.schwellen.anteilPunkte)
-        || !schwelle(zeit, 0, 100, o.schwellen.zeitProzent) || !schwelle(abnahme, 0, 100, o.schwellen.abnahmeProzent))
+    if (!schwelle(tage, kSchwelleTage, o.schwellen.tageOhneUebung)
+        || !schwelle(punkte, kSchwelleProzent, o.schwellen.anteilPunkte)
+        || !schwelle(zeit, kSchwelleProzent, o.schwellen.zeitProzent)
+        || !schwelle(abnahme, kSchwelleProzent, o.schwellen.abnahmeProzent))
         return false;
     // A period of days for the diary and the daily figures.
     for (const auto& [option, ablage] : {std::pair{&von, &o.zeitraum.von}, std::pair{&bis, &o.zeitraum.bis}}) {
