@@ -4,6 +4,7 @@
 #include "auswertung/uebersichten.h"
 #include "fenster/bericht/berichtsausgabe.h"
 #include "fenster/dialoge/nebenarbeit.h"
+#include "fenster/dialoge/dialoge.h"
 #include "fenster/einstellungsseite.h"
 #include "fenster/hilfeseite.h"
 #include "fenster/reiterfuehrung.h"
@@ -30,8 +31,10 @@ Applikation::Applikation(QMainWindow* fenster, Umgebung umgebung)
     , m_fenster(fenster)
     , m_umgebung(std::move(umgebung))
     , m_dialoge(*m_umgebung.dialoge)
-    , m_befehle(Registrierung(m_umgebung.ordner), fuerDieBefehle())
+    , m_zugang(Registrierung(m_umgebung.ordner), fenster, this, *m_umgebung.dialoge)
 {
+    befehleVerbinden();
+
     // 1. The registry file is made where it is missing by the first refresh,
     // off the window's thread (its folder may be on a share that does not
     // answer).
@@ -103,20 +106,19 @@ Applikation::Applikation(QMainWindow* fenster, Umgebung umgebung)
         _refresh();
 }
 
-// What the registry's commands get of the window (called while it is made:
-// the functions are used only later).
-Registerbefehle::Fenster Applikation::fuerDieBefehle()
+// The registry's commands say what the window has to do: the window made
+// anew from the file (then their box), the goals read again, the end.
+void Applikation::befehleVerbinden()
 {
-    Registerbefehle::Fenster f;
-    f.fenster = m_fenster;
-    f.kontext = this;
-    f.dialoge = m_umgebung.dialoge;
-    f.schueler = [this]() -> const SchuelerVerzeichnis& { return m_schueler; };
-    f.refresh = [this](std::function<void()> danach) { _refresh(std::move(danach)); };
-    f.zieleGeaendert = [this] { zieleNeuLaden(); };
-    f.beenden = [this] { programmBeenden(); };
-    f.heute = [this] { return uhrzeitLesen(m_umgebung.uhr).heute; };
-    return f;
+    m_befehle = new Registerbefehle(m_zugang, m_schueler, [this] { return uhrzeitLesen(m_umgebung.uhr).heute; }, this);
+    connect(m_befehle, &Registerbefehle::registerGeaendert, this, [this](const QString& titel, const QString& meldung) {
+        _refresh([this, titel, meldung] {
+            if (!meldung.isEmpty())
+                m_dialoge.information(titel, meldung);
+        });
+    });
+    connect(m_befehle, &Registerbefehle::zieleGeaendert, this, &Applikation::zieleNeuLaden);
+    connect(m_befehle, &Registerbefehle::beendenVerlangt, this, &Applikation::programmBeenden);
 }
 
 QWidget* Applikation::seite(Reiter reiter) const
@@ -197,7 +199,7 @@ void Applikation::inhaltMachen(Reiter reiter)
     case Reiter::Hilfe:
         neue = hilfeFuellen(rahmen, m_auswertungen, m_ziele.unlesbar, m_zielfehler, m_dialoge, bericht,
                             [this](const QStringList& namen, const std::optional<QString>& text) {
-                                return m_befehle.wochenzielSetzen(
+                                return m_befehle->wochenzielSetzen(
                                     namen, text, namen.size() == 1 ? m_ziele.ziele.value(namen.first()) : 0);
                             });
         break;
@@ -246,7 +248,7 @@ void Applikation::spaltenhinweiseSetzen(TabellenAnsicht& uebersicht)
 void Applikation::zieleNeuLaden()
 {
     auto ziele = std::make_shared<Wochenziele>();
-    m_befehle.amRegisterMitAusgang(
+    m_zugang.amRegisterMitAusgang(
         QStringLiteral("Wochenziel"), false,
         [ziele](const Registrierung& r, Registerantwort& a) {
             ziele->unlesbar = !r.zieleLaden(ziele->ziele, a.grund, &ziele->seit);
@@ -326,7 +328,7 @@ void Applikation::refreshBeginnen()
     auto anlegefehler = std::make_shared<QString>();
     // The first one may make the file: stopped, it may still be made later.
     const bool anlegen = !m_registerAngelegt;
-    m_befehle.amRegisterMitAusgang(
+    m_zugang.amRegisterMitAusgang(
         QStringLiteral("Korvanta Supervisor"), anlegen,
         [schueler, ziele, zielfehler, anlegefehler, anlegen](const Registrierung& r, Registerantwort& a) {
             // Once, at start: the file exists from then on.
@@ -343,9 +345,9 @@ void Applikation::refreshBeginnen()
                 return refreshBeendet(true); // the window shows what it showed before
             m_registerAngelegt = true;
             if (!anlegefehler->isEmpty())
-                m_befehle.fehlerMelden(QStringLiteral("Korvanta Supervisor"), *anlegefehler);
+                m_zugang.fehlerMelden(QStringLiteral("Korvanta Supervisor"), *anlegefehler);
             if (!antwort.ok)
-                m_befehle.fehlerMelden(QStringLiteral("Korvanta Supervisor"), antwort.grund);
+                m_zugang.fehlerMelden(QStringLiteral("Korvanta Supervisor"), antwort.grund);
             registerGelesen(*schueler, *ziele, *zielfehler);
         });
 }
@@ -417,7 +419,7 @@ void Applikation::buecherGelesen(const Lesung& lesung)
 {
     m_liestBuecher = false;
     if (!lesung.fehlend.isEmpty()) {
-        m_befehle.fehlendesBuch(lesung.fehlend);
+        m_befehle->fehlendesBuch(lesung.fehlend);
         return refreshBeendet(false);
     }
     zeitmarke("Bücher gelesen");
@@ -461,17 +463,17 @@ void Applikation::refreshBeendet(bool programmLaeuft)
 
 void Applikation::Neuer_Schueler()
 {
-    m_befehle.neuerSchueler();
+    m_befehle->neuerSchueler();
 }
 
 void Applikation::Schueler_loeschen()
 {
-    m_befehle.schuelerLoeschen(ausgewaehlterSchueler());
+    m_befehle->schuelerLoeschen(ausgewaehlterSchueler());
 }
 
 void Applikation::mehrereSchuelerAnlegen()
 {
-    m_befehle.mehrereSchuelerAnlegen();
+    m_befehle->mehrereSchuelerAnlegen();
 }
 
 void Applikation::programmBeenden()

@@ -4,6 +4,7 @@
 #include "daten/statistik.h"
 #include "fenster/dialoge/benutzereinstellungen.h"
 #include "fenster/registerbefehle.h"
+#include "fenster/registerzugang.h"
 #include "fenster/tabellen/tabellenansicht.h"
 #include "lesen/buchspeicher.h"
 #include "lesen/uhr.h"
@@ -101,7 +102,7 @@ public:
     int H() const { return m_H; }
 
 private:
-    Registerbefehle::Fenster fuerDieBefehle();
+    void befehleVerbinden();
     // The students evaluated anew (the thresholds or goals changed, or the
     // books were read): the attention tab made anew, the column marks of the
     // diary and the key figures set.
@@ -132,7 +133,8 @@ private:
     QMainWindow* m_fenster;
     Umgebung m_umgebung;
     Dialoge& m_dialoge;
-    Registerbefehle m_befehle;
+    Registerzugang m_zugang;
+    Registerbefehle* m_befehle = nullptr;
     int m_W = 0;
     int m_H = 0;
     QWidget* m_Hauptflaeche = nullptr;

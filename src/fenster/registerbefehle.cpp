@@ -21,39 +21,17 @@ const QString kFehlt = QStringLiteral("Datenbankfile existiert nicht");
 const QString kBuchFehlt =
     QStringLiteral("Datenbankfile existiert nicht oder die Aktion wurde abgebrochen. Schüler wurde nicht angelegt.");
 const QString kNameFehlt = QStringLiteral("Schülername existiert nicht.");
-const QString kRegistrierungsdatei = QStringLiteral("die Registrierungsdatei");
 
 } // namespace
 
-Registerbefehle::Registerbefehle(Registrierung registrierung, Fenster fenster)
-    : m_registrierung(std::move(registrierung))
-    , m_fenster(std::move(fenster))
-    , m_dialoge(*m_fenster.dialoge)
+Registerbefehle::Registerbefehle(const Registerzugang& zugang, const SchuelerVerzeichnis& schueler,
+                                 std::function<QDate()> heute, QObject* eltern)
+    : QObject(eltern)
+    , m_zugang(zugang)
+    , m_schueler(schueler)
+    , m_heute(std::move(heute))
+    , m_dialoge(zugang.dialoge())
 {
-}
-
-void Registerbefehle::amRegisterMitAusgang(const QString& titel, bool aenderung, Registerarbeit arbeit,
-                                           std::function<void(Abgewartet, const Registerantwort&)> dann) const
-{
-    const Registrierung registrierung = m_registrierung;
-    auto ergebnis = std::make_shared<Registerantwort>();
-    ohneZuWarten(m_fenster.fenster, m_fenster.kontext, QStringLiteral("Warte auf die Registrierungsdatei …"),
-                 [registrierung, ergebnis, arbeit = std::move(arbeit)] { arbeit(registrierung, *ergebnis); },
-                 [this, titel, aenderung, ergebnis, dann = std::move(dann)](Abgewartet abgewartet) {
-                     if (abgewartet == Abgewartet::Abgebrochen)
-                         fehlerMelden(titel, nichtAbgewartet(kRegistrierungsdatei, aenderung));
-                     dann(abgewartet, abgewartet == Abgewartet::Ja ? *ergebnis : Registerantwort{});
-                 });
-}
-
-void Registerbefehle::amRegister(const QString& titel, bool aenderung, Registerarbeit arbeit,
-                                 std::function<void(const Registerantwort&)> dann) const
-{
-    amRegisterMitAusgang(titel, aenderung, std::move(arbeit),
-                         [dann = std::move(dann)](Abgewartet abgewartet, const Registerantwort& antwort) {
-                             if (abgewartet == Abgewartet::Ja)
-                                 dann(antwort);
-                         });
 }
 
 bool Registerbefehle::wochenzielSetzen(const QStringList& namen, std::optional<QString> text, qint64 bisher)
@@ -77,22 +55,22 @@ bool Registerbefehle::wochenzielSetzen(const QStringList& namen, std::optional<Q
         bool zahl = false;
         wochenziel = text->trimmed().toLongLong(&zahl);
         if (!zahl || *wochenziel < 1 || *wochenziel > kWochenzielHoechstens) {
-            fehlerMelden(titel, QStringLiteral("Ein Wochenziel ist eine ganze Zahl von 1 bis %1 (leer: kein "
+            m_zugang.fehlerMelden(titel, QStringLiteral("Ein Wochenziel ist eine ganze Zahl von 1 bis %1 (leer: kein "
                                                "Wochenziel). Es wurde nicht geändert.")
                                     .arg(wochenzielHoechstensText()));
             return false;
         }
     }
-    const QDate heute = m_fenster.heute ? m_fenster.heute() : QDate::currentDate();
-    amRegister(
+    const QDate heute = m_heute ? m_heute() : QDate::currentDate();
+    m_zugang.amRegister(
         titel, true,
         [namen, wochenziel, heute](const Registrierung& r, Registerantwort& a) {
             a.ok = r.zieleSetzen(namen, wochenziel, a.grund, heute);
         },
         [this, titel](const Registerantwort& antwort) {
             if (!antwort.ok)
-                fehlerMelden(titel, antwort.grund);
-            m_fenster.zieleGeaendert();
+                m_zugang.fehlerMelden(titel, antwort.grund);
+            emit zieleGeaendert();
         });
     return true;
 }
@@ -105,23 +83,23 @@ void Registerbefehle::fehlendesBuch(const QString& name)
     if (!m_dialoge.frage(kFehlt, anfang + QStringLiteral(" Soll der Schüler gelöscht werden?"))) {
         m_dialoge.information(kFehlt, QStringLiteral("Der Schüler wird nicht gelöscht. Bitte Programm neu starten, "
                                                      "wenn Datenbankfile vorhanden ist."));
-        m_fenster.beenden();
+        emit beendenVerlangt();
         return;
     }
-    amRegisterMitAusgang(
+    m_zugang.amRegisterMitAusgang(
         kFehlt, true,
         [name](const Registrierung& r, Registerantwort& a) { a.ok = r.entfernen(name, a.anzahl, a.grund); },
         [this, anfang](Abgewartet abgewartet, const Registerantwort& antwort) {
             if (abgewartet != Abgewartet::Ja)
                 ; // told, or the window is closed
             else if (!antwort.ok)
-                fehlerMelden(kFehlt, antwort.grund);
+                m_zugang.fehlerMelden(kFehlt, antwort.grund);
             else if (antwort.anzahl == 0)
-                fehlerMelden(kLoeschen, kNameFehlt);
+                m_zugang.fehlerMelden(kLoeschen, kNameFehlt);
             else
                 m_dialoge.information(kFehlt,
                                       anfang + QStringLiteral(" Eintrag wurde gelöscht. Programm bitte neu starten."));
-            m_fenster.beenden();
+            emit beendenVerlangt();
         });
 }
 
@@ -131,19 +109,19 @@ void Registerbefehle::neuerSchueler()
     // The name as it will be stored and read back (no blanks around it,
     // composed): "Jörg" typed on a Mac is the "Jörg" registered.
     const QString name = eingabe ? namensform(*eingabe) : QString();
-    if (!eingabe || m_fenster.schueler().namensgleich(name)) {
-        fehlerMelden(kNeu, QStringLiteral("Anzeigenname existiert schon oder die Aktion wurde abgebrochen. "
+    if (!eingabe || m_schueler.namensgleich(name)) {
+        m_zugang.fehlerMelden(kNeu, QStringLiteral("Anzeigenname existiert schon oder die Aktion wurde abgebrochen. "
                                           "Schüler wurde nicht angelegt."));
         return;
     }
     QString grund;
-    if (!Registrierung::nameSpeicherbar(name, m_fenster.schueler().kodierung(), grund)) {
-        fehlerMelden(kNeu, grund);
+    if (!Registrierung::nameSpeicherbar(name, m_schueler.kodierung(), grund)) {
+        m_zugang.fehlerMelden(kNeu, grund);
         return;
     }
     const QString pfad = m_dialoge.dateiOeffnen();
     if (pfad.isEmpty()) {
-        fehlerMelden(kNeu, kBuchFehlt);
+        m_zugang.fehlerMelden(kNeu, kBuchFehlt);
         return;
     }
     // Checked as the reading will open it: a file that is no exercise book
@@ -156,7 +134,7 @@ void Registerbefehle::neuerSchueler()
     };
     auto pruefung = std::make_shared<Buchpruefung>();
     abwarten(
-        m_fenster.fenster, m_fenster.kontext, m_dialoge, kNeu, QStringLiteral("Prüfe das Übungsbuch …"),
+        m_zugang.fenster(), m_zugang.kontext(), m_dialoge, kNeu, QStringLiteral("Prüfe das Übungsbuch …"),
         QStringLiteral("das Übungsbuch"), false,
         [pfad, pruefung] {
             pruefung->vorhanden = QFileInfo(pfad).isFile();
@@ -170,15 +148,15 @@ void Registerbefehle::buchGeprueft(const QString& name, const QString& pfad, boo
                                    const QString& grund)
 {
     if (!vorhanden) {
-        fehlerMelden(kNeu, kBuchFehlt);
+        m_zugang.fehlerMelden(kNeu, kBuchFehlt);
         return;
     }
     if (!lesbar) {
-        fehlerMelden(kNeu, QStringLiteral("\"%1\" ist kein lesbares Übungsbuch: %2. Schüler wurde nicht angelegt.")
+        m_zugang.fehlerMelden(kNeu, QStringLiteral("\"%1\" ist kein lesbares Übungsbuch: %2. Schüler wurde nicht angelegt.")
                                .arg(QDir::toNativeSeparators(pfad), grund));
         return;
     }
-    amRegister(
+    m_zugang.amRegister(
         kNeu, true,
         [name, pfad](const Registrierung& r, Registerantwort& a) { a.ok = r.hinzufuegen(name, pfad, a.grund); },
         [this](const Registerantwort& antwort) {
@@ -194,11 +172,11 @@ void Registerbefehle::mehrereSchuelerAnlegen()
     // Each chosen book is opened and compared with every registered one.
     auto vorgeschlagen = std::make_shared<QList<Anlagezeile>>();
     abwarten(
-        m_fenster.fenster, m_fenster.kontext, m_dialoge, kMehrere, QStringLiteral("Prüfe die gewählten Übungsbücher …"),
+        m_zugang.fenster(), m_zugang.kontext(), m_dialoge, kMehrere, QStringLiteral("Prüfe die gewählten Übungsbücher …"),
         QStringLiteral("die Übungsbücher"), false,
-        [pfade, schueler = m_fenster.schueler(), vorgeschlagen] { *vorgeschlagen = anlagezeilen(pfade, schueler); },
+        [pfade, schueler = m_schueler, vorgeschlagen] { *vorgeschlagen = anlagezeilen(pfade, schueler); },
         [this, vorgeschlagen] {
-            const auto zeilen = m_dialoge.schuelerAnlegen(*vorgeschlagen, m_fenster.schueler());
+            const auto zeilen = m_dialoge.schuelerAnlegen(*vorgeschlagen, m_schueler);
             if (!zeilen)
                 return;
             const auto neu = anzulegen(*zeilen);
@@ -207,7 +185,7 @@ void Registerbefehle::mehrereSchuelerAnlegen()
             // The rows were checked when the table was left; the registry
             // checks the names again against the file as it is now, and
             // writes all or none.
-            amRegister(
+            m_zugang.amRegister(
                 kMehrere, true,
                 [neu](const Registrierung& r, Registerantwort& a) { a.ok = r.alleHinzufuegen(neu, a.grund); },
                 [this, anzahl = neu.size()](const Registerantwort& antwort) {
@@ -224,18 +202,13 @@ void Registerbefehle::aenderungBeenden(const QString& titel, const Registerantwo
         abgelehnt(titel, antwort.grund);
         return;
     }
-    m_fenster.refresh([this, titel, erfolg] { m_dialoge.information(titel, erfolg); });
+    emit registerGeaendert(titel, erfolg);
 }
 
 void Registerbefehle::abgelehnt(const QString& titel, const QString& grund)
 {
-    fehlerMelden(titel, grund);
+    m_zugang.fehlerMelden(titel, grund);
     registerAbgleichen();
-}
-
-void Registerbefehle::fehlerMelden(const QString& titel, const QString& grund) const
-{
-    m_dialoge.information(titel, alsFehler(grund));
 }
 
 // After a change that failed or was refused: the window shows the registry
@@ -245,12 +218,12 @@ void Registerbefehle::registerAbgleichen()
 {
     auto jetzt = std::make_shared<SchuelerVerzeichnis>();
     // A file that cannot be read has just been reported; nothing to show.
-    amRegister(
+    m_zugang.amRegister(
         QStringLiteral("Korvanta Supervisor"), false,
         [jetzt](const Registrierung& r, Registerantwort& a) { a.ok = r.laden(*jetzt, a.grund); },
         [this, jetzt](const Registerantwort& antwort) {
-            if (antwort.ok && jetzt->eintraege() != m_fenster.schueler().eintraege())
-                m_fenster.refresh({});
+            if (antwort.ok && jetzt->eintraege() != m_schueler.eintraege())
+                emit registerGeaendert({}, {});
         });
 }
 
@@ -260,15 +233,15 @@ void Registerbefehle::schuelerLoeschen(const QString& vorschlag)
                                                namensanzeige(vorschlag));
     // The name as registered: typed exactly, or in another Unicode form
     // ("Jörg" typed composed for a name a Mac wrote decomposed).
-    const std::optional<QString> name = eingabe ? m_fenster.schueler().gleichnamig(*eingabe) : std::nullopt;
+    const std::optional<QString> name = eingabe ? m_schueler.gleichnamig(*eingabe) : std::nullopt;
     if (!name) {
-        fehlerMelden(kLoeschen, kNameFehlt);
+        m_zugang.fehlerMelden(kLoeschen, kNameFehlt);
         return;
     }
     const QString gesucht = *name;
     // Whether a goal goes with the student, looked up with the key.
     auto mitZiel = std::make_shared<bool>(false);
-    amRegister(
+    m_zugang.amRegister(
         kLoeschen, false,
         [gesucht, mitZiel](const Registrierung& r, Registerantwort& a) {
             a.ok = r.schluesselSuchen(gesucht, a.text, a.grund);
@@ -290,7 +263,7 @@ void Registerbefehle::schuelerLoeschen(const QString& vorschlag)
             }
             // The file as it is now, not as it was before the question: an
             // edit made meanwhile stays, and every entry of the name goes.
-            amRegister(
+            m_zugang.amRegister(
                 kLoeschen, true,
                 [gesucht](const Registrierung& r, Registerantwort& a) {
                     a.ok = r.entfernen(gesucht, a.anzahl, a.grund);
