@@ -26,6 +26,19 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace {
+
+// The weekly goals beside the registry, as the attention tab uses them
+// (unreadable: every goal "?", grund says why). Beside the window's thread.
+Wochenziele wochenzieleLesen(const Registrierung& registrierung, QString& grund)
+{
+    Wochenziele ziele;
+    ziele.unlesbar = !registrierung.zieleLaden(ziele.ziele, grund, &ziele.seit);
+    return ziele;
+}
+
+} // namespace
+
 Applikation::Applikation(QMainWindow* fenster, Umgebung umgebung)
     : QObject(fenster)
     , m_fenster(fenster)
@@ -251,7 +264,7 @@ void Applikation::zieleNeuLaden()
     m_zugang.amRegisterMitAusgang(
         QStringLiteral("Wochenziel"), false,
         [ziele](const Registrierung& r, Registerantwort& a) {
-            ziele->unlesbar = !r.zieleLaden(ziele->ziele, a.grund, &ziele->seit);
+            *ziele = wochenzieleLesen(r, a.grund);
         },
         [this, ziele](Abgewartet abgewartet, const Registerantwort& antwort) {
             if (abgewartet == Abgewartet::FensterGeschlossen)
@@ -283,22 +296,8 @@ void Applikation::hilfeAnzeigen()
         inhaltVormerken(Reiter::Hilfe);
         return;
     }
-    // Made anew from the figures; the keyboard focus stays where it was
-    // when it was in the table (a goal just typed into a cell) or its search
-    // field.
-    TabellenAnsicht* alte = m_ansichten[int(Reiter::Hilfe)];
-    QWidget* fokus = QApplication::focusWidget();
-    QWidget* altesInhalt = m_seiten[int(Reiter::Hilfe)]->inhalt();
-    const bool fokusInDerSuche = alte && fokus == alte->suchfeld();
-    const bool fokusInDerTabelle =
-        !fokusInDerSuche && ((fokus && altesInhalt && altesInhalt->isAncestorOf(fokus)) || !fokus);
-    inhaltMachen(Reiter::Hilfe);
-    if (TabellenAnsicht* neue = m_ansichten[int(Reiter::Hilfe)]) {
-        if (fokusInDerSuche)
-            neue->suchfeld()->setFocus(Qt::OtherFocusReason);
-        else if (fokusInDerTabelle)
-            neue->raster()->setFocus(Qt::OtherFocusReason);
-    }
+    // Made anew from the figures, the focus kept.
+    m_reiterfuehrung->neuMachenMitFokus(int(Reiter::Hilfe), [this] { inhaltMachen(Reiter::Hilfe); });
 }
 
 bool Applikation::beschaeftigt() const
@@ -336,7 +335,7 @@ void Applikation::refreshBeginnen()
             if (anlegen && !r.sicherstellen(grund))
                 *anlegefehler = grund; // said after the wait; the reading goes on
             a.ok = r.laden(*schueler, a.grund);
-            ziele->unlesbar = !r.zieleLaden(ziele->ziele, *zielfehler, &ziele->seit);
+            *ziele = wochenzieleLesen(r, *zielfehler);
         },
         [this, schueler, ziele, zielfehler, anlegefehler](Abgewartet abgewartet, const Registerantwort& antwort) {
             if (abgewartet == Abgewartet::FensterGeschlossen)

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QTabWidget>
 #include <QTableView>
@@ -68,4 +69,19 @@ bool Reiterfuehrung::eventFilter(QObject* objekt, QEvent* ereignis)
         });
     }
     return QObject::eventFilter(objekt, ereignis);
+}
+
+void Reiterfuehrung::neuMachenMitFokus(int index, const std::function<void()>& neuMachen)
+{
+    const TabellenAnsicht* alte = m_ansicht(index);
+    QWidget* fokus = QApplication::focusWidget();
+    const bool fokusInDerSuche = alte && fokus == alte->suchfeld();
+    const bool fokusInDerTabelle = !fokusInDerSuche && (!fokus || (alte && alte->isAncestorOf(fokus)));
+    neuMachen();
+    if (TabellenAnsicht* neue = m_ansicht(index)) {
+        if (fokusInDerSuche)
+            neue->suchfeld()->setFocus(Qt::OtherFocusReason);
+        else if (fokusInDerTabelle)
+            neue->raster()->setFocus(Qt::OtherFocusReason);
+    }
 }

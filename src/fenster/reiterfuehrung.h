@@ -26,6 +26,10 @@ public:
     // The table of the tab shown, or none while it has no table.
     TabellenAnsicht* gezeigteAnsicht() const;
     void fokusInDieTabelle();
+    // Makes the content of the tab at index anew with neuMachen(): the
+    // keyboard focus stays where it was when it was in the old table (a
+    // goal just typed into a cell) or in its search field.
+    void neuMachenMitFokus(int index, const std::function<void()>& neuMachen);
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
