@@ -45,7 +45,7 @@ void TestBericht::schuelerberichtAusJedemReiter()
         QModelIndex auswahl; // invalid: none
         QString namen;
     };
-    auto* hilfe = p.app->hilfeInhalt()->findChild<TabellenAnsicht*>();
+    auto* hilfe = p.ansicht(Reiter::Hilfe);
     const QList<Fall> faelle{
         {p.app->tabControl()->widget(0), p.ansicht(Reiter::Tagebuch), p.ansicht(Reiter::Tagebuch)->filter()->index(0, 2), "Ben"},
         {p.app->tabControl()->widget(1), p.ansicht(Reiter::Kennzahlen), {}, "Anna,Ben,Cleo"},

@@ -545,7 +545,7 @@ void TestFenster::vorgeschlageneDateinamenUeberallGueltig()
     klasseRegistrieren(o, {{"Anna", "a.db"}});
     Programm p;
     p.starten(o);
-    auto* hilfe = p.app->hilfeInhalt()->findChild<TabellenAnsicht*>();
+    auto* hilfe = p.ansicht(Reiter::Hilfe);
     QVERIFY(hilfe);
     hilfe->alsCsvSpeichern(); // cancelled
     QVERIFY(nebenarbeitAbwarten());

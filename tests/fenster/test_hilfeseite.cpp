@@ -74,7 +74,7 @@ void TestHilfeseite::werBrauchtHilfe()
     QVERIFY(p.startenUndZeigen(o));
     QTabWidget* tabs = p.app->tabControl();
     tabs->setCurrentWidget(p.app->hilfeseite());
-    auto* hilfe = p.app->hilfeInhalt()->findChild<TabellenAnsicht*>();
+    auto* hilfe = p.ansicht(Reiter::Hilfe);
     QVERIFY(hilfe);
     QAbstractItemModelTester pruefer(hilfe->modell(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     const auto schueler = [&] {
@@ -165,7 +165,7 @@ void TestHilfeseite::werBrauchtHilfe()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QCOMPARE(tage->value(), 3);
     // The table shows the figures anew, and the tutor's sort stays.
-    hilfe = p.app->ansicht(Reiter::Hilfe);
+    hilfe = p.ansicht(Reiter::Hilfe);
     QCOMPARE(schueler(), (QStringList{"Ben", "Anna", "Cleo"}));
     QCOMPARE(hilfe->zustand().sortiertNach, QStringLiteral("Aufgaben 7 Tage"));
     QVERIFY(hilfe->raster()->horizontalHeader()->isSortIndicatorShown());

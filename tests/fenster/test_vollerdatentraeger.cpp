@@ -127,7 +127,7 @@ void TestVollerDatentraeger::aenderungenAufVollerPlatte()
         // Every student's goal at once, from the attention tab's context menu.
         p.app = std::make_unique<Applikation>(&p.fenster, u);
         QVERIFY(p.abwarten());
-        auto* hilfe = p.app->hilfeInhalt()->findChild<TabellenAnsicht*>();
+        auto* hilfe = p.ansicht(Reiter::Hilfe);
         QVERIFY(hilfe);
         hilfe->raster()->selectAll();
         p.dialoge.texte.push_back(QStringLiteral("30"));
