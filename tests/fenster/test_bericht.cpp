@@ -31,13 +31,6 @@ void TestBericht::schuelerberichtAusJedemReiter()
         w.zeitraum = zeitraumFuer(Zeitraumwahl::Letzte4Wochen, QDate(2026, 3, 10));
         return w;
     };
-    const auto pdfSeiten = [](const QString& datei) {
-        QFile f(datei);
-        if (!f.open(QIODevice::ReadOnly))
-            return -1;
-        const QByteArray pdf = f.readAll();
-        return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page "));
-    };
     struct Fall
     {
         QWidget* seite;
@@ -69,7 +62,7 @@ void TestBericht::schuelerberichtAusJedemReiter()
         QVERIFY(p.dialoge.allesBeantwortet());
         QCOMPARE(p.dialoge.boxen.mid(p.dialoge.boxen.size() - 2),
                  (QStringList{"bericht|" + f.namen, "speichern|Schülerbericht als PDF speichern"}));
-        QCOMPARE(pdfSeiten(datei), int(f.namen.count(u',')) + 1);
+        QCOMPARE(pdfSeitenzahl(datei), int(f.namen.count(u',')) + 1);
     }
 
     // Cancelled: nothing written. The preview draws the same pages.
@@ -83,7 +76,7 @@ void TestBericht::schuelerberichtAusJedemReiter()
     p.dialoge.drucker.push_back(o.datei("vorschau.pdf"));
     p.ansicht(Reiter::Einstellungen)->schuelerberichtOeffnen();
     QCOMPARE(p.dialoge.boxen.last(), QStringLiteral("vorschau|Übungsberichte"));
-    QCOMPARE(pdfSeiten(o.datei("vorschau.pdf")), 3);
+    QCOMPARE(pdfSeitenzahl(o.datei("vorschau.pdf")), 3);
     QVERIFY(p.dialoge.allesBeantwortet());
 }
 
