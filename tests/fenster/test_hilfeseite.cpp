@@ -25,7 +25,11 @@ class TestHilfeseite : public QObject
 private slots:
     // As the program sets itself up: German texts and locale.
     void initTestCase() { deutscheQtTexteLaden(); }
-    void werBrauchtHilfe();
+    void reihenfolgeUndGeschichte();
+    void spaltenErklaert();
+    void csvWieDasWerkzeug();
+    void sortierenMitKlick();
+    void schwelleMitTasten();
     void wochenzielSetzen();
     void tastenNachDemWochenziel();
     void wochenzielWaehrendDieDateiGesperrtIst();
@@ -51,38 +55,67 @@ QString zelleVon(const TabellenAnsicht* ansicht, const QString& name, int spalte
 
 } // namespace
 
-// The attention tab as a tutor uses it: sorted by a click on a column title,
-// a threshold changed with the keys (and kept for the next start), the
-// students with signals marked in the other tabs' column titles.
-void TestHilfeseite::werBrauchtHilfe()
+namespace {
+
+// A class of three on the attention tab: Anna practised yesterday, Ben 9
+// days ago (new then), Cleo 3 days ago.
+struct Hilfeklasse
 {
     TestOrdner o;
-    buch(o, "anna.db", 10); // practised yesterday
-    {
-        Buchschreiber b(o.datei("ben.db"));
-        b.aufgaben(5);
-        b.log(QStringLiteral("2026-03-01 18:00:00"), QStringLiteral("30-20-10-12:00"));
-    }
-    {
-        Buchschreiber b(o.datei("cleo.db"));
-        b.aufgaben(5);
-        b.log(QStringLiteral("2026-03-07 18:00:00"), QStringLiteral("5-5-0-3:00"));
-    }
-    klasseRegistrieren(o, {{"Anna", "anna.db"}, {"Ben", "ben.db"}, {"Cleo", "cleo.db"}});
-    const QByteArray eingetragen = o.registryInhalt();
+    QByteArray eingetragen; // the registry as written
     Programm p;
-    QVERIFY(p.startenUndZeigen(o));
-    QTabWidget* tabs = p.app->tabControl();
-    tabs->setCurrentWidget(p.app->hilfeseite());
-    auto* hilfe = p.ansicht(Reiter::Hilfe);
-    QVERIFY(hilfe);
-    QAbstractItemModelTester pruefer(hilfe->modell(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    const auto schueler = [&] {
+    TabellenAnsicht* hilfe = nullptr;
+
+    bool starten()
+    {
+        buch(o, "anna.db", 10); // practised yesterday
+        {
+            Buchschreiber b(o.datei("ben.db"));
+            b.aufgaben(5);
+            b.log(QStringLiteral("2026-03-01 18:00:00"), QStringLiteral("30-20-10-12:00"));
+        }
+        {
+            Buchschreiber b(o.datei("cleo.db"));
+            b.aufgaben(5);
+            b.log(QStringLiteral("2026-03-07 18:00:00"), QStringLiteral("5-5-0-3:00"));
+        }
+        klasseRegistrieren(o, {{"Anna", "anna.db"}, {"Ben", "ben.db"}, {"Cleo", "cleo.db"}});
+        eingetragen = o.registryInhalt();
+        if (!p.startenUndZeigen(o))
+            return false;
+        p.app->tabControl()->setCurrentWidget(p.app->hilfeseite());
+        hilfe = p.ansicht(Reiter::Hilfe);
+        return hilfe;
+    }
+
+    QStringList schueler() const
+    {
         QStringList namen;
         for (int z = 0; z < hilfe->filter()->rowCount(); ++z)
             namen << hilfe->filter()->index(z, 0).data().toString();
         return namen;
-    };
+    }
+
+    // A click on a column's title, as the tutor sorts.
+    void klicken(int spalte) const
+    {
+        QHeaderView* kopf = hilfe->raster()->horizontalHeader();
+        hilfe->raster()->scrollTo(hilfe->filter()->index(0, spalte));
+        QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
+                          QPoint(kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 2, kopf->height() / 2));
+    }
+};
+
+} // namespace
+
+// Who needs help first, and the story drawn apart from the signals.
+void TestHilfeseite::reihenfolgeUndGeschichte()
+{
+    Hilfeklasse k;
+    QVERIFY(k.starten());
+    TabellenAnsicht* hilfe = k.hilfe;
+    QAbstractItemModelTester pruefer(hilfe->modell(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const auto schueler = [&] { return k.schueler(); };
     // Ben: 9 days without practice, a signal (and new, no signal); Cleo: 3
     // days; Anna: 1.
     QCOMPARE(schueler(), (QStringList{"Ben", "Cleo", "Anna"}));
@@ -112,7 +145,15 @@ void TestHilfeseite::werBrauchtHilfe()
         QVERIFY(dunkel.contains(qRgb(leise.red() / 32, leise.green() / 32, leise.blue() / 32)));
     }
 
-    // Each column title and threshold says what it counts, over which days.
+}
+
+// Each column title and threshold says what it counts, over which days.
+void TestHilfeseite::spaltenErklaert()
+{
+    Hilfeklasse k;
+    QVERIFY(k.starten());
+    TabellenAnsicht* hilfe = k.hilfe;
+    Programm& p = k.p;
     const auto tipp = [&](int spalte) {
         return hilfe->modell()->headerData(spalte, Qt::Horizontal, Qt::ToolTipRole).toString();
     };
@@ -125,7 +166,16 @@ void TestHilfeseite::werBrauchtHilfe()
     for (const char* feld : {"schwelleTage", "schwellePunkte", "schwelleZeit", "schwelleAbnahme"})
         QVERIFY(!p.app->hilfeseite()->findChild<QSpinBox*>(QLatin1String(feld))->toolTip().isEmpty());
 
-    // The German CSV saved from the tab is what the report tool writes.
+}
+
+// The German CSV saved from the tab is what the report tool writes.
+void TestHilfeseite::csvWieDasWerkzeug()
+{
+    Hilfeklasse k;
+    QVERIFY(k.starten());
+    TabellenAnsicht* hilfe = k.hilfe;
+    Programm& p = k.p;
+    TestOrdner& o = k.o;
     p.dialoge.dateien.push_back(o.datei("hilfe") + "|CSV für deutsche Tabellenkalkulation (Semikolon) (*.csv)");
     hilfe->alsCsvSpeichern();
     QVERIFY(nebenarbeitAbwarten());
@@ -142,18 +192,37 @@ void TestHilfeseite::werBrauchtHilfe()
     QVERIFY(vomWerkzeug.contains(",0;")); // numbers with a decimal comma
     QCOMPARE(o.lesen("hilfe.csv"), vomWerkzeug);
 
-    // A click on "Tage ohne Übung" sorts by the number, then the other way.
-    QHeaderView* kopf = hilfe->raster()->horizontalHeader();
-    const auto klicken = [&](int spalte) {
-        hilfe->raster()->scrollTo(hilfe->filter()->index(0, spalte));
-        QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
-                          QPoint(kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 2, kopf->height() / 2));
-    };
+}
+
+// A click on "Tage ohne Übung" sorts by the number, then the other way.
+void TestHilfeseite::sortierenMitKlick()
+{
+    Hilfeklasse k;
+    QVERIFY(k.starten());
+    const auto schueler = [&] { return k.schueler(); };
+    const auto klicken = [&](int spalte) { k.klicken(spalte); };
     klicken(3);
     QCOMPARE(schueler(), (QStringList{"Anna", "Cleo", "Ben"}));
     klicken(3);
     QCOMPARE(schueler(), (QStringList{"Ben", "Cleo", "Anna"}));
     klicken(5); // "Aufgaben 7 Tage": 3, 5 and 0 as numbers
+    QCOMPARE(schueler(), (QStringList{"Ben", "Anna", "Cleo"}));
+
+}
+
+// A threshold changed with the keys: the tab shows the figures anew with the
+// tutor's sort, the other tabs and the print mark the students, and the
+// next start keeps the threshold (in the user's settings, not the registry).
+void TestHilfeseite::schwelleMitTasten()
+{
+    Hilfeklasse k;
+    QVERIFY(k.starten());
+    Programm& p = k.p;
+    TestOrdner& o = k.o;
+    TabellenAnsicht* hilfe = k.hilfe;
+    const QByteArray& eingetragen = k.eingetragen;
+    const auto schueler = [&] { return k.schueler(); };
+    k.klicken(5); // sorted by "Aufgaben 7 Tage": 0, 3 and 5 tasks
     QCOMPARE(schueler(), (QStringList{"Ben", "Anna", "Cleo"}));
 
     // The threshold of days, lowered to 3 with the keys: Cleo now too.
@@ -165,7 +234,7 @@ void TestHilfeseite::werBrauchtHilfe()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QCOMPARE(tage->value(), 3);
     // The table shows the figures anew, and the tutor's sort stays.
-    hilfe = p.ansicht(Reiter::Hilfe);
+    hilfe = k.hilfe = p.ansicht(Reiter::Hilfe);
     QCOMPARE(schueler(), (QStringList{"Ben", "Anna", "Cleo"}));
     QCOMPARE(hilfe->zustand().sortiertNach, QStringLiteral("Aufgaben 7 Tage"));
     QVERIFY(hilfe->raster()->horizontalHeader()->isSortIndicatorShown());
