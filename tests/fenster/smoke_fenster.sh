@@ -79,9 +79,15 @@ sqlite3 "$riesig/a.db" "CREATE TABLE Aufgaben(x); CREATE TABLE Karteikasten(Rowi
   INSERT INTO Log(Zeitpunkt, Rowid_A, KK, Ergebnis) VALUES (datetime('now', 'localtime', '-1 day'), 1, 1, '5-4-1-3:00');"
 { printf '[USER]\n0 = Anna-#-a.db\n1 = '; head -c 10000000 /dev/zero | tr '\0' 'L'; printf -- '-#-a.db\n'; } \
   >"$riesig/Korvanta Supervisor.ini"
-(cd "$riesig" && exec "$programm") >"$x_ordner/riesig.log" 2>&1 &
+# The timing marks say when the first refresh is done: the keys go to the
+# window then, not to the progress dialog of a start that takes its time
+# (under the sanitizers), where Alt+F4 would mean "Abbrechen".
+(cd "$riesig" && KORVANTA_ZEITEN=1 exec "$programm") >"$x_ordner/riesig.log" 2>&1 &
 pid=$!; x_pids+=("$pid")
 x_fenster_warten "$x_haupttitel" "$pid" >/dev/null || { cat "$x_ordner/riesig.log"; exit 1; }
+for _ in $(seq 600); do grep -q 'Refresh fertig' "$x_ordner/riesig.log" && break; sleep 0.1; done
+grep -q 'Refresh fertig' "$x_ordner/riesig.log" \
+  || { echo "FAIL: with a name of 10 MB, the first refresh took over a minute"; tail -n 40 "$x_ordner/riesig.log"; exit 1; }
 xdotool search --onlyvisible --name "$x_haupttitel" windowactivate --sync 2>/dev/null || true
 start=$(date +%s%N)
 for _ in 1 2 3 4; do taste ctrl+Tab; done
