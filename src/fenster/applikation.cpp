@@ -1,5 +1,6 @@
 #include "fenster/applikation.h"
 
+#include "ausgabe/ausgabeschutz.h"
 #include "auswertung/tabellenmodell.h"
 #include "auswertung/uebersichten.h"
 #include "fenster/bericht/berichtsausgabe.h"
@@ -330,6 +331,8 @@ void Applikation::refreshBeginnen()
     m_zugang.amRegisterMitAusgang(
         QStringLiteral("Korvanta Supervisor"), anlegen,
         [schueler, ziele, zielfehler, anlegefehler, anlegen](const Registrierung& r, Registerantwort& a) {
+            // No output of the program may land on it, its goals or its books.
+            registrierungSchuetzen(r.dateipfad());
             // Once, at start: the file exists from then on.
             QString grund;
             if (anlegen && !r.sicherstellen(grund))

@@ -2,7 +2,7 @@
 
 #include "register/namensregeln.h"
 
-#include "register/ausgabeschutz.h"
+#include "ausgabe/ausgabeschutz.h"
 #include "auswertung/berichtstexte.h"
 #include "auswertung/diagrammdaten.h"
 #include "auswertung/kalenderstufen.h"

@@ -5,7 +5,7 @@
 
 #include "fixtures.h"
 #include "stoerende_freigabe.h"
-#include "register/ausgabeschutz.h"
+#include "ausgabe/ausgabeschutz.h"
 #include "register/registersperre.h"
 #include "register/registrierung.h"
 #include "register/wartemarke.h"

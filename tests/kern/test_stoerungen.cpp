@@ -3,7 +3,7 @@
 // at a book or the registry, a book reached through a link, and what the
 // session store may give back.
 
-#include "register/ausgabeschutz.h"
+#include "ausgabe/ausgabeschutz.h"
 #include "fixtures.h"
 #include "register/registrierung.h"
 #include "lesen/alle_schueler.h"
@@ -243,9 +243,10 @@ void TestStoerungen::ausgabeZiele()
     if (ziel.startsWith(QLatin1String("verweis")) || ziel == QLatin1String("fort.pdf") || ziel == QLatin1String("fifo"))
         QSKIP("symbolic links and FIFOs are tried on Linux");
 #endif
-    // As the programs do: the registry loaded, the books read.
+    // As the programs do: the registry guarded and loaded, the books read.
     SchuelerVerzeichnis s;
     QString fehler;
+    registrierungSchuetzen(o.registry());
     QVERIFY(Registrierung(o.pfad()).laden(s, fehler));
     QVERIFY(QDir::setCurrent(o.pfad()));
     alleSchuelerLesen(s, [] { return kJetzt; });

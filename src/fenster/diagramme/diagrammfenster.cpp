@@ -1,6 +1,6 @@
 #include "fenster/diagramme/diagrammfenster.h"
 
-#include "register/ausgabeschutz.h"
+#include "ausgabe/ausgabeschutz.h"
 #include "register/namensregeln.h"
 #include "fenster/diagramme/diagrammansicht.h"
 #include "fenster/diagramme/diagrammbild.h"

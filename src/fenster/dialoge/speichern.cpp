@@ -1,7 +1,7 @@
 #include "fenster/dialoge/speichern.h"
 
 #include "formate/meldung.h"
-#include "register/ausgabeschutz.h"
+#include "ausgabe/ausgabeschutz.h"
 #include "fenster/dialoge/dialoge.h"
 #include "fenster/dialoge/ohnezuwarten.h"
 

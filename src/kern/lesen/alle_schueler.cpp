@@ -1,6 +1,6 @@
 #include "lesen/alle_schueler.h"
 
-#include "register/ausgabeschutz.h"
+#include "ausgabe/ausgabeschutz.h"
 #include "lesen/buchspeicher.h"
 #include "lesen/datenbankabfrage.h"
 #include "lesen/leserei.h"

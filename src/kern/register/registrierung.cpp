@@ -4,7 +4,6 @@
 #include "dateien/pfadanzeige.h"
 #include "dateien/systemgrund.h"
 #include "formate/sichtbar.h"
-#include "register/ausgabeschutz.h"
 #include "register/eintraege.h"
 #include "register/namensregeln.h"
 #include "register/registersperre.h"
@@ -164,8 +163,6 @@ bool Registrierung::bytesSchreiben(const QString& echt, const QByteArray& bytes,
 
 bool Registrierung::laden(SchuelerVerzeichnis& schueler, QString& grund) const
 {
-    // No output of the program may land on it, its goals or its books.
-    registrierungSchuetzen(m_pfad);
     IniDokument dokument;
     if (!lesen(dokument, grund)) {
         schueler = SchuelerVerzeichnis{};

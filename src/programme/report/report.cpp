@@ -1,7 +1,7 @@
 #include "report.h"
 #include "start/reportoptionen.h"
 
-#include "register/ausgabeschutz.h"
+#include "ausgabe/ausgabeschutz.h"
 
 #include "auswertung/hilfe.h"
 #include "auswertung/schuelerbericht.h"
@@ -104,6 +104,8 @@ bool registerLesen(Lauf& l, const Registrierung& registrierung, const QString& o
         QString meldung;
     };
     auto lesung = std::make_shared<Registerlesung>();
+    // No output of this run may land on it, its goals or its books.
+    registrierungSchuetzen(registrierung.dateipfad());
     if (!mitFrist(
             [registrierung, lesung] {
                 lesung->da = QFileInfo(registrierung.dateipfad()).isFile();

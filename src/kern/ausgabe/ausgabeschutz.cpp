@@ -1,4 +1,4 @@
-#include "register/ausgabeschutz.h"
+#include "ausgabe/ausgabeschutz.h"
 
 #include "dateien/pfadanzeige.h"
 #include "dateien/dateiersetzen.h"

@@ -19,7 +19,8 @@
 // written are all known at the moment that counts.
 
 // Adds the registry file to those whose files no output may replace (the
-// registry calls it whenever it is loaded). Thread-safe.
+// window and the report tool call it for the registry they read, before
+// they read it). Thread-safe.
 void registrierungSchuetzen(const QString& registrydatei);
 
 // What a reading found of a book: one that did not answer (a share that
