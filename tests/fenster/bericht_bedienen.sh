@@ -29,9 +29,10 @@ tooltips() {
 
 # 1. "Wer braucht Hilfe?": the pointer rests on the title of "Übliche Pause
 # (Tage)"; a tooltip opens there, wide enough for its explanation.
-klick 375 42        # tab "Wer braucht Hilfe?"
+taste ctrl+Next; taste ctrl+Next # from the diary to "Wer braucht Hilfe?"
 [ -z "$(tooltips)" ] || fehler "a tooltip before the pointer rests on a title"
-xdotool mousemove 1100 160; sleep 0.3; xdotool mousemove 1102 161
+read -r x y <<<"$(x_wo "table column header" "Übliche Pause (Tage)")"
+xdotool mousemove "$x" "$y"; sleep 0.3; xdotool mousemove $((x + 2)) $((y + 1))
 tipp=""
 for _ in $(seq 150); do tipp=$(tooltips | head -n 1); [ -n "$tipp" ] && break; sleep 0.1; done
 [ -n "$tipp" ] || fehler "no tooltip on the column title"
@@ -41,10 +42,12 @@ bild 1-tooltip
 xdotool mousemove 640 700; sleep 0.5
 
 # 2. The key figures: a cell of Clara's column, then one of Anna's added
-# with Ctrl: the pages come in that order.
-klick 230 42        # tab "Übersicht Kennzahlen"
-klick 640 180
-xdotool keydown ctrl mousemove 400 180 click 1 keyup ctrl; sleep 0.4
+# with Ctrl (Ctrl+arrows move without selecting, Ctrl+Space adds the cell):
+# the pages come in that order.
+taste ctrl+Prior    # tab "Übersicht Kennzahlen"
+taste ctrl+Home     # the first cell; the columns are Kennzahl, Anna, Ben, Clara, ...
+taste Right; taste Right; taste Right
+taste ctrl+Left; taste ctrl+Left; taste ctrl+space
 bild 2-auswahl
 taste ctrl+b
 x_aktiv_warten '^Schülerbericht$' >/dev/null

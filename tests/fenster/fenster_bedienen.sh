@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Drives the real program as a user does, with mouse and keyboard under Xvfb
+# Drives the real program as a user does, with keys and clicks under Xvfb
 # and openbox: a taken name typed with leading blanks is refused, a book whose
 # file name holds "%%" and ends in a blank is registered so that it reads
 # back, and deleting that student restores the registry byte for byte; with
@@ -30,12 +30,11 @@ x_programm_starten "$programm" "$ordner"
 
 
 haupt=$(xdotool getactivewindow)
-klick 82 42 # tab "Übersicht Tagebuch", the first
-taste ctrl+Prior # back round to the last: "Einstellungen"
+taste ctrl+Prior # from the first tab, "Übersicht Tagebuch", round to the last: "Einstellungen"
 sleep 0.3
 
 # 1. "  Anna" while Anna is registered: refused, the file unchanged.
-klick 81 94 # "Neuer Schüler"
+klick_auf "push button" "Neuer Schüler"
 d=$(x_aktiv_warten '^Neuen Schüler anlegen$' "$haupt")
 tippen "  Anna"; taste Return
 x_aktiv_warten '^Neuen Schüler anlegen$' "$d" >/dev/null
@@ -44,7 +43,7 @@ taste Return
 sleep 0.3
 
 # 2. A book named "rabatt 50%%.db " (two %, a trailing blank).
-klick 81 94
+klick_auf "push button" "Neuer Schüler"
 d=$(x_aktiv_warten '^Neuen Schüler anlegen$' "$haupt")
 tippen "Rabatt"; taste Return
 d=$(x_aktiv_warten '^Übungsbuch wählen$' "$d")
@@ -56,7 +55,7 @@ sleep 0.3
 
 # 3. Deleting it: Enter at the question is "Nein", the default, and keeps
 # it; asked again, "Ja" (Alt+J): the file is as it was.
-klick 194 94 # "Schüler löschen"
+klick_auf "push button" "Schüler löschen"
 d=$(x_aktiv_warten '^Schüler löschen$' "$haupt")
 tippen "Rabatt"; taste Return
 d=$(x_aktiv_warten '^Schüler löschen$' "$d") # the question
@@ -65,7 +64,7 @@ d=$(x_aktiv_warten '^Schüler löschen$' "$d") # "Schüler NICHT gelöscht."
 taste Return
 grep -q 'Rabatt' "$ini" || fehler "Enter at the question removed the student"
 sleep 0.3
-klick 194 94
+klick_auf "push button" "Schüler löschen"
 d=$(x_aktiv_warten '^Schüler löschen$' "$haupt")
 tippen "Rabatt"; taste Return
 d=$(x_aktiv_warten '^Schüler löschen$' "$d")
@@ -77,21 +76,18 @@ sleep 0.3
 kill -0 "$pid" || fehler "the program ended"
 
 # 4. Keys with the focus in a table cell of the diary.
-klick 82 42      # tab "Übersicht Tagebuch"
-sleep 0.3
-klick 400 200    # a cell
-sleep 0.3
+taste ctrl+Next  # round to the first tab, "Übersicht Tagebuch": the focus is in its table
+taste Down       # a cell
 taste ctrl+shift+p
 d=$(x_aktiv_warten '^Tabelle als PDF speichern$' "$haupt")
 tippen "$ordner/tagebuch"; taste Return
 for _ in $(seq 100); do [ -s "$ordner/tagebuch.pdf" ] && break; sleep 0.1; done
 head -c 4 "$ordner/tagebuch.pdf" | grep -q '%PDF' || fehler "Ctrl+Shift+P in the table saved no PDF"
-klick 400 200
 taste ctrl+d
 diagramm=$(x_aktiv_warten '^Diagramm – Korvanta Supervisor$' "$haupt")
 # "Als PNG speichern …": a picture larger than the chart alone (head and
 # legend added).
-klick 200 669
+klick_auf "push button" "Als PNG speichern …"
 x_aktiv_warten '^Diagramm als PNG speichern$' "$diagramm" >/dev/null
 tippen "$ordner/diagramm"; taste Return
 for _ in $(seq 100); do [ -s "$ordner/diagramm.png" ] && break; sleep 0.1; done
@@ -118,13 +114,12 @@ csv_speichern() { # file name
   [ -s "$ordner/$1.csv" ] || fehler "no $1.csv saved"
   sleep 0.3
 }
-klick 400 200
 taste ctrl+f; tippen "Ann"; sleep 0.3
 csv_speichern gesucht
 kopf=$(head -n 1 "$ordner/gesucht.csv")
 [[ "$kopf" == *Anna* && "$kopf" != *Ben* ]] || fehler "searched for Ann, the diary shows: $kopf"
 bild "suche"
-klick 1056 91 # the search field's clear button
+klick_auf "push button" "Suchtext löschen" # the search field's clear button
 sleep 0.3
 csv_speichern alle
 kopf=$(head -n 1 "$ordner/alle.csv")
@@ -133,10 +128,9 @@ kopf=$(head -n 1 "$ordner/alle.csv")
 # 5. Several books at once: the file chooser takes four names, the table
 # proposes the names from the books and leaves the text file out; F2
 # renames Mia, Enter registers the three and one box confirms it.
-klick 82 42
-taste ctrl+Prior
+taste ctrl+Prior # "Einstellungen"
 sleep 0.3
-klick 343 94 # "Mehrere Schüler anlegen …"
+klick_auf "push button" "Mehrere Schüler anlegen …"
 d=$(x_aktiv_warten '^Übungsbücher wählen$' "$haupt")
 tippen "klasse 8/"; taste Return
 sleep 0.5
@@ -158,7 +152,7 @@ sleep 0.3
 # ones start unticked, so Enter registers nothing; Escape leaves the table.
 # (The chooser opens in the folder the books came from.)
 vorher=$(cat "$ini")
-klick 343 94 # "Mehrere Schüler anlegen …"
+klick_auf "push button" "Mehrere Schüler anlegen …"
 d=$(x_aktiv_warten '^Übungsbücher wählen$' "$haupt")
 sleep 0.5
 taste ctrl+a; tippen '"lena.db" "mia.db" "noah.db" "sitzplan.db"'; taste Return
@@ -180,8 +174,7 @@ printf '[ZIELE]\n0 = Anna-#-50\n' >"$ziele.anders" && mv "$ziele.anders" "$ziele
 ln -s "$ini" "$ordner/register.csv"
 ln -s "$ziele" "$ordner/ziele.csv"
 registry_vorher=$(od -An -tx1 "$ini"); ziele_vorher=$(od -An -tx1 "$ziele")
-klick 82 42; sleep 0.3
-klick 400 200; sleep 0.3
+taste ctrl+Next; sleep 0.3 # "Übersicht Tagebuch"
 for ziel in register ziele; do
   taste ctrl+s
   d=$(x_aktiv_warten '^Tabelle als CSV speichern$' "$haupt")

@@ -150,8 +150,8 @@ echo "ok: saving onto a share that does not answer"
 sed "s|-#-|-#-$ordner/klasse/|" "$ordner/klasse/Korvanta Supervisor.ini" >"$ordner/quelle/Korvanta Supervisor.ini"
 einhaengen fsync-langsam "Korvanta Supervisor.ziele"
 x_programm_starten "$programm" "$ordner/punkt"
-klick 375 42        # tab "Wer braucht Hilfe?"
-klick 80 178        # a name
+taste ctrl+Next; taste ctrl+Next # from the diary to "Wer braucht Hilfe?"
+taste Down          # a student's row
 taste shift+F10; sleep 0.5
 taste Up; taste Up; taste Up; taste Return
 x_aktiv_warten '^Wochenziel$' >/dev/null
@@ -186,7 +186,7 @@ for art in status-haengt lesen-haengt; do
   x_programm_starten "$programm" "$ordner/klasse"
   taste ctrl+Prior    # back round to the last tab: "Einstellungen"
   sleep 0.3
-  klick 81 94         # "Neuer Schüler"
+  klick_auf "push button" "Neuer Schüler"
   d=$(x_aktiv_warten '^Neuen Schüler anlegen$' "$haupt")
   tippen "Neu"
   t0=$(ms)

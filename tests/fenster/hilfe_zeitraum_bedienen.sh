@@ -2,8 +2,8 @@
 # Drives the real window under Xvfb and openbox as a tutor does for the
 # questions "who needs help?" and "how did a period go?": chooses "Letzte 4
 # Wochen" in the diary and saves it as PDF, searches a student's name in the
-# key figures and saves them as CSV, sorts "Wer braucht Hilfe?" by a click on
-# a column title, lowers a threshold by typing and saves that table as CSV,
+# key figures and saves them as CSV, sorts "Wer braucht Hilfe?" from the context
+# menu of a column, lowers a threshold by typing and saves that table as CSV,
 # and saves the student report of a row through its dialog.
 # Each result is checked in the files written; with KORVANTA_BILDER set, a
 # screenshot of each step goes there.
@@ -66,20 +66,17 @@ PY
 taste ctrl+a; taste BackSpace
 
 # 1. The diary of the last 4 weeks, as PDF.
-klick 82 42         # tab "Übersicht Tagebuch"
-klick 843 90        # "Zeitraum"
+klick_auf "combo box" "Alle Tage" # "Zeitraum:"
 taste Down; taste Down; taste Return
 bild 1-zeitraum
-klick 200 200       # a cell
-taste ctrl+shift+p
+taste ctrl+shift+p  # the keys work from every widget of the tab
 speichern "$ordner/vier-wochen.pdf"
 text=$(pdftotext "$ordner/vier-wochen.pdf" -)
 grep -q "Zeitraum: $vor27 – $(date +%d.%m.%Y)" <<<"$text" || fehler "the PDF does not name the period: $(head -n 3 <<<"$text")"
 grep -q "$(date -d "$heute -28 days" +%Y-%m-%d)" <<<"$text" && fehler "the PDF holds a day before the period"
 
 # 2. A name searched in the key figures: only that student's column.
-klick 230 42        # tab "Übersicht Kennzahlen"
-klick 200 160       # a cell
+taste ctrl+Next     # tab "Übersicht Kennzahlen"
 taste ctrl+f; tippen "zlem" # (plain letters: see bericht_bedienen.sh on typing umlauts)
 bild 2-suche
 taste ctrl+s
@@ -88,8 +85,8 @@ speichern "$ordner/kennzahlen.csv"
 
 # 3. "Wer braucht Hilfe?" sorted by "Tage ohne Übung" (the fourth column)
 # from its context menu, reached by the keys.
-klick 375 42        # tab "Wer braucht Hilfe?"
-klick 80 178        # a name
+taste ctrl+Next     # tab "Wer braucht Hilfe?"
+taste Down          # a student's row
 taste Right; taste Right; taste Right
 taste shift+F10; sleep 0.5
 taste Up; taste Up; taste Return   # from the end: "Aufsteigend sortieren nach dieser Spalte"
@@ -132,11 +129,10 @@ zeile=$(felder "$ordner/ziel.csv" | awk -F'\t' '$7 == 600')
 grep -q -- "= $schueler-#-600-#-$(date +%F)" "$ziele" || fehler "the goal's day was not kept: $(cat "$ziele")"
 
 # 4. The threshold of days lowered to 1 by typing: more signals, kept.
-klick 178 85        # the field "seit … Tagen nicht geübt"
+klick_auf "spin button" "seit Tagen nicht geübt;"
 taste ctrl+a; tippen "1"; taste Tab
 bild 4-schwelle
-klick 150 178
-taste ctrl+s
+taste ctrl+s        # from the thresholds' fields too
 speichern "$ordner/schwelle.csv"
 # Every student without practice for a day or more, and for longer than
 # their usual pause, now has the signal; the others have none.
@@ -155,7 +151,7 @@ grep -qx 'tageOhneUebung=1' "$XDG_CONFIG_HOME/korvanta-supervisor/korvanta-super
 
 # 5. The student report of the row clicked: the dialog, its default answer
 # (PDF, the last 4 weeks), the save dialog.
-klick 150 178
+klick_auf "table row header" "0" # the first row, by its number
 taste ctrl+b
 for _ in $(seq 100); do
   [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "Schülerbericht" ] && break

@@ -21,6 +21,19 @@ export XDG_CONFIG_HOME="$x_ordner/konfig"
 # The tester's hands: a click at X Y, text typed, a key pressed, each with
 # the pause a person leaves, so the window has answered before the next.
 klick() { xdotool mousemove "$1" "$2" click 1; sleep 0.4; }
+# A click on a control found by what a screen reader says of it, its role
+# and name ("push button" "Neuer Schüler"; a combo box is named by the entry
+# it shows): where a click is what a test
+# does, it finds the control as the user sees it, not at a fixed place.
+# x_wo ROLE NAME: the middle of that control on the screen, "X Y".
+x_wo() {
+  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/zugang.py" "$1" "$2" || fehler "no control $1 '$2' shown"
+}
+klick_auf() {
+  local stelle
+  stelle=$(x_wo "$1" "$2")
+  klick $stelle
+}
 tippen() { xdotool type --delay 40 "$1"; }
 taste() { xdotool key "$1"; sleep 0.2; }
 # A picture of the screen as NAME.png, where KORVANTA_BILDER names a folder.
@@ -62,11 +75,25 @@ x_versuch() {
   return 1
 }
 
+# The session's own message bus and the accessibility bus on it, through
+# which the program tells a screen reader (and klick_auf) its controls.
+x_zugang_starten() {
+  local aus
+  aus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || { echo "FAIL: no D-Bus session"; return 1; }
+  export DBUS_SESSION_BUS_ADDRESS="${aus%%$'\n'*}"
+  x_pids+=("${aus##*$'\n'}")
+  export XDG_RUNTIME_DIR="$x_ordner/laufzeit"
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$x_ordner/atspi.log" 2>&1 &
+  x_pids+=($!)
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
 # x_starten WIDTHxHEIGHT: sets DISPLAY. A server that another one, ending at
 # the same moment, robs of its socket is replaced by a fresh one.
 x_starten() {
   for _ in 1 2 3; do
-    x_versuch "${1:-1280x800}" && return 0
+    x_versuch "${1:-1280x800}" && { x_zugang_starten; return; }
   done
   echo "FAIL: no X server with a window manager"
   return 1
