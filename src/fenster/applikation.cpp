@@ -493,7 +493,7 @@ void Applikation::programmBeenden()
 // thresholds as they are now.
 void Applikation::berichtAnbieten(const QStringList& namen)
 {
-    schuelerberichtAnbieten(m_dialoge, m_statistiken, namen, m_heute, m_schwellen->schwellen(), m_ziele);
+    schuelerberichtAnbieten(m_fenster, m_dialoge, m_statistiken, namen, m_heute, m_schwellen->schwellen(), m_ziele);
 }
 
 // The name in the student list's row that holds the current selection.

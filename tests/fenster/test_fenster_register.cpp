@@ -1098,11 +1098,20 @@ void TestFensterRegister::eingabenWaehrendDesWartens_data()
     QTest::newRow("delete") << "loeschen" << false << QStringList{info(kLoeschen, QStringLiteral("Ben gelöscht."))}
                             << QStringList{"Anna"};
     QTest::newRow("goal from the attention tab's menu") << "ziel" << false << QStringList{} << QStringList{"Anna", "Ben"};
+    QTest::newRow("goal typed into its cell") << "zelle" << false << QStringList{} << QStringList{"Anna", "Ben"};
+    QTest::newRow("report saved onto a slow share") << "bericht" << false << QStringList{}
+                                                    << QStringList{"Anna", "Ben"};
+    QTest::newRow("missing book removed")
+        << "fehlend" << false
+        << QStringList{info(kFehlt, QStringLiteral("FEHLER: Datenbankfile für Ben existiert nicht. Eintrag wurde "
+                                                   "gelöscht. Programm bitte neu starten."))}
+        << QStringList{};
     QTest::newRow("table saved onto a slow share") << "speichern" << false << QStringList{}
                                                    << QStringList{"Anna", "Ben"};
     QTest::newRow("new student, window closed") << "neu" << true << QStringList{} << QStringList{};
     QTest::newRow("delete, window closed") << "loeschen" << true << QStringList{} << QStringList{};
     QTest::newRow("table saved, window closed") << "speichern" << true << QStringList{} << QStringList{};
+    QTest::newRow("report saved, window closed") << "bericht" << true << QStringList{} << QStringList{};
 }
 
 void TestFensterRegister::eingabenWaehrendDesWartens()
@@ -1115,18 +1124,19 @@ void TestFensterRegister::eingabenWaehrendDesWartens()
     klasseEintragen(o, {{"Anna", "a.db"}, {"Ben", "b.db"}});
     buch(o, "c.db");
     StoerendeFreigabe freigabe;
-    if (befehl == QLatin1String("speichern")) {
+    const bool speichern = befehl == QLatin1String("speichern") || befehl == QLatin1String("bericht");
+    if (speichern) {
         QString warum;
-        if (!freigabe.einhaengen(quelle.pfad(), QStringLiteral("fsync-langsam"), QStringLiteral("tabelle"), warum))
+        if (!freigabe.einhaengen(quelle.pfad(), QStringLiteral("fsync-langsam"), befehl == QLatin1String("bericht")
+                                     ? QStringLiteral("bericht") : QStringLiteral("tabelle"), warum))
             QSKIP(qPrintable(warum));
         freigabe.spaetestensAushaengen(30000);
     }
     Programm p;
     QVERIFY(p.startenUndZeigen(o));
     QTabWidget* tabs = p.app->tabControl();
-    const Reiter reiter = befehl == QLatin1String("ziel")        ? Reiter::Hilfe
-                          : befehl == QLatin1String("speichern") ? Reiter::Tagebuch
-                                                                 : Reiter::Einstellungen;
+    const bool ziel = befehl == QLatin1String("ziel") || befehl == QLatin1String("zelle");
+    const Reiter reiter = ziel ? Reiter::Hilfe : speichern ? Reiter::Tagebuch : Reiter::Einstellungen;
     tabs->setCurrentIndex(int(reiter));
     QTableView* tabelle = p.ansicht(reiter)->raster();
     tabelle->setFocus();
@@ -1139,13 +1149,18 @@ void TestFensterRegister::eingabenWaehrendDesWartens()
     QVERIFY2(sperre->nehmen(registry, warum), qPrintable(warum));
     QObject zeitgeber; // its timers end with the test
     QTimer::singleShot(1500, &zeitgeber, [&] { sperre.reset(); });
-    bool dialogGesehen = false;
+    bool dialogGesehen = false, menueGesehen = false;
     const auto dazwischen = [&] {
         if (auto* d = p.fenster.findChild<QProgressDialog*>(QStringLiteral("lesefortschritt")); d && d->isVisible())
             dialogGesehen = true;
         QTest::keyClick(&p.fenster, Qt::Key_PageDown, Qt::ControlModifier);
-        if (tabelle)
+        if (tabelle) {
             QTest::keyClick(tabelle, Qt::Key_Down);
+            QContextMenuEvent menue(QContextMenuEvent::Keyboard, QPoint(5, 5), tabelle->viewport()->mapToGlobal(QPoint(5, 5)));
+            QCoreApplication::sendEvent(tabelle->viewport(), &menue);
+            for (const QWidget* w : QApplication::topLevelWidgets())
+                menueGesehen = menueGesehen || (qobject_cast<const QMenu*>(w) && w->isVisible());
+        }
         QTest::mouseClick(zweiterBefehl, Qt::LeftButton);
     };
     QTimer::singleShot(200, &zeitgeber, dazwischen);
@@ -1156,6 +1171,7 @@ void TestFensterRegister::eingabenWaehrendDesWartens()
     });
 
     const QString csv = freigabe.datei(QStringLiteral("tabelle.csv"));
+    const QString pdf = freigabe.datei(QStringLiteral("bericht.pdf"));
     if (befehl == QLatin1String("neu")) {
         p.dialoge.texte.push_back(QStringLiteral("Cleo"));
         p.dialoge.dateien.push_back(o.datei("c.db"));
@@ -1172,6 +1188,25 @@ void TestFensterRegister::eingabenWaehrendDesWartens()
         tabelle->selectAll();
         p.dialoge.texte.push_back(QStringLiteral("30"));
         p.ansicht(reiter)->kontextmenue({})->findChild<QAction*>(QStringLiteral("bearbeiten"))->trigger();
+    } else if (befehl == QLatin1String("zelle")) {
+        const int spalte = int(p.tabelle(reiter).spalten.indexOf(QStringLiteral("Wochenziel (Aufgaben)")));
+        tabelle->setCurrentIndex(tabelle->model()->index(0, spalte));
+        QTest::keyClick(tabelle, Qt::Key_F2);
+        QWidget* feld = QApplication::focusWidget();
+        QVERIFY(feld && feld != tabelle);
+        QTest::keyClicks(feld, QStringLiteral("30"));
+        QTest::keyClick(feld, Qt::Key_Return);
+    } else if (befehl == QLatin1String("bericht")) {
+        tabelle->selectAll();
+        Berichtswahl wahl;
+        wahl.zeitraum = zeitraumFuer(Zeitraumwahl::Letzte4Wochen, QDate(2026, 3, 10));
+        p.dialoge.berichte.push_back(wahl);
+        p.dialoge.dateien.push_back(pdf);
+        QTest::keyClick(tabelle, Qt::Key_B, Qt::ControlModifier);
+    } else if (befehl == QLatin1String("fehlend")) {
+        QVERIFY(QFile::remove(o.datei("b.db")));
+        p.dialoge.antworten.push_back(true);
+        p.app->_refresh();
     } else {
         p.dialoge.dateien.push_back(csv.chopped(4) + "|CSV für deutsche Tabellenkalkulation (Semikolon) (*.csv)");
         p.ansicht(reiter)->alsCsvSpeichern();
@@ -1180,6 +1215,7 @@ void TestFensterRegister::eingabenWaehrendDesWartens()
     QTest::qWait(1200); // the lock goes; whatever was left to happen happens
     QVERIFY(p.abwarten());
     QVERIFY(dialogGesehen);
+    QVERIFY2(!menueGesehen, "a context menu opened while the window waited");
     QVERIFY(p.dialoge.allesBeantwortet());
     QStringList boxen;
     for (const QString& box : std::as_const(p.dialoge.boxen)) {
@@ -1191,12 +1227,27 @@ void TestFensterRegister::eingabenWaehrendDesWartens()
         QVERIFY(!p.fenster.isVisible());
         return;
     }
+    if (befehl == QLatin1String("fehlend")) {
+        QCOMPARE(p.beendet, 1);
+        QCOMPARE(o.registryInhalt(), "[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n\n");
+        return;
+    }
+    QCOMPARE(p.beendet, 0);
     QCOMPARE(tabs->currentIndex(), int(reiter));
     QVERIFY(p.fenster.centralWidget()->isEnabled());
     QCOMPARE(p.spalte(Reiter::Einstellungen, 0), namen);
-    if (befehl == QLatin1String("ziel"))
-        QCOMPARE(p.spalte(Reiter::Hilfe, int(p.tabelle(Reiter::Hilfe).spalten.indexOf(QStringLiteral("Wochenziel (Aufgaben)")))),
-                 (QStringList{"30", "30"}));
+    if (ziel) {
+        QStringList gesetzt =
+            p.spalte(Reiter::Hilfe, int(p.tabelle(Reiter::Hilfe).spalten.indexOf(QStringLiteral("Wochenziel (Aufgaben)"))));
+        gesetzt.sort();
+        const QStringList erwartet = befehl == QLatin1String("ziel") ? QStringList{"30", "30"} : QStringList{"-", "30"};
+        QCOMPARE(gesetzt, erwartet);
+    }
+    if (befehl == QLatin1String("bericht")) {
+        QFile gespeichert(pdf);
+        QVERIFY(gespeichert.open(QIODevice::ReadOnly));
+        QVERIFY(gespeichert.readAll().startsWith("%PDF"));
+    }
     if (befehl == QLatin1String("speichern")) {
         QFile gespeichert(csv);
         QVERIFY(gespeichert.open(QIODevice::ReadOnly));

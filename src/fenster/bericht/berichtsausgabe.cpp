@@ -8,7 +8,6 @@
 #include "formate/meldung.h"
 #include "register/namensregeln.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -32,8 +31,8 @@ void vorhandeneGeprueft(QWidget* fenster, Dialoge& dialoge, const QList<Schueler
 
 // One file per student into a folder the tutor chooses; files that are
 // there already are replaced only after asking.
-void jeSchuelerSpeichern(Dialoge& dialoge, const QList<Schuelerbericht>& berichte, const QStringList& eingetragen,
-                         QDate heute)
+void jeSchuelerSpeichern(QWidget* fenster, Dialoge& dialoge, const QList<Schuelerbericht>& berichte,
+                         const QStringList& eingetragen, QDate heute)
 {
     const QString ordner = dialoge.ordnerWaehlen(QStringLiteral("Ordner für die Schülerberichte"));
     if (ordner.isEmpty())
@@ -50,7 +49,6 @@ void jeSchuelerSpeichern(Dialoge& dialoge, const QList<Schuelerbericht>& bericht
     // whose) is never replaced.
     auto vorhanden = std::make_shared<Vorhanden>();
     const QString anzeige = QDir::toNativeSeparators(ordner);
-    QWidget* fenster = QApplication::activeWindow();
     abwarten(fenster, fenster, dialoge, kSpeichertitel,
                   QStringLiteral("Prüfe den Ordner \"%1\" …").arg(anzeige), QStringLiteral("\"%1\"").arg(anzeige),
                   false,
@@ -111,8 +109,9 @@ void vorhandeneGeprueft(QWidget* fenster, Dialoge& dialoge, const QList<Schueler
 
 } // namespace
 
-void schuelerberichtAnbieten(Dialoge& dialoge, const Statistiken& statistiken, const QStringList& namen, QDate heute,
-                             const Hilfeschwellen& schwellen, const Wochenziele& ziele)
+void schuelerberichtAnbieten(QWidget* fenster, Dialoge& dialoge, const Statistiken& statistiken,
+                             const QStringList& namen, QDate heute, const Hilfeschwellen& schwellen,
+                             const Wochenziele& ziele)
 {
     if (namen.isEmpty())
         return;
@@ -135,8 +134,7 @@ void schuelerberichtAnbieten(Dialoge& dialoge, const Statistiken& statistiken, c
             break;
         QString grund;
         if (const auto bytes = berichteAlsPdfBytes(berichte, heute, grund))
-            ausgabeSpeichern(QApplication::activeWindow(), QApplication::activeWindow(), dialoge, kSpeichertitel, pfad,
-                             *bytes);
+            ausgabeSpeichern(fenster, fenster, dialoge, kSpeichertitel, pfad, *bytes);
         else
             schreibfehlerMelden(dialoge, kSpeichertitel, pfad, grund);
         break;
@@ -147,7 +145,7 @@ void schuelerberichtAnbieten(Dialoge& dialoge, const Statistiken& statistiken, c
         QStringList eingetragen;
         for (const auto& eintrag : statistiken)
             eingetragen << eintrag.first;
-        jeSchuelerSpeichern(dialoge, berichte, eingetragen, heute);
+        jeSchuelerSpeichern(fenster, dialoge, berichte, eingetragen, heute);
         break;
     }
     case Berichtswahl::Ausgabe::Drucker: {

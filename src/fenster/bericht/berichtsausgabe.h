@@ -7,10 +7,13 @@
 #include <QStringList>
 
 class Dialoge;
+class QWidget;
 
 // "Schülerbericht …" for the named students (pages in this order): asks for
 // the period, the remarks and where the pages go, then saves the PDF (or one
 // per student), prints or shows the preview. The reports come from the
-// statistics of the refresh; heute is its day.
-void schuelerberichtAnbieten(Dialoge& dialoge, const Statistiken& statistiken, const QStringList& namen, QDate heute,
-                             const Hilfeschwellen& schwellen, const Wochenziele& ziele = {});
+// statistics of the refresh; heute is its day. fenster is the main window,
+// which takes no input while a file is written.
+void schuelerberichtAnbieten(QWidget* fenster, Dialoge& dialoge, const Statistiken& statistiken,
+                             const QStringList& namen, QDate heute, const Hilfeschwellen& schwellen,
+                             const Wochenziele& ziele = {});
