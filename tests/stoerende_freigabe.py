@@ -5,6 +5,8 @@ does: stoerende_freigabe.py FOLDER MOUNTPOINT ART [NAME]
   status-haengt  looking at the file NAME (getattr) never returns
   fsync-fehler   every fsync fails with EIO (the data never reaches the disk)
   fsync-langsam  an fsync of a file whose name begins with NAME takes a second
+  fsync-langsam-danach  the same from the second such fsync on (the first
+                 write of the file is fast, a later one slow)
   anlegen-haengt creating a file whose name begins with NAME never returns
   wie-windows    names are compared as a Windows or SMB share compares them:
                  without case and Unicode form ("JÖRG.pdf" finds "jörg.pdf")
@@ -30,6 +32,7 @@ class StoerendeFreigabe(Operations):
         self.quelle = quelle
         self.art = art
         self.name = "/" + name if name else None
+        self.fsyncs = 0
 
     def _pfad(self, pfad):
         echt = os.path.join(self.quelle, pfad.lstrip("/"))
@@ -98,8 +101,10 @@ class StoerendeFreigabe(Operations):
     def fsync(self, pfad, nur_daten, fh):
         if self.art == "fsync-fehler":
             raise FuseOSError(errno.EIO)
-        if self.art == "fsync-langsam" and pfad.startswith(self.name):
-            time.sleep(1)
+        if self.art.startswith("fsync-langsam") and pfad.startswith(self.name):
+            self.fsyncs += 1
+            if self.art == "fsync-langsam" or self.fsyncs > 1:
+                time.sleep(1)
         return os.fsync(fh)
 
     def release(self, pfad, fh):

@@ -5,7 +5,10 @@
 // that runs, or (0) one that has ended, on every system. "--rechnen
 // SEKUNDEN" keeps a core busy and "--sichern DATEI SEKUNDEN" writes and
 // syncs a file over and over, as a busy machine does beside the test.
-// "--entfernen ORDNER NAME" deletes one student (exit status 0 when done).
+// "--entfernen ORDNER NAME" deletes one student (exit status 0 when done),
+// "--umbenennen ORDNER ALT NEU" renames one, "--markieren ORDNER PREFIX N"
+// marks <prefix>-0 to <prefix>-<n-1> as talked to one by one, each with its
+// number as note, printing "+name" for each mark confirmed.
 
 #include "register/registrierung.h"
 
@@ -67,6 +70,29 @@ int main(int argc, char* argv[])
             return 1;
         }
         return entfernt == 1 ? 0 : 1;
+    }
+    if (a.size() == 5 && a[1] == QLatin1String("--umbenennen")) {
+        QString fehler;
+        if (!Registrierung(a[2]).umbenennen(a[3], a[4], fehler)) {
+            QTextStream(stderr) << fehler << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    if (a.size() == 5 && a[1] == QLatin1String("--markieren")) {
+        const Registrierung r(a[2]);
+        QTextStream aus(stdout);
+        for (int i = 0; i < a[4].toInt(); ++i) {
+            const QString name = QStringLiteral("%1-%2").arg(a[3]).arg(i);
+            QString fehler;
+            const bool ok = r.besprechungenAendern({name}, [i](Besprechung& b) {
+                b.am = QDate(2026, 12, 1);
+                b.notiz = QString::number(i);
+            }, fehler);
+            aus << (ok ? QStringLiteral("+") + name : QStringLiteral("!") + fehler) << "\n";
+            aus.flush();
+        }
+        return 0;
     }
     if (a.size() != 4)
         return 2;

@@ -117,10 +117,14 @@ void geschuetzteDateienSuchen(const QSet<QString>& registrierungen, const QSet<Q
         const QString registry = registrierung.dateipfad();
         const QString zieleAmOrt = QDir(ordner).filePath(Registrierung::zieldateiname());
         const QString zieleEcht = registrierung.zieldateipfad(); // beside the real registry
+        const QString besprochenAmOrt = QDir(ordner).filePath(Registrierung::besprechungsdateiname());
+        const QString besprochenEcht = registrierung.besprechungsdateipfad();
         QList<Geschuetzt> eigene{
             {echtVon(registry), registry, QStringLiteral("die Registrierungsdatei"), kRegistryBegleiter},
             {echtVon(zieleAmOrt), zieleAmOrt, QStringLiteral("die Datei der Wochenziele"), kRegistryBegleiter},
-            {echtVon(zieleEcht), zieleEcht, QStringLiteral("die Datei der Wochenziele"), kRegistryBegleiter}};
+            {echtVon(zieleEcht), zieleEcht, QStringLiteral("die Datei der Wochenziele"), kRegistryBegleiter},
+            {echtVon(besprochenAmOrt), besprochenAmOrt, QStringLiteral("die Datei der Besprechungen"), kRegistryBegleiter},
+            {echtVon(besprochenEcht), besprochenEcht, QStringLiteral("die Datei der Besprechungen"), kRegistryBegleiter}};
         {
             // Held only to hand over: the caller may look while this thread
             // waits for the storage.
@@ -166,7 +170,7 @@ QByteArray anfang(const QString& pfad, qint64 bytes)
     return datei.read(bytes);
 }
 
-// The section of a registry or goals file that the text holds, if any.
+// The section of a registry, goals or marks file that the text holds, if any.
 QString iniAbschnitt(QByteArray text)
 {
     if (text.startsWith("\xEF\xBB\xBF")) // a UTF-8 byte order mark
@@ -177,6 +181,8 @@ QString iniAbschnitt(QByteArray text)
             return QStringLiteral("USER");
         if (z == "[ZIELE]")
             return QStringLiteral("ZIELE");
+        if (z == "[BESPROCHEN]")
+            return QStringLiteral("BESPROCHEN");
     }
     return {};
 }
@@ -214,7 +220,8 @@ bool ausgabeErlaubt(const QString& pfad, QString& grund)
         return false;
     }
     const QString name = QFileInfo(info.canonicalFilePath().isEmpty() ? pfad : info.canonicalFilePath()).fileName();
-    for (const QString& datei : {Registrierung::dateiname(), Registrierung::zieldateiname()}) {
+    for (const QString& datei :
+         {Registrierung::dateiname(), Registrierung::zieldateiname(), Registrierung::besprechungsdateiname()}) {
         if (name.startsWith(datei + QStringLiteral(".neu-"), Qt::CaseInsensitive)) {
             grund = QStringLiteral("\"%1\" ist die neue Fassung einer Datei, die das Programm schreibt (%2)")
                         .arg(pfadFuerAnzeige(pfad), datei);
@@ -300,8 +307,9 @@ bool ausgabeErlaubt(const QString& pfad, QString& grund)
     if (const QString abschnitt = iniAbschnitt(kopf); !abschnitt.isEmpty()) {
         grund = QStringLiteral("\"%1\" ist %2 (mit dem Abschnitt [%3]); sie wird nie überschrieben")
                     .arg(pfadFuerAnzeige(pfad),
-                         abschnitt == QLatin1String("USER") ? QStringLiteral("eine Registrierungsdatei")
-                                                            : QStringLiteral("eine Datei der Wochenziele"),
+                         abschnitt == QLatin1String("USER")    ? QStringLiteral("eine Registrierungsdatei")
+                         : abschnitt == QLatin1String("ZIELE") ? QStringLiteral("eine Datei der Wochenziele")
+                                                               : QStringLiteral("eine Datei der Besprechungen"),
                          abschnitt);
         return false;
     }

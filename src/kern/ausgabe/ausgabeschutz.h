@@ -4,7 +4,8 @@
 #include <QString>
 
 // What the program writes (a PDF, a CSV, a picture) never lands on a file it
-// must not change: the registry, the weekly goals, their lock and new files,
+// must not change: the registry, the weekly goals, the marks of who was
+// talked to, their lock and new files,
 // a registered exercise book with its "-wal", "-shm" and "-journal" (also
 // before they exist: a trainer writes them later), or any other SQLite
 // database or registry.
@@ -15,7 +16,7 @@
 // (device and file number, every link followed) and, for a file that is not
 // there yet, by its real path without regard to case or Unicode form (as a
 // Windows or SMB share compares names). So another program's change of the
-// registry, a goals file written meanwhile, an empty book or a book not yet
+// registry, a goals or marks file written meanwhile, an empty book or a book not yet
 // written are all known at the moment that counts.
 
 // Adds the registry file to those whose files no output may replace (the

@@ -25,6 +25,18 @@ QString anzeigename(const QString& rohwert)
     return iniWertAufloesen(rohwert).section(kEintragstrenner, 0, 0);
 }
 
+QString mitAnderemNamen(const QString& rohwert, const QString& name)
+{
+    const qsizetype trenner = rohwert.indexOf(kEintragstrenner);
+    return maskiert(name) + (trenner < 0 ? QString() : rohwert.mid(trenner));
+}
+
+QString mitAnderemPfad(const QString& rohwert, const QString& pfad)
+{
+    const qsizetype trenner = rohwert.indexOf(kEintragstrenner);
+    return (trenner < 0 ? rohwert : rohwert.left(trenner)) + registerwert(QString(), pfad);
+}
+
 void neuNummerieren(IniAbschnitt& abschnitt)
 {
     for (qsizetype i = 0; i < abschnitt.eintraege.size(); ++i)

@@ -17,6 +17,11 @@ QString registerwert(const QString& name, const QString& pfad);
 // The display name of an entry's value (before the first "-#-").
 QString anzeigename(const QString& rohwert);
 
+// An entry's raw value with another display name, the rest as it stood;
+// and with another path (what followed the path goes).
+QString mitAnderemNamen(const QString& rohwert, const QString& name);
+QString mitAnderemPfad(const QString& rohwert, const QString& pfad);
+
 // Renumbers entries 0, 1, 2, ... in their present (file) order.
 void neuNummerieren(IniAbschnitt& abschnitt);
 

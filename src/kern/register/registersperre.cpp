@@ -4,6 +4,7 @@
 #include "dateien/pfadanzeige.h"
 #include "dateien/prozess.h"
 #include "dateien/systemgrund.h"
+#include "register/besprechungsdatei.h"
 #include "register/wartemarke.h"
 #include "register/zieldatei.h"
 
@@ -168,9 +169,11 @@ bool Registersperre::nehmen(const QString& anzeigepfad, QString& grund)
         }
     }
     if (gesperrt) {
-        // What writers of the registry or the goals left when they died.
+        // What writers of the registry, the goals or the marks left when
+        // they died.
         verwaisteNeueDateienEntfernen(echt);
         verwaisteNeueDateienEntfernen(Zieldatei::bei(echt));
+        verwaisteNeueDateienEntfernen(Besprechungsdatei::bei(echt));
         return true;
     }
     if (sperre.error() == QLockFile::LockFailedError) {

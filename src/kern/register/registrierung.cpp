@@ -4,6 +4,7 @@
 #include "dateien/pfadanzeige.h"
 #include "dateien/systemgrund.h"
 #include "formate/sichtbar.h"
+#include "register/besprechungsdatei.h"
 #include "register/eintraege.h"
 #include "register/namensregeln.h"
 #include "register/registersperre.h"
@@ -263,12 +264,12 @@ bool Registrierung::anlegen(const QList<QPair<QString, QString>>& eingabe, bool 
             user->eintraege.append(IniEintrag{QString::number(nummer), registerwert(name, pfad)});
         }
 
-        // A goal of a deleted student of the same name (the program ended
-        // between the two files of the deletion) is no goal of the new one.
+        // A goal or mark of a deleted student of the same name (the program
+        // ended between the files of the deletion) is none of the new one's.
         QStringList neueNamen;
         for (const auto& eintrag : neu)
             neueNamen << eintrag.first;
-        if (!verwaisteZieleEntfernen(echt, neueNamen, grund)) {
+        if (!verwaisteEintraegeEntfernen(echt, neueNamen, grund)) {
             grund += einzeln ? kNichtAngelegt : QStringLiteral(" Kein Schüler wurde angelegt.");
             return false;
         }
@@ -309,6 +310,70 @@ bool Registrierung::anlegen(const QList<QPair<QString, QString>>& eingabe, bool 
     });
 }
 
+namespace {
+
+// The files beside the registry that hold an entry per student, as one
+// deletion, renaming or new student sees them.
+struct Begleiter
+{
+    Zieldatei ziele;
+    Besprechungsdatei besprechungen;
+    QHash<QString, qint64> zielwerte;
+    QHash<QString, Besprechung> besprechungswerte;
+
+    Begleiter(const QString& registry, const Schreibgeraet& geraet)
+        : ziele(Zieldatei::bei(registry), geraet)
+        , besprechungen(Besprechungsdatei::bei(registry), geraet)
+    {
+    }
+
+    // Both read; false with the reason when one cannot be (then nobody can
+    // say whether an entry of the name is there). wozu: what is to be done
+    // with it ("entfernen", "übertragen").
+    bool lesen(const QString& wozu, QString& grund)
+    {
+        QString warum;
+        if (!ziele.lesen(zielwerte, warum)) {
+            grund = QStringLiteral("ob ein Wochenziel zu %1 ist, lässt sich nicht sagen. %2").arg(wozu, warum);
+            return false;
+        }
+        if (!besprechungen.lesen(besprechungswerte, warum)) {
+            grund = QStringLiteral("ob eine Besprechung zu %1 ist, lässt sich nicht sagen. %2").arg(wozu, warum);
+            return false;
+        }
+        return true;
+    }
+
+    // Whether the files that hold an entry of name can be written now.
+    bool aenderbar(const QString& name, const QString& wozu, QString& grund) const
+    {
+        QString echt, warum;
+        if (zielwerte.contains(name) && !ersetzenMoeglich(ziele.pfad(), echt, warum)) {
+            grund = QStringLiteral("sein Wochenziel lässt sich nicht %1 (%2)").arg(wozu, warum);
+            return false;
+        }
+        if (besprechungswerte.contains(name) && !ersetzenMoeglich(besprechungen.pfad(), echt, warum)) {
+            grund = QStringLiteral("seine Besprechung lässt sich nicht %1 (%2)").arg(wozu, warum);
+            return false;
+        }
+        return true;
+    }
+
+    // The entries of name removed; what cannot be removed now (the disk
+    // filled) belongs to no registered student and goes when the name is
+    // registered again.
+    void entfernen(const QString& name) const
+    {
+        QString warum;
+        if (zielwerte.contains(name))
+            (void)ziele.aendern({name}, std::nullopt, warum);
+        if (besprechungswerte.contains(name))
+            (void)besprechungen.aendern({name}, [](Besprechung& b) { b = {}; }, warum);
+    }
+};
+
+} // namespace
+
 bool Registrierung::entfernen(const QString& name, qsizetype& entfernt, QString& grund) const
 {
     entfernt = 0;
@@ -321,61 +386,166 @@ bool Registrierung::entfernen(const QString& name, qsizetype& entfernt, QString&
             return true;
         neuNummerieren(*user);
         const QString kopf = QStringLiteral("\"%1\" wurde nicht gelöscht: ").arg(sichtbar(name));
-        // The goal goes with its student. The registry changes first, then
-        // the goals file: a program that ends between the two (killed, the
-        // window closed while a share takes its time) leaves a goal that
-        // belongs to no registered student, and such a goal is removed before
-        // a student of that name is registered again (anlegen). So whatever
-        // moment the program ends at, the student keeps his goal or is gone,
-        // and no later student inherits it. What would stop the goal from
-        // going is looked at before anything changes.
-        const Zieldatei ziele(Zieldatei::bei(echt), m_schreibgeraet);
-        QHash<QString, qint64> bisher;
+        const QString unveraendert = QStringLiteral(". Die Registrierungsdatei wurde nicht verändert.");
+        // The goal and the mark go with their student. The registry changes
+        // first, then the files beside it: a program that ends between them
+        // (killed, the window closed while a share takes its time) leaves
+        // entries that belong to no registered student, and such entries are
+        // removed before a student of that name is registered again
+        // (anlegen). So whatever moment the program ends at, the student
+        // keeps them or is gone, and no later student inherits them. What
+        // would stop them from going is looked at before anything changes.
+        Begleiter begleiter(echt, m_schreibgeraet);
         QString warum;
-        if (!ziele.lesen(bisher, warum)) {
-            grund = kopf + QStringLiteral("ob ein Wochenziel zu entfernen ist, lässt sich nicht sagen. %1. Die "
-                                           "Registrierungsdatei wurde nicht verändert.")
-                                .arg(warum);
-            return false;
-        }
-        QString zieleEcht;
-        if (bisher.contains(name) && !ersetzenMoeglich(ziele.pfad(), zieleEcht, warum)) {
-            grund = kopf + QStringLiteral("sein Wochenziel lässt sich nicht aus der Datei \"%1\" entfernen (%2). "
-                                           "Die Registrierungsdatei wurde nicht verändert.")
-                                .arg(pfadFuerAnzeige(ziele.pfad()), warum);
+        const QString wozu = QStringLiteral("entfernen");
+        if (!begleiter.lesen(wozu, warum) || !begleiter.aenderbar(name, wozu, warum)) {
+            grund = kopf + warum + unveraendert;
             return false;
         }
         if (!schreiben(echt, dokument, grund))
             return false;
         entfernt = anzahl;
-        // The student is gone; a goal that cannot be removed now (the disk
-        // filled) belongs to no one and goes when the name is registered
-        // again.
-        if (bisher.contains(name))
-            (void)ziele.aendern({name}, std::nullopt, warum);
+        begleiter.entfernen(name);
         return true;
     });
 }
 
-bool Registrierung::verwaisteZieleEntfernen(const QString& echt, const QStringList& namen, QString& grund) const
+bool Registrierung::umbenennen(const QString& alt, const QString& eingabe, QString& grund) const
 {
-    const Zieldatei ziele(Zieldatei::bei(echt), m_schreibgeraet);
-    QString warum;
-    switch (ziele.aendern(namen, std::nullopt, warum)) {
-    case Zieldatei::Schritt::Fertig:
-    case Zieldatei::Schritt::Lesen:
-        // A goals file that cannot be read shows no goal to anyone; nothing
-        // is inherited from it while it stays so.
+    const QString neu = namensform(eingabe);
+    const QString kopf = QStringLiteral("\"%1\" wurde nicht umbenannt: ").arg(sichtbar(alt));
+    return aendern(grund, [&](const QString& echt, IniDokument& dokument) {
+        const SchuelerVerzeichnis vorher = schuelerAus(dokument);
+        if (!vorher.enthaelt(alt)) {
+            grund = kopf + QStringLiteral("der Name ist nicht (mehr) eingetragen.");
+            return false;
+        }
+        if (neu == alt)
+            return true;
+        QString warum;
+        if (!nameZulaessig(neu, warum)) {
+            grund = kopf + warum;
+            return false;
+        }
+        // Another student's name (also in another Unicode form) is taken;
+        // the student's own in another form is his to take.
+        for (const QString& n : vorher.namen()) {
+            if (n != alt && namensschluessel(n) == namensschluessel(neu)) {
+                grund = kopf + QStringLiteral("den Anzeigenamen \"%1\" hat schon ein anderer Schüler.").arg(sichtbar(neu));
+                return false;
+            }
+        }
+        IniAbschnitt* user = dokument.abschnitt(kAbschnitt);
+        QList<QPair<QString, QString>> erwartet;
+        for (const auto& [name, pfad] : vorher.eintraege())
+            erwartet.append({name == alt ? neu : name, pfad});
+        for (IniEintrag& e : user->eintraege) {
+            if (anzeigename(e.wert) == alt)
+                e.wert = mitAnderemNamen(e.wert, neu);
+        }
+        QByteArray bytes;
+        if (!iniKodieren(dokument, bytes, warum)) {
+            grund = kopf + warum;
+            return false;
+        }
+        const auto gelesen = zuruecklesen(bytes);
+        if (!gelesen || *gelesen != erwartet) {
+            grund = kopf + QStringLiteral("der Name \"%1\" lässt sich in der Registrierungsdatei nicht speichern "
+                                          "(dort trennt \"-#-\" den Namen vom Pfad).")
+                               .arg(sichtbar(neu));
+            return false;
+        }
+        // The goal and the mark go with the student, all or nothing across
+        // a crash: first they are given to the new name as well (entries
+        // of a name nobody has), then the registry says the new name, then
+        // the old name's go. A program that ends in between leaves the
+        // student with them under one of his names, and the copies under
+        // the other belong to no one (removed before that name is
+        // registered, see anlegen).
+        Begleiter begleiter(echt, m_schreibgeraet);
+        const QString wozu = QStringLiteral("übertragen");
+        if (!begleiter.lesen(wozu, warum) || !begleiter.aenderbar(alt, wozu, warum)) {
+            grund = kopf + warum + QStringLiteral(". Die Registrierungsdatei wurde nicht verändert.");
+            return false;
+        }
+        if (begleiter.zielwerte.contains(alt) || begleiter.zielwerte.contains(neu)) {
+            if (begleiter.ziele.uebertragen(alt, neu, false, warum) != Zieldatei::Schritt::Fertig) {
+                grund = kopf + QStringLiteral("sein Wochenziel lässt sich nicht übertragen (%1). Die "
+                                              "Registrierungsdatei wurde nicht verändert.")
+                                   .arg(warum);
+                return false;
+            }
+        }
+        if (begleiter.besprechungswerte.contains(alt) || begleiter.besprechungswerte.contains(neu)) {
+            if (begleiter.besprechungen.uebertragen(alt, neu, false, warum) != Besprechungsdatei::Schritt::Fertig) {
+                grund = kopf + QStringLiteral("seine Besprechung lässt sich nicht übertragen (%1). Die "
+                                              "Registrierungsdatei wurde nicht verändert.")
+                                   .arg(warum);
+                return false;
+            }
+        }
+        if (!bytesSchreiben(echt, bytes, grund))
+            return false;
+        begleiter.entfernen(alt);
         return true;
-    case Zieldatei::Schritt::Kodieren:
-    case Zieldatei::Schritt::Zuruecklesen:
-    case Zieldatei::Schritt::Schreiben:
-        break;
+    });
+}
+
+bool Registrierung::buchAendern(const QString& name, const QString& pfad, QString& grund) const
+{
+    const QString kopf = QStringLiteral("Das Übungsbuch von \"%1\" wurde nicht geändert: ").arg(sichtbar(name));
+    return aendern(grund, [&](const QString& echt, IniDokument& dokument) {
+        const SchuelerVerzeichnis vorher = schuelerAus(dokument);
+        if (!vorher.enthaelt(name)) {
+            grund = kopf + QStringLiteral("der Name ist nicht (mehr) eingetragen.");
+            return false;
+        }
+        IniAbschnitt* user = dokument.abschnitt(kAbschnitt);
+        QList<QPair<QString, QString>> erwartet;
+        for (const auto& [n, p] : vorher.eintraege())
+            erwartet.append({n, n == name ? pfad : p});
+        for (IniEintrag& e : user->eintraege) {
+            if (anzeigename(e.wert) == name)
+                e.wert = mitAnderemPfad(e.wert, pfad);
+        }
+        QByteArray bytes;
+        QString warum;
+        if (!iniKodieren(dokument, bytes, warum)) {
+            grund = kopf + warum;
+            return false;
+        }
+        const auto gelesen = zuruecklesen(bytes);
+        if (!gelesen || *gelesen != erwartet) {
+            grund = kopf + QStringLiteral("der Pfad \"%1\" lässt sich in der Registrierungsdatei nicht speichern "
+                                          "(dort trennt \"-#-\" den Namen vom Pfad).")
+                               .arg(sichtbar(pfad));
+            return false;
+        }
+        return bytesSchreiben(echt, bytes, grund);
+    });
+}
+
+bool Registrierung::verwaisteEintraegeEntfernen(const QString& echt, const QStringList& namen, QString& grund) const
+{
+    // A file that cannot be read (Schritt::Lesen) shows nothing to anyone;
+    // nothing is inherited from it while it stays so.
+    const Begleiter begleiter(echt, m_schreibgeraet);
+    QString warum;
+    const auto schritt = begleiter.ziele.aendern(namen, std::nullopt, warum);
+    if (schritt != Zieldatei::Schritt::Fertig && schritt != Zieldatei::Schritt::Lesen) {
+        grund = QStringLiteral("Die Datei der Wochenziele \"%1\" hält noch ein Wochenziel eines gelöschten "
+                                "Schülers gleichen Namens, das sich nicht entfernen lässt (%2).")
+                     .arg(pfadFuerAnzeige(begleiter.ziele.pfad()), warum);
+        return false;
     }
-    grund = QStringLiteral("Die Datei der Wochenziele \"%1\" hält noch ein Wochenziel eines gelöschten Schülers "
-                            "gleichen Namens, das sich nicht entfernen lässt (%2).")
-                 .arg(pfadFuerAnzeige(ziele.pfad()), warum);
-    return false;
+    const auto weg = begleiter.besprechungen.aendern(namen, [](Besprechung& b) { b = {}; }, warum);
+    if (weg != Besprechungsdatei::Schritt::Fertig && weg != Besprechungsdatei::Schritt::Lesen) {
+        grund = QStringLiteral("Die Datei der Besprechungen \"%1\" hält noch eine Besprechung eines gelöschten "
+                                "Schülers gleichen Namens, die sich nicht entfernen lässt (%2).")
+                     .arg(pfadFuerAnzeige(begleiter.besprechungen.pfad()), warum);
+        return false;
+    }
+    return true;
 }
 
 QString Registrierung::zieldateiname()
@@ -392,6 +562,58 @@ QString Registrierung::zieldateipfad() const
 bool Registrierung::zieleLaden(QHash<QString, qint64>& ziele, QString& grund, QHash<QString, QDate>* seit) const
 {
     return Zieldatei(zieldateipfad()).lesen(ziele, grund, nullptr, seit);
+}
+
+QString Registrierung::besprechungsdateiname()
+{
+    return Besprechungsdatei::dateiname();
+}
+
+QString Registrierung::besprechungsdateipfad() const
+{
+    QString echt, warum;
+    return Besprechungsdatei::bei(ersetzbareDatei(m_pfad, echt, warum) ? echt : m_pfad);
+}
+
+bool Registrierung::besprechungenLaden(QHash<QString, Besprechung>& besprechungen, QString& grund) const
+{
+    return Besprechungsdatei(besprechungsdateipfad()).lesen(besprechungen, grund);
+}
+
+bool Registrierung::besprechungenAendern(const QStringList& namen, const Besprechungsdatei::Aenderung& aenderung,
+                                         QString& grund) const
+{
+    const QString kopf = QStringLiteral("Die Besprechung wurde nicht geändert: ");
+    return aendern(grund, [&](const QString& registry, IniDokument& schuelerdatei) {
+        const SchuelerVerzeichnis schueler = schuelerAus(schuelerdatei);
+        for (const QString& name : namen) {
+            if (!schueler.enthaelt(name)) {
+                grund = kopf + QStringLiteral("\"%1\" ist nicht eingetragen.").arg(sichtbar(name));
+                return false;
+            }
+        }
+        const Besprechungsdatei datei(Besprechungsdatei::bei(registry), m_schreibgeraet);
+        QString warum;
+        switch (datei.aendern(namen, aenderung, warum)) {
+        case Besprechungsdatei::Schritt::Fertig:
+            return true;
+        case Besprechungsdatei::Schritt::Lesen:
+            grund = kopf + warum + QStringLiteral(". Sie wird nicht verändert.");
+            break;
+        case Besprechungsdatei::Schritt::Kodieren:
+            grund = warum;
+            break;
+        case Besprechungsdatei::Schritt::Zuruecklesen:
+            grund = kopf + QStringLiteral("die Notiz lässt sich in der Datei der Besprechungen nicht speichern.");
+            break;
+        case Besprechungsdatei::Schritt::Schreiben:
+            grund = kopf + QStringLiteral("die Datei \"%1\" kann nicht geschrieben werden (%2). Sie wurde nicht "
+                                          "verändert.")
+                               .arg(pfadFuerAnzeige(datei.pfad()), warum);
+            break;
+        }
+        return false;
+    });
 }
 
 bool Registrierung::zieleSetzen(const QStringList& namen, std::optional<qint64> wochenziel, QString& grund,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dateien/dateiersetzen.h"
+#include "register/besprechungsdatei.h"
 #include "register/eintraege.h"
 #include "register/inidatei.h"
 #include "register/zieldatei.h"
@@ -65,6 +66,14 @@ public:
     // one: it is removed before the name is registered again.
     [[nodiscard]] bool entfernen(const QString& name, qsizetype& entfernt, QString& grund) const;
 
+    // Renames a student in place (same entry number, same order): the new
+    // name obeys the rules of a new one and is no other student's. His goal
+    // and mark go with him, all or nothing across a crash (see umbenennen
+    // in the source).
+    [[nodiscard]] bool umbenennen(const QString& alt, const QString& neu, QString& grund) const;
+    // Gives a student another book in place; goal and mark stay his.
+    [[nodiscard]] bool buchAendern(const QString& name, const QString& pfad, QString& grund) const;
+
     [[nodiscard]] bool lesen(IniDokument& dokument, QString& grund) const;
 
     // The weekly goals (tasks a week) by display name, from the file
@@ -84,6 +93,17 @@ public:
     // number counts from heute.
     [[nodiscard]] bool zieleSetzen(const QStringList& namen, std::optional<qint64> wochenziel, QString& grund,
                                    QDate heute = QDate::currentDate()) const;
+
+    // What the tutor keeps of each student in "Wer braucht Hilfe?" (see
+    // Besprechungsdatei), in "Korvanta Supervisor.besprochen" beside the
+    // registry, with the guarantees of the weekly goals.
+    static QString besprechungsdateiname();
+    QString besprechungsdateipfad() const;
+    [[nodiscard]] bool besprechungenLaden(QHash<QString, Besprechung>& besprechungen, QString& grund) const;
+    // Changes the entries of the named students (registered ones only) as
+    // aenderung says, in one checked write under the registry's lock.
+    [[nodiscard]] bool besprechungenAendern(const QStringList& namen, const Besprechungsdatei::Aenderung& aenderung,
+                                            QString& grund) const;
 
     // For tests: the device every write goes through (see dateiErsetzen).
     void setSchreibgeraet(Schreibgeraet geraet) { m_schreibgeraet = std::move(geraet); }
@@ -106,10 +126,10 @@ private:
     // the reason in the caller's fehler).
     using Aenderung = std::function<bool(const QString& echt, IniDokument& dokument)>;
     [[nodiscard]] bool aendern(QString& grund, const Aenderung& aenderung) const;
-    // Removes the goals of names about to be registered (left by a deletion
-    // that ended between its two files); false with the reason when one is
-    // there and cannot be removed.
-    [[nodiscard]] bool verwaisteZieleEntfernen(const QString& echt, const QStringList& namen, QString& grund) const;
+    // Removes the goals and marks of names about to be registered (left by
+    // a deletion or renaming that ended between its files); false with the
+    // reason when one is there and cannot be removed.
+    [[nodiscard]] bool verwaisteEintraegeEntfernen(const QString& echt, const QStringList& namen, QString& grund) const;
     [[nodiscard]] bool dateiLesen(const QString& echt, IniDokument& dokument, QString& grund) const;
 
     QString m_pfad;

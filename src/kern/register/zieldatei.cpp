@@ -1,12 +1,11 @@
 #include "register/zieldatei.h"
 
 #include "dateien/pfadanzeige.h"
-#include "dateien/systemgrund.h"
 #include "formate/sichtbar.h"
+#include "register/begleitdatei.h"
 #include "register/eintraege.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSet>
@@ -83,47 +82,11 @@ QHash<QString, QDate> seitAus(const IniDokument& dokument, const QHash<QString, 
 bool dokumentLesen(const QString& pfad, IniDokument& dokument, QHash<QString, qint64>& ziele, QString& grund,
                    QByteArray* bytes, QDate* geaendert = nullptr)
 {
-    dokument = IniDokument{};
     ziele.clear();
-    if (bytes)
-        bytes->clear();
-    const QFileInfo info(pfad);
-    if (!info.exists() && !info.isSymLink()) {
-        dokument.abschnitte.append(IniAbschnitt{kAbschnitt, {}});
-        return true;
-    }
-    const QString anzeige = pfadFuerAnzeige(pfad);
-    QString echt, warum;
-    if (!ersetzbareDatei(pfad, echt, warum)) {
-        grund = QStringLiteral("Die Datei der Wochenziele kann nicht gelesen werden: %1").arg(warum);
-        return false;
-    }
     QByteArray inhalt;
-    {
-        // Closed again before the file may be replaced: Windows replaces no
-        // file that is open.
-        QFile datei(echt);
-        if (!datei.open(QIODevice::ReadOnly)) {
-            grund = QStringLiteral("Die Datei der Wochenziele \"%1\" kann nicht gelesen werden (%2)")
-                        .arg(anzeige, aufDeutsch(datei.errorString()));
-            return false;
-        }
-        inhalt = datei.readAll();
-        if (geaendert)
-            *geaendert = datei.fileTime(QFileDevice::FileModificationTime).date();
-    }
-    int zeile = 0;
-    QString fehler;
-    if (!iniAusBytes(inhalt, dokument, zeile, fehler)) {
-        grund = QStringLiteral("Die Datei der Wochenziele \"%1\" ist fehlerhaft (Zeile %2: %3)")
-                    .arg(anzeige)
-                    .arg(zeile)
-                    .arg(fehler);
-        return false;
-    }
-    if (!dokument.abschnitt(kAbschnitt))
-        dokument.abschnitte.append(IniAbschnitt{kAbschnitt, {}});
-    if (!zieleAus(dokument, anzeige, ziele, grund))
+    if (!begleitdateiLesen(pfad, QStringLiteral("Die Datei der Wochenziele"), kAbschnitt, dokument, grund, &inhalt,
+                           geaendert)
+        || !zieleAus(dokument, pfadFuerAnzeige(pfad), ziele, grund))
         return false;
     if (bytes)
         *bytes = inhalt;
@@ -193,12 +156,49 @@ Zieldatei::Schritt Zieldatei::aendern(const QStringList& namen, std::optional<qi
         else if (bisher.value(name) != *wochenziel)
             seit.insert(name, heute);
     }
+    return schreiben(dokument, namen, erwartet, seit, grund, geschrieben);
+}
+
+Zieldatei::Schritt Zieldatei::uebertragen(const QString& alt, const QString& neu, bool altEntfernen,
+                                         QString& grund) const
+{
+    IniDokument dokument;
+    QHash<QString, qint64> bisher;
+    QDate geaendert;
+    if (!dokumentLesen(m_pfad, dokument, bisher, grund, nullptr, &geaendert))
+        return Schritt::Lesen;
+    QHash<QString, QDate> seit = seitAus(dokument, bisher, geaendert);
+    QHash<QString, qint64> erwartet = bisher;
+    // A goal neu had (left by a deletion that ended between its files) is
+    // no goal of the renamed student.
+    erwartet.remove(neu);
+    seit.remove(neu);
+    if (bisher.contains(alt)) {
+        erwartet.insert(neu, bisher.value(alt));
+        seit.insert(neu, seit.value(alt));
+    }
+    if (altEntfernen) {
+        erwartet.remove(alt);
+        seit.remove(alt);
+    }
+    if (erwartet == bisher)
+        return Schritt::Fertig;
+    return schreiben(dokument, {alt, neu}, erwartet, seit, grund, nullptr);
+}
+
+Zieldatei::Schritt Zieldatei::schreiben(IniDokument& dokument, const QStringList& namen,
+                                       const QHash<QString, qint64>& erwartet, const QHash<QString, QDate>& seit,
+                                       QString& grund, bool* geschrieben) const
+{
     IniAbschnitt* abschnitt = dokument.abschnitt(kAbschnitt);
     const QSet<QString> betroffen(namen.begin(), namen.end());
     abschnitt->entfernen([&](const IniEintrag& e) { return betroffen.contains(anzeigename(e.wert)); });
-    if (wochenziel) {
-        for (const QString& name : namen)
-            abschnitt->eintraege.append(IniEintrag{QString(), registerwert(name, QString::number(*wochenziel))});
+    QSet<QString> eingetragen;
+    for (const QString& name : namen) {
+        if (erwartet.contains(name) && !eingetragen.contains(name)) {
+            abschnitt->eintraege.append(IniEintrag{QString(), registerwert(name, QString::number(erwartet.value(name)))});
+            eingetragen.insert(name);
+        }
     }
     neuNummerieren(*abschnitt);
     // "SEIT" written anew from the goals that are, in their order (and left
@@ -224,8 +224,13 @@ Zieldatei::Schritt Zieldatei::aendern(const QStringList& namen, std::optional<qi
     int zeile = 0;
     QHash<QString, qint64> gelesen;
     QString warum;
+    QHash<QString, QDate> erwarteteTage;
+    for (auto it = seit.cbegin(); it != seit.cend(); ++it) {
+        if (erwartet.contains(it.key()) && it.value().isValid())
+            erwarteteTage.insert(it.key(), it.value());
+    }
     if (!iniAusBytes(bytes, probe, zeile, warum) || !zieleAus(probe, pfadFuerAnzeige(m_pfad), gelesen, warum)
-        || gelesen != erwartet || seitAus(probe, gelesen, {}) != seit) {
+        || gelesen != erwartet || seitAus(probe, gelesen, {}) != erwarteteTage) {
         grund = QStringLiteral("die geänderte Datei liest sich nicht so, wie sie gemeint ist");
         return Schritt::Zuruecklesen;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dateien/dateiersetzen.h"
+#include "register/begleitdatei.h"
 
 #include <QDate>
 #include <QHash>
@@ -44,7 +45,7 @@ public:
 
     // Where a change stopped (Fertig: it is on the disk, or nothing had to
     // change).
-    enum class Schritt { Fertig, Lesen, Kodieren, Zuruecklesen, Schreiben };
+    using Schritt = Begleitschritt;
     // Sets the goal of each name to wochenziel (none: removes it) in one checked
     // write: the new content is read back with the same reader as lesen()
     // and must give exactly the goals intended, the rest of the file
@@ -55,10 +56,19 @@ public:
     [[nodiscard]] Schritt aendern(const QStringList& namen, std::optional<qint64> wochenziel, QString& grund,
                                   QByteArray* vorher = nullptr, bool* geschrieben = nullptr,
                                   QDate heute = QDate::currentDate()) const;
+    // A student renamed: the goal of alt, with the day it was set, becomes
+    // neu's too (a goal neu had goes), and with altEntfernen alt's goes.
+    [[nodiscard]] Schritt uebertragen(const QString& alt, const QString& neu, bool altEntfernen, QString& grund) const;
     // Puts bytes back as the file (after a change that has to be undone).
     [[nodiscard]] bool zurueckschreiben(const QByteArray& bytes, QString& grund) const;
 
 private:
+    // The entries of namen written anew as erwartet has them (at the
+    // section's end), the rest as it stood; checked by reading it back.
+    [[nodiscard]] Schritt schreiben(IniDokument& dokument, const QStringList& namen,
+                                    const QHash<QString, qint64>& erwartet, const QHash<QString, QDate>& seit,
+                                    QString& grund, bool* geschrieben) const;
+
     QString m_pfad;
     Schreibgeraet m_geraet;
 };
