@@ -29,13 +29,23 @@
 
 namespace {
 
-// The weekly goals beside the registry, as the attention tab uses them
-// (unreadable: every goal "?", grund says why). Beside the window's thread.
-Wochenziele wochenzieleLesen(const Registrierung& registrierung, QString& grund)
+// What the attention tab keeps beside the registry: the weekly goals and
+// the marks of who was talked to (unreadable: "?" each, with the reason).
+// Read beside the window's thread.
+struct Begleitdaten
 {
     Wochenziele ziele;
-    ziele.unlesbar = !registrierung.zieleLaden(ziele.ziele, grund, &ziele.seit);
-    return ziele;
+    QString zielfehler;
+    Besprechungen besprechungen;
+    QString besprechungsfehler;
+};
+
+Begleitdaten begleitdatenLesen(const Registrierung& registrierung)
+{
+    Begleitdaten d;
+    d.ziele.unlesbar = !registrierung.zieleLaden(d.ziele.ziele, d.zielfehler, &d.ziele.seit);
+    d.besprechungen.unlesbar = !registrierung.besprechungenLaden(d.besprechungen.eintraege, d.besprechungsfehler);
+    return d;
 }
 
 } // namespace
@@ -112,8 +122,13 @@ Applikation::Applikation(QMainWindow* fenster, Umgebung umgebung)
     m_fenster->addAction(beenden);
 
     // 6. The settings tab's buttons.
-    m_seiten[int(Reiter::Einstellungen)]->kopfzeileSetzen(knopfzeile([this] { Neuer_Schueler(); }, [this] { Schueler_loeschen(); },
-                                        [this] { mehrereSchuelerAnlegen(); }));
+    Knoepfe knoepfe;
+    knoepfe.neuerSchueler = [this] { Neuer_Schueler(); };
+    knoepfe.schuelerLoeschen = [this] { Schueler_loeschen(); };
+    knoepfe.mehrereAnlegen = [this] { mehrereSchuelerAnlegen(); };
+    knoepfe.umbenennen = [this] { m_befehle->umbenennen(ausgewaehlterSchueler()); };
+    knoepfe.buchAendern = [this] { m_befehle->buchAendern(ausgewaehlterSchueler()); };
+    m_seiten[int(Reiter::Einstellungen)]->kopfzeileSetzen(knopfzeile(knoepfe));
 
     // 7. The first refresh.
     if (!m_umgebung.ersterRefreshSpaeter)
@@ -210,15 +225,26 @@ void Applikation::inhaltMachen(Reiter reiter)
     case Reiter::Kennzahlen:
         neue = kennzahlenFuellen(rahmen, m_statistiken, m_W, m_dialoge, bericht);
         break;
-    case Reiter::Hilfe:
-        neue = hilfeFuellen(rahmen, m_auswertungen, m_ziele.unlesbar, m_zielfehler, m_dialoge, bericht,
-                            [this](const QStringList& namen, const std::optional<QString>& text) {
-                                return m_befehle->wochenzielSetzen(
-                                    namen, text, namen.size() == 1 ? m_ziele.ziele.value(namen.first()) : 0);
-                            });
+    case Reiter::Hilfe: {
+        Hilfebefehle befehle;
+        befehle.zielSetzen = [this](const QStringList& namen, const std::optional<QString>& text) {
+            return m_befehle->wochenzielSetzen(namen, text, namen.size() == 1 ? m_ziele.ziele.value(namen.first()) : 0);
+        };
+        befehle.notizSetzen = [this](const QString& name, const QString& text) {
+            return m_befehle->notizSetzen(name, text);
+        };
+        befehle.markieren = [this](const QStringList& namen, bool besprochen) { m_befehle->markieren(namen, besprochen); };
+        befehle.umbenennen = [this](const QString& name) { m_befehle->umbenennen(name); };
+        befehle.buchAendern = [this](const QString& name) { m_befehle->buchAendern(name); };
+        befehle.bericht = bericht;
+        neue = hilfeFuellen(rahmen, m_auswertungen, m_ziele.unlesbar, m_zielfehler, m_besprechungen.unlesbar,
+                            m_besprechungsfehler, m_dialoge, befehle);
         break;
+    }
     case Reiter::Einstellungen:
-        neue = schuelerlisteFuellen(rahmen, m_schueler, m_W, m_dialoge, bericht);
+        neue = schuelerlisteFuellen(rahmen, m_schueler, m_W, m_dialoge, bericht,
+                                    [this](const QString& name) { m_befehle->umbenennen(name); },
+                                    [this](const QString& name) { m_befehle->buchAendern(name); });
         break;
     }
     const char* const gebaut[kReiterzahl] = {"Tagebuch gebaut", "Kennzahlen gebaut", "Hilfe gebaut",
@@ -245,7 +271,7 @@ void Applikation::inhaltMachen(Reiter reiter)
 // diary and the key figures come from the same evaluations.
 void Applikation::auswerten()
 {
-    m_auswertungen = hilfeAuswertungen(m_statistiken, m_heute, m_schwellen->schwellen(), m_ziele);
+    m_auswertungen = hilfeAuswertungen(m_statistiken, m_heute, m_schwellen->schwellen(), m_ziele, u',', m_besprechungen);
     m_hinweise = hilfeHinweise(m_auswertungen);
 }
 
@@ -257,28 +283,35 @@ void Applikation::spaltenhinweiseSetzen(TabellenAnsicht& uebersicht)
     uebersicht.modell()->setSpaltenhinweise(markiert.spaltenhinweise);
 }
 
-// The weekly goals beside the registry, read off the window's thread; the
-// students evaluated anew with them.
+// The weekly goals and the marks beside the registry, read off the
+// window's thread; the students evaluated anew with them.
 void Applikation::zieleNeuLaden()
 {
-    auto ziele = std::make_shared<Wochenziele>();
+    auto daten = std::make_shared<Begleitdaten>();
     m_zugang.amRegisterMitAusgang(
-        QStringLiteral("Wochenziel"), false,
-        [ziele](const Registrierung& r, Registerantwort& a) {
-            *ziele = wochenzieleLesen(r, a.grund);
-        },
-        [this, ziele](Abgewartet abgewartet, const Registerantwort& antwort) {
+        QStringLiteral("Wer braucht Hilfe?"), false,
+        [daten](const Registrierung& r, Registerantwort&) { *daten = begleitdatenLesen(r); },
+        [this, daten](Abgewartet abgewartet, const Registerantwort&) {
             if (abgewartet == Abgewartet::FensterGeschlossen)
                 return;
-            m_ziele = *ziele;
-            m_zielfehler = antwort.grund;
             if (abgewartet != Abgewartet::Ja) {
-                m_ziele = Wochenziele{};
-                m_ziele.unlesbar = true;
-                m_zielfehler = QStringLiteral("Das Warten auf die Datei der Wochenziele wurde abgebrochen");
+                *daten = {};
+                daten->ziele.unlesbar = daten->besprechungen.unlesbar = true;
+                daten->zielfehler = QStringLiteral("Das Warten auf die Datei der Wochenziele wurde abgebrochen");
+                daten->besprechungsfehler = QStringLiteral("Das Warten auf die Datei der Besprechungen wurde abgebrochen");
             }
+            begleitdatenUebernehmen(daten->ziele, daten->zielfehler, daten->besprechungen, daten->besprechungsfehler);
             hilfeAnzeigen();
         });
+}
+
+void Applikation::begleitdatenUebernehmen(const Wochenziele& ziele, const QString& zielfehler,
+                                          const Besprechungen& besprechungen, const QString& besprechungsfehler)
+{
+    m_ziele = ziele;
+    m_zielfehler = zielfehler;
+    m_besprechungen = besprechungen;
+    m_besprechungsfehler = besprechungsfehler;
 }
 
 // The attention tab and the marks of the students with signals in the column
@@ -323,14 +356,13 @@ void Applikation::_refresh(std::function<void()> danach)
 void Applikation::refreshBeginnen()
 {
     auto schueler = std::make_shared<SchuelerVerzeichnis>();
-    auto ziele = std::make_shared<Wochenziele>();
-    auto zielfehler = std::make_shared<QString>();
+    auto daten = std::make_shared<Begleitdaten>();
     auto anlegefehler = std::make_shared<QString>();
     // The first one may make the file: stopped, it may still be made later.
     const bool anlegen = !m_registerAngelegt;
     m_zugang.amRegisterMitAusgang(
         QStringLiteral("Korvanta Supervisor"), anlegen,
-        [schueler, ziele, zielfehler, anlegefehler, anlegen](const Registrierung& r, Registerantwort& a) {
+        [schueler, daten, anlegefehler, anlegen](const Registrierung& r, Registerantwort& a) {
             // No output of the program may land on it, its goals or its books.
             registrierungSchuetzen(r.dateipfad());
             // Once, at start: the file exists from then on.
@@ -338,9 +370,9 @@ void Applikation::refreshBeginnen()
             if (anlegen && !r.sicherstellen(grund))
                 *anlegefehler = grund; // said after the wait; the reading goes on
             a.ok = r.laden(*schueler, a.grund);
-            *ziele = wochenzieleLesen(r, *zielfehler);
+            *daten = begleitdatenLesen(r);
         },
-        [this, schueler, ziele, zielfehler, anlegefehler](Abgewartet abgewartet, const Registerantwort& antwort) {
+        [this, schueler, daten, anlegefehler](Abgewartet abgewartet, const Registerantwort& antwort) {
             if (abgewartet == Abgewartet::FensterGeschlossen)
                 return refreshBeendet(false);
             if (abgewartet == Abgewartet::Abgebrochen)
@@ -350,7 +382,8 @@ void Applikation::refreshBeginnen()
                 m_zugang.fehlerMelden(QStringLiteral("Korvanta Supervisor"), *anlegefehler);
             if (!antwort.ok)
                 m_zugang.fehlerMelden(QStringLiteral("Korvanta Supervisor"), antwort.grund);
-            registerGelesen(*schueler, *ziele, *zielfehler);
+            begleitdatenUebernehmen(daten->ziele, daten->zielfehler, daten->besprechungen, daten->besprechungsfehler);
+            registerGelesen(*schueler);
         });
 }
 
@@ -363,16 +396,13 @@ struct Applikation::Lesung
     Statistiken statistiken;
 };
 
-void Applikation::registerGelesen(const SchuelerVerzeichnis& schueler, const Wochenziele& ziele,
-                                  const QString& zielfehler)
+void Applikation::registerGelesen(const SchuelerVerzeichnis& schueler)
 {
     // From here until the views are made anew the registry is new and the
     // reading not yet done: a tab not made since the last refresh is not
     // made now, should it be shown meanwhile (it would show a half reading).
     m_liestBuecher = true;
     m_schueler = schueler;
-    m_ziele = ziele;
-    m_zielfehler = zielfehler;
     m_statistiken.clear();
     zeitmarke("Registrierung gelesen");
 
@@ -505,5 +535,5 @@ QString Applikation::ausgewaehlterSchueler()
     const QModelIndexList auswahl = liste->raster()->selectionModel()->selectedIndexes();
     if (auswahl.isEmpty())
         return {};
-    return auswahl.first().siblingAtColumn(0).data().toString();
+    return auswahl.first().siblingAtColumn(0).data(Tabellenmodell::WertRolle).toString();
 }

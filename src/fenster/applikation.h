@@ -117,12 +117,14 @@ private:
     QWidget* neuerRahmen(Reiter reiter);
     void auswerten();
     void spaltenhinweiseSetzen(TabellenAnsicht& uebersicht);
-    // Reads the weekly goals beside the registry (unreadable: "?"), then
-    // evaluates the students anew.
+    // Reads the weekly goals and the marks beside the registry (unreadable:
+    // "?"), then evaluates the students anew.
     void zieleNeuLaden();
     // The refresh's steps: the registry and goals read, then the books.
     void refreshBeginnen();
-    void registerGelesen(const SchuelerVerzeichnis& schueler, const Wochenziele& ziele, const QString& zielfehler);
+    void registerGelesen(const SchuelerVerzeichnis& schueler);
+    void begleitdatenUebernehmen(const Wochenziele& ziele, const QString& zielfehler, const Besprechungen& besprechungen,
+                                 const QString& besprechungsfehler);
     struct Lesung;
     void buecherGelesen(const Lesung& lesung);
     void refreshBeendet(bool programmLaeuft);
@@ -155,6 +157,8 @@ private:
     QHash<QString, QStringList> m_hinweise;        // the column marks of the diary and the key figures
     QString m_stand; // "Stand: 15.12.2026 14:03", when the books were read
     QString m_zielfehler; // why the goals file could not be read
+    Besprechungen m_besprechungen;
+    QString m_besprechungsfehler; // why the marks' file could not be read
     // The books' readings of this session: a refresh reads again only the
     // books that changed.
     std::shared_ptr<Buchspeicher> m_buchspeicher = std::make_shared<Buchspeicher>();

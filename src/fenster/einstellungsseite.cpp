@@ -22,30 +22,33 @@ QPushButton* knopf(QWidget* eltern, const QString& text, const QString& name, st
 
 } // namespace
 
-QWidget* knopfzeile(std::function<void()> neuerSchueler, std::function<void()> schuelerLoeschen,
-                    std::function<void()> mehrereAnlegen)
+QWidget* knopfzeile(const Knoepfe& knoepfe)
 {
     auto* zeile = new QWidget;
     zeile->setObjectName(QStringLiteral("knopfzeile"));
     auto* raster = new QGridLayout(zeile);
     raster->setContentsMargins(0, 0, 0, 0);
     raster->setSpacing(10);
-    raster->addWidget(knopf(zeile, QStringLiteral("Neuer Schüler"), QStringLiteral("neuerSchueler"),
-                            std::move(neuerSchueler)),
-                      1, 0, Qt::AlignLeft);
-    raster->addWidget(knopf(zeile, QStringLiteral("Schüler löschen"), QStringLiteral("schuelerLoeschen"),
-                            std::move(schuelerLoeschen)),
-                      1, 1, Qt::AlignLeft);
-    raster->addWidget(knopf(zeile, QStringLiteral("Mehrere Schüler anlegen …"), QStringLiteral("mehrereAnlegen"),
-                            std::move(mehrereAnlegen)),
-                      1, 2, Qt::AlignLeft);
-    raster->setColumnStretch(3, 1);
+    const QList<std::tuple<QString, QString, std::function<void()>>> alle{
+        {QStringLiteral("Neuer Schüler"), QStringLiteral("neuerSchueler"), knoepfe.neuerSchueler},
+        {QStringLiteral("Schüler löschen"), QStringLiteral("schuelerLoeschen"), knoepfe.schuelerLoeschen},
+        {QStringLiteral("Mehrere Schüler anlegen …"), QStringLiteral("mehrereAnlegen"), knoepfe.mehrereAnlegen},
+        {QStringLiteral("Umbenennen …"), QStringLiteral("umbenennen"), knoepfe.umbenennen},
+        {QStringLiteral("Übungsbuch ändern …"), QStringLiteral("buchAendern"), knoepfe.buchAendern}};
+    int spalte = 0;
+    for (const auto& [text, name, befehl] : alle) {
+        if (befehl)
+            raster->addWidget(knopf(zeile, text, name, befehl), 1, spalte++, Qt::AlignLeft);
+    }
+    raster->setColumnStretch(spalte, 1);
     zeile->setContentsMargins(10, 20, 10, 20);
     return zeile;
 }
 
 TabellenAnsicht* schuelerlisteFuellen(QWidget* rahmen, const SchuelerVerzeichnis& schueler, int bildschirmbreite,
-                                      Dialoge& dialoge, const std::function<void(const QStringList&)>& bericht)
+                                      Dialoge& dialoge, const std::function<void(const QStringList&)>& bericht,
+                                      const std::function<void(const QString&)>& umbenennen,
+                                      const std::function<void(const QString&)>& buchAendern)
 {
     TabellenAnsicht::Optionen e;
     e.breite = bildschirmbreite - 250;
@@ -55,6 +58,12 @@ TabellenAnsicht* schuelerlisteFuellen(QWidget* rahmen, const SchuelerVerzeichnis
     e.leertext = ohneSchuelerLeertext();
     e.schuelerbericht = bericht;
     e.schuelerJeZeile = true;
+    if (umbenennen)
+        e.befehle.append({QStringLiteral("Umbenennen …"), QStringLiteral("umbenennen"), {},
+                          [umbenennen](const QStringList& namen) { umbenennen(namen.value(0)); }, true});
+    if (buchAendern)
+        e.befehle.append({QStringLiteral("Übungsbuch ändern …"), QStringLiteral("buchAendern"), {},
+                          [buchAendern](const QStringList& namen) { buchAendern(namen.value(0)); }, true});
     auto* ansicht = new TabellenAnsicht(schuelerTabelle(schueler), e, dialoge, einstellungenTitel(), rahmen);
     rahmen->layout()->addWidget(ansicht);
     return ansicht;

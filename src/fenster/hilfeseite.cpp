@@ -91,11 +91,21 @@ QSpinBox* Hilfeschwellenzeile::feld(const QString& name, const QString& vorher, 
     return zahl;
 }
 
-TabellenAnsicht* hilfeFuellen(QWidget* rahmen, const QList<Hilfeauswertung>& auswertungen, bool zieleUnlesbar,
-                              const QString& zielfehler, Dialoge& dialoge,
-                              const std::function<void(const QStringList&)>& bericht, const Zielaenderung& zielSetzen)
+QKeySequence besprochenTaste()
 {
-    const Datentabelle tabelle = hilfeTabelle(auswertungen, true, zieleUnlesbar);
+    return QKeySequence(Qt::CTRL | Qt::Key_M);
+}
+
+QKeySequence unbesprochenTaste()
+{
+    return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M);
+}
+
+TabellenAnsicht* hilfeFuellen(QWidget* rahmen, const QList<Hilfeauswertung>& auswertungen, bool zieleUnlesbar,
+                              const QString& zielfehler, bool besprechungenUnlesbar, const QString& besprechungsfehler,
+                              Dialoge& dialoge, const Hilfebefehle& befehle)
+{
+    const Datentabelle tabelle = hilfeTabelle(auswertungen, true, zieleUnlesbar, besprechungenUnlesbar);
     if (tabelle.spaltenzahl() == 0) {
         ohneSchuelerZeigen(rahmen);
         return nullptr;
@@ -104,14 +114,33 @@ TabellenAnsicht* hilfeFuellen(QWidget* rahmen, const QList<Hilfeauswertung>& aus
     TabellenAnsicht::Optionen e;
     e.sortierbar = true;
     e.druckErlaeuterung = QStringLiteral("7 Tage: heute und die sechs Tage davor; davor: die 28 Tage vor diesen");
-    e.schuelerbericht = bericht;
+    e.schuelerbericht = befehle.bericht;
     e.schuelerJeZeile = true;
     e.dezimalkommaImDeutschenCsv = true;
     e.bearbeitbareSpalte = int(tabelle.spalten.indexOf(QStringLiteral("Wochenziel (Aufgaben)")));
     e.bearbeitenBefehl = QStringLiteral("Wochenziel …");
-    e.bearbeiten = zielSetzen;
+    e.bearbeiten = befehle.zielSetzen;
+    if (befehle.notizSetzen && !besprechungenUnlesbar)
+        e.weitereBearbeitbare.append({int(tabelle.spalten.indexOf(QStringLiteral("Notiz"))), befehle.notizSetzen});
+    if (befehle.markieren) {
+        const auto markieren = befehle.markieren;
+        e.befehle.append({QStringLiteral("Als besprochen markieren"), QStringLiteral("besprochen"), besprochenTaste(),
+                          [markieren](const QStringList& namen) { markieren(namen, true); }});
+        e.befehle.append({QStringLiteral("Markierung entfernen"), QStringLiteral("unbesprochen"), unbesprochenTaste(),
+                          [markieren](const QStringList& namen) { markieren(namen, false); }});
+    }
+    if (befehle.umbenennen)
+        e.befehle.append({QStringLiteral("Umbenennen …"), QStringLiteral("umbenennen"), {},
+                          [f = befehle.umbenennen](const QStringList& namen) { f(namen.value(0)); }, true});
+    if (befehle.buchAendern)
+        e.befehle.append({QStringLiteral("Übungsbuch ändern …"), QStringLiteral("buchAendern"), {},
+                          [f = befehle.buchAendern](const QStringList& namen) { f(namen.value(0)); }, true});
+    QStringList status{neueHinweiseText(mitNeuenHinweisen(auswertungen))};
     if (!zielfehler.isEmpty())
-        e.statushinweis = QStringLiteral("Wochenziele \"?\": ") + zielfehler;
+        status << QStringLiteral("Wochenziele \"?\": ") + zielfehler;
+    if (!besprechungsfehler.isEmpty())
+        status << QStringLiteral("Besprechungen \"?\": ") + besprechungsfehler;
+    e.statushinweis = status.join(QStringLiteral("  ·  "));
     auto* ansicht = new TabellenAnsicht(tabelle, e, dialoge, hilfeTitel(), rahmen);
     rahmen->layout()->addWidget(ansicht);
     return ansicht;

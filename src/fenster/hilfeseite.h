@@ -3,6 +3,7 @@
 #include "auswertung/hilfe.h"
 
 #include <QDate>
+#include <QKeySequence>
 #include <QWidget>
 
 #include <functional>
@@ -36,16 +37,34 @@ private:
     Hilfeschwellen m_schwellen;
 };
 
+// What the tab's commands do: zielSetzen(names, text) sets the goal typed
+// into its cell, or with no text asks for one for the students chosen
+// ("Wochenziel …" in the context menu); notizSetzen(name, text) the note
+// typed into its cell; markieren(names, yes) marks them as talked to today
+// or takes the mark away; umbenennen and buchAendern the student of the
+// current row; bericht the student report.
+using Zielaenderung = std::function<bool(const QStringList& namen, const std::optional<QString>& text)>;
+struct Hilfebefehle
+{
+    Zielaenderung zielSetzen;
+    std::function<bool(const QString& name, const QString& text)> notizSetzen;
+    std::function<void(const QStringList& namen, bool besprochen)> markieren;
+    std::function<void(const QString& name)> umbenennen;
+    std::function<void(const QString& name)> buchAendern;
+    std::function<void(const QStringList&)> bericht;
+};
+
+// The keys of "Als besprochen markieren" and "Markierung entfernen".
+QKeySequence besprochenTaste();
+QKeySequence unbesprochenTaste();
+
 // Fills the tab's content frame: the table of every student evaluated (in
 // German, see hilfeAuswertungen), or the hint where to start while there is
-// none; returns the table's view (none with the hint).
-// zieleUnlesbar, zielfehler: the weekly goals could not be read, and why (the
-// status bar says it); zielSetzen(names, text) sets the goal typed into its
-// cell, or with no text asks for one for the students chosen ("Wochenziel …"
-// in the context menu).
-using Zielaenderung = std::function<bool(const QStringList& namen, const std::optional<QString>& text)>;
+// none; returns the table's view (none with the hint). zieleUnlesbar,
+// zielfehler, besprechungenUnlesbar, besprechungsfehler: the weekly goals or
+// the marks could not be read, and why (the status bar says it, after how
+// many students have new signals).
 class TabellenAnsicht;
 TabellenAnsicht* hilfeFuellen(QWidget* rahmen, const QList<Hilfeauswertung>& auswertungen, bool zieleUnlesbar,
-                              const QString& zielfehler, Dialoge& dialoge,
-                              const std::function<void(const QStringList&)>& bericht = {},
-                              const Zielaenderung& zielSetzen = {});
+                              const QString& zielfehler, bool besprechungenUnlesbar, const QString& besprechungsfehler,
+                              Dialoge& dialoge, const Hilfebefehle& befehle = {});

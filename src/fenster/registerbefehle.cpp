@@ -6,6 +6,7 @@
 #include "lesen/anlagepruefung.h"
 #include "lesen/datenbankabfrage.h"
 #include "register/anlageliste.h"
+#include "register/besprechungsdatei.h"
 #include "register/namensregeln.h"
 
 #include <QDir>
@@ -21,6 +22,22 @@ const QString kFehlt = QStringLiteral("Datenbankfile existiert nicht");
 const QString kBuchFehlt =
     QStringLiteral("Datenbankfile existiert nicht oder die Aktion wurde abgebrochen. Schüler wurde nicht angelegt.");
 const QString kNameFehlt = QStringLiteral("Schülername existiert nicht.");
+const QString kBesprochen = QStringLiteral("Besprochen");
+const QString kUmbenennen = QStringLiteral("Schüler umbenennen");
+const QString kBuchAendern = QStringLiteral("Übungsbuch ändern");
+const QString kKeinerGewaehlt = QStringLiteral("Bitte zuerst einen Schüler in der Liste wählen.");
+
+// What goes with a deleted student, said after the question.
+QString wasMitgeht(bool ziel, bool besprechung)
+{
+    if (ziel && besprechung)
+        return QStringLiteral(" Sein Wochenziel und seine Besprechung werden mit gelöscht.");
+    if (ziel)
+        return QStringLiteral(" Sein Wochenziel wird mit gelöscht.");
+    if (besprechung)
+        return QStringLiteral(" Seine Besprechung wird mit gelöscht.");
+    return {};
+}
 
 } // namespace
 
@@ -124,8 +141,21 @@ void Registerbefehle::neuerSchueler()
         m_zugang.fehlerMelden(kNeu, kBuchFehlt);
         return;
     }
-    // Checked as the reading will open it: a file that is no exercise book
-    // is refused now, not confirmed and then reported by the next refresh.
+    buchPruefen(kNeu, pfad, QStringLiteral(" Schüler wurde nicht angelegt."), [this, name, pfad] {
+        m_zugang.amRegister(
+            kNeu, true,
+            [name, pfad](const Registrierung& r, Registerantwort& a) { a.ok = r.hinzufuegen(name, pfad, a.grund); },
+            [this](const Registerantwort& antwort) {
+                aenderungBeenden(kNeu, antwort, QStringLiteral("Neuer Schüler erfolgreich angelegt"));
+            });
+    });
+}
+
+// Checked as the reading will open it: a file that is no exercise book is
+// refused now, not confirmed and then reported by the next refresh.
+void Registerbefehle::buchPruefen(const QString& titel, const QString& pfad, const QString& nachsatz,
+                                  std::function<void()> weiter)
+{
     struct Buchpruefung
     {
         bool vorhanden = false;
@@ -134,34 +164,27 @@ void Registerbefehle::neuerSchueler()
     };
     auto pruefung = std::make_shared<Buchpruefung>();
     abwarten(
-        m_zugang.fenster(), m_zugang.kontext(), m_dialoge, kNeu, QStringLiteral("Prüfe das Übungsbuch …"),
+        m_zugang.fenster(), m_zugang.kontext(), m_dialoge, titel, QStringLiteral("Prüfe das Übungsbuch …"),
         QStringLiteral("das Übungsbuch"), false,
         [pfad, pruefung] {
             pruefung->vorhanden = QFileInfo(pfad).isFile();
             pruefung->lesbar = pruefung->vorhanden && uebungsbuchLesbar(pfad, pruefung->grund);
         },
-        [this, name, pfad, pruefung] { buchGeprueft(name, pfad, pruefung->vorhanden, pruefung->lesbar, pruefung->grund); },
-        QStringLiteral(" Schüler wurde nicht angelegt."));
-}
-
-void Registerbefehle::buchGeprueft(const QString& name, const QString& pfad, bool vorhanden, bool lesbar,
-                                   const QString& grund)
-{
-    if (!vorhanden) {
-        m_zugang.fehlerMelden(kNeu, kBuchFehlt);
-        return;
-    }
-    if (!lesbar) {
-        m_zugang.fehlerMelden(kNeu, QStringLiteral("\"%1\" ist kein lesbares Übungsbuch: %2. Schüler wurde nicht angelegt.")
-                               .arg(QDir::toNativeSeparators(pfad), grund));
-        return;
-    }
-    m_zugang.amRegister(
-        kNeu, true,
-        [name, pfad](const Registrierung& r, Registerantwort& a) { a.ok = r.hinzufuegen(name, pfad, a.grund); },
-        [this](const Registerantwort& antwort) {
-            aenderungBeenden(kNeu, antwort, QStringLiteral("Neuer Schüler erfolgreich angelegt"));
-        });
+        [this, titel, pfad, nachsatz, pruefung, weiter = std::move(weiter)] {
+            if (!pruefung->vorhanden) {
+                m_zugang.fehlerMelden(titel, titel == kNeu ? kBuchFehlt
+                                                          : QStringLiteral("Datenbankfile existiert nicht.") + nachsatz);
+                return;
+            }
+            if (!pruefung->lesbar) {
+                m_zugang.fehlerMelden(titel, QStringLiteral("\"%1\" ist kein lesbares Übungsbuch: %2.")
+                                                     .arg(QDir::toNativeSeparators(pfad), pruefung->grund)
+                                                 + nachsatz);
+                return;
+            }
+            weiter();
+        },
+        nachsatz);
 }
 
 void Registerbefehle::mehrereSchuelerAnlegen()
@@ -239,25 +262,27 @@ void Registerbefehle::schuelerLoeschen(const QString& vorschlag)
         return;
     }
     const QString gesucht = *name;
-    // Whether a goal goes with the student, looked up with the key.
+    // Whether a goal and a mark go with the student, looked up with the key.
     auto mitZiel = std::make_shared<bool>(false);
+    auto mitBesprechung = std::make_shared<bool>(false);
     m_zugang.amRegister(
         kLoeschen, false,
-        [gesucht, mitZiel](const Registrierung& r, Registerantwort& a) {
+        [gesucht, mitZiel, mitBesprechung](const Registrierung& r, Registerantwort& a) {
             a.ok = r.schluesselSuchen(gesucht, a.text, a.grund);
             QHash<QString, qint64> ziele;
+            QHash<QString, Besprechung> besprechungen;
             QString grund;
             *mitZiel = a.ok && r.zieleLaden(ziele, grund) && ziele.contains(gesucht);
+            *mitBesprechung = a.ok && r.besprechungenLaden(besprechungen, grund) && besprechungen.contains(gesucht);
         },
-        [this, gesucht, mitZiel](const Registerantwort& antwort) {
+        [this, gesucht, mitZiel, mitBesprechung](const Registerantwort& antwort) {
             if (!antwort.ok || antwort.text.isEmpty()) {
                 abgelehnt(kLoeschen, antwort.ok ? kNameFehlt : antwort.grund);
                 return;
             }
             if (!m_dialoge.frage(kLoeschen, QStringLiteral("Den Schüler ") + namensanzeige(gesucht)
                                                 + QStringLiteral(" wirklich löschen?")
-                                                + (*mitZiel ? QStringLiteral(" Sein Wochenziel wird mit gelöscht.")
-                                                            : QString()))) {
+                                                + wasMitgeht(*mitZiel, *mitBesprechung))) {
                 m_dialoge.information(kLoeschen, QStringLiteral("Schüler NICHT gelöscht."));
                 return;
             }
@@ -277,4 +302,85 @@ void Registerbefehle::schuelerLoeschen(const QString& vorschlag)
                     aenderungBeenden(kLoeschen, antwort, namensanzeige(gesucht) + QStringLiteral(" gelöscht."));
                 });
         });
+}
+
+void Registerbefehle::besprechungAendern(const QStringList& namen, std::function<void(Besprechung&)> aenderung)
+{
+    if (namen.isEmpty())
+        return;
+    m_zugang.amRegister(
+        kBesprochen, true,
+        [namen, aenderung](const Registrierung& r, Registerantwort& a) {
+            a.ok = r.besprechungenAendern(namen, aenderung, a.grund);
+        },
+        [this](const Registerantwort& antwort) {
+            if (!antwort.ok)
+                m_zugang.fehlerMelden(kBesprochen, antwort.grund);
+            emit zieleGeaendert();
+        });
+}
+
+void Registerbefehle::markieren(const QStringList& namen, bool besprochen)
+{
+    const QDate heute = m_heute ? m_heute() : QDate::currentDate();
+    besprechungAendern(namen, [besprochen, heute](Besprechung& b) { b.am = besprochen ? heute : QDate(); });
+}
+
+bool Registerbefehle::notizSetzen(const QString& name, const QString& text)
+{
+    QString notiz, grund;
+    if (!notizZulaessig(text, notiz, grund)) {
+        m_zugang.fehlerMelden(kBesprochen, grund);
+        return false;
+    }
+    besprechungAendern({name}, [notiz](Besprechung& b) { b.notiz = notiz; });
+    return true;
+}
+
+void Registerbefehle::umbenennen(const QString& name)
+{
+    if (name.isEmpty() || !m_schueler.enthaelt(name)) {
+        m_zugang.fehlerMelden(kUmbenennen, kKeinerGewaehlt);
+        return;
+    }
+    const auto eingabe = m_dialoge.textEingabe(
+        kUmbenennen, QStringLiteral("Neuer Anzeigename für %1:").arg(namensanzeige(name)), namensanzeige(name));
+    if (!eingabe)
+        return;
+    const QString neu = namensform(*eingabe);
+    if (neu == name)
+        return;
+    QString grund;
+    if (!nameZulaessig(neu, grund)) {
+        m_zugang.fehlerMelden(kUmbenennen, grund + QStringLiteral(" Der Schüler wurde nicht umbenannt."));
+        return;
+    }
+    m_zugang.amRegister(
+        kUmbenennen, true, [name, neu](const Registrierung& r, Registerantwort& a) { a.ok = r.umbenennen(name, neu, a.grund); },
+        [this, name, neu](const Registerantwort& antwort) {
+            aenderungBeenden(kUmbenennen, antwort,
+                             QStringLiteral("%1 heißt jetzt %2.").arg(namensanzeige(name), namensanzeige(neu)));
+        });
+}
+
+void Registerbefehle::buchAendern(const QString& name)
+{
+    if (name.isEmpty() || !m_schueler.enthaelt(name)) {
+        m_zugang.fehlerMelden(kBuchAendern, kKeinerGewaehlt);
+        return;
+    }
+    const QString pfad = m_dialoge.dateiOeffnen();
+    if (pfad.isEmpty())
+        return;
+    const QString nachsatz = QStringLiteral(" Das Übungsbuch wurde nicht geändert.");
+    buchPruefen(kBuchAendern, pfad, nachsatz, [this, name, pfad] {
+        m_zugang.amRegister(
+            kBuchAendern, true,
+            [name, pfad](const Registrierung& r, Registerantwort& a) { a.ok = r.buchAendern(name, pfad, a.grund); },
+            [this, name, pfad](const Registerantwort& antwort) {
+                aenderungBeenden(kBuchAendern, antwort,
+                                 QStringLiteral("%1 übt jetzt mit \"%2\".")
+                                     .arg(namensanzeige(name), QDir::toNativeSeparators(pfad)));
+            });
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "daten/besprechung.h"
 #include "fenster/registerzugang.h"
 #include "register/schueler.h"
 
@@ -12,8 +13,9 @@
 class Dialoge;
 
 // The commands that change the registry: a new student, several at once, a
-// student deleted, weekly goals, and the offer to remove a student whose
-// book is gone. Each goes through Registrierung (checked, all or nothing),
+// student deleted, renamed or given another book, weekly goals, marks of who
+// was talked to and notes, and the offer to remove a student whose book is
+// gone. Each goes through Registrierung (checked, all or nothing),
 // every look at the registry or a book beside the window's thread
 // (Registerzugang, ohneZuWarten: a share that stops answering never freezes
 // the window, and each step goes on from the event loop), and each ends
@@ -43,20 +45,35 @@ public:
     // Offers to remove a student whose book is missing; the program ends
     // then.
     void fehlendesBuch(const QString& name);
+    // "Als besprochen markieren" (today) or "Markierung entfernen" for the
+    // students; the note stays either way.
+    void markieren(const QStringList& namen, bool besprochen);
+    // The note typed into its cell (empty: none); false when it is refused
+    // at once.
+    bool notizSetzen(const QString& name, const QString& text);
+    // "Umbenennen …" and "Übungsbuch ändern …" for one student (none given:
+    // a box asks to choose one first).
+    void umbenennen(const QString& name);
+    void buchAendern(const QString& name);
 
 signals:
     // The registry changed, or may differ from what the window shows: the
     // window is made anew from the file, then meldung (if any) is said in a
     // box under titel.
     void registerGeaendert(const QString& titel, const QString& meldung);
-    // The goals file changed (or a change of it was refused).
+    // The goals file or the marks' file changed (or a change was refused).
     void zieleGeaendert();
     // The program ends (after the missing-book offer).
     void beendenVerlangt();
 
 private:
     void aenderungBeenden(const QString& titel, const Registerantwort& antwort, const QString& erfolg);
-    void buchGeprueft(const QString& name, const QString& pfad, bool vorhanden, bool lesbar, const QString& grund);
+    // Opens the chosen book as the reading will, beside the window's thread,
+    // then runs weiter unless it is missing or no exercise book (a box under
+    // titel says so, ending in nachsatz).
+    void buchPruefen(const QString& titel, const QString& pfad, const QString& nachsatz,
+                     std::function<void()> weiter);
+    void besprechungAendern(const QStringList& namen, std::function<void(Besprechung&)> aenderung);
     void abgelehnt(const QString& titel, const QString& grund);
     void registerAbgleichen();
 

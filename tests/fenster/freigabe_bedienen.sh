@@ -143,7 +143,7 @@ echo "ok: saving onto a share that does not answer"
 
 # 4. The registry and the goals on a share where writing the goals takes
 # over a second: a goal given from the context menu of "Wer braucht Hilfe?"
-# by the keys (the Menu key, "Wochenziel …" third from the end) shows the
+# by the keys (the Menu key, "Wochenziel …" seventh from the end) shows the
 # wait, is written, and the window goes on. (The wait lets the events go on;
 # Qt once deleted the menu there while it still handled the key, and the
 # program ended on a broken heap.)
@@ -153,7 +153,7 @@ x_programm_starten "$programm" "$ordner/punkt"
 taste ctrl+Next; taste ctrl+Next # from the diary to "Wer braucht Hilfe?"
 taste Down          # a student's row
 taste shift+F10; sleep 0.5
-taste Up; taste Up; taste Up; taste Return
+for _ in 1 2 3 4 5 6 7; do taste Up; done; taste Return
 x_aktiv_warten '^Wochenziel$' >/dev/null
 taste ctrl+a; tippen "300"; taste Return
 gewartet=""

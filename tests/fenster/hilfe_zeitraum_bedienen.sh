@@ -83,19 +83,19 @@ taste ctrl+s
 speichern "$ordner/kennzahlen.csv"
 [ "$(head -n 1 "$ordner/kennzahlen.csv" | tr -d "\r")" = "Kennzahl,Özlem" ] || fehler "the search saved: $(head -n 1 "$ordner/kennzahlen.csv")"
 
-# 3. "Wer braucht Hilfe?" sorted by "Tage ohne Übung" (the fourth column)
+# 3. "Wer braucht Hilfe?" sorted by "Tage ohne Übung" (the sixth column)
 # from its context menu, reached by the keys.
 taste ctrl+Next     # tab "Wer braucht Hilfe?"
 taste Down          # a student's row
-taste Right; taste Right; taste Right
+taste Right; taste Right; taste Right; taste Right; taste Right
 taste shift+F10; sleep 0.5
 taste Up; taste Up; taste Return   # from the end: "Aufsteigend sortieren nach dieser Spalte"
 bild 3-sortiert
 taste ctrl+s
 speichern "$ordner/sortiert.csv"
-felder "$ordner/sortiert.csv" | sed -n 1p | cut -f1-5 | grep -x >/dev/null $'Schüler\tHinweise\tLetzte Übung\tTage ohne Übung\tÜbliche Pause (Tage)' \
+felder "$ordner/sortiert.csv" | sed -n 1p | cut -f1-7 | grep -x >/dev/null $'Schüler\tHinweise\tBesprochen am\tNotiz\tLetzte Übung\tTage ohne Übung\tÜbliche Pause (Tage)' \
   || fehler "the columns: $(head -n 1 "$ordner/sortiert.csv")"
-felder "$ordner/sortiert.csv" | tail -n +2 | cut -f4 | sort -n -c || fehler "not sorted by days without practice"
+felder "$ordner/sortiert.csv" | tail -n +2 | cut -f6 | sort -n -c || fehler "not sorted by days without practice"
 # The sample's newcomer carries the note, as the tab shows it.
 felder "$ordner/sortiert.csv" | awk -F'\t' '$1 == "Jörg" && $2 ~ /^neu seit [0-9][0-9]\.[0-9][0-9]\.20[0-9][0-9]$/' | grep . >/dev/null \
   || fehler "no newcomer's note for Jörg: $(grep '^Jörg,' "$ordner/sortiert.csv")"
@@ -113,7 +113,7 @@ schueler=$(sed -n 's/^[0-9]* = \(.*\)-#-500\r\?$/\1/p' "$ziele")
 # raised to 600 in its question, then Ctrl+S.
 sleep 0.5
 taste shift+F10; sleep 0.5
-taste Up; taste Up; taste Up; taste Return
+for _ in 1 2 3 4 5 6 7; do taste Up; done; taste Return
 x_aktiv_warten '^Wochenziel$' >/dev/null
 taste ctrl+a; tippen "600"; taste Return
 for _ in $(seq 50); do grep -q -- "^[0-9]* = $schueler-#-600" "$ziele" 2>/dev/null && break; sleep 0.1; done
@@ -121,8 +121,8 @@ grep -q -- "^[0-9]* = $schueler-#-600" "$ziele" || fehler "the keys after the go
 sleep 0.5
 taste ctrl+s
 speichern "$ordner/ziel.csv"
-zeile=$(felder "$ordner/ziel.csv" | awk -F'\t' '$7 == 600')
-[ -n "$zeile" ] || fehler "no row with the goal 600: $(felder "$ordner/ziel.csv" | cut -f1,7 | tr '\n' ' ')"
+zeile=$(felder "$ordner/ziel.csv" | awk -F'\t' '$9 == 600')
+[ -n "$zeile" ] || fehler "no row with the goal 600: $(felder "$ordner/ziel.csv" | cut -f1,9 | tr '\n' ' ')"
 [ "$(cut -f1 <<<"$zeile")" = "$schueler" ] || fehler "the goal 600 went to $(cut -f1 <<<"$zeile"), not $schueler"
 # Agreed today: no week has gone by against it yet, and the file keeps the day.
 ! grep -q 'Wochenziel verfehlt' <<<"$zeile" || fehler "a goal set today counted for the week before: $zeile"
@@ -137,7 +137,9 @@ speichern "$ordner/schwelle.csv"
 # Every student without practice for a day or more, and for longer than
 # their usual pause, now has the signal; the others have none.
 mit=0
-while IFS=$'\t' read -r name hinweise letzte tage pause rest; do
+# (The fields without the empty ones of the marks: a tab is white space to
+# read, and two of them would be taken for one.)
+while IFS='|' read -r name hinweise tage pause; do
   [ "$tage" = "-" ] || [ "$tage" -lt 1 ] && continue
   if [ "$pause" = "-" ] || [ "$tage" -gt "$pause" ]; then
     grep -q "seit $tage Tagen nicht geübt" <<<"$hinweise" || fehler "no signal for $name after $tage days at the lowered threshold"
@@ -145,7 +147,7 @@ while IFS=$'\t' read -r name hinweise letzte tage pause rest; do
   else
     grep -q "nicht geübt" <<<"$hinweise" && fehler "a signal for $name within the usual pause: $hinweise"
   fi
-done < <(felder "$ordner/schwelle.csv" | tail -n +2)
+done < <(felder "$ordner/schwelle.csv" | tail -n +2 | awk -F'\t' '{print $1 "|" $2 "|" $6 "|" $7}')
 [ "$mit" -gt 0 ] || fehler "no student without practice for longer than usual"
 grep -qx 'tageOhneUebung=1' "$XDG_CONFIG_HOME/korvanta-supervisor/korvanta-supervisor.conf" || fehler "the threshold was not kept"
 

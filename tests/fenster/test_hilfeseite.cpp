@@ -157,10 +157,13 @@ void TestHilfeseite::spaltenErklaert()
     const auto tipp = [&](int spalte) {
         return hilfe->modell()->headerData(spalte, Qt::Horizontal, Qt::ToolTipRole).toString();
     };
-    QVERIFY2(tipp(4).contains(QStringLiteral("84 Tage")), qPrintable(tipp(4)));
-    QVERIFY2(tipp(7).contains(QStringLiteral("28 Tage vor diesen 7")), qPrintable(tipp(7)));
-    QVERIFY2(tipp(12).contains(QStringLiteral("mindestens 10 Aufgaben")), qPrintable(tipp(12)));
-    QVERIFY2(tipp(14).contains(QStringLiteral("30 Minuten")), qPrintable(tipp(14)));
+    QVERIFY2(tipp(1).contains(QStringLiteral("seit")), qPrintable(tipp(1)));
+    QVERIFY2(tipp(2).contains(QStringLiteral("besprochen")), qPrintable(tipp(2)));
+    QVERIFY2(tipp(3).contains(QStringLiteral("F2")), qPrintable(tipp(3)));
+    QVERIFY2(tipp(6).contains(QStringLiteral("84 Tage")), qPrintable(tipp(6)));
+    QVERIFY2(tipp(9).contains(QStringLiteral("28 Tage vor diesen 7")), qPrintable(tipp(9)));
+    QVERIFY2(tipp(14).contains(QStringLiteral("mindestens 10 Aufgaben")), qPrintable(tipp(14)));
+    QVERIFY2(tipp(16).contains(QStringLiteral("30 Minuten")), qPrintable(tipp(16)));
     for (int spalte = 0; spalte < hilfe->modell()->columnCount(); ++spalte)
         QVERIFY2(!tipp(spalte).isEmpty(), qPrintable(QString::number(spalte)));
     for (const char* feld : {"schwelleTage", "schwellePunkte", "schwelleZeit", "schwelleAbnahme"})
@@ -201,11 +204,11 @@ void TestHilfeseite::sortierenMitKlick()
     QVERIFY(k.starten());
     const auto schueler = [&] { return k.schueler(); };
     const auto klicken = [&](int spalte) { k.klicken(spalte); };
-    klicken(3);
+    klicken(5);
     QCOMPARE(schueler(), (QStringList{"Anna", "Cleo", "Ben"}));
-    klicken(3);
+    klicken(5);
     QCOMPARE(schueler(), (QStringList{"Ben", "Cleo", "Anna"}));
-    klicken(5); // "Aufgaben 7 Tage": 3, 5 and 0 as numbers
+    klicken(7); // "Aufgaben 7 Tage": 3, 5 and 0 as numbers
     QCOMPARE(schueler(), (QStringList{"Ben", "Anna", "Cleo"}));
 
 }
@@ -222,7 +225,7 @@ void TestHilfeseite::schwelleMitTasten()
     TabellenAnsicht* hilfe = k.hilfe;
     const QByteArray& eingetragen = k.eingetragen;
     const auto schueler = [&] { return k.schueler(); };
-    k.klicken(5); // sorted by "Aufgaben 7 Tage": 0, 3 and 5 tasks
+    k.klicken(7); // sorted by "Aufgaben 7 Tage": 0, 3 and 5 tasks
     QCOMPARE(schueler(), (QStringList{"Ben", "Anna", "Cleo"}));
 
     // The threshold of days, lowered to 3 with the keys: Cleo now too.
@@ -288,7 +291,7 @@ void TestHilfeseite::wochenzielSetzen()
     p.app->tabControl()->setCurrentWidget(p.app->hilfeseite());
     const auto ansicht = [&] { return p.ansicht(Reiter::Hilfe); };
     const int ziel = int(ansicht()->modell()->tabelle().spalten.indexOf(QStringLiteral("Wochenziel (Aufgaben)")));
-    QCOMPARE(ziel, 6);
+    QCOMPARE(ziel, 8);
     const auto zeileVon = [&](const QString& name) { return ::zeileVon(ansicht(), name); };
     const auto zelle = [&](const QString& name, int spalte) { return zelleVon(ansicht(), name, spalte); };
     QCOMPARE(zelle("Ben", ziel), QStringLiteral("-"));
@@ -460,8 +463,9 @@ void TestHilfeseite::wochenzielWaehrendDieDateiGesperrtIst()
     QCOMPARE(o.lesen(Registrierung::zieldateiname()).replace("\r", ""),
              QByteArray("[ZIELE]\n0 = Ben-#-10\n\n[SEIT]\n0 = Ben-#-10-#-2026-03-10\n\n"));
 
-    // The menu of Ben's row, "Wochenziel …" (third from its end), Enter: the
-    // keys come as the window system brings them.
+    // The menu of Ben's row, "Wochenziel …" (seventh from its end, before
+    // the marks, renaming and another book), Enter: the keys come as the
+    // window system brings them.
     gewartet = false;
     sperren();
     p.dialoge.texte.push_back(QStringLiteral("25"));
@@ -470,7 +474,7 @@ void TestHilfeseite::wochenzielWaehrendDieDateiGesperrtIst()
     connect(menue, &QObject::destroyed, this, [&] { zieleAlsDasMenueGing = o.lesen(Registrierung::zieldateiname()); });
     menue->popup(ansicht()->raster()->mapToGlobal(QPoint(50, 50)));
     QVERIFY(QTest::qWaitForWindowExposed(menue));
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 7; ++i)
         QTest::keyClick(menue->windowHandle(), Qt::Key_Up);
     QCOMPARE(menue->activeAction()->text(), QStringLiteral("Wochenziel …"));
     QTest::keyClick(menue->windowHandle(), Qt::Key_Return);

@@ -146,9 +146,9 @@ printf '# Ziele\n[ZIELE]\n0 = Ben-#-100\n1 = Carla-#-100\n[SEIT]\n0 = Ben-#-100-
   >"Korvanta Supervisor.ziele"
 carla=$(wer=Carla hinweise)
 ben=$(wer=Ben hinweise)
-grep -q 'Wochenziel verfehlt: 10 von 100 Aufgaben' <<<"$carla" && [ "$(cut -d, -f7 <<<"$carla")" = 100 ] \
+grep -q 'Wochenziel verfehlt: 10 von 100 Aufgaben (seit 20' <<<"$carla" && [ "$(cut -d, -f9 <<<"$carla")" = 100 ] \
   && ok "a weekly goal counts" || fail "a weekly goal: $carla"
-! grep -q 'Wochenziel' <<<"$ben" && [ "$(cut -d, -f7 <<<"$ben")" = 100 ] \
+! grep -q 'Wochenziel' <<<"$ben" && [ "$(cut -d, -f9 <<<"$ben")" = 100 ] \
   && ok "a weekly goal counts from the first week of practice" || fail "a newcomer's goal: $ben"
 printf '[ZIELE]\n0 = Ben-#-viel\n' >"Korvanta Supervisor.ziele"
 "$report" --table hilfe --format csv >ziele.csv 2>err.txt
@@ -156,6 +156,25 @@ status=$?
 { [ $status -eq 1 ] && grep -q '^WARNUNG: Die Datei der Wochenziele' err.txt && grep -q '^Ben,.*,?,' ziele.csv; } \
   && ok "goals that cannot be read: \"?\" and a warning" || fail "goals that cannot be read: $status $(cat err.txt)"
 rm -f "Korvanta Supervisor.ziele"
+
+# --- marks of who was talked to and notes, read and never written -----------------
+heute=$(date +%F)
+printf '[BESPROCHEN]\n0 = Carla-#-%s-#-Eltern angerufen, Termin Mi\n1 = Niemand-#-%s-#-x\n' "$heute" "$heute" \
+  >"Korvanta Supervisor.besprochen"
+cp "Korvanta Supervisor.besprochen" besprochen.vorher
+carla=$(wer=Carla hinweise)
+[ "$(cut -d, -f3 <<<"$carla")" = "$heute" ] && grep -q ',"Eltern angerufen, Termin Mi",' <<<"$carla" \
+  && cmp -s "Korvanta Supervisor.besprochen" besprochen.vorher \
+  && ok "a mark and a note in the table, the file unchanged" || fail "a mark and a note: $carla"
+deutsch=$("$report" --table hilfe --format csv-de | grep "^Carla;")
+grep -q "^Carla;[^;]*(seit [0-9][0-9]\.[0-9][0-9]\.20[0-9][0-9])[^;]*;$(date +%d.%m.%Y);Eltern angerufen, Termin Mi;" <<<"$deutsch" \
+  && ok "csv-de: German dates of the mark and the signals" || fail "csv-de: $deutsch"
+printf '[BESPROCHEN]\n0 = Carla-#-gestern-#-x\n' >"Korvanta Supervisor.besprochen"
+"$report" --table hilfe --format csv >besprochen.csv 2>err.txt
+status=$?
+{ [ $status -eq 1 ] && grep -q '^WARNUNG: Die Datei der Besprechungen' err.txt && grep -q '^Carla,[^,]*,?,?,' besprochen.csv; } \
+  && ok "marks that cannot be read: \"?\" and a warning" || fail "marks that cannot be read: $status $(cat err.txt)"
+rm -f "Korvanta Supervisor.besprochen" besprochen.vorher
 
 # --- the report's period ---------------------------------------------------------
 "$report" --bericht Anna --bis 2026-01-31 --pdf nur-bis.pdf 2>err.txt || fail "--bis alone: $(cat err.txt)"

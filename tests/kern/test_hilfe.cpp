@@ -34,10 +34,21 @@ struct Summe
     long long aufgaben = 0, richtig = 0, sekunden = 0;
 };
 
-// The row of one student, straight from the definition.
-QStringList referenzzeile(const QString& name, const Schuelerstatistik& s, const Hilfeschwellen& sw,
-                          const Wochenziele& ziele)
+// One student's row on the day heute, straight from the definition, from
+// the days up to it (nothing after it was known then); arten names the kind
+// of each signal, in their order.
+struct Referenz
 {
+    QStringList arten;
+    QStringList zeile;
+};
+
+Referenz referenzAm(const QString& name, const Schuelerstatistik& alles, const Hilfeschwellen& sw,
+                    const Wochenziele& ziele, QDate heute)
+{
+    Schuelerstatistik s = alles;
+    s.Ergebnisse_alle_list.removeIf([heute](const Tagesergebnis& t) { return t.Datum > heute; });
+    QStringList arten;
     QDate letzte;
     Summe sieben, davor;
     long long vierWochen = 0, achtWochenDavor = 0;
@@ -45,14 +56,14 @@ QStringList referenzzeile(const QString& name, const Schuelerstatistik& s, const
     for (const Tagesergebnis& t : s.Ergebnisse_alle_list) {
         if (t.AZAufg > 0 && (!letzte.isValid() || t.Datum > letzte))
             letzte = t.Datum;
-        if (t.AZAufg > 0 && t.Datum > kHeute.addDays(-84) && t.Datum <= kHeute)
+        if (t.AZAufg > 0 && t.Datum > heute.addDays(-84) && t.Datum <= heute)
             uebungstage << t.Datum;
-        if (t.Datum > kHeute.addDays(-28) && t.Datum <= kHeute)
+        if (t.Datum > heute.addDays(-28) && t.Datum <= heute)
             vierWochen += t.AZAufg;
-        else if (t.Datum > kHeute.addDays(-84) && t.Datum <= kHeute.addDays(-28))
+        else if (t.Datum > heute.addDays(-84) && t.Datum <= heute.addDays(-28))
             achtWochenDavor += t.AZAufg;
-        Summe* ziel = t.Datum > kHeute.addDays(-7) && t.Datum <= kHeute          ? &sieben
-                    : t.Datum > kHeute.addDays(-35) && t.Datum <= kHeute.addDays(-7) ? &davor
+        Summe* ziel = t.Datum > heute.addDays(-7) && t.Datum <= heute          ? &sieben
+                    : t.Datum > heute.addDays(-35) && t.Datum <= heute.addDays(-7) ? &davor
                                                                                       : nullptr;
         if (ziel) {
             ziel->aufgaben += t.AZAufg;
@@ -80,7 +91,7 @@ QStringList referenzzeile(const QString& name, const Schuelerstatistik& s, const
     // from it (a week at least).
     QList<QDate> alle;
     for (const Tagesergebnis& t : s.Ergebnisse_alle_list) {
-        if (t.AZAufg > 0 && t.Datum <= kHeute)
+        if (t.AZAufg > 0 && t.Datum <= heute)
             alle << t.Datum;
     }
     std::sort(alle.begin(), alle.end());
@@ -88,8 +99,8 @@ QStringList referenzzeile(const QString& name, const Schuelerstatistik& s, const
         const QDate ab = !alle.isEmpty() && alle.first() > von ? alle.first() : von;
         return std::max<long long>(7, ab.daysTo(bis) + 1);
     };
-    const long long tageDavor = tageAb(kHeute.addDays(-34), kHeute.addDays(-7));
-    const long long tageAchtDavor = tageAb(kHeute.addDays(-83), kHeute.addDays(-28));
+    const long long tageDavor = tageAb(heute.addDays(-34), heute.addDays(-7));
+    const long long tageAchtDavor = tageAb(heute.addDays(-83), heute.addDays(-28));
     // The story: new when the first practice day is less than 28 days
     // back; else back when it practised in the last 7 days and one of its
     // first days back within 28 days followed 14 days or more without
@@ -98,10 +109,10 @@ QStringList referenzzeile(const QString& name, const Schuelerstatistik& s, const
     QDate zurueck;
     if (!s.Warnung.isEmpty()) {
         // read in part: the days before are not known
-    } else if (!alle.isEmpty() && alle.first() > kHeute.addDays(-28)) {
+    } else if (!alle.isEmpty() && alle.first() > heute.addDays(-28)) {
         geschichte = QStringLiteral("neu seit ") + alle.first().toString(QStringLiteral("dd.MM.yyyy"));
-    } else if (!alle.isEmpty() && alle.last() > kHeute.addDays(-7)) {
-        for (qsizetype i = alle.size() - 1; i >= 1 && alle[i] > kHeute.addDays(-28); --i) {
+    } else if (!alle.isEmpty() && alle.last() > heute.addDays(-7)) {
+        for (qsizetype i = alle.size() - 1; i >= 1 && alle[i] > heute.addDays(-28); --i) {
             const long long ohne = alle[i - 1].daysTo(alle[i]) - 1;
             if (ohne >= 14) {
                 zurueck = alle[i];
@@ -113,52 +124,64 @@ QStringList referenzzeile(const QString& name, const Schuelerstatistik& s, const
         }
     }
     // Back within the last 7 days: no signal that compares them with before.
-    const bool vergleichbar = !zurueck.isValid() || zurueck <= kHeute.addDays(-7);
+    const bool vergleichbar = !zurueck.isValid() || zurueck <= heute.addDays(-7);
     if (nichts) {
         hinweise << warnung;
+        arten << QStringLiteral("buch");
     } else {
-        if (!letzte.isValid())
+        if (!letzte.isValid()) {
             hinweise << QStringLiteral("noch nie geübt");
-        else if (letzte.daysTo(kHeute) >= sw.tageOhneUebung && (pause < 0 || letzte.daysTo(kHeute) > pause))
-            hinweise << QStringLiteral("seit %1 Tagen nicht geübt").arg(letzte.daysTo(kHeute))
+            arten << QStringLiteral("nie");
+        } else if (letzte.daysTo(heute) >= sw.tageOhneUebung && (pause < 0 || letzte.daysTo(heute) > pause)) {
+            hinweise << QStringLiteral("seit %1 Tagen nicht geübt").arg(letzte.daysTo(heute))
                             + (pause < 0    ? QString()
                                : pause == 1 ? QStringLiteral(" (sonst täglich)")
                                             : QStringLiteral(" (sonst höchstens alle %1 Tage)").arg(pause));
+            arten << QStringLiteral("ohne");
+        }
         // A week of the 8 before: achtWochenDavor * 7 / tageAchtDavor, at
         // least 20; the 4 weeks' week (vierWochen / 4) and the last 7 days
         // at most (100 - D) % of it. X = 100 * (1 - W4 / W8).
         const long long w8z = achtWochenDavor * 7, w8n = tageAchtDavor; // W8 = w8z / w8n
         if (vergleichbar && w8z >= 20 * w8n && vierWochen * w8n * 100 <= (100 - sw.abnahmeProzent) * w8z * 4
-            && sieben.aufgaben * w8n * 100 <= (100 - sw.abnahmeProzent) * w8z)
+            && sieben.aufgaben * w8n * 100 <= (100 - sw.abnahmeProzent) * w8z) {
             hinweise << QStringLiteral("Aufgaben je Woche −%1 %").arg(runde1(100 * (4 * w8z - vierWochen * w8n), 4 * w8z));
+            arten << QStringLiteral("abnahme");
+        }
         if (vergleichbar && sieben.aufgaben >= 10 && davor.aufgaben >= 10) {
             const long long punkte = 100 * (davor.richtig * sieben.aufgaben - sieben.richtig * davor.aufgaben);
-            if (punkte >= sw.anteilPunkte * sieben.aufgaben * davor.aufgaben)
+            if (punkte >= sw.anteilPunkte * sieben.aufgaben * davor.aufgaben) {
                 hinweise << QStringLiteral("Anteil richtig −%1 Punkte").arg(runde1(punkte, sieben.aufgaben * davor.aufgaben));
+                arten << QStringLiteral("anteil");
+            }
         }
         // A week's time before: davor.sekunden * 7 / tageDavor.
         const long long wz = davor.sekunden * 7, wn = tageDavor;
-        if (vergleichbar && wz >= 1800 * wn && sieben.sekunden * wn * 100 <= sw.zeitProzent * wz)
+        if (vergleichbar && wz >= 1800 * wn && sieben.sekunden * wn * 100 <= sw.zeitProzent * wz) {
             hinweise << QStringLiteral("Übungszeit −%1 %").arg(runde1(100 * (wz - sieben.sekunden * wn), wz));
+            arten << QStringLiteral("zeit");
+        }
         // A goal counts for a whole week of practice after it was set: the
         // 7 days from the day it was set and from the first practice day.
-        const bool ganzeWoche = !alle.isEmpty() && alle.first() <= kHeute.addDays(-6)
-                             && (!ziele.seit.contains(name) || ziele.seit[name] <= kHeute.addDays(-6));
-        if (!ziele.unlesbar && ziele.ziele.contains(name) && ganzeWoche && sieben.aufgaben < ziele.ziele[name])
+        const bool ganzeWoche = !alle.isEmpty() && alle.first() <= heute.addDays(-6)
+                             && (!ziele.seit.contains(name) || ziele.seit[name] <= heute.addDays(-6));
+        if (!ziele.unlesbar && ziele.ziele.contains(name) && ganzeWoche && sieben.aufgaben < ziele.ziele[name]) {
             hinweise << QStringLiteral("Wochenziel verfehlt: %1 von %2 Aufgaben").arg(sieben.aufgaben).arg(ziele.ziele[name]);
-        if (!warnung.isEmpty())
+            arten << QStringLiteral("ziel");
+        }
+        if (!warnung.isEmpty()) {
             hinweise << warnung;
+            arten << QStringLiteral("buch");
+        }
     }
-    // The story after the signals, set apart by a dash.
-    QString zelle = hinweise.join(QStringLiteral("; "));
-    if (!nichts && !geschichte.isEmpty())
-        zelle += (zelle.isEmpty() ? QString() : QStringLiteral(" — ")) + geschichte;
+    // The story after the signals (joined by the caller), set apart by a dash.
+    const QString zelle = hinweise.join(u'\n') + u'\t' + (nichts ? QString() : geschichte);
     if (nichts) // no figures from a book that could not be read
-        return QStringList{name, zelle} + QStringList(13, strich);
-    return {name,
+        return {arten, QStringList{name, zelle} + QStringList(13, strich)};
+    return {arten, {name,
             zelle,
             letzte.isValid() ? letzte.toString(Qt::ISODate) : strich,
-            letzte.isValid() ? QString::number(letzte.daysTo(kHeute)) : strich,
+            letzte.isValid() ? QString::number(letzte.daysTo(heute)) : strich,
             pause < 0 ? strich : QString::number(pause),
             QString::number(sieben.aufgaben),
             ziele.unlesbar                 ? QStringLiteral("?")
@@ -175,7 +198,47 @@ QStringList referenzzeile(const QString& name, const Schuelerstatistik& s, const
                       .replace(QStringLiteral("+0.0"), QStringLiteral("0.0"))
                 : strich,
             runde1(sieben.sekunden, 60),
-            runde1(davor.sekunden * 7, tageDavor * 60)};
+            runde1(davor.sekunden * 7, tageDavor * 60)}};
+}
+
+// The row today, with since when each signal stands (the first day of its
+// unbroken run, the days evaluated one by one, at most 84 back) and the
+// mark and note; neu: for each signal whether it began after the mark.
+QStringList referenzzeile(const QString& name, const Schuelerstatistik& s, const Hilfeschwellen& sw,
+                          const Wochenziele& ziele, const Besprechungen& besprechungen = {},
+                          QList<bool>* neu = nullptr)
+{
+    const Referenz heute = referenzAm(name, s, sw, ziele, kHeute);
+    QStringList hinweise = heute.zeile[1].section(u'\t', 0, 0).split(u'\n', Qt::SkipEmptyParts);
+    const QString geschichte = heute.zeile[1].section(u'\t', 1);
+    const std::optional<Besprechung> besprechung =
+        !besprechungen.unlesbar && besprechungen.eintraege.contains(name) ? std::optional(besprechungen.eintraege[name])
+                                                                          : std::nullopt;
+    if (neu)
+        neu->clear();
+    for (qsizetype i = 0; i < hinweise.size(); ++i) {
+        QDate seit = kHeute.addDays(-84);
+        for (int zurueck = 1; zurueck <= 84; ++zurueck) {
+            if (!referenzAm(name, s, sw, ziele, kHeute.addDays(-zurueck)).arten.contains(heute.arten[i])) {
+                seit = kHeute.addDays(-zurueck + 1);
+                break;
+            }
+        }
+        if (!QStringList{"nie", "ohne", "buch"}.contains(heute.arten[i]))
+            hinweise[i] += QStringLiteral(" (seit %1)").arg(seit.toString(Qt::ISODate));
+        if (neu)
+            *neu << (!besprechung || !besprechung->am.isValid() || seit > besprechung->am);
+    }
+    QString zelle = hinweise.join(QStringLiteral("; "));
+    if (!geschichte.isEmpty())
+        zelle += (zelle.isEmpty() ? QString() : QStringLiteral(" — ")) + geschichte;
+    QStringList zeile = heute.zeile;
+    zeile[1] = zelle;
+    zeile.insert(2, besprechungen.unlesbar ? QStringLiteral("?")
+                    : besprechung && besprechung->am.isValid() ? besprechung->am.toString(Qt::ISODate)
+                                                                : QStringLiteral("-"));
+    zeile.insert(3, besprechungen.unlesbar ? QStringLiteral("?") : besprechung ? besprechung->notiz : QString());
+    return zeile;
 }
 
 Tagesergebnis tag(int zurueck, qint64 aufgaben, qint64 richtig, qint64 sekunden)
@@ -282,6 +345,7 @@ Statistiken klasse(quint32 saat)
 } // namespace
 
 Q_DECLARE_METATYPE(Wochenziele)
+Q_DECLARE_METATYPE(Besprechungen)
 
 class TestHilfe : public QObject
 {
@@ -293,6 +357,7 @@ private slots:
     void tabelleWieDefiniert_data();
     void tabelleWieDefiniert();
     void reihenfolge();
+    void seitUndBesprochen();
     void markenInDenUebersichten();
     void dezimalkommaFuerCsv();
     void lesbareZahlen_data();
@@ -332,6 +397,7 @@ void TestHilfe::tabelleWieDefiniert_data()
     QTest::addColumn<quint32>("saat");
     QTest::addColumn<Hilfeschwellen>("schwellen");
     QTest::addColumn<Wochenziele>("ziele");
+    QTest::addColumn<Besprechungen>("besprechungen");
     // Anna meets 70 exactly, Ben and Lea miss theirs, Niemand is no student.
     const Wochenziele ziele{{{QStringLiteral("Anna"), 70}, {QStringLiteral("Ben"), 100},
                              {QStringLiteral("Lea"), 60}, {QStringLiteral("Niemand"), 5}}};
@@ -341,14 +407,36 @@ void TestHilfe::tabelleWieDefiniert_data()
     datiert.seit = {{QStringLiteral("Ben"), kHeute.addDays(-4)},
                     {QStringLiteral("Lea"), kHeute.addDays(-6)},
                     {QStringLiteral("Anna"), kHeute.addDays(-300)}};
-    QTest::newRow("defaults") << 1u << Hilfeschwellen{} << Wochenziele{};
-    QTest::newRow("other class, goals") << 2u << Hilfeschwellen{} << ziele;
-    QTest::newRow("strict thresholds") << 3u << Hilfeschwellen{1, 0, 100, 0} << ziele;
-    QTest::newRow("lax thresholds") << 4u << Hilfeschwellen{30, 60, 5, 90} << Wochenziele{};
-    QTest::newRow("a small decline counts") << 5u << Hilfeschwellen{4, 10, 50, 25} << ziele;
-    QTest::newRow("goals that cannot be read") << 6u << Hilfeschwellen{} << Wochenziele{ziele.ziele, {}, true};
-    QTest::newRow("goals set lately") << 2u << Hilfeschwellen{} << datiert;
-    QTest::newRow("goals set lately, another class") << 7u << Hilfeschwellen{} << datiert;
+    // Marks: today (every signal talked about), a week ago (those that
+    // began since are new), long ago, a note alone, and a mark of someone
+    // who is not (or no longer) registered.
+    Besprechungen besprochen;
+    besprochen.eintraege = {{QStringLiteral("Ben"), {kHeute, QStringLiteral("Mutter angerufen")}},
+                            {QStringLiteral("Dora"), {kHeute.addDays(-7), {}}},
+                            {QStringLiteral("Emil"), {kHeute.addDays(-200), QStringLiteral("lange her")}},
+                            {QStringLiteral("Kai"), {kHeute.addDays(-5), {}}},
+                            {QStringLiteral("Leo"), {kHeute.addDays(-3), QStringLiteral("Urlaub?")}},
+                            {QStringLiteral("Nina"), {{}, QStringLiteral("nur eine Notiz")}},
+                            {QStringLiteral("Hanna"), {kHeute.addDays(-1), {}}},
+                            {QStringLiteral("Niemand"), {kHeute, QStringLiteral("gelöscht")}}};
+    for (quint32 saat : {1u, 7u})
+        for (const auto& [name, s] : klasse(saat)) {
+            if (name.startsWith(u'Z') && name.size() % 3 == 0)
+                besprochen.eintraege.insert(name, {kHeute.addDays(-qint64(name.size())), QStringLiteral("zufällig")});
+        }
+    Besprechungen unlesbar = besprochen;
+    unlesbar.unlesbar = true;
+    QTest::newRow("defaults") << 1u << Hilfeschwellen{} << Wochenziele{} << Besprechungen{};
+    QTest::newRow("other class, goals") << 2u << Hilfeschwellen{} << ziele << Besprechungen{};
+    QTest::newRow("strict thresholds") << 3u << Hilfeschwellen{1, 0, 100, 0} << ziele << besprochen;
+    QTest::newRow("lax thresholds") << 4u << Hilfeschwellen{30, 60, 5, 90} << Wochenziele{} << Besprechungen{};
+    QTest::newRow("a small decline counts") << 5u << Hilfeschwellen{4, 10, 50, 25} << ziele << Besprechungen{};
+    QTest::newRow("goals that cannot be read") << 6u << Hilfeschwellen{} << Wochenziele{ziele.ziele, {}, true}
+                                               << Besprechungen{};
+    QTest::newRow("goals set lately") << 2u << Hilfeschwellen{} << datiert << Besprechungen{};
+    QTest::newRow("goals set lately, another class") << 7u << Hilfeschwellen{} << datiert << besprochen;
+    QTest::newRow("students talked to") << 1u << Hilfeschwellen{} << ziele << besprochen;
+    QTest::newRow("marks that cannot be read") << 1u << Hilfeschwellen{} << ziele << unlesbar;
 }
 
 void TestHilfe::tabelleWieDefiniert()
@@ -356,29 +444,45 @@ void TestHilfe::tabelleWieDefiniert()
     QFETCH(quint32, saat);
     QFETCH(Hilfeschwellen, schwellen);
     QFETCH(Wochenziele, ziele);
+    QFETCH(Besprechungen, besprechungen);
     const Statistiken k = klasse(saat);
-    const Datentabelle t = hilfeTabelle(k, kHeute, schwellen, false, ziele);
-    QCOMPARE(t.spalten, (QStringList{"Schüler", "Hinweise", "Letzte Übung", "Tage ohne Übung", "Übliche Pause (Tage)",
-                                     "Aufgaben 7 Tage", "Wochenziel (Aufgaben)", "Aufgaben je Woche davor",
-                                     "Aufgaben je Woche (4 Wochen)",
+    const Datentabelle t = hilfeTabelle(k, kHeute, schwellen, false, ziele, besprechungen);
+    QCOMPARE(t.spalten, (QStringList{"Schüler", "Hinweise", "Besprochen am", "Notiz", "Letzte Übung", "Tage ohne Übung",
+                                     "Übliche Pause (Tage)", "Aufgaben 7 Tage", "Wochenziel (Aufgaben)",
+                                     "Aufgaben je Woche davor", "Aufgaben je Woche (4 Wochen)",
                                      "Aufgaben je Woche (8 Wochen davor)", "Anteil richtig 7 Tage (%)",
                                      "Anteil richtig davor (%)", "Änderung Anteil (Punkte)", "Zeit 7 Tage (Minuten)",
                                      "Zeit je Woche davor (Minuten)"}));
     QCOMPARE(t.zeilenzahl(), k.size());
     QHash<QString, QStringList> erwartet;
+    QHash<QString, QList<bool>> neu;
     for (const auto& [name, s] : k)
-        erwartet.insert(name, referenzzeile(name, s, schwellen, ziele));
+        erwartet.insert(name, referenzzeile(name, s, schwellen, ziele, besprechungen, &neu[name]));
     for (qsizetype z = 0; z < t.zeilenzahl(); ++z) {
         QStringList zeile;
         for (qsizetype s = 0; s < t.spaltenzahl(); ++s)
             zeile << t.zelltext(z, s);
         QCOMPARE(zeile, erwartet.value(zeile[0]));
         // Numbers sort as numbers: the value behind a figure is a number.
-        for (int s : {3, 4, 5, 6, 7, 8, 9, 10, 13, 14}) {
+        for (int s : {5, 6, 7, 8, 9, 10, 11, 12, 15, 16}) {
             if (zeile[s] != QLatin1String("-") && zeile[s] != QLatin1String("?"))
                 QVERIFY2(t.wert(z, s).typeId() != QMetaType::QString, qPrintable(zeile[0]));
         }
     }
+    // Which signals are new and which were talked about, and the order: rows
+    // with a new signal first, then those talked about, each as before.
+    const QList<Hilfeauswertung> alle = hilfeAuswertungen(k, kHeute, schwellen, ziele, u'.', besprechungen);
+    bool neueVorbei = false;
+    for (const Hilfeauswertung& w : alle) {
+        QCOMPARE(w.neu, neu.value(w.name));
+        QVERIFY2(!(neueVorbei && w.neueHinweise()), qPrintable(w.name + QStringLiteral(" after a row without new signals")));
+        neueVorbei = neueVorbei || !w.neueHinweise();
+    }
+    // The column marks in the diary and the key figures name the new
+    // signals only.
+    const QHash<QString, QStringList> marken = hilfeHinweise(alle);
+    for (const Hilfeauswertung& w : alle)
+        QCOMPARE(marken.value(w.name), w.neueHinweisTexte());
 }
 
 // Most signals first, then most days without practice (never counts as
@@ -394,7 +498,7 @@ void TestHilfe::reihenfolge()
         signale.insert(w.name, w.signale.size());
     const auto hinweise = [&](qsizetype z) { return signale.value(t.zelltext(z, 0), -1); };
     const auto tage = [&](qsizetype z) {
-        return t.zelltext(z, 3) == QLatin1String("-") ? 1'000'000 : t.zelltext(z, 3).toInt();
+        return t.zelltext(z, 5) == QLatin1String("-") ? 1'000'000 : t.zelltext(z, 5).toInt();
     };
     for (qsizetype z = 1; z < t.zeilenzahl(); ++z) {
         const auto vorher = std::make_tuple(-hinweise(z - 1), -tage(z - 1));
@@ -407,17 +511,20 @@ void TestHilfe::reihenfolge()
     for (qsizetype z = 0; z < t.zeilenzahl(); ++z)
         hinweis.insert(t.zelltext(z, 0), t.zelltext(z, 1));
     QCOMPARE(hinweis["Anna"], QString());
-    QCOMPARE(hinweis["Ben"], QStringLiteral("seit 4 Tagen nicht geübt (sonst täglich); Übungszeit −57.1 %")); // 3 days of 7
+    // 3 days of 7 since today; 4 of 7 yesterday were more than half
+    QCOMPARE(hinweis["Ben"], QStringLiteral("seit 4 Tagen nicht geübt (sonst täglich); Übungszeit −57.1 % (seit 2026-12-15)"));
     QCOMPARE(hinweis["Cleo"], QStringLiteral("noch nie geübt"));
-    QCOMPARE(hinweis["Dora"], QStringLiteral("Anteil richtig −40.0 Punkte"));
-    QCOMPARE(hinweis["Emil"], QStringLiteral("Übungszeit −93.3 %"));
+    // Since two of her poor days (11.4 points), not one (5.7)
+    QCOMPARE(hinweis["Dora"], QStringLiteral("Anteil richtig −40.0 Punkte (seit 2026-12-10)"));
+    QCOMPARE(hinweis["Emil"], QStringLiteral("Übungszeit −93.3 % (seit 2026-12-12)")); // 2,940 s of 6,300, not 3,780
     QCOMPARE(hinweis["Hanna"], QStringLiteral("FEHLER: Die Datei ist kein Übungsbuch"));
     QVERIFY(hinweis["Ida"].endsWith(QStringLiteral("ist fehlerhaft)")));
-    QCOMPARE(hinweis["Kai"], QStringLiteral("Anteil richtig −10.0 Punkte; Übungszeit −50.0 %"));
+    // Exactly at both thresholds today, above them the day before.
+    QCOMPARE(hinweis["Kai"], QStringLiteral("Anteil richtig −10.0 Punkte (seit 2026-12-15); Übungszeit −50.0 % (seit 2026-12-15)"));
     QCOMPARE(hinweis["Lea"], QString()); // two days after her weekend: her rhythm
-    QCOMPARE(hinweis["Leo"], QStringLiteral("seit 9 Tagen nicht geübt (sonst höchstens alle 6 Tage); Übungszeit −100.0 %"));
+    QCOMPARE(hinweis["Leo"], QStringLiteral("seit 9 Tagen nicht geübt (sonst höchstens alle 6 Tage); Übungszeit −100.0 % (seit 2026-12-12)"));
     QCOMPARE(hinweis["Mia"], QString());
-    QCOMPARE(hinweis["Max"], QStringLiteral("seit 6 Tagen nicht geübt (sonst höchstens alle 3 Tage); Übungszeit −66.7 %"));
+    QCOMPARE(hinweis["Max"], QStringLiteral("seit 6 Tagen nicht geübt (sonst höchstens alle 3 Tage); Übungszeit −66.7 % (seit 2026-12-14)"));
     QVERIFY2(hinweis["Nina"].startsWith(QStringLiteral("Aufgaben je Woche −")), qPrintable(hinweis["Nina"]));
     QCOMPARE(hinweis["Olaf"], QString()); // 30 % less: below the threshold of 40
     QCOMPARE(hinweis["Paul"], QStringLiteral("seit 5 Tagen nicht geübt — neu seit 03.12.2026"));
@@ -425,7 +532,7 @@ void TestHilfe::reihenfolge()
     QCOMPARE(hinweis["Sven"], QStringLiteral("wieder da seit 13.12.2026 (nach 14 Tagen ohne Übung)"));
     // Tom's 13 days are no break to tell; his weeks before count from his
     // first day (70 tasks a week), and the last 4 weeks fell short of them.
-    QCOMPARE(hinweis["Tom"], QStringLiteral("Aufgaben je Woche −46.4 %"));
+    QCOMPARE(hinweis["Tom"], QStringLiteral("Aufgaben je Woche −46.4 % (seit 2026-12-11)"));
     // The story is no signal: it marks no column.
     QVERIFY(!hilfeHinweise(k, kHeute, {}).contains(QStringLiteral("Rita")));
     QCOMPARE(hilfeHinweise(k, kHeute, {}).value(QStringLiteral("Paul")), QStringList{QStringLiteral("seit 5 Tagen nicht geübt")});
@@ -434,8 +541,85 @@ void TestHilfe::reihenfolge()
     const Wochenziele ziele{{{QStringLiteral("Anna"), 70}, {QStringLiteral("Lea"), 60}}};
     const auto mitZielen = hilfeHinweise(k, kHeute, {}, ziele);
     QCOMPARE(mitZielen.value(QStringLiteral("Anna")), QStringList());
-    QCOMPARE(mitZielen.value(QStringLiteral("Lea")), QStringList{QStringLiteral("Wochenziel verfehlt: 50 von 60 Aufgaben")});
+    // Missed since the first day a whole week of her practice lay behind it.
+    QCOMPARE(mitZielen.value(QStringLiteral("Lea")),
+             QStringList{QStringLiteral("Wochenziel verfehlt: 50 von 60 Aufgaben (seit 02.10.2026)")});
     QCOMPARE(hilfeHinweise(k, kHeute, {}, Wochenziele{ziele.ziele, {}, true}).value(QStringLiteral("Lea")), QStringList());
+}
+
+// Since when a signal stands, worked out by hand for histories made for
+// it, and what a mark makes of it.
+void TestHilfe::seitUndBesprochen()
+{
+    const auto tage = [](int von, int bis, qint64 aufgaben, qint64 richtig, qint64 sekunden) {
+        QList<Tagesergebnis> t;
+        for (int z = von; z <= bis; ++z)
+            t << tag(z, aufgaben, richtig, sekunden);
+        return t;
+    };
+    Statistiken k;
+    Schuelerstatistik s;
+    // The share fell exactly 10 points today; yesterday's 7 days held a
+    // good day still (8.6 points).
+    s.Ergebnisse_alle_list = tage(0, 6, 10, 8, 600) + tage(7, 60, 10, 9, 600);
+    k.append({QStringLiteral("Heute"), s});
+    // Practised daily up to 24 days ago: four days without practice 20 days
+    // ago, and 3 of 7 days with practice (43 % of a week before) then.
+    s.Ergebnisse_alle_list = tage(24, 120, 10, 9, 900);
+    k.append({QStringLiteral("Zwanzig"), s});
+    // Nine days without practice 31 to 39 days ago (a signal then), daily
+    // practice after, none since 10 days ago: four days without practice 6
+    // days ago; the time's signal a day later (2 of 7 days with practice
+    // against 19 of 28 before: 42 %; 3 of 7 the day before: 63 %).
+    s.Ergebnisse_alle_list = tage(10, 30, 10, 9, 900) + tage(40, 120, 10, 9, 900);
+    k.append({QStringLiteral("Wieder"), s});
+    const QDate heute = kHeute;
+    const auto suchen = [&](const QList<Hilfeauswertung>& alle, const QString& name) {
+        return *std::find_if(alle.cbegin(), alle.cend(), [&](const Hilfeauswertung& w) { return w.name == name; });
+    };
+    const auto seit = [&](const Hilfeauswertung& w, Hilfesignal art) { return w.seit.value(w.signale.indexOf(art)); };
+    QList<Hilfeauswertung> alle = hilfeAuswertungen(k, heute, {});
+    QCOMPARE(suchen(alle, QStringLiteral("Heute")).signale, QList<Hilfesignal>{Hilfesignal::Anteil});
+    QCOMPARE(seit(suchen(alle, QStringLiteral("Heute")), Hilfesignal::Anteil), heute);
+    QCOMPARE(suchen(alle, QStringLiteral("Heute")).hinweise, QStringList{QStringLiteral("Anteil richtig −10,0 Punkte (seit 15.12.2026)")});
+    const Hilfeauswertung zwanzig = suchen(alle, QStringLiteral("Zwanzig"));
+    QCOMPARE(seit(zwanzig, Hilfesignal::OhneUebung), heute.addDays(-20));
+    QCOMPARE(seit(zwanzig, Hilfesignal::Zeit), heute.addDays(-20));
+    QVERIFY(zwanzig.hinweise.contains(QStringLiteral("Übungszeit −100,0 % (seit 25.11.2026)")));
+    const Hilfeauswertung wieder = suchen(alle, QStringLiteral("Wieder"));
+    QCOMPARE(seit(wieder, Hilfesignal::OhneUebung), heute.addDays(-6));
+    QCOMPARE(seit(wieder, Hilfesignal::Zeit), heute.addDays(-5));
+    QCOMPARE(wieder.neu, QList<bool>(wieder.signale.size(), true)); // no mark: every signal new
+
+    // Marked 6 days ago: the days without practice began that day (talked
+    // about), the time's signal one day later (new). Marked today, every
+    // signal of "Heute" was talked about: that row goes after those with
+    // something new, its signals drawn quietly, the column marks empty.
+    Besprechungen b;
+    b.eintraege = {{QStringLiteral("Wieder"), {heute.addDays(-6), QStringLiteral("krank")}},
+                   {QStringLiteral("Heute"), {heute, {}}}};
+    alle = hilfeAuswertungen(k, heute, {}, {}, u',', b);
+    const Hilfeauswertung w2 = suchen(alle, QStringLiteral("Wieder"));
+    QCOMPARE(w2.neu.value(w2.signale.indexOf(Hilfesignal::OhneUebung)), false);
+    QCOMPARE(w2.neu.value(w2.signale.indexOf(Hilfesignal::Zeit)), true);
+    QVERIFY(!suchen(alle, QStringLiteral("Heute")).neueHinweise());
+    QCOMPARE(alle.last().name, QStringLiteral("Heute"));
+    QVERIFY(!hilfeHinweise(alle).contains(QStringLiteral("Heute")));
+    QCOMPARE(mitNeuenHinweisen(alle), 2);
+    QCOMPARE(neueHinweiseText(mitNeuenHinweisen(alle)), QStringLiteral("2 Schüler mit neuen Hinweisen"));
+    const Datentabelle t = hilfeTabelle(alle, true, false, false);
+    const qsizetype zeile = t.zeilenzahl() - 1;
+    QCOMPARE(t.zelltext(zeile, 0), QStringLiteral("Heute"));
+    QCOMPARE(t.notizanfaenge.value(zeile), 0); // all of it quiet
+    QVERIFY2(t.notiztipps.value(zeile).startsWith(QStringLiteral("besprochen am 15.12.2026: Anteil richtig")),
+             qPrintable(t.notiztipps.value(zeile)));
+    QCOMPARE(t.zelltext(zeile, 2), QStringLiteral("15.12.2026"));
+    QCOMPARE(t.zelltext(zeile, 3), QString());
+    const qsizetype zeileWieder = t.zelltext(0, 0) == QLatin1String("Wieder") ? 0 : 1;
+    QCOMPARE(t.zelltext(zeileWieder, 3), QStringLiteral("krank"));
+    QCOMPARE(t.notizanfaenge.value(zeileWieder), -1);
+    QVERIFY2(t.notiztipps.value(zeileWieder).startsWith(QStringLiteral("Neu seit der Besprechung am 09.12.2026: Übungszeit −100,0 % (seit 10.12.2026)\nbesprochen am 09.12.2026: seit 10 Tagen nicht geübt")),
+             qPrintable(t.notiztipps.value(zeileWieder)));
 }
 
 void TestHilfe::markenInDenUebersichten()
@@ -458,14 +642,17 @@ void TestHilfe::dezimalkommaFuerCsv()
     // German: a decimal comma in the figures and in the signals' numbers,
     // the last practice day as 11.12.2026; machine style otherwise.
     const QRegularExpression zahlImText(QStringLiteral("(\\d)\\.(\\d) (%|Punkte)"));
+    const QRegularExpression tagImText(QStringLiteral("\\(seit (\\d{4})-(\\d\\d)-(\\d\\d)\\)"));
     for (qsizetype z = 0; z < punkt.zeilenzahl(); ++z) {
-        QCOMPARE(komma.zelltext(z, 1), punkt.zelltext(z, 1).replace(zahlImText, QStringLiteral("\\1,\\2 \\3")));
-        const QDate letzte = QDate::fromString(punkt.zelltext(z, 2), Qt::ISODate);
-        QCOMPARE(komma.zelltext(z, 2), letzte.isValid() ? letzte.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("-"));
-        QCOMPARE(komma.werte[z][2], punkt.werte[z][2]); // sorted as dates either way
+        QCOMPARE(komma.zelltext(z, 1), punkt.zelltext(z, 1)
+                                           .replace(zahlImText, QStringLiteral("\\1,\\2 \\3"))
+                                           .replace(tagImText, QStringLiteral("(seit \\3.\\2.\\1)")));
+        const QDate letzte = QDate::fromString(punkt.zelltext(z, 4), Qt::ISODate);
+        QCOMPARE(komma.zelltext(z, 4), letzte.isValid() ? letzte.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("-"));
+        QCOMPARE(komma.werte[z][4], punkt.werte[z][4]); // sorted as dates either way
         // The figures for reading ("1.234,5", "−3,1"), in files and on the
         // clipboard as a spreadsheet reads them.
-        for (qsizetype s = 3; s < punkt.spaltenzahl(); ++s)
+        for (qsizetype s = 5; s < punkt.spaltenzahl(); ++s)
             QCOMPARE(zahlFuerTabellenkalkulation(komma.zelltext(z, s)), punkt.zelltext(z, s).replace(u'.', u','));
     }
     // The clipboard's (and the files') rows: the figures as a spreadsheet
@@ -474,7 +661,7 @@ void TestHilfe::dezimalkommaFuerCsv()
     QCOMPARE(zeilen.size(), punkt.zeilenzahl());
     for (qsizetype z = 0; z < punkt.zeilenzahl(); ++z) {
         const QStringList felder = zeilen[z].split(u'\t');
-        for (qsizetype s = 3; s < punkt.spaltenzahl(); ++s)
+        for (qsizetype s = 5; s < punkt.spaltenzahl(); ++s)
             QCOMPARE(felder[s], punkt.zelltext(z, s).replace(u'.', u','));
     }
 }

@@ -166,7 +166,7 @@ void TestReport::fehlendesBuch()
     const Lauf hilfe = bericht(o, {QStringLiteral("--table"), QStringLiteral("hilfe"), QStringLiteral("--format=csv")});
     QCOMPARE(hilfe.status, 1);
     QCOMPARE(hilfe.fehler, QStringLiteral("FEHLER: Übungsbuch von Ben nicht gefunden: %1.\n").arg(QDir::toNativeSeparators(o.datei("ben.db"))));
-    QVERIFY2(hilfe.aus.contains(QStringLiteral("\r\nBen,FEHLER: Übungsbuch nicht gefunden: %1,-,-,-,-,-,-,-,-,-,-,-,-,-\r\n")
+    QVERIFY2(hilfe.aus.contains(QStringLiteral("\r\nBen,FEHLER: Übungsbuch nicht gefunden: %1,-,,-,-,-,-,-,-,-,-,-,-,-,-,-\r\n")
                                     .arg(QDir::toNativeSeparators(o.datei("ben.db")))),
              qPrintable(hilfe.aus));
     QVERIFY(hilfe.aus.contains(QStringLiteral("\r\nAnna,")));

@@ -199,6 +199,29 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Optionen& op
         });
         m_raster->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     }
+    for (const auto& [spalte, aendern] : m_optionen.weitereBearbeitbare) {
+        if (spalte < 0 || !aendern)
+            continue;
+        m_modell->setBearbeitbar(spalte, aendern);
+        m_raster->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    }
+    // The commands for students, by their keys from every widget of the tab.
+    for (const Optionen::Befehl& b : m_optionen.befehle) {
+        auto* a = new QAction(b.text, this);
+        a->setObjectName(b.name);
+        a->setShortcut(b.taste);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(a, &QAction::triggered, this, [this, einzeln = b.einzeln, ausfuehren = b.ausfuehren] {
+            if (einzeln) {
+                if (const QString name = aktuellerSchueler(); !name.isEmpty())
+                    ausfuehren({name});
+                return;
+            }
+            ausfuehren(gewaehlteSchueler());
+        });
+        addAction(a);
+        m_befehle << a;
+    }
     m_raster->setAlternatingRowColors(true);
     m_raster->setWordWrap(false);
     m_raster->setTabKeyNavigation(false); // Tab moves on to the next control
@@ -436,12 +459,16 @@ QMenu* TabellenAnsicht::kontextmenue(const QModelIndex& zelle)
         else if (!qobject_cast<QWidgetAction*>(a))
             menue->addAction(a);
     }
-    if (m_optionen.bearbeiten && !m_optionen.bearbeitenBefehl.isEmpty()) {
+    // The commands for students, together.
+    const bool bearbeiten = m_optionen.bearbeiten && !m_optionen.bearbeitenBefehl.isEmpty();
+    if (bearbeiten || !m_befehle.isEmpty())
         menue->addSeparator();
+    if (bearbeiten) {
         auto* befehl = menue->addAction(m_optionen.bearbeitenBefehl, this,
                                         [this] { m_optionen.bearbeiten(gewaehlteSchueler(), std::nullopt); });
         befehl->setObjectName(QStringLiteral("bearbeiten"));
     }
+    menue->addActions(m_befehle);
     const int spalte = zelle.isValid() ? zelle.column() : m_raster->currentIndex().column();
     if (spalte >= 0 && m_filter->sortierbar(spalte)) {
         menue->addSeparator();
@@ -552,9 +579,11 @@ QStringList TabellenAnsicht::gewaehlteSchueler() const
     // chosen: everyone in the table's order.
     const QModelIndexList auswahl = m_raster->selectionModel()->selectedIndexes();
     const QList<int> quellen = m_filter->gezeigteSpalten();
+    // The name itself, not as it is shown (a long one is shown cut).
     const auto nameBei = [&](int zeileOderSpalte) {
-        return m_optionen.schuelerJeZeile ? m_filter->index(zeileOderSpalte, 0).data().toString()
-                                               : m_modell->tabelle().spalten[quellen[zeileOderSpalte]];
+        return m_optionen.schuelerJeZeile
+                   ? m_filter->index(zeileOderSpalte, 0).data(Tabellenmodell::WertRolle).toString()
+                   : m_modell->tabelle().spalten[quellen[zeileOderSpalte]];
     };
     QStringList namen;
     for (const QModelIndex& i : auswahl) {
@@ -571,6 +600,14 @@ QStringList TabellenAnsicht::gewaehlteSchueler() const
     for (int i = m_optionen.schuelerJeZeile ? 0 : 1; i < anzahl; ++i)
         namen << nameBei(i);
     return namen;
+}
+
+QString TabellenAnsicht::aktuellerSchueler() const
+{
+    const QModelIndex aktuell = m_raster->currentIndex();
+    if (!m_optionen.schuelerJeZeile || !aktuell.isValid())
+        return {};
+    return m_filter->index(aktuell.row(), 0).data(Tabellenmodell::WertRolle).toString();
 }
 
 void TabellenAnsicht::schuelerberichtOeffnen()

@@ -5,6 +5,7 @@
 #include "auswertung/zeitraum.h"
 
 #include <QHash>
+#include <QKeySequence>
 #include <QPoint>
 #include <QPointer>
 #include <QStringList>
@@ -100,6 +101,21 @@ public:
         int bearbeitbareSpalte = -1;
         QString bearbeitenBefehl; // the context menu's entry, e.g. "Wochenziel …"
         std::function<bool(const QStringList& namen, const std::optional<QString>& text)> bearbeiten;
+        // Further columns whose cells are edited the same way (the row's
+        // student and the text typed).
+        QList<QPair<int, std::function<bool(const QString& name, const QString& text)>>> weitereBearbeitbare;
+        // Commands for the students of the selected rows (einzeln: for the
+        // student of the current row alone), in the context menu after the
+        // tools and by their keys from every widget of the tab.
+        struct Befehl
+        {
+            QString text;
+            QString name; // the action's object name
+            QKeySequence taste = {};
+            std::function<void(const QStringList& namen)> ausfuehren = {};
+            bool einzeln = false;
+        };
+        QList<Befehl> befehle;
         // A valid day: the table's rows are days, and the toolbar offers a
         // period counted back from it (kept in benutzereinstellungen).
         QDate heute;
@@ -147,6 +163,8 @@ public:
     void sortieren(int spalte, Qt::SortOrder folge);
     // The students a report or chart is for: selected, else every one shown.
     QStringList gewaehlteSchueler() const;
+    // The student of the current row (rows of students only), or none.
+    QString aktuellerSchueler() const;
     // The view's state, and taking over that of a view of the same tab
     // (columns matched by their titles, students by name; what the new
     // table lacks is left out).
@@ -185,6 +203,7 @@ private:
     QString m_stand;
     QLabel* m_leer;
     QPointer<QMenu> m_kontextmenue;
+    QList<QAction*> m_befehle; // the commands for students
     QHash<QString, int> m_vonHandBreiten; // column title -> width dragged by hand
     bool m_breitenSetzen = false;         // the program sizes the columns
     int m_sortierspalte = -1;

@@ -70,6 +70,9 @@ struct Datentabelle
     // none), so the view can show them apart.
     qsizetype notizspalte = -1;
     QList<qsizetype> notizanfaenge;
+    // One per row, or empty: the tooltip of that column's cell (which of
+    // the signals were talked about).
+    QStringList notiztipps;
 
     qsizetype zeilenzahl() const { return zellquelle ? zellquelle->zeilenzahl() : zeilen.size(); }
     qsizetype spaltenzahl() const { return spalten.size(); }

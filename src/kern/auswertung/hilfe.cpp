@@ -1,6 +1,7 @@
 #include "auswertung/hilfe.h"
 
 #include "formate/codepunkt.h"
+#include "auswertung/tagesreihe.h"
 #include "auswertung/uebersichten.h"
 #include "auswertung/zeitraum.h"
 
@@ -18,11 +19,20 @@ QString hilfeSpaltenerklaerung(const QString& spalte)
     static const QHash<QString, QString> erklaerungen{
         {QStringLiteral("Schüler"), QStringLiteral("Der Anzeigename des Schülers")},
         {QStringLiteral("Hinweise"),
-         QStringLiteral("Was die Lehrkraft ansehen sollte (die Schwellen stehen über der Tabelle); bei einem nicht "
-                        "lesbaren Übungsbuch der Grund; danach, ohne als Hinweis zu zählen, „wieder da seit …“ "
-                        "(nach mindestens 14 Tagen ohne Übung; in der ersten Woche danach ohne die Hinweise, die "
-                        "diese 7 Tage mit den Wochen davor vergleichen) oder „neu seit …“ (erster Übungstag in den "
-                        "letzten 28 Tagen)")},
+         QStringLiteral("Was die Lehrkraft ansehen sollte (die Schwellen stehen über der Tabelle); „(seit …)“: der "
+                        "erste Tag, von dem an der Hinweis jeden Tag bis heute galt (höchstens 84 Tage zurück, jeder "
+                        "Tag so beurteilt, wie er damals aussah); bei einem nicht lesbaren Übungsbuch der Grund; "
+                        "danach, ohne als Hinweis zu zählen, „wieder da seit …“ (nach mindestens 14 Tagen ohne "
+                        "Übung; in der ersten Woche danach ohne die Hinweise, die diese 7 Tage mit den Wochen davor "
+                        "vergleichen) oder „neu seit …“ (erster Übungstag in den letzten 28 Tagen). Hinweise, die "
+                        "alle schon besprochen sind, stehen blass und weiter unten")},
+        {QStringLiteral("Besprochen am"),
+         QStringLiteral("Der Tag, an dem der Schüler als besprochen markiert wurde (Strg+M, Kontextmenü „Als "
+                        "besprochen markieren“; Strg+Umschalt+M entfernt die Markierung): Hinweise, die bis zu "
+                        "diesem Tag begonnen haben, gelten als besprochen, später begonnene als neu")},
+        {QStringLiteral("Notiz"),
+         QStringLiteral("Eine Zeile für die Lehrkraft (F2 oder Doppelklick, Eingabe übernimmt; höchstens 200 "
+                        "Zeichen); sie bleibt, auch wenn die Hinweise enden oder die Markierung entfernt wird")},
         {QStringLiteral("Letzte Übung"), QStringLiteral("Der letzte Tag mit mindestens einer Aufgabe")},
         {QStringLiteral("Tage ohne Übung"),
          QStringLiteral("Tage seit dem letzten Tag mit Aufgaben (heute geübt: 0); ein Hinweis ab der Schwelle, "
@@ -69,103 +79,177 @@ std::optional<qint64> ueblichePause(const QList<QDate>& uebungstage)
 
 namespace {
 
-// The story of the practice days (ascending, up to heute): back after a
-// break when the last 7 days hold practice and the latest break of at least
-// kHilfeLangePauseTage days ended within kHilfeGeschichteTage days; new when
-// the first practice day lies within them.
-void geschichteFinden(Hilfeauswertung& w, const QList<QDate>& tage, QDate heute)
+const QChar kMinus(0x2212); // the signals are text to read: a real minus sign
+
+// The figures of day tag (the last 7 days up to it, the 28 before them, the
+// last 4 weeks and the 8 before, the usual pause, the story), from what was
+// known on that day.
+void zahlenAm(Hilfeauswertung& w, const Tagesreihe& reihe, QDate tag, bool mitGeschichte)
 {
-    if (tage.isEmpty())
+    w.letzteUebung = reihe.letzteUebung(tag);
+    w.tageOhneUebung = w.letzteUebung ? w.letzteUebung->daysTo(tag) : 0;
+    w.ersterUebungstag = reihe.ersteUebung(tag);
+    const Tagesreihe::Summe sieben = reihe.summe(tag.addDays(-6), tag);
+    const Tagesreihe::Summe davor = reihe.summe(tag.addDays(-34), tag.addDays(-7));
+    w.aufgaben7 = sieben.aufgaben;
+    w.richtig7 = sieben.richtig;
+    w.sekunden7 = sieben.sekunden;
+    w.aufgaben28 = davor.aufgaben;
+    w.richtig28 = davor.richtig;
+    w.sekunden28 = davor.sekunden;
+    w.aufgaben4Wochen = reihe.summe(tag.addDays(-27), tag).aufgaben;
+    w.aufgaben8WochenDavor = reihe.summe(tag.addDays(-83), tag.addDays(-28)).aufgaben;
+    QList<QDate> uebungstage;
+    for (QDate d = tag.addDays(-(kHilfePausenTage - 1)); d <= tag; d = d.addDays(1)) {
+        if (reihe.geuebt(d))
+            uebungstage << d;
+    }
+    w.pause = ueblichePause(uebungstage);
+    // The weeks before count from the first practice day: a student who
+    // began two weeks into them practised for two weeks, not eight.
+    const auto tageAb = [&](qint64 vonZurueck, qint64 bisZurueck) {
+        const QDate von = tag.addDays(-vonZurueck), bis = tag.addDays(-bisZurueck);
+        const QDate ab = w.ersterUebungstag && *w.ersterUebungstag > von ? *w.ersterUebungstag : von;
+        return std::max<qint64>(7, ab.daysTo(bis) + 1);
+    };
+    w.tage28Davor = tageAb(34, 7);
+    w.tage8WochenDavor = tageAb(83, 28);
+    // The story: new when the first practice day lies within
+    // kHilfeGeschichteTage days; back after a break when the last 7 days
+    // hold practice and the latest break of at least kHilfeLangePauseTage
+    // days ended within them.
+    w.neuSeit.reset();
+    w.wiederDaSeit.reset();
+    w.pauseVorher = 0;
+    if (!mitGeschichte || !w.ersterUebungstag)
         return;
-    if (tage.first().daysTo(heute) < kHilfeGeschichteTage) {
-        w.neuSeit = tage.first();
+    if (w.ersterUebungstag->daysTo(tag) < kHilfeGeschichteTage) {
+        w.neuSeit = w.ersterUebungstag;
         return;
     }
-    if (tage.last().daysTo(heute) > 6)
+    if (w.letzteUebung->daysTo(tag) > 6)
         return;
-    for (qsizetype i = tage.size() - 1; i > 0; --i) {
-        if (tage[i].daysTo(heute) >= kHilfeGeschichteTage)
+    for (QDate d = tag; d.daysTo(tag) < kHilfeGeschichteTage; d = d.addDays(-1)) {
+        if (!reihe.geuebt(d))
+            continue;
+        const std::optional<QDate> vorher = reihe.vorigeUebung(d);
+        if (!vorher)
             return;
-        const qint64 ohne = tage[i - 1].daysTo(tage[i]) - 1;
+        const qint64 ohne = vorher->daysTo(d) - 1;
         if (ohne >= kHilfeLangePauseTage) {
-            w.wiederDaSeit = tage[i];
+            w.wiederDaSeit = d;
             w.pauseVorher = ohne;
             return;
         }
     }
 }
 
+// The signals the figures of day tag give, in their order (a book that
+// could not be read at all gives its reason alone).
+QList<Hilfesignal> signaleVon(const Hilfeauswertung& w, QDate tag, const Hilfeschwellen& schwellen)
+{
+    if (w.unlesbar)
+        return {Hilfesignal::Buch};
+    QList<Hilfesignal> signale;
+    if (!w.letzteUebung)
+        signale << Hilfesignal::NieGeuebt;
+    else if (w.tageOhneUebung >= schwellen.tageOhneUebung && (!w.pause || w.tageOhneUebung > *w.pause))
+        signale << Hilfesignal::OhneUebung; // a pause no longer than the student's own rhythm is none
+    // Back within the last 7 days: they still hold the break, and a
+    // comparison of them with the weeks before says nothing but that (the
+    // note "wieder da seit …" says what is going on).
+    const bool geradeWiederDa = w.wiederDaSeit && *w.wiederDaSeit > tag.addDays(-7);
+    // The slow decline: tasks a week of the last 4 weeks (A4 / 4) against a
+    // week of the 8 before, counted from the first practice day (W8 = 7 ×
+    // A8 / D8 with D8 days): W4 <= (100 - D) % of W8, with W8 >= 20. It
+    // must hold now as well: the last 7 days at most (100 - D) % of a week
+    // before (A7 <= (100 - D) % of W8), so that a student who is back from a
+    // break with as much work as before is no decline.
+    const __int128 a4 = w.aufgaben4Wochen, a8 = w.aufgaben8WochenDavor, d8 = w.tage8WochenDavor;
+    const __int128 bleibt = 100 - schwellen.abnahmeProzent;
+    if (!geradeWiederDa && 7 * a8 >= kHilfeMindestAufgabenJeWoche * d8 && 100 * a4 * d8 <= bleibt * 28 * a8
+        && 100 * w.aufgaben7 * d8 <= bleibt * 7 * a8)
+        signale << Hilfesignal::Abnahme;
+    // The fall of the share, in points: 100 * (r28/a28 - r7/a7).
+    if (!geradeWiederDa && w.aufgaben7 >= kHilfeMindestAufgaben && w.aufgaben28 >= kHilfeMindestAufgaben
+        && 100 * (w.richtig28 * w.aufgaben7 - w.richtig7 * w.aufgaben28)
+               >= __int128(schwellen.anteilPunkte) * w.aufgaben7 * w.aufgaben28)
+        signale << Hilfesignal::Anteil;
+    // The week's time against a week before (7 × S28 / D28).
+    const __int128 s28 = w.sekunden28, d28 = w.tage28Davor;
+    if (!geradeWiederDa && 7 * s28 >= kHilfeMindestSekundenJeWoche * d28
+        && 100 * w.sekunden7 * d28 <= schwellen.zeitProzent * 7 * s28)
+        signale << Hilfesignal::Zeit;
+    // A goal is missed in a whole week of practice after it was agreed:
+    // the last 7 days must lie after the day it was set and after the
+    // first practice day.
+    const QDate wochenanfang = tag.addDays(-6);
+    const bool ganzeZielwoche = (!w.wochenzielSeit || *w.wochenzielSeit <= wochenanfang) && w.ersterUebungstag
+                             && *w.ersterUebungstag <= wochenanfang;
+    if (w.wochenziel && ganzeZielwoche && w.aufgaben7 < *w.wochenziel)
+        signale << Hilfesignal::Wochenziel;
+    if (!w.fehler.isEmpty())
+        signale << Hilfesignal::Buch;
+    return signale;
+}
+
+// Whether a signal's text names the day it began: not where the text says
+// it already ("noch nie geübt", "seit N Tagen nicht geübt") or it is a
+// book's reason.
+bool nenntSeit(Hilfesignal signal)
+{
+    return signal != Hilfesignal::NieGeuebt && signal != Hilfesignal::OhneUebung && signal != Hilfesignal::Buch;
+}
+
 } // namespace
 
-static const QChar kMinus(0x2212); // the signals are text to read: a real minus sign
-
 Hilfeauswertung hilfeAuswerten(const QString& name, const Schuelerstatistik& s, QDate heute,
-                               const Hilfeschwellen& schwellen, const Wochenziele& ziele, QChar komma)
+                               const Hilfeschwellen& schwellen, const Wochenziele& ziele, QChar komma,
+                               const Besprechungen& besprechungen)
 {
     Hilfeauswertung w;
-    const auto signal = [&w](Hilfesignal art, const QString& text) {
-        w.signale << art;
-        w.hinweise << text;
-    };
     w.name = name;
     if (!ziele.unlesbar && ziele.ziele.contains(name)) {
         w.wochenziel = ziele.ziele.value(name);
         if (ziele.seit.contains(name))
             w.wochenzielSeit = ziele.seit.value(name);
     }
+    if (!besprechungen.unlesbar && besprechungen.eintraege.contains(name))
+        w.besprechung = besprechungen.eintraege.value(name);
     w.fehler = spaltenwarnung(s);
-    QList<QDate> uebungstage; // of the days the usual pause is taken from
-    QList<QDate> alleTage;    // every practice day up to today
-    for (const Tagesergebnis& tag : s.Ergebnisse_alle_list) {
-        if (tag.AZAufg > 0 && (!w.letzteUebung || tag.Datum > *w.letzteUebung))
-            w.letzteUebung = tag.Datum;
-        if (tag.AZAufg > 0 && tag.Datum <= heute)
-            alleTage << tag.Datum;
-        const qint64 zurueck = tag.Datum.daysTo(heute);
-        if (zurueck >= 0 && zurueck < kHilfePausenTage && tag.AZAufg > 0)
-            uebungstage << tag.Datum;
-        if (zurueck >= 0 && zurueck < 28)
-            w.aufgaben4Wochen += tag.AZAufg;
-        else if (zurueck >= 28 && zurueck < 84)
-            w.aufgaben8WochenDavor += tag.AZAufg;
-        const __int128 sekunden = __int128(tag.Minuten) * 60 + tag.Sekunden;
-        if (zurueck >= 0 && zurueck <= 6) {
-            w.aufgaben7 += tag.AZAufg;
-            w.richtig7 += tag.AZrichtig;
-            w.sekunden7 += sekunden;
-        } else if (zurueck >= 7 && zurueck <= 34) {
-            w.aufgaben28 += tag.AZAufg;
-            w.richtig28 += tag.AZrichtig;
-            w.sekunden28 += sekunden;
-        }
-    }
-    if (w.letzteUebung)
-        w.tageOhneUebung = w.letzteUebung->daysTo(heute);
-    std::sort(uebungstage.begin(), uebungstage.end());
-    w.pause = ueblichePause(uebungstage);
+    w.unlesbar = s.nichtsGelesen();
+    // What each of the days back to kHilfeSeitTage needs: the figures of
+    // its 84 days.
+    const Tagesreihe reihe(s.Ergebnisse_alle_list, heute, kHilfePausenTage + kHilfeSeitTage);
     // A book read only in part has days before the failure that are not
     // known: no story of it is told.
-    std::sort(alleTage.begin(), alleTage.end());
-    if (!alleTage.isEmpty())
-        w.ersterUebungstag = alleTage.first();
-    // The weeks before count from the first practice day: a student who
-    // began two weeks into them practised for two weeks, not eight.
-    const auto tageAb = [&](qint64 vonZurueck, qint64 bisZurueck) {
-        const QDate von = heute.addDays(-vonZurueck), bis = heute.addDays(-bisZurueck);
-        const QDate ab = w.ersterUebungstag && *w.ersterUebungstag > von ? *w.ersterUebungstag : von;
-        return std::max<qint64>(7, ab.daysTo(bis) + 1);
-    };
-    w.tage28Davor = tageAb(34, 7);
-    w.tage8WochenDavor = tageAb(83, 28);
-    if (s.Warnung.isEmpty())
-        geschichteFinden(w, alleTage, heute);
+    const bool mitGeschichte = s.Warnung.isEmpty();
+    zahlenAm(w, reihe, heute, mitGeschichte);
+    w.signale = signaleVon(w, heute, schwellen);
 
-    // A book that could not be read at all tells nothing but why.
-    if (s.nichtsGelesen()) {
-        w.unlesbar = true;
-        signal(Hilfesignal::Buch, w.fehler);
-        return w;
+    // Since when each signal stands: the first day of its unbroken run, each
+    // day evaluated from what was known then (the goal as it is now).
+    w.seit = QList<QDate>(w.signale.size(), heute.addDays(-kHilfeSeitTage));
+    QList<bool> offen(w.signale.size(), true);
+    qsizetype nochOffen = w.signale.size();
+    Hilfeauswertung damals = w;
+    for (qint64 zurueck = 1; zurueck <= kHilfeSeitTage && nochOffen > 0; ++zurueck) {
+        const QDate tag = heute.addDays(-zurueck);
+        zahlenAm(damals, reihe, tag, mitGeschichte);
+        const QList<Hilfesignal> signale = signaleVon(damals, tag, schwellen);
+        for (qsizetype i = 0; i < w.signale.size(); ++i) {
+            if (offen[i] && !signale.contains(w.signale[i])) {
+                w.seit[i] = tag.addDays(1);
+                offen[i] = false;
+                --nochOffen;
+            }
+        }
     }
+    // Talked about: a signal whose run began on or before the day of the
+    // mark; one that began after it is new.
+    for (qsizetype i = 0; i < w.signale.size(); ++i)
+        w.neu << !(w.besprechung && w.besprechung->am.isValid() && w.seit[i] <= w.besprechung->am);
+
     // Numbers in the signals: for reading in the German table ("4.927",
     // "46,9"), plain in machine style.
     const bool deutsch = komma == u',';
@@ -173,59 +257,48 @@ Hilfeauswertung hilfeAuswerten(const QString& name, const Schuelerstatistik& s, 
     const auto zehntel = [deutsch, komma](__int128 z, __int128 n) {
         return deutsch ? lesbareZahl(z, n, 1) : eineNachkommastelle(z, n, false, komma);
     };
-    if (!w.letzteUebung) {
-        signal(Hilfesignal::NieGeuebt, QStringLiteral("noch nie geübt"));
-    } else if (w.tageOhneUebung >= schwellen.tageOhneUebung && (!w.pause || w.tageOhneUebung > *w.pause)) {
-        // A pause no longer than the student's own rhythm is no signal.
-        QString text = QStringLiteral("seit %1 Tagen nicht geübt").arg(ganz(w.tageOhneUebung));
-        if (w.pause)
-            text += *w.pause == 1 ? QStringLiteral(" (sonst täglich)")
-                                  : QStringLiteral(" (sonst höchstens alle %1 Tage)").arg(ganz(*w.pause));
-        signal(Hilfesignal::OhneUebung, text);
+    for (qsizetype i = 0; i < w.signale.size(); ++i) {
+        QString text;
+        switch (w.signale[i]) {
+        case Hilfesignal::NieGeuebt:
+            text = QStringLiteral("noch nie geübt");
+            break;
+        case Hilfesignal::OhneUebung:
+            text = QStringLiteral("seit %1 Tagen nicht geübt").arg(ganz(w.tageOhneUebung));
+            if (w.pause)
+                text += *w.pause == 1 ? QStringLiteral(" (sonst täglich)")
+                                      : QStringLiteral(" (sonst höchstens alle %1 Tage)").arg(ganz(*w.pause));
+            break;
+        case Hilfesignal::Abnahme: {
+            const __int128 a4 = w.aufgaben4Wochen, a8 = w.aufgaben8WochenDavor, d8 = w.tage8WochenDavor;
+            text = QStringLiteral("Aufgaben je Woche %1%2 %").arg(kMinus).arg(zehntel(100 * (28 * a8 - a4 * d8), 28 * a8));
+            break;
+        }
+        case Hilfesignal::Anteil:
+            text = QStringLiteral("Anteil richtig %1%2 Punkte")
+                       .arg(kMinus)
+                       .arg(zehntel(100 * (w.richtig28 * w.aufgaben7 - w.richtig7 * w.aufgaben28),
+                                    w.aufgaben7 * w.aufgaben28));
+            break;
+        case Hilfesignal::Zeit: {
+            const __int128 s28 = w.sekunden28, d28 = w.tage28Davor;
+            text = QStringLiteral("Übungszeit %1%2 %").arg(kMinus).arg(zehntel(100 * (7 * s28 - w.sekunden7 * d28), 7 * s28));
+            break;
+        }
+        case Hilfesignal::Wochenziel:
+            text = QStringLiteral("Wochenziel verfehlt: %1 von %2 Aufgaben").arg(ganz(w.aufgaben7), ganz(*w.wochenziel));
+            break;
+        case Hilfesignal::Buch:
+            text = w.fehler;
+            break;
+        }
+        if (nenntSeit(w.signale[i]))
+            text += QStringLiteral(" (seit %1)")
+                        .arg(deutsch ? deutschesDatum(w.seit[i]) : w.seit[i].toString(Qt::ISODate));
+        w.hinweise << text;
     }
-    // Back within the last 7 days: they still hold the break, and a
-    // comparison of them with the weeks before says nothing but that (the
-    // note "wieder da seit …" says what is going on).
-    const bool geradeWiederDa = w.wiederDaSeit && *w.wiederDaSeit > heute.addDays(-7);
-    // The slow decline: tasks a week of the last 4 weeks (A4 / 4) against a
-    // week of the 8 before, counted from the first practice day (W8 = 7 ×
-    // A8 / D8 with D8 days): W4 <= (100 - D) % of W8, with W8 >= 20.
-    const __int128 a4 = w.aufgaben4Wochen, a8 = w.aufgaben8WochenDavor, d8 = w.tage8WochenDavor;
-    // It must hold now as well: the last 7 days at most (100 - D) % of a
-    // week before (A7 <= (100 - D) % of W8), so that a student who is back
-    // from a break with as much work as before is no decline.
-    const __int128 bleibt = 100 - schwellen.abnahmeProzent;
-    if (!geradeWiederDa && 7 * a8 >= kHilfeMindestAufgabenJeWoche * d8 && 100 * a4 * d8 <= bleibt * 28 * a8
-        && 100 * w.aufgaben7 * d8 <= bleibt * 7 * a8) {
-        signal(Hilfesignal::Abnahme,
-               QStringLiteral("Aufgaben je Woche %1%2 %").arg(kMinus).arg(zehntel(100 * (28 * a8 - a4 * d8), 28 * a8)));
-    }
-    // The fall of the share, in points: 100 * (r28/a28 - r7/a7).
-    if (!geradeWiederDa && w.aufgaben7 >= kHilfeMindestAufgaben && w.aufgaben28 >= kHilfeMindestAufgaben) {
-        const __int128 fall = 100 * (w.richtig28 * w.aufgaben7 - w.richtig7 * w.aufgaben28);
-        const __int128 nenner = w.aufgaben7 * w.aufgaben28;
-        if (fall >= __int128(schwellen.anteilPunkte) * nenner)
-            signal(Hilfesignal::Anteil, QStringLiteral("Anteil richtig %1%2 Punkte").arg(kMinus).arg(zehntel(fall, nenner)));
-    }
-    // The week's time against a week before (7 × S28 / D28).
-    const __int128 s28 = w.sekunden28, d28 = w.tage28Davor;
-    if (!geradeWiederDa && 7 * s28 >= kHilfeMindestSekundenJeWoche * d28
-        && 100 * w.sekunden7 * d28 <= schwellen.zeitProzent * 7 * s28) {
-        signal(Hilfesignal::Zeit,
-               QStringLiteral("Übungszeit %1%2 %").arg(kMinus).arg(zehntel(100 * (7 * s28 - w.sekunden7 * d28), 7 * s28)));
-    }
-    // A goal is missed in a whole week of practice after it was agreed:
-    // the last 7 days must lie after the day it was set and after the
-    // first practice day.
-    const QDate wochenanfang = heute.addDays(-6);
-    const bool ganzeZielwoche = (!w.wochenzielSeit || *w.wochenzielSeit <= wochenanfang)
-                             && w.ersterUebungstag && *w.ersterUebungstag <= wochenanfang;
-    if (w.wochenziel && ganzeZielwoche && w.aufgaben7 < *w.wochenziel) {
-        signal(Hilfesignal::Wochenziel, QStringLiteral("Wochenziel verfehlt: %1 von %2 Aufgaben")
-                                            .arg(ganz(w.aufgaben7), ganz(*w.wochenziel)));
-    }
-    if (!w.fehler.isEmpty())
-        signal(Hilfesignal::Buch, w.fehler);
+    if (w.unlesbar)
+        return w;
     if (w.wiederDaSeit)
         w.notizen << QStringLiteral("wieder da seit %1 (nach %2 %3 ohne Übung)")
                          .arg(deutschesDatum(*w.wiederDaSeit), ganz(w.pauseVorher),
@@ -235,13 +308,30 @@ Hilfeauswertung hilfeAuswerten(const QString& name, const Schuelerstatistik& s, 
     return w;
 }
 
+bool Hilfeauswertung::neueHinweise() const
+{
+    return neu.contains(true);
+}
+
+QStringList Hilfeauswertung::neueHinweisTexte() const
+{
+    QStringList texte;
+    for (qsizetype i = 0; i < hinweise.size(); ++i) {
+        if (neu.value(i, true))
+            texte << hinweise[i];
+    }
+    return texte;
+}
+
 QList<Hilfeauswertung> hilfeAuswertungen(const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
-                                         const Wochenziele& ziele, QChar komma)
+                                         const Wochenziele& ziele, QChar komma, const Besprechungen& besprechungen)
 {
     QList<Hilfeauswertung> alle;
     for (const auto& [name, s] : nachNamenSortiert(statistiken))
-        alle << hilfeAuswerten(name, s, heute, schwellen, ziele, komma);
+        alle << hilfeAuswerten(name, s, heute, schwellen, ziele, komma, besprechungen);
     std::stable_sort(alle.begin(), alle.end(), [](const Hilfeauswertung& a, const Hilfeauswertung& b) {
+        if (a.neueHinweise() != b.neueHinweise())
+            return a.neueHinweise(); // what has not been talked about first
         if (a.hinweise.size() != b.hinweise.size())
             return a.hinweise.size() > b.hinweise.size();
         if (a.letzteUebung.has_value() != b.letzteUebung.has_value())
@@ -255,8 +345,8 @@ QHash<QString, QStringList> hilfeHinweise(const QList<Hilfeauswertung>& auswertu
 {
     QHash<QString, QStringList> hinweise;
     for (const Hilfeauswertung& w : auswertungen) {
-        if (!w.hinweise.isEmpty())
-            hinweise.insert(w.name, w.hinweise);
+        if (const QStringList neue = w.neueHinweisTexte(); !neue.isEmpty())
+            hinweise.insert(w.name, neue);
     }
     return hinweise;
 }
@@ -265,6 +355,18 @@ QHash<QString, QStringList> hilfeHinweise(const Statistiken& statistiken, QDate 
                                           const Wochenziele& ziele)
 {
     return hilfeHinweise(hilfeAuswertungen(statistiken, heute, schwellen, ziele));
+}
+
+qsizetype mitNeuenHinweisen(const QList<Hilfeauswertung>& auswertungen)
+{
+    return std::count_if(auswertungen.cbegin(), auswertungen.cend(),
+                         [](const Hilfeauswertung& w) { return w.neueHinweise(); });
+}
+
+QString neueHinweiseText(qsizetype anzahl)
+{
+    return anzahl == 1 ? QStringLiteral("1 Schüler mit neuen Hinweisen")
+                       : QStringLiteral("%1 Schüler mit neuen Hinweisen").arg(lesbareGanzzahl(anzahl));
 }
 
 void hinweiseSetzen(Datentabelle& tabelle, const QHash<QString, QStringList>& hinweise)
@@ -279,13 +381,39 @@ void hinweiseSetzen(Datentabelle& tabelle, const QHash<QString, QStringList>& hi
 }
 
 Datentabelle hilfeTabelle(const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
-                          bool dezimalkomma, const Wochenziele& ziele)
+                          bool dezimalkomma, const Wochenziele& ziele, const Besprechungen& besprechungen)
 {
-    return hilfeTabelle(hilfeAuswertungen(statistiken, heute, schwellen, ziele, dezimalkomma ? u',' : u'.'),
-                        dezimalkomma, ziele.unlesbar);
+    return hilfeTabelle(hilfeAuswertungen(statistiken, heute, schwellen, ziele, dezimalkomma ? u',' : u'.', besprechungen),
+                        dezimalkomma, ziele.unlesbar, besprechungen.unlesbar);
 }
 
-Datentabelle hilfeTabelle(const QList<Hilfeauswertung>& auswertungen, bool dezimalkomma, bool zieleUnlesbar)
+namespace {
+
+// What the cell "Hinweise" says in its tooltip: which signals are new, which
+// were talked about and when.
+QString hinweistipp(const Hilfeauswertung& w, bool deutsch)
+{
+    if (w.hinweise.isEmpty())
+        return {};
+    const auto datum = [deutsch](QDate d) { return deutsch ? deutschesDatum(d) : d.toString(Qt::ISODate); };
+    QStringList neue, alte;
+    for (qsizetype i = 0; i < w.hinweise.size(); ++i)
+        (w.neu.value(i, true) ? neue : alte) << w.hinweise[i];
+    QStringList zeilen;
+    if (!neue.isEmpty())
+        zeilen << (w.besprechung && w.besprechung->am.isValid()
+                       ? QStringLiteral("Neu seit der Besprechung am %1: ").arg(datum(w.besprechung->am))
+                       : QStringLiteral("Neu: "))
+                          + neue.join(QStringLiteral("; "));
+    if (!alte.isEmpty())
+        zeilen << QStringLiteral("besprochen am %1: ").arg(datum(w.besprechung->am)) + alte.join(QStringLiteral("; "));
+    return zeilen.join(u'\n');
+}
+
+} // namespace
+
+Datentabelle hilfeTabelle(const QList<Hilfeauswertung>& auswertungen, bool dezimalkomma, bool zieleUnlesbar,
+                          bool besprechungenUnlesbar)
 {
     Datentabelle t;
     if (auswertungen.isEmpty())
@@ -295,6 +423,8 @@ Datentabelle hilfeTabelle(const QList<Hilfeauswertung>& auswertungen, bool dezim
     t.spalteHinzufuegen(QStringLiteral("Hinweise"), true);
     t.namensspalte = 0;
     t.notizspalte = 1;
+    t.spalteHinzufuegen(QStringLiteral("Besprochen am"));
+    t.spalteHinzufuegen(QStringLiteral("Notiz"), true);
     t.spalteHinzufuegen(QStringLiteral("Letzte Übung"));
     for (const char* titel : {"Tage ohne Übung", "Übliche Pause (Tage)", "Aufgaben 7 Tage", "Wochenziel (Aufgaben)",
                               "Aufgaben je Woche davor",
@@ -331,17 +461,35 @@ Datentabelle hilfeTabelle(const QList<Hilfeauswertung>& auswertungen, bool dezim
             werte << QVariant(n);
         };
         text(w.name);
-        // The story after the signals, set apart: it is no signal.
+        // The story after the signals, set apart: it is no signal. Signals
+        // that were all talked about are drawn as quietly.
         QString hinweise = w.hinweise.join(QStringLiteral("; "));
-        qsizetype notiz = -1;
+        const bool besprochen = !w.hinweise.isEmpty() && !w.neueHinweise();
+        qsizetype notiz = besprochen ? 0 : -1;
         if (!w.notizen.isEmpty()) {
             if (!hinweise.isEmpty())
                 hinweise += kNotiztrenner;
-            notiz = hinweise.size();
+            if (!besprochen)
+                notiz = hinweise.size();
             hinweise += w.notizen.join(QStringLiteral("; "));
         }
         text(hinweise);
         t.notizanfaenge << notiz;
+        t.notiztipps << hinweistipp(w, dezimalkomma);
+        // The mark and the note: "?" each where their file cannot be read.
+        if (besprechungenUnlesbar) {
+            text(QStringLiteral("?"));
+            text(QStringLiteral("?"));
+        } else {
+            const QDate am = w.besprechung ? w.besprechung->am : QDate();
+            if (am.isValid()) {
+                zellen << (dezimalkomma ? deutschesDatum(am) : am.toString(Qt::ISODate));
+                werte << am.toString(Qt::ISODate);
+            } else {
+                text(strich);
+            }
+            text(w.besprechung ? w.besprechung->notiz : QString());
+        }
         if (w.unlesbar) {
             // A book that could not be read has no figures: a "-" each,
             // none a number that a sum or an average would count.

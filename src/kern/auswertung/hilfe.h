@@ -2,6 +2,7 @@
 
 #include "formate/zahlformat.h"
 #include "auswertung/datentabelle.h"
+#include "daten/besprechung.h"
 #include "daten/statistik.h"
 
 #include <QDate>
@@ -48,6 +49,8 @@ constexpr qint64 kHilfeMindestAufgabenJeWoche = 20;
 // today, and needs at least this many gaps between them.
 constexpr qint64 kHilfePausenTage = 84;
 constexpr int kHilfeMindestLuecken = 3;
+// Since when a signal stands is looked for this many days back at most.
+constexpr qint64 kHilfeSeitTage = 84;
 
 // The students' weekly goals (tasks a week) by name; unlesbar when the
 // goals file could not be read: each goal then shows "?" and none counts.
@@ -56,6 +59,14 @@ struct Wochenziele
     QHash<QString, qint64> ziele;
     // The day each goal was set: a week before it is not counted against it.
     QHash<QString, QDate> seit;
+    bool unlesbar = false;
+};
+
+// The marks of who was talked to and the tutor's notes by name; unlesbar
+// when their file could not be read: each shows "?" and no mark counts.
+struct Besprechungen
+{
+    QHash<QString, Besprechung> eintraege;
     bool unlesbar = false;
 };
 
@@ -86,6 +97,14 @@ struct Hilfeauswertung
     std::optional<QDate> ersterUebungstag;
     QStringList hinweise;          // the signals' texts, as the table shows them
     QList<Hilfesignal> signale;    // their kinds, in the same order
+    // The first day of each signal's unbroken run (at most kHilfeSeitTage
+    // back), each day judged by what was known then; and whether it is new,
+    // that is, began after the day the student was marked as talked to.
+    QList<QDate> seit;
+    QList<bool> neu;
+    std::optional<Besprechung> besprechung; // the mark and note, where there is one
+    bool neueHinweise() const;              // one of the signals is new
+    QStringList neueHinweisTexte() const;
     // The student's story, told after the signals but no signal itself (it
     // neither orders the rows nor marks a column): back after a long break,
     // or new.
@@ -104,19 +123,28 @@ constexpr qint64 kHilfeGeschichteTage = 28;
 // The figures and signals of one student with heute as "today"; the
 // signals' numbers with komma as their decimal mark (German by default).
 Hilfeauswertung hilfeAuswerten(const QString& name, const Schuelerstatistik& s, QDate heute,
-                               const Hilfeschwellen& schwellen, const Wochenziele& ziele = {}, QChar komma = u',');
+                               const Hilfeschwellen& schwellen, const Wochenziele& ziele = {}, QChar komma = u',',
+                               const Besprechungen& besprechungen = {});
 
-// Every student evaluated once, in the table's order: most signals first,
-// then most days without practice (never practised counts as most), then by
-// name in code-point order. The table and the column marks of one refresh
+// Every student evaluated once, in the table's order: those with a signal
+// not yet talked about first, then most signals, then most days without
+// practice (never practised counts as most), then by name in code-point
+// order. The table and the column marks of one refresh
 // are made from the same list.
 QList<Hilfeauswertung> hilfeAuswertungen(const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
-                                         const Wochenziele& ziele = {}, QChar komma = u',');
+                                         const Wochenziele& ziele = {}, QChar komma = u',',
+                                         const Besprechungen& besprechungen = {});
 
-// The signals of each student, by display name (none: not in the hash).
+// The new signals of each student (those not talked about), by display
+// name (none: not in the hash).
 QHash<QString, QStringList> hilfeHinweise(const QList<Hilfeauswertung>& auswertungen);
 QHash<QString, QStringList> hilfeHinweise(const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
                                           const Wochenziele& ziele = {});
+
+// How many students have new signals, and the status bar's sentence of it
+// ("3 Schüler mit neuen Hinweisen").
+qsizetype mitNeuenHinweisen(const QList<Hilfeauswertung>& auswertungen);
+QString neueHinweiseText(qsizetype anzahl);
 
 // Marks the students' columns of an overview with their signals (as far as
 // they are more than the column's warning), for the column title.
@@ -126,7 +154,10 @@ void hinweiseSetzen(Datentabelle& tabelle, const QHash<QString, QStringList>& hi
 // ("seit 5 Tagen nicht geübt — neu seit 03.12.2026").
 inline const QString kNotiztrenner = QStringLiteral(" — ");
 
-// The table: "Schüler", "Hinweise", "Letzte Übung", "Tage ohne Übung",
+// The table: "Schüler", "Hinweise" (each signal that names no day of its
+// own ends in "(seit 09.12.2026)"), "Besprochen am" (the day of the mark,
+// "-" without one), "Notiz" (both "?" when their file cannot be read),
+// "Letzte Übung", "Tage ohne Übung",
 // "Übliche Pause (Tage)", "Aufgaben 7 Tage", "Wochenziel (Aufgaben)" ("-"
 // without one, "?" when the goals cannot be read), "Aufgaben je Woche davor",
 // "Aufgaben je Woche (4 Wochen)", "Aufgaben je Woche (8 Wochen davor)",
@@ -135,14 +166,15 @@ inline const QString kNotiztrenner = QStringLiteral(" — ");
 // Numbers with one decimal are rounded half away from zero. With
 // dezimalkomma the table is German (a decimal comma in the figures and the
 // signals, "11.12.2026" as the last practice day), else machine style (a
-// point, "2026-12-11"). Rows: most signals first, then most days without practice
-// (never practised counts as most), then by name in code-point order. Empty
-// (no columns) without students.
+// point, "2026-12-11"). Rows as hilfeAuswertungen orders them. Empty (no
+// columns) without students.
 Datentabelle hilfeTabelle(const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
-                          bool dezimalkomma = false, const Wochenziele& ziele = {});
+                          bool dezimalkomma = false, const Wochenziele& ziele = {}, const Besprechungen& besprechungen = {});
 // The same from evaluations made with the matching decimal mark;
-// zieleUnlesbar: the goals file could not be read (the goals show "?").
-Datentabelle hilfeTabelle(const QList<Hilfeauswertung>& auswertungen, bool dezimalkomma, bool zieleUnlesbar);
+// zieleUnlesbar, besprechungenUnlesbar: the goals file, the marks' file could
+// not be read (their cells show "?").
+Datentabelle hilfeTabelle(const QList<Hilfeauswertung>& auswertungen, bool dezimalkomma, bool zieleUnlesbar,
+                          bool besprechungenUnlesbar = false);
 
 
 // The usual pause between practice days: the gaps in days between

@@ -17,14 +17,16 @@ void Tabellenmodell::setSpaltenhinweise(const QStringList& hinweise)
 
 void Tabellenmodell::setBearbeitbar(int spalte, Aenderung aendern)
 {
-    m_bearbeitbareSpalte = spalte;
-    m_aendern = std::move(aendern);
+    if (aendern)
+        m_bearbeitbar.insert(spalte, std::move(aendern));
+    else
+        m_bearbeitbar.remove(spalte);
 }
 
 Qt::ItemFlags Tabellenmodell::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() == m_bearbeitbareSpalte && m_aendern)
+    if (index.isValid() && m_bearbeitbar.contains(index.column()))
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -32,11 +34,11 @@ Qt::ItemFlags Tabellenmodell::flags(const QModelIndex& index) const
 bool Tabellenmodell::setData(const QModelIndex& index, const QVariant& wert, int rolle)
 {
     if (rolle != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid)
-        || index.column() != m_bearbeitbareSpalte || !m_aendern)
+        || !m_bearbeitbar.contains(index.column()))
         return false;
     // The table is made anew from what was written; this model keeps its
     // cells until then.
-    return m_aendern(m_tabelle.zelltext(index.row(), 0), wert.toString());
+    return m_bearbeitbar.value(index.column())(m_tabelle.zelltext(index.row(), 0), wert.toString());
 }
 
 int Tabellenmodell::rowCount(const QModelIndex& eltern) const
@@ -62,6 +64,8 @@ QVariant Tabellenmodell::data(const QModelIndex& index, int rolle) const
     }
     case WertRolle:
         return m_tabelle.wert(index.row(), index.column());
+    case Qt::ToolTipRole:
+        return index.column() == m_tabelle.notizspalte ? m_tabelle.notiztipps.value(index.row()) : QVariant();
     case NotizRolle:
         return index.column() == m_tabelle.notizspalte ? m_tabelle.notizanfaenge.value(index.row(), -1) : qsizetype(-1);
     case Qt::TextAlignmentRole:

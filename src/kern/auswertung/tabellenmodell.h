@@ -3,6 +3,7 @@
 #include "auswertung/datentabelle.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 
 #include <functional>
 
@@ -34,9 +35,10 @@ public:
     // New signals for the column titles (see Datentabelle::spaltenhinweise).
     void setSpaltenhinweise(const QStringList& hinweise);
 
-    // Makes the cells of one column editable (EditRole: the cell's text, "-"
+    // Makes the cells of a column editable (EditRole: the cell's text, "-"
     // and "?" as empty); a new text goes to aendern with the row's first
     // cell (the student), which writes it and tells whether it was taken.
+    // Several columns may be made so.
     using Aenderung = std::function<bool(const QString& zeilenname, const QString& text)>;
     void setBearbeitbar(int spalte, Aenderung aendern);
 
@@ -48,8 +50,7 @@ public:
     bool setData(const QModelIndex& index, const QVariant& wert, int rolle = Qt::EditRole) override;
 
 private:
-    int m_bearbeitbareSpalte = -1;
-    Aenderung m_aendern;
+    QHash<int, Aenderung> m_bearbeitbar; // column -> what a new text does
     Datentabelle m_tabelle;
     Zeichen m_warnzeichen;
     Zeichen m_hinweiszeichen;

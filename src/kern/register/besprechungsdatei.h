@@ -1,5 +1,6 @@
 #pragma once
 
+#include "daten/besprechung.h"
 #include "dateien/dateiersetzen.h"
 #include "register/begleitdatei.h"
 
@@ -10,17 +11,6 @@
 
 #include <functional>
 #include <optional>
-
-// What the tutor keeps of a student in "Wer braucht Hilfe?": the day he
-// marked him as talked to ("Besprochen am"), and a note of one line.
-struct Besprechung
-{
-    QDate am;      // invalid: not marked
-    QString notiz; // empty: none
-
-    bool leer() const { return !am.isValid() && notiz.isEmpty(); }
-    bool operator==(const Besprechung&) const = default;
-};
 
 // A note holds at most this many characters.
 constexpr qsizetype kNotizHoechstens = 200;

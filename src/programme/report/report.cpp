@@ -342,9 +342,38 @@ int berichteSchreiben(Lauf& l, const Seitenschreiber& seiten, const Statistiken&
     return l.status;
 }
 
+// The marks of who was talked to and the notes, where the attention table
+// is printed; a file that cannot be read shows them as "?".
+Besprechungen besprechungenLesen(Lauf& l, const Registrierung& registrierung)
+{
+    Besprechungen besprechungen;
+    if (l.o.tabelle != QLatin1String("hilfe"))
+        return besprechungen;
+    QString meldung;
+    auto gelesen = std::make_shared<std::pair<Besprechungen, QString>>();
+    if (mitFrist(
+            [registrierung, gelesen] {
+                gelesen->first.unlesbar = !registrierung.besprechungenLaden(gelesen->first.eintraege, gelesen->second);
+            },
+            kFrist)) {
+        besprechungen = gelesen->first;
+        meldung = gelesen->second;
+    } else {
+        besprechungen.unlesbar = true;
+        meldung =
+            QStringLiteral("Die Datei der Besprechungen antwortet nicht (%1 s ohne Antwort)").arg(kFrist.count() / 1000);
+    }
+    if (besprechungen.unlesbar) {
+        l.fehler << alsWarnung(QStringLiteral("%1.").arg(sichtbar(meldung))) + u'\n';
+        l.status = std::max(l.status, 1);
+    }
+    return besprechungen;
+}
+
 // The tables asked for (without --table: the three tabs), in the format
 // asked.
-int tabellenSchreiben(Lauf& l, SchuelerVerzeichnis schueler, Statistiken statistiken, Wochenziele ziele, QDate heute)
+int tabellenSchreiben(Lauf& l, SchuelerVerzeichnis schueler, Statistiken statistiken, Wochenziele ziele,
+                      Besprechungen besprechungen, QDate heute)
 {
     const Reportoptionen& o = l.o;
     // A registered name or path may hold control characters (an escape
@@ -362,6 +391,10 @@ int tabellenSchreiben(Lauf& l, SchuelerVerzeichnis schueler, Statistiken statist
         for (auto it = ziele.ziele.cbegin(); it != ziele.ziele.cend(); ++it)
             gezeigteZiele.insert(sichtbar(it.key()), it.value());
         ziele.ziele = gezeigteZiele;
+        QHash<QString, Besprechung> gezeigteBesprechungen;
+        for (auto it = besprechungen.eintraege.cbegin(); it != besprechungen.eintraege.cend(); ++it)
+            gezeigteBesprechungen.insert(sichtbar(it.key()), {it.value().am, sichtbar(it.value().notiz)});
+        besprechungen.eintraege = gezeigteBesprechungen;
     }
 
     struct Tabelle
@@ -380,7 +413,10 @@ int tabellenSchreiben(Lauf& l, SchuelerVerzeichnis schueler, Statistiken statist
          true},
         // Who needs help is written to be read: German but in plain CSV.
         {QStringLiteral("hilfe"), QString(),
-         [&] { return hilfeTabelle(statistiken, heute, o.schwellen, o.format != QLatin1String("csv"), ziele); }, true},
+         [&] {
+             return hilfeTabelle(statistiken, heute, o.schwellen, o.format != QLatin1String("csv"), ziele, besprechungen);
+         },
+         true},
         {QStringLiteral("kennzahlen-je-schueler"), QString(), [&] { return kennzahlenJeSchueler(statistiken, deutsch); },
          true},
     };
@@ -463,7 +499,7 @@ int reportAusfuehren(const QStringList& argumente, const QString& startordner, Q
     const Wochenziele ziele = zieleLesen(l, registrierung, !reihenfolge.isEmpty());
     if (!reihenfolge.isEmpty())
         return berichteSchreiben(l, seiten, statistiken, reihenfolge, dateien, ziele, von, bis, zeit.heute);
-    return tabellenSchreiben(l, schueler, statistiken, ziele, zeit.heute);
+    return tabellenSchreiben(l, schueler, statistiken, ziele, besprechungenLesen(l, registrierung), zeit.heute);
 }
 
 Ausgabedatei::Ausgabedatei(std::FILE* datei)
