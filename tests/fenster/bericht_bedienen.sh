@@ -27,11 +27,11 @@ tooltips() {
   true
 }
 
-# 1. "Wer braucht Hilfe?": the pointer rests on the title of "Übliche Pause
-# (Tage)"; a tooltip opens there, wide enough for its explanation.
+# 1. "Wer braucht Hilfe?": the pointer rests on the title of "Besprochen
+# am"; a tooltip opens there, wide enough for its explanation.
 taste ctrl+Next; taste ctrl+Next # from the diary to "Wer braucht Hilfe?"
 [ -z "$(tooltips)" ] || fehler "a tooltip before the pointer rests on a title"
-read -r x y <<<"$(x_wo "table column header" "Übliche Pause (Tage)")"
+read -r x y <<<"$(x_wo "table column header" "Besprochen am")"
 xdotool mousemove "$x" "$y"; sleep 0.3; xdotool mousemove $((x + 2)) $((y + 1))
 tipp=""
 for _ in $(seq 150); do tipp=$(tooltips | head -n 1); [ -n "$tipp" ] && break; sleep 0.1; done

@@ -34,7 +34,14 @@ def mitte(knoten):
     return rahmen.x + rahmen.width // 2, rahmen.y + rahmen.height // 2
 
 
-def suchen(knoten, rolle, name, gesehen, tiefe=0):
+def innerhalb(stelle, rahmen):
+    x, y = stelle
+    return rahmen is None or (rahmen.x <= x < rahmen.x + rahmen.width and rahmen.y <= y < rahmen.y + rahmen.height)
+
+
+def suchen(knoten, rolle, name, gesehen, tiefe=0, tabelle=None):
+    """tabelle: the extents of the table the node lies in: a cell scrolled
+    out of it is not shown, whatever its state says."""
     if knoten is None or tiefe > 40:
         return None
     try:
@@ -52,16 +59,21 @@ def suchen(knoten, rolle, name, gesehen, tiefe=0):
             stelle = mitte(knoten)
         except Exception:
             stelle = None
-        if stelle:
+        if stelle and innerhalb(stelle, tabelle):
             return stelle
-    if eigene_rolle in TABELLEN and rolle not in IN_TABELLEN:
-        return None
+    if eigene_rolle in TABELLEN:
+        if rolle not in IN_TABELLEN:
+            return None
+        try:
+            tabelle = knoten.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        except Exception:
+            pass
     try:
         kinder = list(knoten)
     except Exception:
         return None
     for kind in kinder:
-        stelle = suchen(kind, rolle, name, gesehen, tiefe + 1)
+        stelle = suchen(kind, rolle, name, gesehen, tiefe + 1, tabelle)
         if stelle:
             return stelle
     return None
