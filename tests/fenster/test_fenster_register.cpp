@@ -83,6 +83,7 @@ private slots:
     void loeschenNimmtDieDateiBeiDerAntwort();
     void riesigerNameAusDerDatei();
     void loeschenNenntDasWochenziel();
+    void umbenennenUndBuchAendern();
     void feindlicheNamenUndPfade_data();
     void feindlicheNamenUndPfade();
     void fehlendesBuchBeimStart_data();
@@ -794,21 +795,108 @@ void TestFensterRegister::loeschenNenntDasWochenziel()
     TestOrdner o;
     buch(o, "x.db");
     const QByteArray pfad = o.datei("x.db").toUtf8();
-    o.registrySchreiben("[USER]\n0 = A-#-" + pfad + "\n1 = B-#-" + pfad + "\n");
     o.schreiben(Registrierung::zieldateiname(), "[ZIELE]\n0 = B-#-50\n");
+    o.schreiben(Registrierung::besprechungsdateiname(), "[BESPROCHEN]\n0 = B-#-2026-03-01-#-\n1 = C-#--#-Notiz\n");
+    o.registrySchreiben("[USER]\n0 = A-#-" + pfad + "\n1 = B-#-" + pfad + "\n2 = C-#-" + pfad + "\n");
     Programm p;
     p.starten(o);
-    for (const QString& name : {QStringLiteral("A"), QStringLiteral("B")}) {
+    for (const QString& name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) {
         p.dialoge.boxen.clear();
         p.dialoge.texte.push_back(name);
         p.dialoge.antworten.push_back(false);
         p.app->Schueler_loeschen();
         QVERIFY(p.abwarten());
-        const QString zusatz = name == QLatin1String("B") ? QStringLiteral(" Sein Wochenziel wird mit gelöscht.") : QString();
+        const QString zusatz = name == QLatin1String("B")   ? QStringLiteral(" Sein Wochenziel und seine Besprechung werden mit gelöscht.")
+                               : name == QLatin1String("C") ? QStringLiteral(" Seine Besprechung wird mit gelöscht.")
+                                                            : QString();
         QCOMPARE(p.dialoge.boxen.value(1),
                  QStringLiteral("frage|Schüler löschen|Den Schüler %1 wirklich löschen?%2").arg(name, zusatz));
         QCOMPARE(p.dialoge.boxen.last(), info(kLoeschen, QStringLiteral("Schüler NICHT gelöscht.")));
     }
+}
+
+// A student renamed and given another book from the settings tab (its
+// buttons and the student list's context menu): in place, his goal and
+// mark with him, the tabs made anew; what is refused says why.
+void TestFensterRegister::umbenennenUndBuchAendern()
+{
+    TestOrdner o;
+    buch(o, "a.db", 3);
+    buch(o, "b.db", 7);
+    Buchschreiber neu(o.datei("neu.db"));
+    neu.aufgaben(42);
+    neu.log(QStringLiteral("2026-03-09 18:00:00"), QStringLiteral("9-9-0-5:00"));
+    klasseRegistrieren(o, {{"Anna", "a.db"}, {"Ben", "b.db"}});
+    o.schreiben(Registrierung::zieldateiname(), "[ZIELE]\n0 = Ben-#-50\n");
+    o.schreiben(Registrierung::besprechungsdateiname(), "[BESPROCHEN]\n0 = Ben-#-2026-03-01-#-Mutter\n");
+    Programm p;
+    QVERIFY(p.startenUndZeigen(o));
+    p.app->tabControl()->setCurrentIndex(int(Reiter::Einstellungen));
+    const auto knopf = [&](const char* name) {
+        return p.app->seite(Reiter::Einstellungen)->findChild<QPushButton*>(QLatin1String(name));
+    };
+    QVERIFY(knopf("umbenennen") && knopf("buchAendern"));
+    QCOMPARE(knopf("umbenennen")->text(), QStringLiteral("Umbenennen …"));
+    QCOMPARE(knopf("buchAendern")->text(), QStringLiteral("Übungsbuch ändern …"));
+
+    // Nobody chosen: a box says what to do.
+    QTest::mouseClick(knopf("umbenennen"), Qt::LeftButton);
+    QVERIFY(p.abwarten());
+    QCOMPARE(p.dialoge.boxen.last(),
+             info(QStringLiteral("Schüler umbenennen"), QStringLiteral("FEHLER: Bitte zuerst einen Schüler in der Liste wählen.")));
+
+    // Ben chosen; "Benedikt" typed.
+    p.ansicht(Reiter::Einstellungen)->raster()->selectRow(1);
+    p.dialoge.texte.push_back(QStringLiteral(" Benedikt "));
+    QTest::mouseClick(knopf("umbenennen"), Qt::LeftButton);
+    QVERIFY(p.abwarten());
+    QVERIFY(p.dialoge.allesBeantwortet());
+    QCOMPARE(p.dialoge.boxen.value(p.dialoge.boxen.size() - 2),
+             QStringLiteral("eingabe|Schüler umbenennen|Neuer Anzeigename für Ben:|vorgabe=Ben"));
+    QCOMPARE(p.dialoge.boxen.last(), info(QStringLiteral("Schüler umbenennen"), QStringLiteral("Ben heißt jetzt Benedikt.")));
+    QCOMPARE(o.registryInhalt(), "[USER]\n0 = Anna-#-" + o.datei("a.db").toUtf8() + "\n1 = Benedikt-#-"
+                                     + o.datei("b.db").toUtf8() + "\n\n");
+    QCOMPARE(p.spalte(Reiter::Einstellungen, 0), (QStringList{"Anna", "Benedikt"}));
+    QVERIFY(o.lesen(Registrierung::zieldateiname()).contains("Benedikt-#-50"));
+    QVERIFY(o.lesen(Registrierung::besprechungsdateiname()).contains("Benedikt-#-2026-03-01-#-Mutter"));
+
+    // Another student's name is refused.
+    p.ansicht(Reiter::Einstellungen)->raster()->selectRow(1);
+    p.dialoge.texte.push_back(QStringLiteral("Anna"));
+    QTest::mouseClick(knopf("umbenennen"), Qt::LeftButton);
+    QVERIFY(p.abwarten());
+    QVERIFY2(p.dialoge.boxen.last().contains(QStringLiteral("hat schon ein anderer Schüler")), qPrintable(p.dialoge.boxen.last()));
+
+    // Another book from the list's context menu, for the current row.
+    TabellenAnsicht* liste = p.ansicht(Reiter::Einstellungen);
+    liste->raster()->setCurrentIndex(liste->filter()->index(1, 0));
+    QAction* buchAendern = nullptr;
+    for (QAction* a : liste->kontextmenue({})->actions())
+        if (a->objectName() == QLatin1String("buchAendern"))
+            buchAendern = a;
+    QVERIFY(buchAendern);
+    p.dialoge.dateien.push_back(o.datei("neu.db"));
+    buchAendern->trigger();
+    QVERIFY(p.abwarten());
+    QCOMPARE(p.dialoge.boxen.last(),
+             info(QStringLiteral("Übungsbuch ändern"),
+                  QStringLiteral("Benedikt übt jetzt mit \"%1\".").arg(QDir::toNativeSeparators(o.datei("neu.db")))));
+    QCOMPARE(p.spalte(Reiter::Einstellungen, 1), (QStringList{o.datei("a.db"), o.datei("neu.db")}));
+    QVERIFY(o.lesen(Registrierung::zieldateiname()).contains("Benedikt-#-50"));
+    // The figures are the new book's.
+    const Datentabelle& kennzahlen = p.tabelle(Reiter::Kennzahlen);
+    QCOMPARE(kennzahlen.zelltext(1, int(kennzahlen.spalten.indexOf(QStringLiteral("Benedikt")))), QStringLiteral("42"));
+
+    // A file that is no exercise book is refused before the registry changes.
+    const QByteArray vorher = o.registryInhalt();
+    o.schreiben("kein.db", "Sitzplan");
+    liste = p.ansicht(Reiter::Einstellungen);
+    liste->raster()->setCurrentIndex(liste->filter()->index(1, 0));
+    p.dialoge.dateien.push_back(o.datei("kein.db"));
+    QTest::mouseClick(knopf("buchAendern"), Qt::LeftButton);
+    QVERIFY(p.abwarten());
+    QVERIFY2(p.dialoge.boxen.last().contains(QStringLiteral("Das Übungsbuch wurde nicht geändert.")), qPrintable(p.dialoge.boxen.last()));
+    QCOMPARE(o.registryInhalt(), vorher);
 }
 
 void TestFensterRegister::loeschenNimmtDieDateiBeiDerAntwort()

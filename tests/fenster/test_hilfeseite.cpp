@@ -33,6 +33,7 @@ private slots:
     void wochenzielSetzen();
     void tastenNachDemWochenziel();
     void wochenzielWaehrendDieDateiGesperrtIst();
+    void besprechenMitTasten();
 };
 
 namespace {
@@ -487,6 +488,90 @@ void TestHilfeseite::wochenzielWaehrendDieDateiGesperrtIst()
     QCOMPARE(zieleAlsDasMenueGing.replace("\r", ""),
              QByteArray("[ZIELE]\n0 = Ben-#-25\n\n[SEIT]\n0 = Ben-#-25-#-2026-03-10\n\n"));
     QVERIFY(p.dialoge.allesBeantwortet());
+}
+
+
+// The tutor marks a student as talked to by the keys, writes a note in its
+// cell, and takes the mark away again: kept beside the registry, the row
+// drawn quietly while every signal of it was talked about, new signals of
+// others first, the status bar counting them.
+void TestHilfeseite::besprechenMitTasten()
+{
+    Hilfeklasse k;
+    QVERIFY(k.starten());
+    Programm& p = k.p;
+    TestOrdner& o = k.o;
+    const auto ansicht = [&] { return p.ansicht(Reiter::Hilfe); };
+    const auto spalte = [&](const QString& titel) { return int(ansicht()->modell()->tabelle().spalten.indexOf(titel)); };
+    const int am = spalte(QStringLiteral("Besprochen am")), notiz = spalte(QStringLiteral("Notiz"));
+    QCOMPARE(k.schueler().first(), QStringLiteral("Ben"));
+    QVERIFY2(ansicht()->statusText().contains(QStringLiteral("1 Schüler mit neuen Hinweisen")), qPrintable(ansicht()->statusText()));
+
+    // Ben's row chosen, Ctrl+M.
+    QTableView* tabelle = ansicht()->raster();
+    tabelle->setFocus();
+    tabelle->setCurrentIndex(ansicht()->filter()->index(zeileVon(ansicht(), QStringLiteral("Ben")), 0));
+    tabelle->selectRow(zeileVon(ansicht(), QStringLiteral("Ben")));
+    QTest::keyClick(tabelle, Qt::Key_M, Qt::ControlModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(zelleVon(ansicht(), QStringLiteral("Ben"), am), QStringLiteral("10.03.2026"), 10000);
+    k.hilfe = ansicht();
+    QCOMPARE(o.lesen(Registrierung::besprechungsdateiname()).replace("\r", ""),
+             QByteArray("[BESPROCHEN]\n0 = Ben-#-2026-03-10-#-\n\n"));
+    const QModelIndex hinweise = ansicht()->filter()->index(zeileVon(ansicht(), QStringLiteral("Ben")), 1);
+    QCOMPARE(hinweise.data(Tabellenmodell::NotizRolle).toLongLong(), 0); // all of it quiet
+    QVERIFY2(hinweise.data(Qt::ToolTipRole).toString().startsWith(QStringLiteral("besprochen am 10.03.2026: ")),
+             qPrintable(hinweise.data(Qt::ToolTipRole).toString()));
+    QVERIFY2(ansicht()->statusText().contains(QStringLiteral("Keine neuen Hinweise")), qPrintable(ansicht()->statusText()));
+    // Talked about: no longer marked in the other tabs' titles.
+    for (Reiter tab : {Reiter::Tagebuch, Reiter::Kennzahlen})
+        QVERIFY(p.ansicht(tab)->modell()->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString().isEmpty());
+
+    // A note typed into its cell: F2, text, Enter.
+    tabelle = ansicht()->raster();
+    tabelle->setFocus();
+    tabelle->setCurrentIndex(ansicht()->filter()->index(zeileVon(ansicht(), QStringLiteral("Ben")), notiz));
+    QTest::keyClick(tabelle, Qt::Key_F2);
+    QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Mutter angerufen, 50 %"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(zelleVon(ansicht(), QStringLiteral("Ben"), notiz), QStringLiteral("Mutter angerufen, 50 %"), 10000);
+
+    // A new signal of Cleo's (the threshold lowered to 3 days) comes before
+    // Ben's talked about ones.
+    p.app->hilfeseite()->findChild<QSpinBox*>(QStringLiteral("schwelleTage"))->setValue(3);
+    k.hilfe = ansicht(); // made anew
+    QCOMPARE(k.schueler(), (QStringList{"Cleo", "Ben", "Anna"}));
+    QVERIFY2(ansicht()->statusText().contains(QStringLiteral("1 Schüler mit neuen Hinweisen")), qPrintable(ansicht()->statusText()));
+
+    // The mark taken away by its key from the menu's command: the note stays.
+    tabelle = ansicht()->raster();
+    tabelle->setFocus();
+    tabelle->selectRow(zeileVon(ansicht(), QStringLiteral("Ben")));
+    QMenu* menue = ansicht()->kontextmenue({});
+    QAction* entfernen = menue->findChild<QAction*>(QStringLiteral("unbesprochen"));
+    if (!entfernen) {
+        for (QAction* a : menue->actions())
+            if (a->objectName() == QLatin1String("unbesprochen"))
+                entfernen = a;
+    }
+    QVERIFY(entfernen);
+    QCOMPARE(entfernen->text(), QStringLiteral("Markierung entfernen"));
+    QCOMPARE(entfernen->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
+    QTest::keyClick(tabelle, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(zelleVon(ansicht(), QStringLiteral("Ben"), am), QStringLiteral("-"), 10000);
+    QCOMPARE(zelleVon(ansicht(), QStringLiteral("Ben"), notiz), QStringLiteral("Mutter angerufen, 50 %"));
+    QCOMPARE(o.lesen(Registrierung::besprechungsdateiname()).replace("\r", ""),
+             QByteArray("[BESPROCHEN]\n0 = Ben-#--#-Mutter angerufen, 50 %%\n\n"));
+    // A note that is no line is refused and changes nothing.
+    tabelle = ansicht()->raster();
+    tabelle->setFocus();
+    tabelle->setCurrentIndex(ansicht()->filter()->index(zeileVon(ansicht(), QStringLiteral("Cleo")), notiz));
+    QTest::keyClick(tabelle, Qt::Key_F2);
+    QTest::keyClicks(QApplication::focusWidget(), QString(201, u'x'));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!p.dialoge.boxen.isEmpty() && p.dialoge.boxen.last().contains(QStringLiteral("zu lang")), 10000);
+    QVERIFY(!o.lesen(Registrierung::besprechungsdateiname()).contains("Cleo"));
+    QCOMPARE(o.registryInhalt(), k.eingetragen);
 }
 
 QTEST_MAIN(TestHilfeseite)

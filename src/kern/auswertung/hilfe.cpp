@@ -365,6 +365,8 @@ qsizetype mitNeuenHinweisen(const QList<Hilfeauswertung>& auswertungen)
 
 QString neueHinweiseText(qsizetype anzahl)
 {
+    if (anzahl == 0)
+        return QStringLiteral("Keine neuen Hinweise");
     return anzahl == 1 ? QStringLiteral("1 Schüler mit neuen Hinweisen")
                        : QStringLiteral("%1 Schüler mit neuen Hinweisen").arg(lesbareGanzzahl(anzahl));
 }
