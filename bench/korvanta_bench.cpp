@@ -6,6 +6,7 @@
 #include "fenster/bericht/berichtswahl.h"
 #include "fenster/dialoge/dialoge.h"
 #include "beispielbuecher.h"
+#include "auswertung/hilfe.h"
 #include "auswertung/uebersichten.h"
 #include "register/registrierung.h"
 #include "lesen/alle_schueler.h"
@@ -194,6 +195,46 @@ void BM_Refresh_50x3(benchmark::State& state)
         app._refresh();
 }
 BENCHMARK(BM_Refresh_50x3)->Unit(benchmark::kMillisecond);
+
+// 500 students with five years of day records each, made in memory: a
+// third practise daily, a third stopped some days or weeks ago, a third
+// slowly practise less (signals that stand for weeks).
+const Statistiken& schule500x5()
+{
+    static const Statistiken schule = [] {
+        Statistiken k;
+        const QDate heute = kJetzt.date();
+        for (int nr = 0; nr < 500; ++nr) {
+            Schuelerstatistik s;
+            const int art = nr % 3;
+            const int aufgehoert = art == 1 ? 3 + (nr * 7) % 60 : 0;
+            for (int zurueck = 0; zurueck < 5 * 365; ++zurueck) {
+                const qint64 aufgaben = zurueck < aufgehoert ? 0
+                                      : art == 2          ? std::max<qint64>(0, 40 - (zurueck < 120 ? (120 - zurueck) / 4 : 0))
+                                                          : 30 + (nr + zurueck) % 11;
+                s.Ergebnisse_alle_list << Tagesergebnis{heute.addDays(-zurueck), aufgaben, aufgaben * 8 / 10,
+                                                        aufgaben / 2, (nr + zurueck) % 60, 0};
+            }
+            k.append({QStringLiteral("Schüler %1").arg(nr, 3, 10, QLatin1Char('0')), s});
+        }
+        return k;
+    }();
+    return schule;
+}
+
+// The attention tab's table for 500 students x 5 years, without (0) and
+// with (1) the day each signal began, looked for up to 84 days back.
+void BM_Hilfe_500x5(benchmark::State& state)
+{
+    const Statistiken& schule = schule500x5();
+    const qint64 seitTage = state.range(0) ? kHilfeSeitTage : 0;
+    for (auto _ : state) {
+        const QList<Hilfeauswertung> alle =
+            hilfeAuswertungen(schule, kJetzt.date(), Hilfeschwellen{}, {}, u',', {}, seitTage);
+        benchmark::DoNotOptimize(hilfeTabelle(alle, true, false));
+    }
+}
+BENCHMARK(BM_Hilfe_500x5)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -99,12 +99,7 @@ void zahlenAm(Hilfeauswertung& w, const Tagesreihe& reihe, QDate tag, bool mitGe
     w.sekunden28 = davor.sekunden;
     w.aufgaben4Wochen = reihe.summe(tag.addDays(-27), tag).aufgaben;
     w.aufgaben8WochenDavor = reihe.summe(tag.addDays(-83), tag.addDays(-28)).aufgaben;
-    QList<QDate> uebungstage;
-    for (QDate d = tag.addDays(-(kHilfePausenTage - 1)); d <= tag; d = d.addDays(1)) {
-        if (reihe.geuebt(d))
-            uebungstage << d;
-    }
-    w.pause = ueblichePause(uebungstage);
+    w.pause = reihe.ueblichePause(tag.addDays(-(kHilfePausenTage - 1)), tag, kHilfeMindestLuecken);
     // The weeks before count from the first practice day: a student who
     // began two weeks into them practised for two weeks, not eight.
     const auto tageAb = [&](qint64 vonZurueck, qint64 bisZurueck) {
@@ -205,7 +200,7 @@ bool nenntSeit(Hilfesignal signal)
 
 Hilfeauswertung hilfeAuswerten(const QString& name, const Schuelerstatistik& s, QDate heute,
                                const Hilfeschwellen& schwellen, const Wochenziele& ziele, QChar komma,
-                               const Besprechungen& besprechungen)
+                               const Besprechungen& besprechungen, qint64 seitTage)
 {
     Hilfeauswertung w;
     w.name = name;
@@ -220,7 +215,7 @@ Hilfeauswertung hilfeAuswerten(const QString& name, const Schuelerstatistik& s, 
     w.unlesbar = s.nichtsGelesen();
     // What each of the days back to kHilfeSeitTage needs: the figures of
     // its 84 days.
-    const Tagesreihe reihe(s.Ergebnisse_alle_list, heute, kHilfePausenTage + kHilfeSeitTage);
+    const Tagesreihe reihe(s.Ergebnisse_alle_list, heute, kHilfePausenTage + seitTage);
     // A book read only in part has days before the failure that are not
     // known: no story of it is told.
     const bool mitGeschichte = s.Warnung.isEmpty();
@@ -229,11 +224,11 @@ Hilfeauswertung hilfeAuswerten(const QString& name, const Schuelerstatistik& s, 
 
     // Since when each signal stands: the first day of its unbroken run, each
     // day evaluated from what was known then (the goal as it is now).
-    w.seit = QList<QDate>(w.signale.size(), heute.addDays(-kHilfeSeitTage));
+    w.seit = QList<QDate>(w.signale.size(), heute.addDays(-seitTage));
     QList<bool> offen(w.signale.size(), true);
     qsizetype nochOffen = w.signale.size();
     Hilfeauswertung damals = w;
-    for (qint64 zurueck = 1; zurueck <= kHilfeSeitTage && nochOffen > 0; ++zurueck) {
+    for (qint64 zurueck = 1; zurueck <= seitTage && nochOffen > 0; ++zurueck) {
         const QDate tag = heute.addDays(-zurueck);
         zahlenAm(damals, reihe, tag, mitGeschichte);
         const QList<Hilfesignal> signale = signaleVon(damals, tag, schwellen);
@@ -324,11 +319,12 @@ QStringList Hilfeauswertung::neueHinweisTexte() const
 }
 
 QList<Hilfeauswertung> hilfeAuswertungen(const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
-                                         const Wochenziele& ziele, QChar komma, const Besprechungen& besprechungen)
+                                         const Wochenziele& ziele, QChar komma, const Besprechungen& besprechungen,
+                                         qint64 seitTage)
 {
     QList<Hilfeauswertung> alle;
     for (const auto& [name, s] : nachNamenSortiert(statistiken))
-        alle << hilfeAuswerten(name, s, heute, schwellen, ziele, komma, besprechungen);
+        alle << hilfeAuswerten(name, s, heute, schwellen, ziele, komma, besprechungen, seitTage);
     std::stable_sort(alle.begin(), alle.end(), [](const Hilfeauswertung& a, const Hilfeauswertung& b) {
         if (a.neueHinweise() != b.neueHinweise())
             return a.neueHinweise(); // what has not been talked about first

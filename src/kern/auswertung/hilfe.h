@@ -124,16 +124,18 @@ constexpr qint64 kHilfeGeschichteTage = 28;
 // signals' numbers with komma as their decimal mark (German by default).
 Hilfeauswertung hilfeAuswerten(const QString& name, const Schuelerstatistik& s, QDate heute,
                                const Hilfeschwellen& schwellen, const Wochenziele& ziele = {}, QChar komma = u',',
-                               const Besprechungen& besprechungen = {});
+                               const Besprechungen& besprechungen = {}, qint64 seitTage = kHilfeSeitTage);
 
 // Every student evaluated once, in the table's order: those with a signal
 // not yet talked about first, then most signals, then most days without
 // practice (never practised counts as most), then by name in code-point
 // order. The table and the column marks of one refresh
 // are made from the same list.
+// seitTage: how far back since when each signal stands is looked for (0:
+// not at all, every signal counting from today; to measure what it costs).
 QList<Hilfeauswertung> hilfeAuswertungen(const Statistiken& statistiken, QDate heute, const Hilfeschwellen& schwellen,
                                          const Wochenziele& ziele = {}, QChar komma = u',',
-                                         const Besprechungen& besprechungen = {});
+                                         const Besprechungen& besprechungen = {}, qint64 seitTage = kHilfeSeitTage);
 
 // The new signals of each student (those not talked about), by display
 // name (none: not in the hash).

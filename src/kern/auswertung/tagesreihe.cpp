@@ -28,10 +28,32 @@ Tagesreihe::Tagesreihe(const QList<Tagesergebnis>& ergebnisse, QDate bis, qint64
         const Summe& s = m_tage[i];
         m_bisher[i + 1] = {m_bisher[i].aufgaben + s.aufgaben, m_bisher[i].richtig + s.richtig,
                            m_bisher[i].sekunden + s.sekunden};
-        if (s.aufgaben > 0)
+        if (s.aufgaben > 0) {
             letzte = i;
+            m_uebungen << i;
+        }
         m_letzte[i] = letzte;
     }
+}
+
+std::optional<qint64> Tagesreihe::ueblichePause(QDate von, QDate bis, int mindestLuecken) const
+{
+    const auto anfang = std::lower_bound(m_uebungen.cbegin(), m_uebungen.cend(), index(von));
+    const auto ende = std::upper_bound(anfang, m_uebungen.cend(), index(bis));
+    if (ende - anfang - 1 < mindestLuecken)
+        return std::nullopt;
+    // The two largest gaps in one pass.
+    qint64 groesste = 0, zweite = 0;
+    for (auto it = anfang + 1; it != ende; ++it) {
+        const qint64 luecke = *it - *(it - 1);
+        if (luecke > groesste) {
+            zweite = groesste;
+            groesste = luecke;
+        } else if (luecke > zweite) {
+            zweite = luecke;
+        }
+    }
+    return zweite;
 }
 
 Tagesreihe::Summe Tagesreihe::summe(QDate von, QDate bis) const

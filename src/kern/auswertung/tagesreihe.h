@@ -36,6 +36,10 @@ public:
     std::optional<QDate> vorigeUebung(QDate tag) const { return letzteUebung(tag.addDays(-1)); }
     // The first day with tasks of all, if it is not after tag.
     std::optional<QDate> ersteUebung(QDate tag) const;
+    // The usual pause of the days from von to bis (both held): the gaps in
+    // days between their consecutive days with tasks; with at least
+    // mindestLuecken gaps the second largest, else none.
+    std::optional<qint64> ueblichePause(QDate von, QDate bis, int mindestLuecken) const;
 
 private:
     qint64 index(QDate tag) const { return m_anfang.daysTo(tag); }
@@ -44,6 +48,7 @@ private:
     QList<Summe> m_tage;     // each day's own sums
     QList<Summe> m_bisher;   // the sums of the days before each (one more entry)
     QList<qint64> m_letzte;  // the index of the newest day with tasks up to each, -1: none held
+    QList<qint64> m_uebungen; // the indices of the days with tasks, ascending
     std::optional<QDate> m_letzteVorher; // the newest day with tasks before m_anfang
     std::optional<QDate> m_erste;        // the first day with tasks of all (up to bis)
 };
