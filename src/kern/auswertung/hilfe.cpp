@@ -66,17 +66,6 @@ QString hilfeSpaltenerklaerung(const QString& spalte)
     return erklaerungen.value(spalte);
 }
 
-std::optional<qint64> ueblichePause(const QList<QDate>& uebungstage)
-{
-    QList<qint64> luecken;
-    for (qsizetype i = 1; i < uebungstage.size(); ++i)
-        luecken << uebungstage[i - 1].daysTo(uebungstage[i]);
-    if (luecken.size() < kHilfeMindestLuecken)
-        return std::nullopt;
-    std::sort(luecken.begin(), luecken.end(), std::greater<>());
-    return luecken[1];
-}
-
 namespace {
 
 const QChar kMinus(0x2212); // the signals are text to read: a real minus sign

@@ -179,11 +179,5 @@ Datentabelle hilfeTabelle(const QList<Hilfeauswertung>& auswertungen, bool dezim
                           bool besprechungenUnlesbar = false);
 
 
-// The usual pause between practice days: the gaps in days between
-// consecutive practice days (ascending dates); with at least
-// kHilfeMindestLuecken gaps the second largest (one holiday does not set the
-// rhythm), else none.
-std::optional<qint64> ueblichePause(const QList<QDate>& uebungstage);
-
 // What each column of the table counts, for its tooltip.
 QString hilfeSpaltenerklaerung(const QString& spalte);
