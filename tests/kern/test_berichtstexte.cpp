@@ -64,6 +64,7 @@ private slots:
     void zahlenAufEinenBlick();
     void hinweise_data();
     void hinweise();
+    void vergangenerZeitraum();
     void dateinamen_data();
     void dateinamen();
     void dateinamenInJedemLauf_data();
@@ -323,6 +324,20 @@ void TestBerichtstexte::hinweise()
     QCOMPARE(berichtshinweise(b).isEmpty(), (b.aufmerksamkeit.hinweise + b.aufmerksamkeit.notizen).isEmpty());
     if (berichtshinweise(b).isEmpty())
         QCOMPARE(keineHinweise(b), QStringLiteral("Keine Hinweise."));
+}
+
+// A page for a period four weeks back says what the tutor saw on its last
+// day: practice after it was not known then.
+void TestBerichtstexte::vergangenerZeitraum()
+{
+    // Weekends, the last two before the period's end missed, and again
+    // since three weeks.
+    const Schuelerstatistik s = verlauf(anWochentagen({6, 7}, 36, 120, 20, 18, 15) + anWochentagen({6, 7}, 0, 28, 20, 18, 15));
+    const QDate bis = kBis.addDays(-28);
+    const Schuelerbericht b = schuelerberichtErstellen(QStringLiteral("Anna"), s, bis.addDays(-27), bis, kBis, {});
+    QCOMPARE(b.stichtag, bis);
+    QVERIFY2(berichtshinweise(b).value(0) == QStringLiteral("Zuletzt am 08.11.2026 geübt (sonst höchstens alle 6 Tage)."),
+             qPrintable(berichtshinweise(b).join(u'|')));
 }
 
 void TestBerichtstexte::dateinamen_data()
