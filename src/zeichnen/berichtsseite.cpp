@@ -7,6 +7,7 @@
 #include "auswertung/diagrammdaten.h"
 #include "auswertung/kalenderstufen.h"
 #include "zeichnen/kalenderbild.h"
+#include "zeichnen/papier.h"
 #include "zeichnen/tagesdiagramm.h"
 #include "version.h"
 
@@ -38,13 +39,7 @@ QString zeitraum(QDate von, QDate bis)
 
 QFont schrift(qreal punkte, bool fett = false)
 {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPointSizeF(punkte);
-    f.setBold(fett);
-    // No ligatures: "ff" drawn as one glyph is stored so in the PDF's text,
-    // and a parent searching the page for "Hoffmann" would not find it.
-    f.setStyleStrategy(QFont::PreferNoShaping);
-    return f;
+    return papierschrift(punkte, fett);
 }
 
 // Millimetres on the page in device pixels.

@@ -55,7 +55,7 @@ mkdir "$ordner/allein"
 cp "$report" "$ordner/allein/korvanta-report"
 "$ordner/allein/korvanta-report" --bericht Anna --pdf "$ordner/allein.pdf" >/dev/null 2>"$ordner/fehler"
 status=$?
-if [ "$status" -ne 2 ] || ! grep -qF "FEHLER: Schülerberichte zeichnet korvanta-report-seiten; es fehlt neben diesem Programm ($ordner/allein/korvanta-report-seiten) und in $ordner/libexec/korvanta-supervisor." "$ordner/fehler"; then
+if [ "$status" -ne 2 ] || ! grep -qF "FEHLER: Berichte zeichnet korvanta-report-seiten; es fehlt neben diesem Programm ($ordner/allein/korvanta-report-seiten) und in $ordner/libexec/korvanta-supervisor." "$ordner/fehler"; then
   echo "FAIL: without korvanta-report-seiten: exit status $status, standard error: $(cat "$ordner/fehler")"; fehler=1
 elif ! "$ordner/allein/korvanta-report" --table schueler >/dev/null; then
   echo "FAIL: without korvanta-report-seiten no table either"; fehler=1

@@ -13,18 +13,6 @@ QString mitKomma(QString text)
     return text.replace(u'.', u',');
 }
 
-QString anteilText(const Berichtszahlen& z)
-{
-    return z.aufgaben > 0 ? mitKomma(prozentText(z.richtig, z.aufgaben)) + QStringLiteral(" %") : QStringLiteral("-");
-}
-
-QString zeitText(qint64 sekunden)
-{
-    const qint64 minuten = sekunden / 60;
-    if (minuten < 60)
-        return QStringLiteral("%1 min").arg(minuten);
-    return QStringLiteral("%1 h %2 min").arg(minuten / 60).arg(minuten % 60, 2, 10, QLatin1Char('0'));
-}
 
 QString jeTagText(const Berichtszahlen& z)
 {
@@ -46,17 +34,6 @@ bool kaumVeraendert(double jetzt, double vorher)
     return 20 * std::abs(jetzt - vorher) < std::abs(vorher);
 }
 
-// Shares of right answers: under 2 points, compared exactly
-// (|r1/a1 − r2/a2| < 2/100).
-bool kaumVeraendertAnteil(const Berichtszahlen& j, const Berichtszahlen& v)
-{
-    if (j.aufgaben == 0 || v.aufgaben == 0)
-        return false;
-    __int128 d = __int128(j.richtig) * v.aufgaben - __int128(v.richtig) * j.aufgaben;
-    if (d < 0)
-        d = -d;
-    return 50 * d < __int128(j.aufgaben) * v.aufgaben;
-}
 
 // "1 Aufgabe", "2 Aufgaben", "0,5 Aufgaben": the singular for exactly one.
 QString anzahl(const QString& zahl, const QString& einzahl, const QString& mehrzahl)
@@ -111,6 +88,42 @@ QString zielBisherSatz(const Schuelerbericht& b)
 
 } // namespace
 
+QString anteilText(const Berichtszahlen& z)
+{
+    return z.aufgaben > 0 ? mitKomma(prozentText(z.richtig, z.aufgaben)) + QStringLiteral(" %") : QStringLiteral("-");
+}
+
+QString uebungszeitText(qint64 sekunden)
+{
+    const qint64 minuten = sekunden / 60;
+    if (minuten < 60)
+        return QStringLiteral("%1 min").arg(minuten);
+    return QStringLiteral("%1 h %2 min").arg(lesbareGanzzahl(minuten / 60)).arg(minuten % 60, 2, 10, QLatin1Char('0'));
+}
+
+// Shares of right answers: under 2 points, compared exactly
+// (|r1/a1 − r2/a2| < 2/100).
+bool kaumVeraendertAnteil(const Berichtszahlen& j, const Berichtszahlen& v)
+{
+    if (j.aufgaben == 0 || v.aufgaben == 0)
+        return false;
+    __int128 d = __int128(j.richtig) * v.aufgaben - __int128(v.richtig) * j.aufgaben;
+    if (d < 0)
+        d = -d;
+    return 50 * d < __int128(j.aufgaben) * v.aufgaben;
+}
+
+// Two cells that read the same are the same, whatever lies behind their
+// rounding; a cell without a value compares with nothing.
+Berichtszeile berichtszeile(const QString& titel, const QString& jetzt, const QString& vorher, double a, double c,
+                            std::optional<bool> kaum)
+{
+    QString z;
+    if (jetzt != QLatin1String("-") && vorher != QLatin1String("-"))
+        z = jetzt == vorher ? QStringLiteral("=") : zeichen(a, c, kaum.value_or(kaumVeraendert(a, c)));
+    return Berichtszeile{titel, jetzt, vorher, z};
+}
+
 QString deutscheZahl(__int128 zaehler, __int128 nenner)
 {
     QString text = eineNachkommastelle(zaehler, nenner, false, u',');
@@ -125,12 +138,7 @@ QList<Berichtszeile> berichtszeilen(const Schuelerbericht& b)
     const Berichtszahlen& v = b.vorher;
     const auto zeile = [](const QString& titel, const QString& jetzt, const QString& vorher, double a, double c,
                           std::optional<bool> kaum = std::nullopt) {
-        // Two cells that read the same are the same, whatever lies behind
-        // their rounding; a cell without a value compares with nothing.
-        QString z;
-        if (jetzt != QLatin1String("-") && vorher != QLatin1String("-"))
-            z = jetzt == vorher ? QStringLiteral("=") : zeichen(a, c, kaum.value_or(kaumVeraendert(a, c)));
-        return Berichtszeile{titel, jetzt, vorher, z};
+        return berichtszeile(titel, jetzt, vorher, a, c, kaum);
     };
     const auto anteil = [](const Berichtszahlen& z) { return z.aufgaben ? double(z.richtig) / double(z.aufgaben) : 0.0; };
     const auto jeTag = [](const Berichtszahlen& z) {
@@ -143,7 +151,7 @@ QList<Berichtszeile> berichtszeilen(const Schuelerbericht& b)
               double(v.aufgaben)),
         zeile(QStringLiteral("Anteil richtig"), anteilText(j), anteilText(v), anteil(j), anteil(v),
               kaumVeraendertAnteil(j, v)),
-        zeile(QStringLiteral("Übungszeit"), zeitText(j.sekunden), zeitText(v.sekunden), double(j.sekunden / 60),
+        zeile(QStringLiteral("Übungszeit"), uebungszeitText(j.sekunden), uebungszeitText(v.sekunden), double(j.sekunden / 60),
               double(v.sekunden / 60)),
         zeile(QStringLiteral("Aufgaben je Übungstag"), jeTagText(j), jeTagText(v), jeTag(j), jeTag(v)),
     };
@@ -223,10 +231,10 @@ QStringList berichtshinweise(const Schuelerbericht& b)
             break;
         case Hilfesignal::Zeit:
             saetze << QStringLiteral("In den letzten 7 Tagen %1 geübt, %2 %3 je Woche.")
-                          .arg(zeitText(qint64(w.sekunden7)),
+                          .arg(uebungszeitText(qint64(w.sekunden7)),
                                w.tage28Davor >= 28 ? QStringLiteral("in den 4 Wochen davor")
                                                    : QStringLiteral("in den Wochen davor"),
-                               zeitText(qint64(7 * w.sekunden28 / w.tage28Davor)));
+                               uebungszeitText(qint64(7 * w.sekunden28 / w.tage28Davor)));
             break;
         case Hilfesignal::Wochenziel:
             // The period's whole weeks say more than the last seven days;

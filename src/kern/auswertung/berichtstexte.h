@@ -23,6 +23,15 @@ struct Berichtszeile
     QString titel, jetzt, vorher, zeichen;
 };
 QList<Berichtszeile> berichtszeilen(const Schuelerbericht& bericht);
+// One such row from its two cells and the values they stand for (kaum: the
+// change is too small to tell; by default under 5 % of the earlier value).
+Berichtszeile berichtszeile(const QString& titel, const QString& jetzt, const QString& vorher, double wertJetzt,
+                            double wertVorher, std::optional<bool> kaum = std::nullopt);
+// The rows' cells: a share of right answers ("83,4 %", "-" without tasks),
+// a time ("1 h 48 min"), and whether two shares differ by under 2 points.
+QString anteilText(const Berichtszahlen& zahlen);
+QString uebungszeitText(qint64 sekunden);
+bool kaumVeraendertAnteil(const Berichtszahlen& jetzt, const Berichtszahlen& vorher);
 // What the marks mean, said under the figures.
 QString zeichenlegende();
 

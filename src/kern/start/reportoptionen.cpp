@@ -11,25 +11,28 @@ const char* const kAufrufhilfe =
     "       korvanta-report (--bericht NAME ... | --bericht-alle)\n"
     "                        (--pdf DATEI | --pdf-ordner ORDNER [--ueberschreiben])\n"
     "                        [--von JJJJ-MM-TT] [--bis JJJJ-MM-TT] [--bemerkung TEXT]\n"
-    "                        [--ordner ORDNER | --benutzerordner]\n"
+    "       korvanta-report --klassenbericht --pdf DATEI\n"
+    "                        [--von JJJJ-MM-TT] [--bis JJJJ-MM-TT]\n"
+    "       (jeweils [--ordner ORDNER | --benutzerordner])\n"
     "\n"
     "Gibt die Übersichten der Schüler aus, die in \"Korvanta Supervisor.ini\" im\n"
     "aktuellen Ordner eingetragen sind, mit denselben Zahlen wie das Programmfenster.\n"
     "Die Registrierungsdatei wird nur gelesen, nie angelegt oder geändert.\n"
     "\n"
-    "  --table NAME    nur eine Tabelle: kennzahlen, tagebuch, schueler, tage, hilfe\n"
-    "                  oder kennzahlen-je-schueler (tage: eine Zeile je Schüler und\n"
-    "                  Übungstag mit Zahlen zum Rechnen; hilfe: wer braucht Hilfe;\n"
+    "  --table NAME    nur eine Tabelle: kennzahlen, tagebuch, schueler, tage, hilfe,\n"
+    "                  kennzahlen-je-schueler oder klasse (tage: eine Zeile je Schüler\n"
+    "                  und Übungstag mit Zahlen zum Rechnen; hilfe: wer braucht Hilfe;\n"
     "                  kennzahlen-je-schueler: die Kennzahlen als Zahlen, eine Zeile\n"
-    "                  je Schüler); ohne --table: die drei Reiter, jeder unter seinem\n"
-    "                  Titel\n"
+    "                  je Schüler; klasse: die Zeilen des Klassenberichts); ohne\n"
+    "                  --table: die drei Reiter, jeder unter seinem Titel\n"
     "  --format ART    text (Spalten ausgerichtet, Vorgabe), csv (RFC 4180, Komma,\n"
     "                  UTF-8, mit Kopfzeile) oder csv-de (Semikolon, UTF-8 mit\n"
-    "                  Byte-Order-Mark, Dezimalkomma in tage, hilfe und\n"
+    "                  Byte-Order-Mark, Dezimalkomma in tage, hilfe, klasse und\n"
     "                  kennzahlen-je-schueler); csv verlangt --table\n"
     "  --von JJJJ-MM-TT, --bis JJJJ-MM-TT\n"
     "                  tagebuch und tage: nur die Tage von ... bis ... (jede Grenze\n"
-    "                  darf fehlen)\n"
+    "                  darf fehlen); klasse und --klassenbericht: der Zeitraum (ohne\n"
+    "                  Angabe die letzten 7 Tage bis heute)\n"
     "  --bericht NAME  ein Übungsbericht (eine A4-Seite) für diesen Schüler, mehrmals\n"
     "                  möglich; --bericht-alle: für jeden; für die letzten 4 Wochen\n"
     "                  oder --von/--bis, die Seiten in der Reihenfolge der Namen\n"
@@ -41,6 +44,9 @@ const char* const kAufrufhilfe =
     "                  eine Datei, die es schon gibt, nur mit --ueberschreiben, nie\n"
     "                  den Bericht eines anderen Schülers\n"
     "  --bemerkung TEXT  eine Bemerkung unter den Hinweisen (nur mit einem --bericht)\n"
+    "  --klassenbericht  der Klassenbericht (A4 quer) als PDF-Datei --pdf: die Klasse\n"
+    "                  in Sätzen gegenüber dem Zeitraum davor, was sich geändert\n"
+    "                  hat, eine Zeile je Schüler\n"
     "  --schwelle-tage N    hilfe: Hinweis ab N Tagen ohne Übung (Vorgabe 4)\n"
     "  --schwelle-punkte N  hilfe: Hinweis, wenn der Anteil richtig um N Punkte fällt (10)\n"
     "  --schwelle-zeit N    hilfe: Hinweis, wenn die Übungszeit der Woche höchstens N %\n"
@@ -62,7 +68,8 @@ const char* const kAufrufhilfe =
 namespace {
 
 const QStringList kTabellen{QStringLiteral("kennzahlen"), QStringLiteral("tagebuch"), QStringLiteral("schueler"),
-                            QStringLiteral("tage"), QStringLiteral("hilfe"), QStringLiteral("kennzahlen-je-schueler")};
+                            QStringLiteral("tage"), QStringLiteral("hilfe"), QStringLiteral("kennzahlen-je-schueler"),
+                            QStringLiteral("klasse")};
 const QStringList kFormate{QStringLiteral("text"), QStringLiteral("csv"), QStringLiteral("csv-de")};
 
 } // namespace
@@ -83,15 +90,17 @@ bool optionenLesen(const QStringList& argumente, Reportoptionen& o, QString& gru
     const QCommandLineOption pdfOrdner(QStringLiteral("pdf-ordner"), QString(), QStringLiteral("ORDNER"));
     const QCommandLineOption ueberschreiben(QStringLiteral("ueberschreiben"));
     const QCommandLineOption bemerkung(QStringLiteral("bemerkung"), QString(), QStringLiteral("TEXT"));
+    const QCommandLineOption klassenbericht(QStringLiteral("klassenbericht"));
     Kommandozeile k;
     if (!k.lesen(argumente,
                  {tabelle, format, tage, punkte, zeit, abnahme, von, bis, bericht, berichtAlle, pdf, pdfOrdner,
-                  ueberschreiben, bemerkung, Kommandozeile::ordner(),
+                  ueberschreiben, bemerkung, klassenbericht, Kommandozeile::ordner(),
                   Kommandozeile::benutzerordner(), Kommandozeile::aufrufhilfe(), Kommandozeile::version()},
                  grund, {QStringLiteral("bericht")}))
         return false;
     o.berichte = k.werte(bericht);
     o.berichteAlle = k.gesetzt(berichtAlle);
+    o.klassenbericht = k.gesetzt(klassenbericht);
     o.pdf = k.wert(pdf);
     o.pdfOrdner = k.wert(pdfOrdner);
     o.ueberschreiben = k.gesetzt(ueberschreiben);
@@ -151,7 +160,8 @@ bool optionenLesen(const QStringList& argumente, Reportoptionen& o, QString& gru
         return false;
     }
     if (k.gesetzt(tabelle) && !kTabellen.contains(o.tabelle)) {
-        grund = QStringLiteral("Unbekannte Tabelle \"%1\" (kennzahlen, tagebuch, schueler, tage, hilfe oder kennzahlen-je-schueler).")
+        grund = QStringLiteral("Unbekannte Tabelle \"%1\" (kennzahlen, tagebuch, schueler, tage, hilfe, "
+                               "kennzahlen-je-schueler oder klasse).")
                      .arg(sichtbar(o.tabelle));
         return false;
     }
@@ -160,7 +170,19 @@ bool optionenLesen(const QStringList& argumente, Reportoptionen& o, QString& gru
         return false;
     }
     const bool schuelerberichte = !o.berichte.isEmpty() || o.berichteAlle;
-    if (schuelerberichte) {
+    if (o.klassenbericht) {
+        if (schuelerberichte)
+            grund = QStringLiteral("--klassenbericht und --bericht schließen einander aus.");
+        else if (!k.gesetzt(pdf) || k.gesetzt(pdfOrdner))
+            grund = QStringLiteral("Der Klassenbericht braucht --pdf DATEI.");
+        else if (k.gesetzt(tabelle) || k.gesetzt(format))
+            grund = QStringLiteral("Den Klassenbericht gibt es nur als PDF, ohne --table und --format (die Tabelle: "
+                                   "--table klasse).");
+        else if (k.gesetzt(bemerkung) || o.ueberschreiben)
+            grund = QStringLiteral("--bemerkung und --ueberschreiben gelten für --bericht.");
+        if (!grund.isEmpty())
+            return false;
+    } else if (schuelerberichte) {
         if (!o.berichte.isEmpty() && o.berichteAlle)
             grund = QStringLiteral("--bericht und --bericht-alle schließen einander aus.");
         else if (k.gesetzt(pdf) == k.gesetzt(pdfOrdner))
@@ -175,12 +197,13 @@ bool optionenLesen(const QStringList& argumente, Reportoptionen& o, QString& gru
             return false;
     } else if (k.gesetzt(pdf) || k.gesetzt(pdfOrdner) || k.gesetzt(bemerkung) || o.ueberschreiben) {
         grund = QStringLiteral("--pdf, --pdf-ordner, --bemerkung und --ueberschreiben gelten für --bericht "
-                                "und --bericht-alle.");
+                                "und --bericht-alle (--pdf auch für --klassenbericht).");
         return false;
     }
     if (!o.zeitraum.alleTage() && o.tabelle != QLatin1String("tagebuch") && o.tabelle != QLatin1String("tage")
-        && !schuelerberichte) {
-        grund = QStringLiteral("--von und --bis gelten für --table tagebuch, --table tage und --bericht.");
+        && o.tabelle != QLatin1String("klasse") && !schuelerberichte && !o.klassenbericht) {
+        grund = QStringLiteral("--von und --bis gelten für --table tagebuch, tage und klasse, --bericht und "
+                               "--klassenbericht.");
         return false;
     }
     if (o.format != QLatin1String("text") && o.tabelle.isEmpty()) {

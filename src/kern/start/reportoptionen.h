@@ -25,6 +25,7 @@ struct Reportoptionen
     Zeitraum zeitraum;
     QStringList berichte;   // --bericht NAME, in the order given
     bool berichteAlle = false;
+    bool klassenbericht = false; // --klassenbericht
     QString pdf;
     QString pdfOrdner;       // one file per student in this folder
     bool ueberschreiben = false;

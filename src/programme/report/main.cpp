@@ -44,7 +44,7 @@ int seitenprogrammStarten(char* argv[])
     });
     if (gefunden == orte.end()) {
         std::fprintf(stderr, "%s\n",
-                     alsFehler(QStringLiteral("Schülerberichte zeichnet korvanta-report-seiten; es fehlt neben diesem "
+                     alsFehler(QStringLiteral("Berichte zeichnet korvanta-report-seiten; es fehlt neben diesem "
                                               "Programm (%1) und in %2.")
                                    .arg(QDir::toNativeSeparators(orte[0]),
                                         QDir::toNativeSeparators(QFileInfo(orte[1]).absolutePath())))
@@ -67,7 +67,7 @@ int seitenprogrammStarten(char* argv[])
         return p.exitCode();
 #endif
     std::fprintf(stderr, "%s\n",
-                 alsFehler(QStringLiteral("Schülerberichte zeichnet %1, das nicht gestartet werden kann.")
+                 alsFehler(QStringLiteral("Berichte zeichnet %1, das nicht gestartet werden kann.")
                                .arg(QDir::toNativeSeparators(programm)))
                      .toUtf8()
                      .constData());

@@ -62,8 +62,10 @@ bool seitenVerlangt(const QStringList& argumente)
         if (a == QLatin1String("--")) // what follows is no option
             break;
         // One dash is the same option ("-bericht"), as the parser reads it.
-        if (a.startsWith(QLatin1String("--bericht")) || a.startsWith(QLatin1String("-bericht")))
-            return true;
+        for (const char* option : {"--bericht", "-bericht", "--klassenbericht", "-klassenbericht"}) {
+            if (a.startsWith(QLatin1String(option)))
+                return true;
+        }
     }
     return false;
 }
@@ -88,6 +90,7 @@ struct Lauf
         return false;
     }
     bool berichte() const { return !o.berichte.isEmpty() || o.berichteAlle; }
+    bool klasse() const { return o.klassenbericht || o.tabelle == QLatin1String("klasse"); }
 };
 
 const std::chrono::milliseconds kFrist = Lesebegleiter{}.antwortfrist;
@@ -154,7 +157,7 @@ bool berichtsschuelerWaehlen(Lauf& l, SchuelerVerzeichnis& schueler, QStringList
 
 bool berichtszeitraumPruefen(Lauf& l, QDate von, QDate bis)
 {
-    if (!l.berichte())
+    if (!l.berichte() && !l.klasse())
         return true;
     if (von > bis)
         return l.abbrechen(alsFehler(QStringLiteral("Der Zeitraum beginnt nach seinem Ende (--von %1, bis %2).")
@@ -259,7 +262,7 @@ Statistiken buecherLesen(Lauf& l, const SchuelerVerzeichnis& schueler, const QSt
             l.status = 1;
         }
     }
-    if (l.o.tabelle == QLatin1String("hilfe") || mitBerichten) {
+    if (l.o.tabelle == QLatin1String("hilfe") || mitBerichten || l.klasse()) {
         for (const QString& name : fehlend) {
             Schuelerstatistik s;
             s.Fehler = QStringLiteral("Übungsbuch nicht gefunden: %1").arg(QDir::toNativeSeparators(schueler.pfad(name)));
@@ -275,7 +278,7 @@ Statistiken buecherLesen(Lauf& l, const SchuelerVerzeichnis& schueler, const QSt
 Wochenziele zieleLesen(Lauf& l, const Registrierung& registrierung, bool mitBerichten)
 {
     Wochenziele ziele;
-    if (l.o.tabelle != QLatin1String("hilfe") && !mitBerichten)
+    if (l.o.tabelle != QLatin1String("hilfe") && !mitBerichten && !l.klasse())
         return ziele;
     QString meldung;
     auto gelesen = std::make_shared<std::pair<Wochenziele, QString>>();
@@ -342,12 +345,52 @@ int berichteSchreiben(Lauf& l, const Seitenschreiber& seiten, const Statistiken&
     return l.status;
 }
 
+// The class report as pages, or its rows as a table.
+int klasseSchreiben(Lauf& l, const Klassenseitenschreiber& seiten, const Statistiken& statistiken,
+                    const Wochenziele& ziele, const Besprechungen& besprechungen, QDate von, QDate bis,
+                    const Uhrzeit& zeit)
+{
+    if (l.o.klassenbericht) {
+        const Klassenbericht bericht =
+            klassenberichtErstellen(statistiken, von, bis, zeit.heute, l.o.schwellen, ziele, besprechungen, zeit.stand);
+        QString meldung;
+        if (!seiten(bericht, l.o.pdf, zeit.heute, meldung)) {
+            l.fehler << alsFehler(QStringLiteral("Ausgabe konnte nicht geschrieben werden: %1").arg(meldung)) + u'\n';
+            return 2;
+        }
+        return l.status;
+    }
+    const bool deutsch = l.o.format != QLatin1String("csv");
+    const Klassenbericht bericht = klassenberichtErstellen(statistiken, von, bis, zeit.heute, l.o.schwellen, ziele,
+                                                          besprechungen, zeit.stand, deutsch ? u',' : u'.');
+    Datentabelle tabelle = klassenTabelle(bericht, deutsch);
+    // Names and notes with control characters are escaped where a person
+    // reads them.
+    if (l.o.format == QLatin1String("text") || standardausgabeIstTerminal()) {
+        for (auto& zeile : tabelle.zeilen) {
+            for (QVariant& zelle : zeile) {
+                if (zelle.typeId() == QMetaType::QString)
+                    zelle = sichtbar(zelle.toString());
+            }
+        }
+    }
+    if (l.o.format == QLatin1String("text")) {
+        tabellenText(tabelle, l.aus);
+    } else {
+        if (l.o.format == QLatin1String("csv-de"))
+            l.aus << QChar(QChar::ByteOrderMark);
+        alsCsvZeilen(tabelle, l.o.format == QLatin1String("csv-de") ? CsvVariante::Deutsch : CsvVariante::Standard,
+                     [&](const QString& zeile) { l.aus << zeile; });
+    }
+    return l.status;
+}
+
 // The marks of who was talked to and the notes, where the attention table
 // is printed; a file that cannot be read shows them as "?".
 Besprechungen besprechungenLesen(Lauf& l, const Registrierung& registrierung)
 {
     Besprechungen besprechungen;
-    if (l.o.tabelle != QLatin1String("hilfe"))
+    if (l.o.tabelle != QLatin1String("hilfe") && !l.klasse())
         return besprechungen;
     QString meldung;
     auto gelesen = std::make_shared<std::pair<Besprechungen, QString>>();
@@ -446,7 +489,8 @@ int tabellenSchreiben(Lauf& l, SchuelerVerzeichnis schueler, Statistiken statist
 } // namespace
 
 int reportAusfuehren(const QStringList& argumente, const QString& startordner, QTextStream& aus,
-                     QTextStream& fehler, const Uhr& uhr, const Seitenschreiber& seiten)
+                     QTextStream& fehler, const Uhr& uhr, const Seitenschreiber& seiten,
+                     const Klassenseitenschreiber& klassenseiten)
 {
     Reportoptionen o;
     QString meldung;
@@ -463,8 +507,8 @@ int reportAusfuehren(const QStringList& argumente, const QString& startordner, Q
         return 0;
     }
     Lauf l{o, aus, fehler};
-    if (l.berichte() && !seiten) {
-        fehler << alsFehler(QStringLiteral("Schülerberichte kann dieser Aufruf nicht zeichnen.")) + u'\n';
+    if ((l.berichte() && !seiten) || (o.klassenbericht && !klassenseiten)) {
+        fehler << alsFehler(QStringLiteral("Berichte kann dieser Aufruf nicht zeichnen.")) + u'\n';
         return 2;
     }
     // --ordner: as if started there, relative book paths included.
@@ -489,9 +533,11 @@ int reportAusfuehren(const QStringList& argumente, const QString& startordner, Q
     // period is checked before anything is read. The reports' period: the
     // last 4 weeks, or what --von and --bis say (a missing end is today, a
     // missing start 4 weeks before the end).
+    // The class report's: the last 7 days, or what they say.
     const Uhrzeit zeit = uhrzeitLesen(uhr);
     const QDate bis = o.zeitraum.bis.value_or(zeit.heute);
-    const QDate von = o.zeitraum.von.value_or(*zeitraumFuer(Zeitraumwahl::Letzte4Wochen, bis).von);
+    const QDate von = o.zeitraum.von.value_or(
+        *zeitraumFuer(l.klasse() ? Zeitraumwahl::Letzte7Tage : Zeitraumwahl::Letzte4Wochen, bis).von);
     QStringList dateien;
     if (!berichtszeitraumPruefen(l, von, bis) || !ausgabenPruefen(l, reihenfolge, eingetragen, bis, dateien))
         return l.ende;
@@ -499,6 +545,8 @@ int reportAusfuehren(const QStringList& argumente, const QString& startordner, Q
     const Wochenziele ziele = zieleLesen(l, registrierung, !reihenfolge.isEmpty());
     if (!reihenfolge.isEmpty())
         return berichteSchreiben(l, seiten, statistiken, reihenfolge, dateien, ziele, von, bis, zeit.heute);
+    if (l.klasse())
+        return klasseSchreiben(l, klassenseiten, statistiken, ziele, besprechungenLesen(l, registrierung), von, bis, zeit);
     return tabellenSchreiben(l, schueler, statistiken, ziele, besprechungenLesen(l, registrierung), zeit.heute);
 }
 

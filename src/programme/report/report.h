@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lesen/uhr.h"
+#include "auswertung/klassenbericht.h"
 #include "auswertung/schuelerbericht.h"
 
 #include <QString>
@@ -17,6 +18,9 @@
 // call for pages to korvanta-report-seiten, which passes berichteAlsPdf.
 using Seitenschreiber =
     std::function<bool(const QList<Schuelerbericht>& berichte, const QString& datei, QDate erstellt, QString& grund)>;
+// The same for the class report (klassenberichtAlsPdf).
+using Klassenseitenschreiber =
+    std::function<bool(const Klassenbericht& bericht, const QString& datei, QDate erstellt, QString& grund)>;
 
 // korvanta-report: prints the overview tables of the students registered in
 // "Korvanta Supervisor.ini" in the folder (with --ordner: that one, which
@@ -24,9 +28,11 @@ using Seitenschreiber =
 // Returns the exit status: 0 all read, 1 a book missing, unreadable or read
 // in part, 2 usage or registry error.
 int reportAusfuehren(const QStringList& argumente, const QString& startordner, QTextStream& aus, QTextStream& fehler,
-                      const Uhr& uhr = korvanta::_jetzt, const Seitenschreiber& seiten = {});
+                      const Uhr& uhr = korvanta::_jetzt, const Seitenschreiber& seiten = {},
+                      const Klassenseitenschreiber& klassenseiten = {});
 
-// Whether a call asks for student report pages (--bericht, --bericht-alle).
+// Whether a call asks for report pages (--bericht, --bericht-alle,
+// --klassenbericht).
 bool seitenVerlangt(const QStringList& argumente);
 
 // Standard output for the report: every write checked, so a full disk or a

@@ -1,4 +1,4 @@
-// korvanta-report-seiten: korvanta-report for student report pages. It is
+// korvanta-report-seiten: korvanta-report for report pages (students' and the class's). It is
 // korvanta-report with QtGui's drawing, started by korvanta-report in its
 // place when pages are asked for, so that table runs load QtCore and SQLite
 // only.
@@ -8,6 +8,7 @@
 #include "lesen/alle_schueler.h"
 #include "start/startoptionen.h"
 #include "zeichnen/berichtsseite.h"
+#include "zeichnen/klassenberichtsseite.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -26,6 +27,7 @@ int main(int argc, char* argv[])
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
     return programmLaufen(argumente, [](const QStringList& argumente, QTextStream& aus, QTextStream& fehler) {
-        return reportAusfuehren(argumente, QDir::currentPath(), aus, fehler, korvanta::_jetzt, berichteAlsPdf);
+        return reportAusfuehren(argumente, QDir::currentPath(), aus, fehler, korvanta::_jetzt, berichteAlsPdf,
+                                klassenberichtAlsPdf);
     });
 }
