@@ -407,7 +407,19 @@ void TestReport::aufrufe_data()
     QTest::newRow("a folder that is not there") << QStringList{"--ordner", "fehlt"} << 2 << ""
                                                 << "FEHLER: Der Ordner \"fehlt\" existiert nicht.";
     QTest::newRow("--von for the key figures") << QStringList{"--table", "kennzahlen", "--von", "2026-01-01"} << 2 << ""
-                                               << "FEHLER: --von und --bis gelten für --table tagebuch, --table tage und --bericht.";
+                                               << "FEHLER: --von und --bis gelten für --table tagebuch, tage und klasse, "
+                                                  "--bericht und --klassenbericht.";
+    QTest::newRow("--klassenbericht without --pdf") << QStringList{"--klassenbericht"} << 2 << ""
+                                                    << "FEHLER: Der Klassenbericht braucht --pdf DATEI.";
+    QTest::newRow("--klassenbericht with --pdf-ordner") << QStringList{"--klassenbericht", "--pdf-ordner", "."} << 2 << ""
+                                                        << "FEHLER: Der Klassenbericht braucht --pdf DATEI.";
+    QTest::newRow("--klassenbericht with --bericht")
+        << QStringList{"--klassenbericht", "--bericht", "Anna", "--pdf", "a.pdf"} << 2 << ""
+        << "FEHLER: --klassenbericht und --bericht schließen einander aus.";
+    QTest::newRow("--klassenbericht with --table") << QStringList{"--klassenbericht", "--pdf", "a.pdf", "--table", "klasse"}
+                                                   << 2 << "" << "FEHLER: Den Klassenbericht gibt es nur als PDF";
+    QTest::newRow("the class's table, empty registry") << QStringList{"--table", "klasse", "--von", "2026-03-01"} << 0
+                                                       << "(keine Schüler eingetragen)\n" << "";
     QTest::newRow("--bericht without --pdf") << QStringList{"--bericht", "Anna"} << 2 << ""
                                              << "FEHLER: Schülerberichte brauchen entweder --pdf DATEI oder --pdf-ordner";
     QTest::newRow("--bericht with --pdf and --pdf-ordner")
