@@ -95,6 +95,7 @@ public:
     bool druckerWaehlen(QPrinter*) override { return false; }
     void druckvorschau(const QString&, const std::function<void(QPrinter*)>&) override {}
     std::optional<Berichtswahl> berichtWaehlen(const QStringList&, QDate) override { return std::nullopt; }
+    std::optional<Berichtswahl> klassenberichtWaehlen(const QStringList&, QDate) override { return std::nullopt; }
 };
 
 void BM_Datenbankabfrage(benchmark::State& state)

@@ -237,6 +237,10 @@ void Applikation::inhaltMachen(Reiter reiter)
         befehle.umbenennen = [this](const QString& name) { m_befehle->umbenennen(name); };
         befehle.buchAendern = [this](const QString& name) { m_befehle->buchAendern(name); };
         befehle.bericht = bericht;
+        befehle.klassenbericht = [this] {
+            klassenberichtAnbieten(m_fenster, m_dialoge, m_statistiken, m_heute, m_schwellen->schwellen(), m_ziele,
+                                   m_besprechungen, m_stand);
+        };
         neue = hilfeFuellen(rahmen, m_auswertungen, m_ziele.unlesbar, m_zielfehler, m_besprechungen.unlesbar,
                             m_besprechungsfehler, m_dialoge, befehle);
         break;

@@ -115,6 +115,7 @@ TabellenAnsicht* hilfeFuellen(QWidget* rahmen, const QList<Hilfeauswertung>& aus
     e.sortierbar = true;
     e.druckErlaeuterung = QStringLiteral("7 Tage: heute und die sechs Tage davor; davor: die 28 Tage vor diesen");
     e.schuelerbericht = befehle.bericht;
+    e.klassenbericht = befehle.klassenbericht;
     e.schuelerJeZeile = true;
     e.dezimalkommaImDeutschenCsv = true;
     e.bearbeitbareSpalte = int(tabelle.spalten.indexOf(QStringLiteral("Wochenziel (Aufgaben)")));

@@ -52,6 +52,7 @@ struct Hilfebefehle
     std::function<void(const QString& name)> umbenennen;
     std::function<void(const QString& name)> buchAendern;
     std::function<void(const QStringList&)> bericht;
+    std::function<void()> klassenbericht;
 };
 
 // The keys of "Als besprochen markieren" and "Markierung entfernen".

@@ -4,7 +4,8 @@
 # Wochen" in the diary and saves it as PDF, searches a student's name in the
 # key figures and saves them as CSV, sorts "Wer braucht Hilfe?" from the context
 # menu of a column, lowers a threshold by typing and saves that table as CSV,
-# and saves the student report of a row through its dialog.
+# and saves the student report of a row through its dialog, and the class
+# report by its key.
 # Each result is checked in the files written; with KORVANTA_BILDER set, a
 # screenshot of each step goes there.
 # The diary saved from the window holds the same days and cells as the
@@ -168,5 +169,23 @@ seiten=$(pdfinfo "$ordner/bericht.pdf" | sed -n 's/^Pages: *//p')
 [ "$seiten" = 1 ] || fehler "the report has $seiten pages"
 pdfinfo "$ordner/bericht.pdf" | grep 'Page size: *595 x 842 pts (A4)' >/dev/null || fehler "the report is not A4 portrait"
 pdftotext "$ordner/bericht.pdf" - | grep "^Übungsbericht " >/dev/null || fehler "the report has no title"
+
+# 6. The class report by its key: the dialog's defaults (the last 7 days, a
+# PDF) by Enter, the save dialog; two A4 landscape pages' worth of text the
+# report tool writes for the same days and threshold (but for the time the
+# books were read).
+taste ctrl+shift+b
+x_aktiv_warten '^Klassenbericht$' >/dev/null
+bild 6-klassenbericht
+taste Return
+speichern "$ordner/klasse.pdf"
+pdfinfo "$ordner/klasse.pdf" | grep 'Page size: *842 x 595 pts (A4)' >/dev/null || fehler "the class report is not A4 landscape"
+vor6=$(date -d "$heute -6 days" +%d.%m.%Y)
+pdftotext "$ordner/klasse.pdf" - | grep -q "^Zeitraum: $vor6 – $(date +%d.%m.%Y)" || fehler "the class report's period: $(pdftotext "$ordner/klasse.pdf" - | head -3)"
+(cd "$ordner/buecher" && "$report" --klassenbericht --pdf "$ordner/klasse-werkzeug.pdf" --schwelle-tage 1) \
+  || fehler "the report tool's class report"
+ohneStand() { pdftotext "$1" - | sed 's/Stand: [0-9.]* [0-9:]*//'; }
+diff <(ohneStand "$ordner/klasse.pdf") <(ohneStand "$ordner/klasse-werkzeug.pdf") >&2 \
+  || fehler "the window's class report differs from the tool's"
 kill -0 "$pid" || fehler "the program ended"
-echo "period printed, name searched, attention tab sorted and its threshold changed, a student report saved: as expected"
+echo "period printed, name searched, attention tab sorted and its threshold changed, a student report and the class report saved: as expected"

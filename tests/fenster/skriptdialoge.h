@@ -146,6 +146,12 @@ public:
         return naechste(berichte, std::optional<Berichtswahl>());
     }
 
+    std::optional<Berichtswahl> klassenberichtWaehlen(const QStringList& namen, QDate) override
+    {
+        boxen << QStringLiteral("klassenbericht|%1").arg(namen.size());
+        return naechste(berichte, std::optional<Berichtswahl>());
+    }
+
     bool allesBeantwortet() const
     {
         return texte.empty() && dateien.empty() && antworten.empty() && drucker.empty() && berichte.empty()

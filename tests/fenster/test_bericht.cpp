@@ -2,7 +2,12 @@
 
 #include "pdflesen.h"
 #include "testprogramm.h"
+#include "report.h"
 #include "auswertung/tabellenfilter.h"
+#include "zeichnen/berichtsseite.h"
+#include "zeichnen/klassenberichtsseite.h"
+
+#include <QMenu>
 
 #include <QTableWidget>
 
@@ -15,6 +20,7 @@ private slots:
     void initTestCase() { deutscheQtTexteLaden(); }
     void schuelerberichtAusJedemReiter();
     void schuelerberichtJeSchuelerEineDatei();
+    void klassenberichtMitTasten();
 };
 
 // "Schülerbericht …" by its key wherever students are chosen: columns of the
@@ -163,6 +169,68 @@ void TestBericht::schuelerberichtJeSchuelerEineDatei()
                    "ersetzt:\nÜbungsbericht Anna 2026-03-10.pdf (Bericht von Cleo)\n\nEs wurde nichts gespeichert.");
     QCOMPARE(o.lesen(QStringLiteral("eltern/Übungsbericht Anna 2026-03-10.pdf")), cleo);
     QVERIFY(!QFileInfo::exists(o.datei("eltern/Übungsbericht Cleo 2026-03-10.pdf")));
+}
+
+// "Klassenbericht …" by its key in the attention tab: the period's dialog,
+// the save dialog, a PDF whose text is the report tool's for the same
+// period; and the preview.
+void TestBericht::klassenberichtMitTasten()
+{
+    TestOrdner o;
+    klasseEintragen(o, {{"Anna", "a.db"}, {"Ben", "b.db"}, {"Cleo", "c.db"}});
+    o.schreiben(Registrierung::besprechungsdateiname(), "[BESPROCHEN]\n0 = Ben-#-2026-03-01-#-Mutter angerufen\n");
+    Programm p;
+    QVERIFY(p.startenUndZeigen(o));
+    p.app->tabControl()->setCurrentWidget(p.app->hilfeseite());
+    TabellenAnsicht* hilfe = p.ansicht(Reiter::Hilfe);
+    QAction* imMenue = nullptr;
+    for (QAction* a : hilfe->kontextmenue({})->actions())
+        if (a->objectName() == QLatin1String("klassenbericht"))
+            imMenue = a;
+    QVERIFY(imMenue);
+    QCOMPARE(imMenue->text(), QStringLiteral("Klassenbericht …"));
+    QCOMPARE(imMenue->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
+
+    Berichtswahl woche;
+    woche.zeitraum = zeitraumFuer(Zeitraumwahl::Letzte7Tage, QDate(2026, 3, 10));
+    p.dialoge.berichte.push_back(woche);
+    p.dialoge.dateien.push_back(o.datei("fenster.pdf"));
+    hilfe->raster()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(nebenarbeitAbwarten());
+    QVERIFY(p.dialoge.allesBeantwortet());
+    QCOMPARE(p.dialoge.boxen.mid(p.dialoge.boxen.size() - 2),
+             (QStringList{"klassenbericht|3", "speichern|Klassenbericht als PDF speichern"}));
+    QCOMPARE(p.dialoge.vorschlaege.last(), QStringLiteral("Klassenbericht 2026-03-10.pdf"));
+    const QString fenster = pdfText(o.datei("fenster.pdf"));
+    QVERIFY2(!fenster.isNull(), "pdftotext (poppler-utils) is needed");
+    for (const QString& text : {QStringLiteral("Klassenbericht"), QStringLiteral("Zeitraum: 04.03.2026 – 10.03.2026"),
+                                QStringLiteral("3 Schüler"), QStringLiteral("Stand: 10.03.2026 09:00"),
+                                QStringLiteral("Mutter angerufen"), QStringLiteral("Seite 1 von 1")})
+        QVERIFY2(fenster.contains(text), qPrintable(text + QStringLiteral(" not in:\n") + fenster));
+
+    // The report tool writes the same pages.
+    QString aus, fehler;
+    QTextStream a(&aus), f(&fehler);
+    QCOMPARE(reportAusfuehren({"--klassenbericht", "--pdf", o.datei("werkzeug.pdf"), "--von", "2026-03-04", "--bis", "2026-03-10"},
+                              o.pfad(), a, f, [] { return kJetzt; }, berichteAlsPdf, klassenberichtAlsPdf),
+             0);
+    QCOMPARE(pdfText(o.datei("werkzeug.pdf")), fenster);
+
+    Berichtswahl vorschau = woche;
+    vorschau.ausgabe = Berichtswahl::Ausgabe::Vorschau;
+    p.dialoge.berichte.push_back(vorschau);
+    p.dialoge.drucker.push_back(o.datei("vorschau.pdf"));
+    imMenue->trigger();
+    QCOMPARE(p.dialoge.boxen.last(), QStringLiteral("vorschau|Klassenbericht"));
+    // The printer's resolution may break a line elsewhere, and the text is
+    // read in another order: the words are the same.
+    const auto woerter = [](const QString& text) {
+        QStringList w = text.simplified().split(u' ');
+        w.sort();
+        return w;
+    };
+    QCOMPARE(woerter(pdfText(o.datei("vorschau.pdf"))), woerter(fenster));
 }
 
 QTEST_MAIN(TestBericht)

@@ -1,7 +1,9 @@
 #include "fenster/bericht/berichtsausgabe.h"
 #include "fenster/bericht/berichtswahl.h"
 #include "auswertung/schuelerbericht.h"
+#include "auswertung/klassenbericht.h"
 #include "zeichnen/berichtsseite.h"
+#include "zeichnen/klassenberichtsseite.h"
 #include "fenster/dialoge/dialoge.h"
 #include "fenster/dialoge/ohnezuwarten.h"
 #include "fenster/dialoge/speichern.h"
@@ -157,6 +159,49 @@ void schuelerberichtAnbieten(QWidget* fenster, Dialoge& dialoge, const Statistik
     }
     case Berichtswahl::Ausgabe::Vorschau:
         dialoge.druckvorschau(titel, malen);
+        break;
+    }
+}
+
+void klassenberichtAnbieten(QWidget* fenster, Dialoge& dialoge, const Statistiken& statistiken, QDate heute,
+                            const Hilfeschwellen& schwellen, const Wochenziele& ziele,
+                            const Besprechungen& besprechungen, const QString& stand)
+{
+    const QString titel = klassenberichtTitel();
+    QStringList namen;
+    for (const auto& eintrag : statistiken)
+        namen << eintrag.first;
+    const auto wahl = dialoge.klassenberichtWaehlen(namen, heute);
+    if (!wahl || !wahl->zeitraum.von || !wahl->zeitraum.bis)
+        return;
+    const Klassenbericht bericht = klassenberichtErstellen(statistiken, *wahl->zeitraum.von, *wahl->zeitraum.bis, heute,
+                                                           schwellen, ziele, besprechungen, stand);
+    const QString speichertitel = QStringLiteral("Klassenbericht als PDF speichern");
+    switch (wahl->ausgabe) {
+    case Berichtswahl::Ausgabe::Pdf:
+    case Berichtswahl::Ausgabe::PdfJeSchueler: {
+        const QString pfad = speicherzielWaehlen(
+            dialoge, speichertitel,
+            QStringLiteral("%1 %2.pdf").arg(titel, wahl->zeitraum.bis->toString(Qt::ISODate)),
+            QStringLiteral("PDF (*.pdf)"), QStringLiteral(".pdf"));
+        if (pfad.isEmpty())
+            break;
+        QString grund;
+        if (const auto bytes = klassenberichtAlsPdfBytes(bericht, heute, grund))
+            ausgabeSpeichern(fenster, fenster, dialoge, speichertitel, pfad, *bytes);
+        else
+            schreibfehlerMelden(dialoge, speichertitel, pfad, grund);
+        break;
+    }
+    case Berichtswahl::Ausgabe::Drucker: {
+        QPrinter drucker(QPrinter::HighResolution);
+        drucker.setDocName(titel);
+        if (dialoge.druckerWaehlen(&drucker))
+            klassenberichtAusgeben(bericht, drucker, heute);
+        break;
+    }
+    case Berichtswahl::Ausgabe::Vorschau:
+        dialoge.druckvorschau(titel, [&](QPrinter* drucker) { klassenberichtAusgeben(bericht, *drucker, heute); });
         break;
     }
 }

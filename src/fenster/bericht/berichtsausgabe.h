@@ -17,3 +17,11 @@ class QWidget;
 void schuelerberichtAnbieten(QWidget* fenster, Dialoge& dialoge, const Statistiken& statistiken,
                              const QStringList& namen, QDate heute, const Hilfeschwellen& schwellen,
                              const Wochenziele& ziele = {});
+
+// "Klassenbericht …": asks for the period and where the pages go, then
+// saves the PDF (beside the window's thread, under the output guard),
+// prints or shows the preview; the report from the statistics of the
+// refresh read at stand, the goals and marks as they are now.
+void klassenberichtAnbieten(QWidget* fenster, Dialoge& dialoge, const Statistiken& statistiken, QDate heute,
+                            const Hilfeschwellen& schwellen, const Wochenziele& ziele,
+                            const Besprechungen& besprechungen, const QString& stand);

@@ -22,26 +22,37 @@
 
 namespace {
 
-// The choices, in their order, and what they stand for.
+// The choices, in their order, and what they stand for: a student's
+// report, and the class's.
 const QList<QPair<QString, Zeitraumwahl>> kWahlen{{QStringLiteral("Letzte 4 Wochen"), Zeitraumwahl::Letzte4Wochen},
                                                  {QStringLiteral("Letzter Monat"), Zeitraumwahl::LetzterMonat},
                                                  {QStringLiteral("Letzte 3 Monate"), Zeitraumwahl::Letzte3Monate},
                                                  {QStringLiteral("Von … bis …"), Zeitraumwahl::VonBis}};
+const QList<QPair<QString, Zeitraumwahl>> kKlassenwahlen{{QStringLiteral("Letzte 7 Tage"), Zeitraumwahl::Letzte7Tage},
+                                                        {QStringLiteral("Letzte Woche"), Zeitraumwahl::LetzteWoche},
+                                                        {QStringLiteral("Letzter Monat"), Zeitraumwahl::LetzterMonat},
+                                                        {QStringLiteral("Von … bis …"), Zeitraumwahl::VonBis}};
 
 } // namespace
 
-Berichtsdialog::Berichtsdialog(const QStringList& schueler, QDate heute, QWidget* eltern)
+Berichtsdialog::Berichtsdialog(const QStringList& schueler, QDate heute, QWidget* eltern, bool klasse)
     : QDialog(eltern)
     , m_heute(heute)
+    , m_wahlen(klasse ? kKlassenwahlen : kWahlen)
 {
     // The names as names are shown (a name written long by hand, cut).
     QStringList namen;
     for (const QString& name : schueler)
         namen << namensanzeige(name);
-    setObjectName(QStringLiteral("berichtsdialog"));
-    setWindowTitle(QStringLiteral("Schülerbericht"));
+    setObjectName(klasse ? QStringLiteral("klassenberichtsdialog") : QStringLiteral("berichtsdialog"));
+    setWindowTitle(klasse ? QStringLiteral("Klassenbericht") : QStringLiteral("Schülerbericht"));
     auto* haupt = new QVBoxLayout(this);
-    const QString wer = namen.size() == 1
+    const QString wer = klasse ? (namen.size() == 1 ? QStringLiteral("Der Klassenbericht für 1 Schüler, A4 quer.")
+                                                    : QStringLiteral("Der Klassenbericht für %1 Schüler, A4 quer: die "
+                                                                     "Klasse gegenüber dem Zeitraum davor, was sich "
+                                                                     "geändert hat, eine Zeile je Schüler.")
+                                                          .arg(namen.size()))
+                        : namen.size() == 1
                             ? QStringLiteral("Ein Übungsbericht für %1, eine Seite.").arg(namen.first())
                             : QStringLiteral("Übungsberichte für %1 Schüler, eine Seite je Schüler:\n%2")
                                   .arg(namen.size())
@@ -55,16 +66,16 @@ Berichtsdialog::Berichtsdialog(const QStringList& schueler, QDate heute, QWidget
     m_wahl = new QComboBox(this);
     m_wahl->setObjectName(QStringLiteral("berichtszeitraum"));
     // Each period says which days it takes.
-    for (const auto& [titel, w] : kWahlen)
+    for (const auto& [titel, w] : m_wahlen)
         m_wahl->addItem(w == Zeitraumwahl::VonBis ? titel
                                                   : QStringLiteral("%1 (%2)").arg(titel, zeitraumText(zeitraumFuer(w, heute))));
     form->addRow(QStringLiteral("&Zeitraum:"), m_wahl);
     auto* daten = new QWidget(this);
     auto* datenzeile = new QHBoxLayout(daten);
     datenzeile->setContentsMargins(0, 0, 0, 0);
-    const Zeitraum vierWochen = zeitraumFuer(Zeitraumwahl::Letzte4Wochen, heute);
-    m_von = new QDateEdit(*vierWochen.von, daten);
-    m_bis = new QDateEdit(*vierWochen.bis, daten);
+    const Zeitraum vorgabe = zeitraumFuer(m_wahlen.first().second, heute);
+    m_von = new QDateEdit(*vorgabe.von, daten);
+    m_bis = new QDateEdit(*vorgabe.bis, daten);
     for (QDateEdit* d : {m_von, m_bis}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
@@ -94,8 +105,12 @@ Berichtsdialog::Berichtsdialog(const QStringList& schueler, QDate heute, QWidget
     form->addRow(QString(), daten);
     daten->setEnabled(false);
     connect(m_wahl, &QComboBox::currentIndexChanged, daten,
-            [this, daten](int i) { daten->setEnabled(kWahlen[i].second == Zeitraumwahl::VonBis); });
+            [this, daten](int i) { daten->setEnabled(m_wahlen[i].second == Zeitraumwahl::VonBis); });
     haupt->addLayout(form);
+    if (klasse) {
+        knoepfeAnlegen(haupt);
+        return;
+    }
 
     // A remark per student, printed under the signals; not kept. A remark
     // may take several lines: Enter starts a new one, Tab goes on to the
@@ -140,7 +155,12 @@ Berichtsdialog::Berichtsdialog(const QStringList& schueler, QDate heute, QWidget
                                             "„Übungsbericht <Name> <JJJJ-MM-TT>.pdf“ je Schüler an"));
     m_jeSchueler->setChecked(namen.size() > 1);
     haupt->addWidget(m_jeSchueler);
+    knoepfeAnlegen(haupt);
+}
 
+// PDF (the default, also by Ctrl+Enter), printer, preview.
+void Berichtsdialog::knoepfeAnlegen(QBoxLayout* haupt)
+{
     auto* knoepfe = new QDialogButtonBox(this);
     auto* pdf = knoepfe->addButton(QStringLiteral("Als &PDF speichern …"), QDialogButtonBox::AcceptRole);
     auto* drucken = knoepfe->addButton(QStringLiteral("&Drucken …"), QDialogButtonBox::AcceptRole);
@@ -156,7 +176,8 @@ Berichtsdialog::Berichtsdialog(const QStringList& schueler, QDate heute, QWidget
         connect(speichern, &QShortcut::activated, pdf, &QPushButton::click);
     }
     connect(pdf, &QPushButton::clicked, this, [this] {
-        fertig(m_jeSchueler->isChecked() ? Berichtswahl::Ausgabe::PdfJeSchueler : Berichtswahl::Ausgabe::Pdf);
+        fertig(m_jeSchueler && m_jeSchueler->isChecked() ? Berichtswahl::Ausgabe::PdfJeSchueler
+                                                         : Berichtswahl::Ausgabe::Pdf);
     });
     connect(drucken, &QPushButton::clicked, this, [this] { fertig(Berichtswahl::Ausgabe::Drucker); });
     connect(vorschau, &QPushButton::clicked, this, [this] { fertig(Berichtswahl::Ausgabe::Vorschau); });
@@ -173,7 +194,7 @@ void Berichtsdialog::fertig(Berichtswahl::Ausgabe ausgabe)
 Berichtswahl Berichtsdialog::wahl() const
 {
     Berichtswahl w;
-    w.zeitraum = zeitraumFuer(kWahlen[m_wahl->currentIndex()].second, m_heute, m_von->date(), m_bis->date());
+    w.zeitraum = zeitraumFuer(m_wahlen[m_wahl->currentIndex()].second, m_heute, m_von->date(), m_bis->date());
     w.ausgabe = m_ausgabe;
     for (const QPlainTextEdit* feld : m_bemerkungen)
         w.bemerkungen << feld->toPlainText();
@@ -184,6 +205,15 @@ Berichtswahl Berichtsdialog::wahl() const
 std::optional<Berichtswahl> QtDialoge::berichtWaehlen(const QStringList& namen, QDate heute)
 {
     Berichtsdialog dialog(namen, heute, eltern());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.wahl();
+}
+
+// The program's answer to Dialoge::klassenberichtWaehlen.
+std::optional<Berichtswahl> QtDialoge::klassenberichtWaehlen(const QStringList& namen, QDate heute)
+{
+    Berichtsdialog dialog(namen, heute, eltern(), true);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.wahl();

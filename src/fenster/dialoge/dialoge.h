@@ -60,6 +60,9 @@ public:
     // The choice for "Schülerbericht …" for these students, the periods
     // counted back from heute; nothing when cancelled.
     virtual std::optional<Berichtswahl> berichtWaehlen(const QStringList& namen, QDate heute) = 0;
+    // The choice for "Klassenbericht …" (the period and where the pages go)
+    // for the class of these students.
+    virtual std::optional<Berichtswahl> klassenberichtWaehlen(const QStringList& namen, QDate heute) = 0;
 };
 
 class QtDialoge : public Dialoge
@@ -91,6 +94,7 @@ public:
     bool druckerWaehlen(QPrinter* drucker) override;
     void druckvorschau(const QString& titel, const std::function<void(QPrinter*)>& malen) override;
     std::optional<Berichtswahl> berichtWaehlen(const QStringList& namen, QDate heute) override;
+    std::optional<Berichtswahl> klassenberichtWaehlen(const QStringList& namen, QDate heute) override;
 
     // The folder a file dialog starts in: the one kept under schluessel,
     // while it exists, else sonst, each looked at for at most a second (see

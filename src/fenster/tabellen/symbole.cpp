@@ -10,7 +10,8 @@
 namespace {
 
 // "A+" and "A−" for text size, three bars for a chart, a page under a
-// magnifier for the print preview.
+// magnifier for the print preview, a report page, a landscape page with a
+// table for the class report.
 QPixmap gezeichnet(const QString& name, int groesse)
 {
     QPixmap bild(groesse, groesse);
@@ -43,6 +44,20 @@ QPixmap gezeichnet(const QString& name, int groesse)
         p.setBrush(QColor(0x34, 0x65, 0xa4));
         for (int i = 0; i < 4; ++i)
             p.drawRect(QRectF((6.5 + 2.3 * i) * e, (18 - hoehen[i]) * e, 1.6 * e, hoehen[i] * e));
+        return bild;
+    }
+    if (name == QLatin1String("klassenbericht")) { // a landscape page with a table
+        p.setPen(QPen(QColor(0x88, 0x8a, 0x85), e));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(1.5 * e, 4.5 * e, 19 * e, 13 * e));
+        p.setPen(QPen(QColor(0x2e, 0x34, 0x36), 1.4 * e));
+        p.drawLine(QPointF(3.5 * e, 7 * e), QPointF(11 * e, 7 * e));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xba, 0xbd, 0xb6));
+        p.drawRect(QRectF(3.5 * e, 9 * e, 15 * e, 1.6 * e));
+        p.setPen(QPen(QColor(0x34, 0x65, 0xa4), 0.9 * e));
+        for (int zeile = 0; zeile < 3; ++zeile)
+            p.drawLine(QPointF(3.5 * e, (12 + 1.8 * zeile) * e), QPointF(18.5 * e, (12 + 1.8 * zeile) * e));
         return bild;
     }
     if (name == QLatin1String("document-print-preview")) {

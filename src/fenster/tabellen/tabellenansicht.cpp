@@ -130,6 +130,13 @@ TabellenAnsicht::TabellenAnsicht(const Datentabelle& tabelle, const Optionen& op
                QKeySequence(Qt::CTRL | Qt::Key_B), &TabellenAnsicht::schuelerberichtOeffnen)
             ->setIcon(symbol(QStringLiteral("x-office-document")));
     }
+    if (optionen.klassenbericht) {
+        QAction* klasse = aktion(QStringLiteral("Klassenbericht …"), QStringLiteral("klassenbericht"),
+                                 QStringLiteral("Der Bericht der ganzen Klasse für einen Zeitraum, A4 quer"),
+                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B), nullptr);
+        klasse->setIcon(symbol(QStringLiteral("klassenbericht")));
+        connect(klasse, &QAction::triggered, this, [this] { m_optionen.klassenbericht(); });
+    }
     // The period and the search stand beside the toolbar, not in it: when the
     // window is narrow, the toolbar folds its buttons away, but these stay.
     auto* kopfzeile = new QHBoxLayout;

@@ -90,6 +90,8 @@ public:
         // schuelerJeZeile the selected rows' first cells (none selected: all).
         std::function<void(const QStringList& namen)> schuelerbericht;
         bool schuelerJeZeile = false;
+        // Opens the class report; no button for it without it.
+        std::function<void()> klassenbericht;
         // Numbers with a decimal point in the cells (values that are real
         // numbers): written with a comma in the German CSV.
         bool dezimalkommaImDeutschenCsv = false;

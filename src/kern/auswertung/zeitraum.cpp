@@ -21,6 +21,10 @@ Zeitraum zeitraumFuer(Zeitraumwahl wahl, QDate heute, QDate von, QDate bis)
         return {QDate(heute.year(), 1, 1), heute};
     case Zeitraumwahl::LetzterMonat:
         return {heute.addMonths(-1).addDays(1), heute};
+    case Zeitraumwahl::LetzteWoche: {
+        const QDate montag = heute.addDays(1 - heute.dayOfWeek()).addDays(-7);
+        return {montag, montag.addDays(6)};
+    }
     case Zeitraumwahl::VonBis:
         break;
     }

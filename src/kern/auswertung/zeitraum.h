@@ -19,8 +19,9 @@ struct Zeitraum
 };
 
 // The choices of the diary's toolbar, in their order; LetzterMonat (from the
-// day after the same day a month back up to today) only for reports.
-enum class Zeitraumwahl { AlleTage, Letzte7Tage, Letzte4Wochen, Letzte3Monate, DiesesJahr, VonBis, LetzterMonat };
+// day after the same day a month back up to today) and LetzteWoche (Monday
+// to Sunday of the week before this one) only for reports.
+enum class Zeitraumwahl { AlleTage, Letzte7Tage, Letzte4Wochen, Letzte3Monate, DiesesJahr, VonBis, LetzterMonat, LetzteWoche };
 QStringList zeitraumwahlTexte(); // "Alle Tage", "Letzte 7 Tage", ... "Von … bis …"
 
 // The period of a choice on the day heute: the last 7 days and the last 4
