@@ -53,6 +53,12 @@ if(GZIP_PROGRAMM)
   install(FILES ${changelog} DESTINATION ${dokumente} RENAME changelog.gz)
 endif()
 install(FILES ${paket}/copyright DESTINATION ${dokumente})
+# The handbook (which the program also shows with F1) and its pictures.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/handbuch.md DESTINATION ${dokumente})
+install(FILES ${PROJECT_SOURCE_DIR}/docs/screenshots/tagebuch.png ${PROJECT_SOURCE_DIR}/docs/screenshots/kennzahlen.png
+              ${PROJECT_SOURCE_DIR}/docs/screenshots/diagramm.png ${PROJECT_SOURCE_DIR}/docs/screenshots/hilfe.png
+              ${PROJECT_SOURCE_DIR}/docs/screenshots/schuelerbericht.png
+        DESTINATION ${dokumente}/screenshots)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME korvanta-supervisor)

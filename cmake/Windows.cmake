@@ -41,6 +41,9 @@ install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION plugins/platforms)
 install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION plugins/styles)
 install(FILES ${windows_paket}/qt.conf DESTINATION .)
+# The handbook beside the programs (the Start menu's "Handbuch" shows it in
+# the program's own window).
+install(FILES ${PROJECT_SOURCE_DIR}/docs/handbuch.md DESTINATION .)
 
 # Qt's German texts ("Ja", "Nein", "Abbrechen"): the same file on every
 # system, taken from Debian's package.

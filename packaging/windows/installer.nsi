@@ -15,6 +15,7 @@ SetCompressor /SOLID lzma
 !define PRODUKT "Korvanta Supervisor"
 !define DEINSTALLATION "Software\Microsoft\Windows\CurrentVersion\Uninstall\KorvantaSupervisor"
 !define VERKNUEPFUNG "$SMPROGRAMS\${PRODUKT}.lnk"
+!define HANDBUCH "$SMPROGRAMS\${PRODUKT} Handbuch.lnk"
 
 Name "${PRODUKT} ${VERSION}"
 OutFile "${AUSGABE}"
@@ -67,6 +68,9 @@ Section "${PRODUKT}"
   ; (%APPDATA%\korvanta-supervisor), where its registry file is kept.
   CreateShortcut "${VERKNUEPFUNG}" "$INSTDIR\korvanta-supervisor.exe" "--benutzerordner" \
     "$INSTDIR\korvanta-supervisor.exe" 0 SW_SHOWNORMAL "" "Übungstagebücher und Kennzahlen aller Schüler nebeneinander"
+  ; The handbook in the program's own window.
+  CreateShortcut "${HANDBUCH}" "$INSTDIR\korvanta-supervisor.exe" "--handbuch" \
+    "$INSTDIR\korvanta-supervisor.exe" 0 SW_SHOWNORMAL "" "Handbuch"
 
   WriteRegStr HKLM "${DEINSTALLATION}" "DisplayName" "${PRODUKT}"
   WriteRegStr HKLM "${DEINSTALLATION}" "DisplayVersion" "${VERSION}"
@@ -84,6 +88,7 @@ SectionEnd
 Section "Uninstall"
   SetShellVarContext all
   Delete "${VERKNUEPFUNG}"
+  Delete "${HANDBUCH}"
   !include "${DATEILISTE}"
   Delete "$INSTDIR\Deinstallieren.exe"
   RMDir "$INSTDIR"

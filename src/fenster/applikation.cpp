@@ -7,6 +7,7 @@
 #include "fenster/dialoge/nebenarbeit.h"
 #include "fenster/dialoge/dialoge.h"
 #include "fenster/einstellungsseite.h"
+#include "fenster/handbuch/handbuchfenster.h"
 #include "fenster/hilfeseite.h"
 #include "fenster/reiterfuehrung.h"
 #include "fenster/reiterseite.h"
@@ -26,6 +27,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <array>
 
 namespace {
 
@@ -120,6 +123,12 @@ Applikation::Applikation(QMainWindow* fenster, Umgebung umgebung)
     beenden->setShortcutContext(Qt::WindowShortcut);
     connect(beenden, &QAction::triggered, m_fenster, &QWidget::close);
     m_fenster->addAction(beenden);
+    auto* handbuch = new QAction(QStringLiteral("Handbuch"), m_fenster);
+    handbuch->setObjectName(QStringLiteral("handbuch"));
+    handbuch->setShortcut(QKeySequence::HelpContents);
+    handbuch->setShortcutContext(Qt::WindowShortcut);
+    connect(handbuch, &QAction::triggered, this, &Applikation::handbuchZeigen);
+    m_fenster->addAction(handbuch);
 
     // 6. The settings tab's buttons.
     Knoepfe knoepfe;
@@ -251,9 +260,9 @@ void Applikation::inhaltMachen(Reiter reiter)
                                     [this](const QString& name) { m_befehle->buchAendern(name); });
         break;
     }
-    const char* const gebaut[kReiterzahl] = {"Tagebuch gebaut", "Kennzahlen gebaut", "Hilfe gebaut",
-                                             "Schülerliste gebaut"};
-    zeitmarke(gebaut[i]);
+    static constexpr std::array<const char*, kReiterzahl> gebaut = {"Tagebuch gebaut", "Kennzahlen gebaut",
+                                                                    "Hilfe gebaut", "Schülerliste gebaut"};
+    zeitmarke(gebaut.at(std::size_t(i)));
     m_ansichten[i] = neue;
     if (neue) {
         if (m_zustand[i])
@@ -261,6 +270,7 @@ void Applikation::inhaltMachen(Reiter reiter)
         if (reiter == Reiter::Tagebuch || reiter == Reiter::Kennzahlen)
             spaltenhinweiseSetzen(*neue);
         neue->setStand(m_stand);
+        neue->handbuchAnbieten([this] { handbuchZeigen(); });
         // The table's keys work from every widget of its tab (the buttons of
         // the settings tab and the thresholds of the attention tab included).
         m_seiten[i]->addActions(neue->actions());
@@ -528,6 +538,29 @@ void Applikation::programmBeenden()
 void Applikation::berichtAnbieten(const QStringList& namen)
 {
     schuelerberichtAnbieten(m_fenster, m_dialoge, m_statistiken, namen, m_heute, m_schwellen->schwellen(), m_ziele);
+}
+
+QString Applikation::handbuchAbschnitt(Reiter reiter)
+{
+    switch (reiter) {
+    case Reiter::Tagebuch:
+        return tagebuchTitel();
+    case Reiter::Kennzahlen:
+        return kennzahlenTitel();
+    case Reiter::Hilfe:
+        return hilfeTitel();
+    case Reiter::Einstellungen:
+        return einstellungenTitel();
+    }
+    return {};
+}
+
+void Applikation::handbuchZeigen()
+{
+    if (!m_handbuch)
+        m_handbuch = new Handbuchfenster(m_fenster);
+    const int gezeigt = m_tabControl->currentIndex();
+    m_handbuch->zeigen(gezeigt >= 0 && gezeigt < kReiterzahl ? handbuchAbschnitt(Reiter(gezeigt)) : QString());
 }
 
 // The name in the student list's row that holds the current selection.

@@ -21,6 +21,7 @@
 #include <optional>
 
 class Dialoge;
+class Handbuchfenster;
 class Hilfeschwellenzeile;
 class QMainWindow;
 class QTabWidget;
@@ -96,6 +97,12 @@ public:
     QWidget* hilfeseite() const { return seite(Reiter::Hilfe); }
     QWidget* hilfeInhalt() { return inhalt(Reiter::Hilfe); }
     QDate heute() const { return m_heute; }
+    // The handbook, at the section of the tab shown (F1, "Handbuch" on every
+    // toolbar); made when first asked for.
+    void handbuchZeigen();
+    Handbuchfenster* handbuch() const { return m_handbuch; }
+    // The handbook's section of each tab: its title.
+    static QString handbuchAbschnitt(Reiter reiter);
     // The user's own settings (thresholds, period, folders of the dialogs).
     Benutzereinstellungen& benutzereinstellungen() const { return *m_benutzereinstellungen; }
     int W() const { return m_W; }
@@ -167,4 +174,5 @@ private:
     QList<std::function<void()>> m_nachDemRefresh; // what waits for the refresh
     bool m_beendet = false;
     bool m_registerAngelegt = false; // the first refresh made the registry file where it was missing
+    Handbuchfenster* m_handbuch = nullptr;
 };

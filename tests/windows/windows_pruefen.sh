@@ -263,11 +263,22 @@ import -window root "$bilder/installiert.png"
 xdotool windowactivate --sync "$haupt" key ctrl+q
 x_weg_warten "$x_haupttitel" "Ctrl+Q left the installed program's window open"
 echo "[USER]" >"$benutzer/Korvanta Supervisor.ini" # the tutor's own file, to be kept
+# The Start menu's "Handbuch": the handbook alone, in the program's window.
+handbuch="$(dirname "$menue")/Korvanta Supervisor Handbuch.lnk"
+[ -f "$handbuch" ] || fehler "no Start-menu entry for the handbook"
+[ -f "$ziel/handbuch.md" ] || fehler "the handbook is not installed"
+wine start /unix "$handbuch" >"$arbeit/handbuch.log" 2>&1 || { cat "$arbeit/handbuch.log"; fehler "the handbook's entry does not start"; }
+hb=$(x_aktiv_warten '^Handbuch – Korvanta Supervisor$')
+sleep 1
+import -window root "$bilder/handbuch.png"
+xdotool windowactivate --sync "$hb" key Escape
+x_weg_warten '^Handbuch' "Escape left the handbook open"
 
 wine "$ziel/Deinstallieren.exe" /S
 wineserver -w # the uninstaller runs on from a copy of itself
 [ ! -e "$ziel" ] || { find "$ziel"; fehler "left behind in $ziel"; }
 [ ! -e "$menue" ] || fehler "the Start-menu entry is left"
+[ ! -e "$handbuch" ] || fehler "the handbook's Start-menu entry is left"
 wine reg query "$schluessel" >/dev/null 2>&1 && fehler "the uninstall entry is left"
 wine reg query 'HKCU\Software\korvanta-supervisor' >/dev/null 2>&1 && fehler "the program's settings are left"
 [ -f "$benutzer/Korvanta Supervisor.ini" ] || fehler "the user's registry file was removed"

@@ -60,6 +60,18 @@ QPixmap gezeichnet(const QString& name, int groesse)
             p.drawLine(QPointF(3.5 * e, (12 + 1.8 * zeile) * e), QPointF(18.5 * e, (12 + 1.8 * zeile) * e));
         return bild;
     }
+    if (name == QLatin1String("help-contents")) { // a question mark in a blue ring
+        p.setPen(QPen(QColor(0x34, 0x65, 0xa4), 1.6 * e));
+        p.setBrush(QColor(0xdb, 0xe6, 0xf4));
+        p.drawEllipse(QPointF(11 * e, 11 * e), 9 * e, 9 * e);
+        QFont schrift;
+        schrift.setBold(true);
+        schrift.setPixelSize(int(14 * e));
+        p.setFont(schrift);
+        p.setPen(QColor(0x20, 0x4a, 0x87));
+        p.drawText(QRectF(0, 0, 22 * e, 22 * e), Qt::AlignCenter, QStringLiteral("?"));
+        return bild;
+    }
     if (name == QLatin1String("document-print-preview")) {
         p.setPen(QPen(QColor(0x88, 0x8a, 0x85), e));
         p.setBrush(Qt::white);

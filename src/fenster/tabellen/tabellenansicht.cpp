@@ -609,6 +609,16 @@ QStringList TabellenAnsicht::gewaehlteSchueler() const
     return namen;
 }
 
+void TabellenAnsicht::handbuchAnbieten(std::function<void()> oeffnen)
+{
+    m_werkzeuge->addSeparator();
+    // No key of its own: F1 is the window's, for every tab.
+    QAction* handbuch = aktion(QStringLiteral("Handbuch"), QStringLiteral("handbuch"),
+                               QStringLiteral("Das Handbuch zu diesem Reiter (F1)"), {}, nullptr);
+    handbuch->setIcon(symbol(QStringLiteral("help-contents")));
+    connect(handbuch, &QAction::triggered, this, [oeffnen = std::move(oeffnen)] { oeffnen(); });
+}
+
 QString TabellenAnsicht::aktuellerSchueler() const
 {
     const QModelIndex aktuell = m_raster->currentIndex();

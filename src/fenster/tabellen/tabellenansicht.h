@@ -167,6 +167,8 @@ public:
     QStringList gewaehlteSchueler() const;
     // The student of the current row (rows of students only), or none.
     QString aktuellerSchueler() const;
+    // "Handbuch" ("?") at the toolbar's end, which runs oeffnen.
+    void handbuchAnbieten(std::function<void()> oeffnen);
     // The view's state, and taking over that of a view of the same tab
     // (columns matched by their titles, students by name; what the new
     // table lacks is left out).

@@ -16,9 +16,10 @@ Startoptionen startoptionenLesen(const QStringList& argumente)
 {
     Startoptionen o;
     Kommandozeile k;
+    const QCommandLineOption handbuch(QStringLiteral("handbuch"));
     if (!k.lesen(argumente,
                  {Kommandozeile::ordner(), Kommandozeile::benutzerordner(), Kommandozeile::aufrufhilfe(),
-                  Kommandozeile::version()},
+                  Kommandozeile::version(), handbuch},
                  o.grund)) {
         o.aktion = Startoptionen::Aktion::Fehler;
         return o;
@@ -30,6 +31,10 @@ Startoptionen startoptionenLesen(const QStringList& argumente)
     }
     if (k.gesetzt(Kommandozeile::version())) {
         o.aktion = Startoptionen::Aktion::Version;
+        return o;
+    }
+    if (k.gesetzt(handbuch)) {
+        o.aktion = Startoptionen::Aktion::Handbuch;
         return o;
     }
     if (k.gesetzt(Kommandozeile::ordner()) && k.gesetzt(Kommandozeile::benutzerordner())) {
@@ -60,13 +65,14 @@ QString startAufrufhilfe()
         "Aufruf: korvanta-supervisor [--ordner ORDNER | --benutzerordner]\n"
         "\n"
         "Zeigt die Übungsbücher der Schüler, die in \"Korvanta Supervisor.ini\" eingetragen\n"
-        "sind, nebeneinander: Tagebuch, Kennzahlen und Einstellungen.\n"
+        "sind, nebeneinander: Tagebuch, Kennzahlen, wer Hilfe braucht, Einstellungen.\n"
         "\n"
         "  --ordner ORDNER   in ORDNER arbeiten, als wäre das Programm dort gestartet:\n"
         "                    die Registrierungsdatei und relative Pfade der Übungsbücher\n"
         "                    gelten dort; ein fehlender Ordner wird angelegt\n"
         "  --benutzerordner  im eigenen Datenordner des Benutzers arbeiten\n"
         "                    (%1); so startet das Menü\n"
+        "  --handbuch        nur das Handbuch zeigen\n"
         "  --help            diese Hilfe\n"
         "  --version         die Versionsnummer\n"
         "\n"

@@ -9,7 +9,7 @@
 // the desktop menu starts.
 struct Startoptionen
 {
-    enum class Aktion { Starten, Hilfe, Version, Fehler };
+    enum class Aktion { Starten, Hilfe, Version, Fehler, Handbuch };
     Aktion aktion = Aktion::Starten;
     QString ordner;  // empty: the current folder
     QString grund;   // with Aktion::Fehler: why the call is wrong

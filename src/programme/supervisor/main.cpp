@@ -1,4 +1,5 @@
 #include "fenster/applikation.h"
+#include "fenster/handbuch/handbuchfenster.h"
 #include "fenster/hauptfenster.h"
 #include "formate/meldung.h"
 #include "start/startoptionen.h"
@@ -87,6 +88,7 @@ int main(int argc, char* argv[])
         ausgeben(stderr, alsFehler(optionen.grund) + QStringLiteral("\nHilfe: korvanta-supervisor --help\n"));
         return 2;
     case Startoptionen::Aktion::Starten:
+    case Startoptionen::Aktion::Handbuch:
         break;
     }
     QString grund;
@@ -106,6 +108,13 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("de.korvanta.supervisor"));
 
     deutscheQtTexteLaden();
+
+    // The handbook alone (the Start menu's "Handbuch" on Windows).
+    if (optionen.aktion == Startoptionen::Aktion::Handbuch) {
+        Handbuchfenster handbuch;
+        handbuch.zeigen();
+        return app.exec();
+    }
 
     Hauptfenster fenster(QDir::currentPath(), Hauptfenster::Start::ZuerstAnzeigen);
     zeitmarke("Fenster gebaut");
