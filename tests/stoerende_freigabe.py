@@ -8,6 +8,8 @@ does: stoerende_freigabe.py FOLDER MOUNTPOINT ART [NAME]
   fsync-langsam-danach  the same from the second such fsync on (the first
                  write of the file is fast, a later one slow)
   anlegen-haengt creating a file whose name begins with NAME never returns
+  grobe-zeiten   the files' times in whole seconds, as FAT, some shares and
+                 old file systems keep them
   wie-windows    names are compared as a Windows or SMB share compares them:
                  without case and Unicode form ("JÖRG.pdf" finds "jörg.pdf")
 Everything else passes through. Runs in the foreground until unmounted;
@@ -51,7 +53,11 @@ class StoerendeFreigabe(Operations):
             nie.wait()
         st = os.lstat(self._pfad(pfad))
         felder = ("st_atime", "st_ctime", "st_gid", "st_mode", "st_mtime", "st_nlink", "st_size", "st_uid", "st_ino")
-        return {f: getattr(st, f) for f in felder}
+        werte = {f: getattr(st, f) for f in felder}
+        if self.art == "grobe-zeiten":
+            for f in ("st_atime", "st_ctime", "st_mtime"):
+                werte[f] = int(werte[f])
+        return werte
 
     def readdir(self, pfad, fh):
         return [".", ".."] + os.listdir(self._pfad(pfad))
@@ -132,5 +138,8 @@ class StoerendeFreigabe(Operations):
 if __name__ == "__main__":
     quelle, punkt, art = sys.argv[1], sys.argv[2], sys.argv[3]
     name = sys.argv[4] if len(sys.argv) > 4 else None
+    # Whole seconds as the share keeps them, each look asked anew (no times
+    # the kernel kept from a look before).
+    frisch = {"attr_timeout": 0, "entry_timeout": 0} if art == "grobe-zeiten" else {}
     FUSE(StoerendeFreigabe(os.path.abspath(quelle), art, name), punkt, foreground=True, nothreads=False,
-         allow_other=False, default_permissions=False, hard_remove=True)
+         allow_other=False, default_permissions=False, hard_remove=True, **frisch)

@@ -13,7 +13,9 @@
 #include "fenster/reiterseite.h"
 #include "fenster/tabellen/tabellenansicht.h"
 #include "fenster/uebersichtsseiten.h"
+#include "dateien/mitfrist.h"
 #include "lesen/alle_schueler.h"
+#include "lesen/buchspeicher.h"
 #include "start/zeitmarken.h"
 
 #include <QAction>
@@ -61,6 +63,10 @@ Applikation::Applikation(QMainWindow* fenster, Umgebung umgebung)
     , m_zugang(Registrierung(m_umgebung.ordner), fenster, this, *m_umgebung.dialoge)
 {
     befehleVerbinden();
+    if (m_umgebung.zwischenspeichern)
+        m_buchspeicher = m_umgebung.ablageordner.isEmpty()
+            ? std::make_shared<Buchspeicher>()
+            : std::make_shared<Buchspeicher>(std::make_shared<Buchablage>(m_umgebung.ablageordner));
 
     // 1. The registry file is made where it is missing by the first refresh,
     // off the window's thread (its folder may be on a share that does not
@@ -430,7 +436,7 @@ void Applikation::registerGelesen(const SchuelerVerzeichnis& schueler)
         m_fenster, this, auftrag,
         [lesung, schueler, speicher = m_buchspeicher, uhr = m_umgebung.uhr](Arbeitsstand& stand) {
             Lesebegleiter begleiter;
-            begleiter.speicher = speicher.get();
+            begleiter.speicher = speicher.get(); // none: every book is read
             begleiter.zwischendurch = [&stand](int fertig, int, const QString& name) {
                 stand.melden(fertig, name);
                 return !stand.anhalten;
@@ -469,6 +475,10 @@ void Applikation::buecherGelesen(const Lesung& lesung)
         return refreshBeendet(false);
     }
     zeitmarke("Bücher gelesen");
+    // What was read anew goes to the store on disk beside the window, after
+    // the figures: the next start reads only what changed from then on.
+    if (m_buchspeicher && m_buchspeicher->mitAblage())
+        nebenherStarten([speicher = m_buchspeicher] { speicher->sichern(); });
     // After "Abbrechen" the books not read are marked as such.
     m_heute = lesung.zeit.heute;
     m_stand = lesung.zeit.stand;

@@ -59,6 +59,12 @@ public:
         // The user's own settings (thresholds and the like): an INI file, or
         // empty for the user's usual place.
         QString benutzereinstellungen;
+        // What books held is kept for the session (a refresh reads only the
+        // books that changed) and, in this folder, from one start to the
+        // next (empty: for the session only); zwischenspeichern false: every
+        // refresh reads every book.
+        bool zwischenspeichern = true;
+        QString ablageordner;
     };
 
     Applikation(QMainWindow* fenster, Umgebung umgebung);
@@ -166,9 +172,9 @@ private:
     QString m_zielfehler; // why the goals file could not be read
     Besprechungen m_besprechungen;
     QString m_besprechungsfehler; // why the marks' file could not be read
-    // The books' readings of this session: a refresh reads again only the
-    // books that changed.
-    std::shared_ptr<Buchspeicher> m_buchspeicher = std::make_shared<Buchspeicher>();
+    // What the books held when they were read (none: every refresh reads
+    // every book).
+    std::shared_ptr<Buchspeicher> m_buchspeicher;
     bool m_refreshLaeuft = false;
     bool m_refreshNochmal = false;                  // asked for while one reads
     QList<std::function<void()>> m_nachDemRefresh; // what waits for the refresh

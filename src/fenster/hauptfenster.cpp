@@ -1,14 +1,18 @@
 #include "fenster/hauptfenster.h"
 
 #include "fenster/applikation.h"
+#include "lesen/buchablage.h"
 #include "start/zeitmarken.h"
 
 #include <QTimer>
 
-Hauptfenster::Hauptfenster(const QString& ordner, Start start)
+Hauptfenster::Hauptfenster(const QString& ordner, Start start, bool zwischenspeichern)
     : m_dialoge(this)
 {
     Applikation::Umgebung umgebung;
+    umgebung.zwischenspeichern = zwischenspeichern;
+    if (zwischenspeichern)
+        umgebung.ablageordner = Buchablage::standardOrdner();
     umgebung.dialoge = &m_dialoge;
     umgebung.ordner = ordner;
     umgebung.ersterRefreshSpaeter = start == Start::ZuerstAnzeigen;

@@ -19,7 +19,9 @@ public:
         ZuerstAnzeigen, // anzeigenUndLesen() shows the window, then reads them
     };
 
-    explicit Hauptfenster(const QString& ordner, Start start = Start::Gelesen);
+    // zwischenspeichern: what unchanged books held is taken from the user's
+    // store (Buchablage::standardOrdner()); false: every book is read.
+    explicit Hauptfenster(const QString& ordner, Start start = Start::Gelesen, bool zwischenspeichern = true);
 
     // Shows the window at once and reads the books as soon as the event loop
     // runs, so the window is on screen however many books there are (a long

@@ -192,6 +192,8 @@ void TestNebeneinander::gespeichertWieFrischGelesen()
     s.setzen(QStringLiteral("B"), o.datei(QStringLiteral("b.db")));
     s.setzen(QStringLiteral("C"), o.datei(QStringLiteral("c.db")));
     Buchspeicher speicher;
+    // The books count as long unchanged whenever they are looked at.
+    speicher.setDateiuhr([] { return dateizeitJetzt() + 2 * Buchspeicher::kRuhezeitNs; });
     qint64 trefferVorher = 0;
     const auto schritt = [&](const QString& jetzt, qint64 treffer, const char* wann) {
         Lesebegleiter b;
@@ -229,10 +231,12 @@ void TestNebeneinander::gespeichertWieFrischGelesen()
         sqlite3_close(db);
     }
     schritt(QStringLiteral("2026-03-10 09:00:20"), 2, "B's trainer closed (the log checkpointed)");
-    schritt(QStringLiteral("2026-03-11 00:30:00"), 0, "a new day");
+    // What a book holds does not depend on the day: nothing to read.
+    schritt(QStringLiteral("2026-03-11 00:30:00"), 3, "a new day");
     schritt(QStringLiteral("2026-03-11 01:00:00"), 3, "the same day, before the first entries' time");
-    schritt(QStringLiteral("2026-03-11 01:15:00"), 0, "the time of the first entries reached");
+    schritt(QStringLiteral("2026-03-11 01:15:00"), 3, "the time of the first entries reached");
     schritt(QStringLiteral("2026-03-11 23:59:59"), 3, "later that day");
+    schritt(QStringLiteral("2026-03-09 12:00:00"), 3, "the clock set back a day");
 }
 
 // A book read while the trainer held it locked is read again next time.
@@ -243,6 +247,7 @@ void TestNebeneinander::gesperrtGelesenesWirdNichtGespeichert()
     SchuelerVerzeichnis s;
     s.setzen(QStringLiteral("A"), o.datei(QStringLiteral("a.db")));
     Buchspeicher speicher;
+    speicher.setDateiuhr([] { return dateizeitJetzt() + 2 * Buchspeicher::kRuhezeitNs; });
     Lesebegleiter b;
     b.speicher = &speicher;
     sqlite3* trainer = nullptr;
@@ -254,6 +259,7 @@ void TestNebeneinander::gesperrtGelesenesWirdNichtGespeichert()
     QVERIFY(!gesperrt[0].second.Fehler.isEmpty());
     const Statistiken danach = alleSchuelerLesen(s, [] { return kJetzt; }, b);
     QCOMPARE(speicher.treffer(), 0);
+    QCOMPARE(speicher.abgelegt(), 1); // the second reading, whole
     QVERIFY(danach[0].second.Fehler.isEmpty());
     QCOMPARE(danach, alleSchuelerLesen(s, [] { return kJetzt; }));
 }

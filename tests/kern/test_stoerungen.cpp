@@ -303,12 +303,15 @@ void TestStoerungen::walBuchUeberVerweis()
     SchuelerVerzeichnis s;
     s.setzen(QStringLiteral("Anna"), o.datei(QStringLiteral("buch.db")));
     Buchspeicher speicher;
+    // The book counts as long unchanged: what is kept is what is given back.
+    speicher.setDateiuhr([] { return dateizeitJetzt() + 2 * Buchspeicher::kRuhezeitNs; });
     Lesebegleiter b;
     b.speicher = &speicher;
     sqlite3* trainer = nullptr;
     QVERIFY(sql(echt.datei(QStringLiteral("buch.db")), "PRAGMA wal_autocheckpoint = 0", &trainer));
     const auto erst = alleSchuelerLesen(s, [] { return kJetzt; }, b);
     QCOMPARE(erst[0].second.Ergebnisse_alle_Aufgaben_Gesamt, 15);
+    QCOMPARE(speicher.abgelegt(), 1);
     QCOMPARE(sqlite3_exec(trainer, "INSERT INTO Log (Zeitpunkt, Ergebnis) VALUES ('2026-03-10 08:30:00', '7-7-0-1:00')",
                           nullptr, nullptr, nullptr),
              SQLITE_OK);
@@ -324,36 +327,46 @@ void TestStoerungen::buchspeicherGibtNurGleichesZurueck_data()
     QTest::addColumn<QString>("spaeter");
     QTest::addColumn<bool>("geaendert");
     QTest::addColumn<bool>("vollstaendig");
+    QTest::addColumn<qint64>("ruheNs"); // how long the book had not changed when it was looked at
     QTest::addColumn<bool>("zurueck");
-    QTest::newRow("same content, same day") << "2026-03-10 18:00:00" << false << true << true;
-    QTest::newRow("a new day, past the first entry's time on both") << "2026-03-11 18:00:00" << false << true << false;
-    QTest::newRow("the content changed") << "2026-03-10 18:00:00" << true << true << false;
-    QTest::newRow("a reading cut short") << "2026-03-10 18:00:00" << false << false << false;
+    const qint64 ruhig = Buchspeicher::kRuhezeitNs;
+    QTest::newRow("same content, same day") << "2026-03-10 18:00:00" << false << true << ruhig << true;
+    QTest::newRow("a new day, past the first entry's time") << "2026-03-11 18:00:00" << false << true << ruhig << true;
+    QTest::newRow("a week on, before the first entry's time") << "2026-03-17 07:00:00" << false << true << ruhig
+                                                              << true;
+    QTest::newRow("the content changed") << "2026-03-10 18:00:00" << true << true << ruhig << false;
+    QTest::newRow("a reading cut short") << "2026-03-10 18:00:00" << false << false << ruhig << false;
+    QTest::newRow("changed just before it was looked at")
+        << "2026-03-10 18:00:00" << false << true << ruhig - 1'000'000 << false;
 }
 
-// The store gives back a kept reading only where a fresh one gives the same.
+// The store gives back a kept reading only where a fresh one gives the same,
+// at whatever moment it is asked.
 void TestStoerungen::buchspeicherGibtNurGleichesZurueck()
 {
     QFETCH(QString, spaeter);
     QFETCH(bool, geaendert);
     QFETCH(bool, vollstaendig);
+    QFETCH(qint64, ruheNs);
+    TestOrdner o;
+    const QString pfad = o.datei(QStringLiteral("b.db"));
+    buch(pfad, 5);
     Buchspeicher speicher;
-    Dateikennung k;
-    k.groesse = 4096;
-    k.geaendert = 1;
-    Schuelerstatistik s;
-    s.Vorhandene_Aufgaben = 7;
+    Dateikennung k = dateikennung(pfad);
+    QVERIFY(k.zaehler > 0);
     Leseauskunft auskunft;
-    auskunft.wiederverwendbar = vollstaendig;
-    auskunft.ersteSekundeDesTags = 8 * 3600;
-    speicher.ablegen(QStringLiteral("b.db"), k, QStringLiteral("2026-03-10 09:00:00"), s, auskunft);
+    const Schuelerstatistik s = Datenbankabfrage(pfad, kJetzt, {}, -1, &auskunft);
+    QVERIFY(auskunft.auszug);
+    if (!vollstaendig)
+        auskunft.auszug.reset();
+    speicher.ablegen(pfad, k, k.zuletztGeaendert() + ruheNs, kJetzt, s, auskunft);
     if (geaendert)
-        k.geaendert = 2;
-    const auto kept = speicher.holen(QStringLiteral("b.db"), k, spaeter);
+        k.zaehler += 1;
+    const auto kept = speicher.holen(pfad, k, spaeter);
     QFETCH(bool, zurueck);
     QCOMPARE(kept.has_value(), zurueck);
     if (kept)
-        QCOMPARE(*kept, s);
+        QCOMPARE(*kept, Datenbankabfrage(pfad, spaeter));
 }
 
 // Without a limit from the caller the step limit grows with the book's size:

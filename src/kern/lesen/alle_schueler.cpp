@@ -60,17 +60,30 @@ Schuelerstatistik buchLesen(const QString& pfad, const QString& jetzt, const Auf
 {
     if (!uebungsbuchVorhanden(pfad))
         return unlesbar(kFehlt);
+    std::optional<qint64> gemessen;
+    auftrag.speicher([&](Buchspeicher& sp) { gemessen = sp.dateiuhr(); });
     const Dateikennung kennung = dateikennung(pfad);
     auftrag.lebenszeichen();
-    std::optional<Schuelerstatistik> alt;
-    auftrag.speicher([&](Buchspeicher& sp) { alt = sp.holen(pfad, kennung, jetzt); });
-    if (alt)
-        return *std::move(alt);
+    // What was kept is walked outside the store (and outside the lock that
+    // guards the readers' hold on it): the readers walk side by side.
+    std::optional<Buchspeicher::Vorrat> vorrat;
+    if (gemessen)
+        auftrag.speicher([&](Buchspeicher& sp) { vorrat = sp.nachsehen(pfad, kennung, jetzt); });
+    if (vorrat) {
+        std::optional<int> ersteSekunde;
+        auto alt = Buchspeicher::vorratAuswerten(*vorrat, pfad, jetzt, ersteSekunde);
+        auftrag.speicher([&](Buchspeicher& sp) { sp.merken(pfad, kennung, *vorrat, alt, ersteSekunde, jetzt); });
+        if (alt)
+            return *std::move(alt);
+    }
     Leseauskunft auskunft;
     // The sizes just taken give the step limit: no need to look again.
     const qint64 bytes = std::max<qint64>(0, kennung.groesse) + std::max<qint64>(0, kennung.walGroesse);
     Schuelerstatistik s = Datenbankabfrage(pfad, jetzt, auftrag.weiter, leseschritteFuer(bytes), &auskunft);
-    auftrag.speicher([&](Buchspeicher& sp) { sp.ablegen(pfad, kennung, jetzt, s, auskunft); });
+    if (gemessen) {
+        const QByteArray verpackt = Buchspeicher::verpackt(kennung, *gemessen, s, auskunft);
+        auftrag.speicher([&](Buchspeicher& sp) { sp.ablegen(pfad, kennung, jetzt, s, auskunft, verpackt); });
+    }
     return s;
 }
 
@@ -111,6 +124,8 @@ Statistiken alleSchuelerLesen(const SchuelerVerzeichnis& schueler, const Uhr& uh
     const QStringList namen = namenSortiert(schueler);
     const QString jetzt = uhr ? uhr() : korvanta::_jetzt();
     const QStringList pfade = pfadeVon(schueler, namen);
+    if (begleiter.speicher)
+        begleiter.speicher->vorbereiten(pfade);
     QStringList vorab; // the reason a book is not touched again, by position
     for (const QString& name : namen)
         vorab << begleiter.ohneAntwort.value(name);

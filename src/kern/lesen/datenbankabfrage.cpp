@@ -1,5 +1,6 @@
 #include "lesen/datenbankabfrage.h"
 
+#include "lesen/buchauszug.h"
 #include "lesen/buchzugang.h"
 
 #include "lesen/logzusammenfassung.h"
@@ -33,38 +34,28 @@ std::optional<qint64> aufgabenZaehlen(sqlite3* db)
     return sqlite3_column_int64(a.stmt, 0);
 }
 
-// Why the guarded part broke off, or why it walked no day although the log
-// has entries: the warning that tells what is missing.
-struct Abbruch
+// Whether the tables read are stored tables: a view or a virtual table may
+// give other rows at another moment from the same file (datetime('now'),
+// random()), so what was read of it is not kept.
+bool nurTabellen(sqlite3* db)
 {
-    QString text;
-
-    // Before the first day: nothing walked, nothing summed.
-    static Abbruch vorDemWalk(const QString& grund)
-    {
-        return {QStringLiteral("Auswertung abgebrochen (%1); keine Tage und keine Summen").arg(grund)};
-    }
-    // On a walked day: that day and the older ones are missing.
-    static Abbruch amTag(qint64 tag, const QString& grund)
-    {
-        return {QStringLiteral("Auswertung am %1 abgebrochen (%2); dieser und ältere Tage sowie alle Summen fehlen")
-                    .arg(isoDatum(tag), grund)};
-    }
-    // After the days were walked: they are all there, the sums are not.
-    static Abbruch nachDenTagen(const QString& grund)
-    {
-        return {QStringLiteral("Auswertung nach dem letzten Tag abgebrochen (%1); alle Summen fehlen").arg(grund)};
-    }
-};
+    Anweisung a;
+    if (!a.vorbereiten(db, "SELECT COUNT(*) FROM sqlite_schema WHERE (type <> 'table' OR sql LIKE 'CREATE VIRTUAL%') "
+                           "AND name COLLATE NOCASE IN ('Aufgaben', 'Log', 'Karteikasten')")
+        || sqlite3_step(a.stmt) != SQLITE_ROW)
+        return false;
+    return sqlite3_column_int64(a.stmt, 0) == 0;
+}
 
 // The timestamp of the log entry with the smallest Rowid_Log; nothing for an
 // empty log, which is no failure worth a warning.
-std::optional<Zeitstempel> ersterLogeintrag(sqlite3* db, const Warten& w, std::optional<Abbruch>& abbruch,
-                                            QString& zeitpunkt)
+std::optional<Zeitstempel> ersterLogeintrag(sqlite3* db, const Warten& w, std::optional<QString>& abbruch,
+                                            QString& zeitpunkt, bool& speicherfehler)
 {
     Anweisung min;
     if (!min.vorbereiten(db, "SELECT MIN(Rowid_Log) FROM Log") || sqlite3_step(min.stmt) != SQLITE_ROW) {
-        abbruch = Abbruch::vorDemWalk(fehlergrund(db, w));
+        abbruch = abbruchVorDemWalk(fehlergrund(db, w));
+        speicherfehler = true;
         return std::nullopt;
     }
     if (sqlite3_column_type(min.stmt, 0) == SQLITE_NULL)
@@ -72,33 +63,36 @@ std::optional<Zeitstempel> ersterLogeintrag(sqlite3* db, const Warten& w, std::o
     Anweisung erster;
     if (!erster.vorbereiten(db, "SELECT Zeitpunkt FROM Log WHERE Rowid_Log = ?")
         || sqlite3_bind_value(erster.stmt, 1, sqlite3_column_value(min.stmt, 0)) != SQLITE_OK) {
-        abbruch = Abbruch::vorDemWalk(fehlergrund(db, w));
+        abbruch = abbruchVorDemWalk(fehlergrund(db, w));
+        speicherfehler = true;
         return std::nullopt;
     }
     const int rc = sqlite3_step(erster.stmt);
     if (rc != SQLITE_ROW) {
-        abbruch = Abbruch::vorDemWalk(rc == SQLITE_DONE ? QStringLiteral("erster Log-Eintrag nicht gefunden")
+        abbruch = abbruchVorDemWalk(rc == SQLITE_DONE ? QStringLiteral("erster Log-Eintrag nicht gefunden")
                                                         : fehlergrund(db, w));
+        speicherfehler = rc != SQLITE_DONE;
         return std::nullopt;
     }
     if (sqlite3_column_type(erster.stmt, 0) != SQLITE_TEXT) {
-        abbruch = Abbruch::vorDemWalk(QStringLiteral("Zeitpunkt des ersten Log-Eintrags ist kein Text"));
+        abbruch = abbruchVorDemWalk(QStringLiteral("Zeitpunkt des ersten Log-Eintrags ist kein Text"));
         return std::nullopt;
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(erster.stmt, 0));
     zeitpunkt = QString::fromUtf8(text, sqlite3_column_bytes(erster.stmt, 0));
     const auto zeit = zeitstempelLesen(zeitpunkt);
     if (!zeit)
-        abbruch = Abbruch::vorDemWalk(QStringLiteral("Zeitpunkt des ersten Log-Eintrags \"%1\" hat nicht die Form "
+        abbruch = abbruchVorDemWalk(QStringLiteral("Zeitpunkt des ersten Log-Eintrags \"%1\" hat nicht die Form "
                                                      "JJJJ-MM-TT hh:mm:ss")
                                           .arg(zitat(zeitpunkt)));
     return zeit;
 }
 
-// The finished tasks of the card box: the first ten characters of each
-// finished task's Zeitpunkt, sorted, as UTF-8 (whose byte order is the order
-// of code points). Rows whose Zeitpunkt is not text never count.
-std::optional<std::vector<std::string>> fertigeAufgaben(sqlite3* db)
+// The finished tasks of the card box by the first ten characters of each
+// finished task's Zeitpunkt, as UTF-8 (whose byte order is the order of code
+// points): how many count from each date text on. Rows whose Zeitpunkt is
+// not text never count.
+std::optional<std::vector<Fertigstufe>> fertigeAufgaben(sqlite3* db)
 {
     Anweisung a;
     if (!a.vorbereiten(db, "SELECT Rowid_KK, Zeitpunkt, Rowid_A FROM Karteikasten WHERE KK = 1"))
@@ -120,59 +114,51 @@ std::optional<std::vector<std::string>> fertigeAufgaben(sqlite3* db)
     if (rc != SQLITE_DONE)
         return std::nullopt;
     std::sort(daten.begin(), daten.end());
-    return daten;
+    std::vector<Fertigstufe> stufen;
+    for (qsizetype i = 0; i < qsizetype(daten.size()); ++i) {
+        if (!stufen.empty() && stufen.back().datum == daten[size_t(i)])
+            stufen.back().bisHier = i + 1;
+        else
+            stufen.push_back({std::move(daten[size_t(i)]), i + 1});
+    }
+    return stufen;
 }
 
-struct Summen
-{
-    qint64 aufgaben = 0, richtig = 0, minuten = 0, sekunden = 0;
-
-    // false when a sum would leave the 64-bit range
-    bool addieren(qint64 a, qint64 r, qint64 m, qint64 s)
-    {
-        return !qAddOverflow(aufgaben, a, &aufgaben) && !qAddOverflow(richtig, r, &richtig)
-            && !qAddOverflow(minuten, m, &minuten) && !qAddOverflow(sekunden, s, &sekunden);
-    }
-    bool addieren(const Summen& o) { return addieren(o.aufgaben, o.richtig, o.minuten, o.sekunden); }
-
-    std::optional<qint64> gesamtsekunden() const
-    {
-        qint64 t;
-        if (qMulOverflow(minuten, qint64(60), &t) || qAddOverflow(t, sekunden, &t))
-            return std::nullopt;
-        return t;
-    }
-};
-
-// The entries of one walked day, in log order, summed up to the first one
-// that ends the walk there: a summary that is malformed or missing, or a
-// sum that would leave the 64-bit range. The figures are never negative, so
-// where a sum overflows does not depend on how the entries are grouped.
+// The entries of one day in log order, as Tagessumme sums them.
 struct Tageslauf
 {
-    qint64 tageZurueck;
-    Summen summe;
-    std::optional<QString> fehler;
+    Tagessumme summe;
 
     void hinzufuegen(const Logzusammenfassung& z)
     {
-        if (!fehler && !summe.addieren(z.aufgaben, z.richtig, z.minuten, z.sekunden))
-            fehler = kSummeZuGross;
+        if (summe.fehler)
+            return;
+        if (qAddOverflow(summe.aufgaben, z.aufgaben, &summe.aufgaben)
+            || qAddOverflow(summe.richtig, z.richtig, &summe.richtig)
+            || qAddOverflow(summe.minuten, z.minuten, &summe.minuten)
+            || qAddOverflow(summe.sekunden, z.sekunden, &summe.sekunden))
+            summe.fehler = kSummeZuGross;
     }
     void scheitern(QString grund)
     {
-        if (!fehler)
-            fehler = std::move(grund);
+        if (!summe.fehler)
+            summe.fehler = std::move(grund);
     }
-    // A later run of entries on the same day.
+    // A later run of entries on the same day. The figures are never
+    // negative, so where a sum overflows does not depend on how the entries
+    // are grouped.
     void anhaengen(const Tageslauf& spaeter)
     {
-        if (fehler)
+        if (summe.fehler)
             return;
-        if (!summe.addieren(spaeter.summe))
-            fehler = kSummeZuGross;
+        const Tagessumme& s = spaeter.summe;
+        if (qAddOverflow(summe.aufgaben, s.aufgaben, &summe.aufgaben)
+            || qAddOverflow(summe.richtig, s.richtig, &summe.richtig)
+            || qAddOverflow(summe.minuten, s.minuten, &summe.minuten)
+            || qAddOverflow(summe.sekunden, s.sekunden, &summe.sekunden))
+            summe.fehler = kSummeZuGross;
         else
-            fehler = spaeter.fehler;
+            summe.fehler = s.fehler;
     }
 };
 
@@ -185,11 +171,12 @@ bool likePasstAufBlobs()
 }
 
 // Reads the whole log once and sums the entries whose Zeitpunkt begins with
-// the date of a walked day, as the per-day LIKE match would find them: text
-// by its beginning, a blob by its bytes where this SQLite's LIKE matches
-// blobs at all; a number never looks like a date, NULL never matches. One
-// run per walked day with entries, newest day first.
-std::optional<std::vector<Tageslauf>> tageslaeufe(sqlite3* db, qint64 heute, qint64 tage)
+// the date of a day from vonTag to bisTag, as the per-day LIKE match would
+// find them: text by its beginning, a blob by its bytes where this SQLite's
+// LIKE matches blobs at all; a number never looks like a date, NULL never
+// matches. One summe per day with entries, oldest day first; spaeterMehr
+// learns whether there are entries after bisTag.
+std::optional<std::vector<Tagessumme>> tagessummen(sqlite3* db, qint64 vonTag, qint64 bisTag, bool& spaeterMehr)
 {
     // Only Zeitpunkt and the fifth column are read, the latter by its name
     // (quoted as an identifier).
@@ -212,10 +199,10 @@ std::optional<std::vector<Tageslauf>> tageslaeufe(sqlite3* db, qint64 heute, qin
     // Consecutive entries of one day form a run, as a log written in time
     // order has them; its date is parsed once.
     std::vector<Tageslauf> laeufe;
-    // At most one run per walked day in a log written in time order; the
-    // bound keeps a book whose first entry lies centuries back from asking
-    // for megabytes it will not fill.
-    laeufe.reserve(std::min<qint64>(tage, 4096));
+    // At most one run per day in a log written in time order; the bound
+    // keeps a book whose first entry lies centuries back from asking for
+    // megabytes it will not fill.
+    laeufe.reserve(size_t(std::clamp<qint64>(bisTag - vonTag + 1, 0, 4096)));
     char letztesDatum[10] = {};
     std::optional<qint64> letzterTag;
     int rc;
@@ -234,12 +221,14 @@ std::optional<std::vector<Tageslauf>> tageslaeufe(sqlite3* db, qint64 heute, qin
             letzterTag = datumLesen(z, 10).value_or(-1);
         }
         const qint64 tag = *letzterTag;
-        if (tag < 0 || tag > heute || tag <= heute - tage)
+        if (tag > bisTag)
+            spaeterMehr = true;
+        if (tag < vonTag || tag > bisTag)
             continue;
-        if (laeufe.empty() || laeufe.back().tageZurueck != heute - tag)
-            laeufe.push_back(Tageslauf{heute - tag, {}, std::nullopt});
+        if (laeufe.empty() || laeufe.back().summe.tag != tag)
+            laeufe.push_back(Tageslauf{Tagessumme{tag, 0, 0, 0, 0, std::nullopt}});
         Tageslauf& lauf = laeufe.back();
-        if (lauf.fehler)
+        if (lauf.summe.fehler)
             continue; // the day's walk ends before this entry
         if (!summenspalteDa) {
             lauf.scheitern(QStringLiteral("Tabelle Log hat weniger als fünf Spalten"));
@@ -261,103 +250,55 @@ std::optional<std::vector<Tageslauf>> tageslaeufe(sqlite3* db, qint64 heute, qin
     }
     if (rc != SQLITE_DONE)
         return std::nullopt;
-    // The walk's order is newest day first; a log written in time order has
-    // its newest day last.
-    const auto frueherZuerst = [](const Tageslauf& x, const Tageslauf& y) { return x.tageZurueck > y.tageZurueck; };
-    if (std::is_sorted(laeufe.begin(), laeufe.end(), frueherZuerst)) {
-        std::reverse(laeufe.begin(), laeufe.end());
-    } else {
+    const auto frueher = [](const Tageslauf& x, const Tageslauf& y) { return x.summe.tag < y.summe.tag; };
+    if (!std::is_sorted(laeufe.begin(), laeufe.end(), frueher)) {
         // Runs of one day, in log order, joined into one.
-        std::stable_sort(laeufe.begin(), laeufe.end(),
-                         [](const Tageslauf& x, const Tageslauf& y) { return x.tageZurueck < y.tageZurueck; });
+        std::stable_sort(laeufe.begin(), laeufe.end(), frueher);
         std::vector<Tageslauf> vereint;
         for (const Tageslauf& lauf : laeufe) {
-            if (!vereint.empty() && vereint.back().tageZurueck == lauf.tageZurueck)
+            if (!vereint.empty() && vereint.back().summe.tag == lauf.summe.tag)
                 vereint.back().anhaengen(lauf);
             else
                 vereint.push_back(lauf);
         }
         laeufe = std::move(vereint);
     }
-    return laeufe;
+    std::vector<Tagessumme> tage;
+    tage.reserve(laeufe.size());
+    for (Tageslauf& lauf : laeufe) {
+        // A day whose walk fails has no figures: the sums up to there mean nothing.
+        if (lauf.summe.fehler)
+            lauf.summe.aufgaben = lauf.summe.richtig = lauf.summe.minuten = lauf.summe.sekunden = 0;
+        tage.push_back(std::move(lauf.summe));
+    }
+    return tage;
 }
 
-// The guarded part: any failure ends it; what was set before stays. Returns
-// why it broke off, if it did.
-std::optional<Abbruch> tageAuswerten(sqlite3* db, const Warten& w, const QString& jetzt, Schuelerstatistik& s,
-                                     std::optional<qint64>& ersteSekunde)
+// How far ahead of the day of reading an extract holds a log's days: a
+// trainer's clock that runs ahead writes entries a little in the future.
+constexpr qint64 kTageVoraus = 366;
+
+// Everything the day walk reads, at any moment: the first entry, then each
+// day's sums and the card box. What fails keeps the reason where the walk
+// reports it.
+void tageLesen(sqlite3* db, const Warten& w, const QString& jetzt, Buchauszug& a, bool& speicherfehler)
 {
-    std::optional<Abbruch> abbruch;
-    QString zeitpunkt;
-    const auto erster = ersterLogeintrag(db, w, abbruch, zeitpunkt);
-    if (!erster)
-        return abbruch;
-    ersteSekunde = erster->sekundeDesTags;
+    a.erster = ersterLogeintrag(db, w, a.vorDemWalk, a.ersterZeitpunkt, speicherfehler);
+    // No walk ever begins: an empty log, a first entry that is no time, or
+    // one on the earliest day there is.
+    if (!a.erster || a.erster->tag == kErsterTag)
+        return;
     const auto heute = zeitstempelLesen(jetzt);
-    if (!heute)
-        return Abbruch::vorDemWalk(QStringLiteral("Uhrzeit \"%1\" ungültig").arg(zitat(jetzt)));
-    // Stepping back from the earliest date there is cannot be done: the walk
-    // fails before its first day when the first entry lies on that date.
-    if (erster->tag == kErsterTag)
-        return Abbruch::vorDemWalk(QStringLiteral("erster Log-Eintrag am 0001-01-01, vor dem es keinen Tag gibt"));
-    // The day before the first logged day is walked as well exactly when the
-    // time of day now is not earlier than that of the first entry.
-    const qint64 letzterTag = heute->sekundeDesTags >= erster->sekundeDesTags ? erster->tag - 1 : erster->tag;
-    const qint64 tage = std::max<qint64>(0, heute->tag - letzterTag + 1);
-
-    Summen alle, siebenTage;
-    if (tage > 0) {
-        const auto laeufe = tageslaeufe(db, heute->tag, tage);
-        const auto fertig = laeufe ? fertigeAufgaben(db) : std::nullopt;
-        if (!laeufe || !fertig)
-            return Abbruch::amTag(heute->tag, fehlergrund(db, w)); // the first walked day fails
-        auto naechster = laeufe->begin();
-        s.Ergebnisse_alle_list.reserve(tage);
-        char datum[10];
-        for (qint64 k = 0; k < tage; ++k) {
-            const qint64 tag = heute->tag - k;
-            const auto scheitern = [&](const QString& grund) { return Abbruch::amTag(tag, grund); };
-            Summen tagessumme;
-            if (naechster != laeufe->end() && naechster->tageZurueck == k) {
-                if (naechster->fehler)
-                    return scheitern(*naechster->fehler);
-                tagessumme = naechster->summe;
-                ++naechster;
-            }
-            if (!alle.addieren(tagessumme) || (k <= 6 && !siebenTage.addieren(tagessumme)))
-                return scheitern(kSummeZuGross);
-            qint64 minuten;
-            if (qAddOverflow(tagessumme.minuten, tagessumme.sekunden / 60, &minuten))
-                return scheitern(kSummeZuGross);
-            datumSchreiben(tag, datum);
-            const std::string_view d(datum, 10);
-            const auto bisHeute = std::upper_bound(fertig->begin(), fertig->end(), d,
-                                                   [](std::string_view a, const std::string& b) { return a < b; });
-            s.Ergebnisse_alle_list.append(Tagesergebnis{datumVon(tag), tagessumme.aufgaben,
-                                                        tagessumme.richtig, minuten, tagessumme.sekunden % 60,
-                                                        qint64(bisHeute - fertig->begin())});
-            if (tag == kErsterTag)
-                return Abbruch::nachDenTagen(QStringLiteral("kein Tag vor dem 0001-01-01"));
-        }
+    a.bisTag = std::max(heute ? heute->tag : 0, a.erster->tag) + kTageVoraus;
+    const auto tage = tagessummen(db, a.erster->tag - 1, a.bisTag, a.spaeterMehr);
+    const auto fertig = tage ? fertigeAufgaben(db) : std::nullopt;
+    if (!tage || !fertig) {
+        a.tageFehler = fehlergrund(db, w);
+        speicherfehler = true;
+        return;
     }
-
-    const auto t = alle.gesamtsekunden();
-    const auto t7 = siebenTage.gesamtsekunden();
-    if (!t || !t7)
-        return Abbruch::nachDenTagen(QStringLiteral("Gesamtzeit zu groß"));
-    s.Ergebnisse_alle_Zeit_Gesamt = *t;
-    s.Ergebnisse_alle_Zeit_7d_av = *t7 / 7;
-    s.Ergebnisse_alle_Aufgaben_Gesamt = alle.aufgaben;
-    s.Ergebnisse_alle_Aufgaben_richtig_Gesamt = alle.richtig;
-    s.Ergebnisse_alle_Aufgaben_7d = siebenTage.aufgaben;
-    s.Ergebnisse_alle_Aufgaben_richtig_7d = siebenTage.richtig;
-    s.Ergebnisse_alle_Aufgaben_7d_av = siebenTage.aufgaben / 7;
-    // The figures are right (nothing walked, nothing summed), but a log with
-    // entries that shows no day at all deserves a word.
-    if (tage == 0)
-        return Abbruch{QStringLiteral("Auswertung ohne Tage: der erste Log-Eintrag (\"%1\") liegt nach heute")
-                           .arg(zitat(zeitpunkt))};
-    return std::nullopt;
+    a.tage = std::move(*tage);
+    a.fertig = std::move(*fertig);
 }
 
 } // namespace
@@ -401,14 +342,17 @@ Schuelerstatistik Datenbankabfrage(const QString& pfad, const QString& jetzt, co
         s.Fehler = buchFehlergrund(pfad, v.db, warten);
         return s;
     }
-    s.Vorhandene_Aufgaben = *aufgaben;
+    auto auszug = std::make_shared<Buchauszug>();
+    auszug->aufgaben = *aufgaben;
+    bool speicherfehler = false;
+    tageLesen(v.db, warten, jetzt, *auszug, speicherfehler);
+    auszug->haltbar = !speicherfehler && !warten.abgebrochen && !warten.zuVieleSchritte && !warten.aufgegeben
+        && nurTabellen(v.db);
     s.Filename = uebungsbuchLabel(pfad);
-    std::optional<qint64> ersteSekunde;
-    if (const auto abbruch = tageAuswerten(v.db, warten, jetzt, s, ersteSekunde))
-        s.Warnung = abbruch->text;
-    if (auskunft) {
-        auskunft->wiederverwendbar = !warten.abgebrochen && !warten.zuVieleSchritte && !warten.aufgegeben;
-        auskunft->ersteSekundeDesTags = ersteSekunde;
-    }
+    const bool ausgewertet = auszugAuswerten(*auszug, jetzt, s);
+    Q_ASSERT(ausgewertet); // an extract read now reaches past today
+    Q_UNUSED(ausgewertet);
+    if (auskunft && auszug->haltbar)
+        auskunft->auszug = std::move(auszug);
     return s;
 }

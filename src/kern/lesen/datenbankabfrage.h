@@ -2,10 +2,12 @@
 
 #include "daten/buchlabel.h"
 #include "daten/statistik.h"
+#include "lesen/buchauszug.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // Whether the path names an existing regular file, the condition for reading
@@ -35,14 +37,13 @@ constexpr qint64 leseschritteFuer(qint64 bytes)
     return kLeseschritteGrund + kLeseschritteJeByte * bytes;
 }
 
-// What a reading tells beyond the figures, for keeping them: whether they
-// are what the book holds (not cut short by a lock, a stop or the step
-// limit), and the time of day of the first log entry (seconds since
-// midnight), the one thing besides the date of jetzt that the walk depends on.
+// What a reading tells beyond the figures, for keeping them: what the
+// book holds at any moment, set only when that is all the book holds and
+// depends on nothing but its content (no lock, no stop, no step limit, no
+// failing storage, the tables read are plain tables).
 struct Leseauskunft
 {
-    bool wiederverwendbar = false;
-    std::optional<qint64> ersteSekundeDesTags;
+    std::shared_ptr<const Buchauszug> auszug;
 };
 
 // Reads an existing exercise book at the moment jetzt ("YYYY-MM-DD HH:MM:SS")

@@ -5,6 +5,11 @@ QCommandLineOption Kommandozeile::ordner()
     return QCommandLineOption(QStringLiteral("ordner"), QString(), QStringLiteral("ORDNER"));
 }
 
+QCommandLineOption Kommandozeile::ohneZwischenspeicher()
+{
+    return QCommandLineOption(QStringLiteral("ohne-zwischenspeicher"));
+}
+
 QCommandLineOption Kommandozeile::benutzerordner()
 {
     return QCommandLineOption(QStringLiteral("benutzerordner"));

@@ -17,6 +17,7 @@ public:
     static QCommandLineOption benutzerordner(); // --benutzerordner
     static QCommandLineOption aufrufhilfe();    // --help, -h
     static QCommandLineOption version();        // --version
+    static QCommandLineOption ohneZwischenspeicher(); // --ohne-zwischenspeicher
 
     // Reads the arguments (without the program's name). False with the
     // reason for an option without its value, with an empty value, or given twice (unless named in wiederholbar). Options and other arguments the

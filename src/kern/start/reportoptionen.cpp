@@ -13,7 +13,7 @@ const char* const kAufrufhilfe =
     "                        [--von JJJJ-MM-TT] [--bis JJJJ-MM-TT] [--bemerkung TEXT]\n"
     "       korvanta-report --klassenbericht --pdf DATEI\n"
     "                        [--von JJJJ-MM-TT] [--bis JJJJ-MM-TT]\n"
-    "       (jeweils [--ordner ORDNER | --benutzerordner])\n"
+    "       (jeweils [--ordner ORDNER | --benutzerordner] [--ohne-zwischenspeicher])\n"
     "\n"
     "Gibt die Übersichten der Schüler aus, die in \"Korvanta Supervisor.ini\" im\n"
     "aktuellen Ordner eingetragen sind, mit denselben Zahlen wie das Programmfenster.\n"
@@ -56,6 +56,10 @@ const char* const kAufrufhilfe =
     "  --ordner ORDNER in ORDNER arbeiten, als wäre das Programm dort gestartet\n"
     "                  (Registrierungsdatei und relative Pfade der Übungsbücher)\n"
     "  --benutzerordner im eigenen Datenordner des Benutzers arbeiten, wie das Menü\n"
+    "  --ohne-zwischenspeicher\n"
+    "                  jedes Übungsbuch ganz lesen, auch eines, das sich seit dem\n"
+    "                  letzten Lesen nicht geändert hat (sonst kommt, was es damals\n"
+    "                  enthielt, aus dem Zwischenspeicher im Cache-Ordner)\n"
     "  --help          diese Hilfe\n"
     "  --version       die Versionsnummer\n"
     "\n"
@@ -95,7 +99,8 @@ bool optionenLesen(const QStringList& argumente, Reportoptionen& o, QString& gru
     if (!k.lesen(argumente,
                  {tabelle, format, tage, punkte, zeit, abnahme, von, bis, bericht, berichtAlle, pdf, pdfOrdner,
                   ueberschreiben, bemerkung, klassenbericht, Kommandozeile::ordner(),
-                  Kommandozeile::benutzerordner(), Kommandozeile::aufrufhilfe(), Kommandozeile::version()},
+                  Kommandozeile::benutzerordner(), Kommandozeile::ohneZwischenspeicher(), Kommandozeile::aufrufhilfe(),
+                  Kommandozeile::version()},
                  grund, {QStringLiteral("bericht")}))
         return false;
     o.berichte = k.werte(bericht);
@@ -104,6 +109,7 @@ bool optionenLesen(const QStringList& argumente, Reportoptionen& o, QString& gru
     o.pdf = k.wert(pdf);
     o.pdfOrdner = k.wert(pdfOrdner);
     o.ueberschreiben = k.gesetzt(ueberschreiben);
+    o.ohneZwischenspeicher = k.gesetzt(Kommandozeile::ohneZwischenspeicher());
     if (k.gesetzt(bemerkung))
         o.bemerkung = k.wert(bemerkung);
     // The thresholds of "Wer braucht Hilfe?": whole numbers in their range.

@@ -30,6 +30,7 @@ struct Reportoptionen
     QString pdfOrdner;       // one file per student in this folder
     bool ueberschreiben = false;
     std::optional<QString> bemerkung;
+    bool ohneZwischenspeicher = false; // every book read, none taken from the store
     bool aufrufhilfe = false; // --help
     bool version = false;
 };

@@ -19,12 +19,13 @@ Startoptionen startoptionenLesen(const QStringList& argumente)
     const QCommandLineOption handbuch(QStringLiteral("handbuch"));
     if (!k.lesen(argumente,
                  {Kommandozeile::ordner(), Kommandozeile::benutzerordner(), Kommandozeile::aufrufhilfe(),
-                  Kommandozeile::version(), handbuch},
+                  Kommandozeile::version(), handbuch, Kommandozeile::ohneZwischenspeicher()},
                  o.grund)) {
         o.aktion = Startoptionen::Aktion::Fehler;
         return o;
     }
     o.unbekannt = k.unbekannt();
+    o.ohneZwischenspeicher = k.gesetzt(Kommandozeile::ohneZwischenspeicher());
     if (k.gesetzt(Kommandozeile::aufrufhilfe())) {
         o.aktion = Startoptionen::Aktion::Hilfe;
         return o;
@@ -62,7 +63,7 @@ QString unbekannteArgumente(const QStringList& unbekannt)
 QString startAufrufhilfe()
 {
     return QStringLiteral(
-        "Aufruf: korvanta-supervisor [--ordner ORDNER | --benutzerordner]\n"
+        "Aufruf: korvanta-supervisor [--ordner ORDNER | --benutzerordner] [--ohne-zwischenspeicher]\n"
         "\n"
         "Zeigt die Übungsbücher der Schüler, die in \"Korvanta Supervisor.ini\" eingetragen\n"
         "sind, nebeneinander: Tagebuch, Kennzahlen, wer Hilfe braucht, Einstellungen.\n"
@@ -72,6 +73,10 @@ QString startAufrufhilfe()
         "                    gelten dort; ein fehlender Ordner wird angelegt\n"
         "  --benutzerordner  im eigenen Datenordner des Benutzers arbeiten\n"
         "                    (%1); so startet das Menü\n"
+        "  --ohne-zwischenspeicher\n"
+        "                    jedes Übungsbuch bei jedem Lesen ganz lesen (sonst kommt,\n"
+        "                    was ein unverändertes Buch enthielt, aus dem\n"
+        "                    Zwischenspeicher im Cache-Ordner)\n"
         "  --handbuch        nur das Handbuch zeigen\n"
         "  --help            diese Hilfe\n"
         "  --version         die Versionsnummer\n"

@@ -13,6 +13,7 @@ struct Startoptionen
     Aktion aktion = Aktion::Starten;
     QString ordner;  // empty: the current folder
     QString grund;   // with Aktion::Fehler: why the call is wrong
+    bool ohneZwischenspeicher = false; // every book read at every refresh
     // Arguments the program does not know. Qt's own options (-style, -platform
     // ...) are among them until QApplication has taken them; what is left
     // after that is named in a warning, and the window starts all the same.

@@ -12,6 +12,7 @@
 #include "dateien/mitfrist.h"
 #include "dateien/systemgrund.h"
 #include "lesen/alle_schueler.h"
+#include "lesen/buchspeicher.h"
 #include "start/kommandozeile.h"
 #include "start/startoptionen.h"
 #include "formate/meldung.h"
@@ -82,6 +83,9 @@ struct Lauf
     QTextStream& fehler;
     int status = 0;
     int ende = 2;
+    // What unchanged books held, from the user's store (none with
+    // --ohne-zwischenspeicher).
+    std::shared_ptr<Buchspeicher> speicher;
 
     bool abbrechen(const QString& meldung, int mit = 2)
     {
@@ -240,6 +244,9 @@ Statistiken buecherLesen(Lauf& l, const SchuelerVerzeichnis& schueler, const QSt
 {
     SchuelerVerzeichnis vorhanden = schueler;
     Lesebegleiter begleiter;
+    if (!l.o.ohneZwischenspeicher)
+        l.speicher = std::make_shared<Buchspeicher>(std::make_shared<Buchablage>(Buchablage::standardOrdner()));
+    begleiter.speicher = l.speicher.get();
     const QStringList fehlend = fehlendeBuecher(schueler, {}, &begleiter.ohneAntwort);
     for (const QString& name : fehlend) {
         // Said as the table says it (the window's question keeps its own words).
@@ -543,11 +550,22 @@ int reportAusfuehren(const QStringList& argumente, const QString& startordner, Q
         return l.ende;
     const Statistiken statistiken = buecherLesen(l, schueler, zeit.jetzt, !reihenfolge.isEmpty());
     const Wochenziele ziele = zieleLesen(l, registrierung, !reihenfolge.isEmpty());
+    int status;
     if (!reihenfolge.isEmpty())
-        return berichteSchreiben(l, seiten, statistiken, reihenfolge, dateien, ziele, von, bis, zeit.heute);
-    if (l.klasse())
-        return klasseSchreiben(l, klassenseiten, statistiken, ziele, besprechungenLesen(l, registrierung), von, bis, zeit);
-    return tabellenSchreiben(l, schueler, statistiken, ziele, besprechungenLesen(l, registrierung), zeit.heute);
+        status = berichteSchreiben(l, seiten, statistiken, reihenfolge, dateien, ziele, von, bis, zeit.heute);
+    else if (l.klasse())
+        status = klasseSchreiben(l, klassenseiten, statistiken, ziele, besprechungenLesen(l, registrierung), von, bis,
+                                 zeit);
+    else
+        status = tabellenSchreiben(l, schueler, statistiken, ziele, besprechungenLesen(l, registrierung), zeit.heute);
+    // After the output, which waits for nothing: the store learns what was
+    // read anew (a store that does not answer is not waited for long).
+    if (l.speicher) {
+        l.aus.flush();
+        l.fehler.flush();
+        mitFrist([speicher = l.speicher] { speicher->sichern(); }, Buchspeicher::kAblagefrist);
+    }
+    return status;
 }
 
 Ausgabedatei::Ausgabedatei(std::FILE* datei)

@@ -116,7 +116,7 @@ int main(int argc, char* argv[])
         return app.exec();
     }
 
-    Hauptfenster fenster(QDir::currentPath(), Hauptfenster::Start::ZuerstAnzeigen);
+    Hauptfenster fenster(QDir::currentPath(), Hauptfenster::Start::ZuerstAnzeigen, !optionen.ohneZwischenspeicher);
     zeitmarke("Fenster gebaut");
     fenster.anzeigenUndLesen();
     return programmEnde(app.exec());

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "lesen/buchauszug.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <optional>
+
+// A book's extract as bytes for the store on disk, and back. The bytes end
+// in a check sum; what does not read back whole and in order (a damaged
+// record, one of another format) gives nothing, never a part.
+QByteArray auszugVerpacken(const Buchauszug& auszug);
+std::optional<Buchauszug> auszugEntpacken(QByteArrayView daten);
