@@ -3,6 +3,9 @@
 # median of RUNS starts each: the time until it is visible, and until its
 # figures are shown and it is idle (the last moment its processor time grew
 # before it stayed still for 300 ms), and its peak resident memory then.
+# KORVANTA_BENCH_OPTIONEN adds options to the window's command line;
+# KORVANTA_BENCH_ABLAGE_LEEREN=1 empties the store of what books held
+# ($XDG_CACHE_HOME/korvanta-supervisor) before each start: a first start.
 #   bench/fenster_start.sh BUILD_DIR FOLDER [RUNS]
 set -euo pipefail
 build=$(cd "$1" && pwd); ordner=$(cd "$2" && pwd); laeufe="${3:-7}"
@@ -22,8 +25,10 @@ median() { sort -n | sed -n "$(( (laeufe + 1) / 2 ))p"; }
 messen() { # folder -> "visible_ms ready_ms peak_kb" per start
   for _ in $(seq "$laeufe"); do
     local t0 sichtbar pid letzte ticks jetzt bereit still
+    [ "${KORVANTA_BENCH_ABLAGE_LEEREN:-0}" = 1 ] && rm -rf "${XDG_CACHE_HOME:-$HOME/.cache}/korvanta-supervisor"
     t0=$(date +%s%N)
-    "$build/bin/korvanta-supervisor" --ordner "$1" >/dev/null 2>&1 &
+    # shellcheck disable=SC2086 # the options are words
+    "$build/bin/korvanta-supervisor" --ordner "$1" ${KORVANTA_BENCH_OPTIONEN:-} >/dev/null 2>&1 &
     pid=$!
     until xdotool search --onlyvisible --name '^Korvanta Supervisor \(Version' >/dev/null 2>&1; do sleep 0.005; done
     sichtbar=$(date +%s%N)

@@ -6,6 +6,7 @@
 // is refused, the test says so and skips.
 
 #include "testprogramm.h"
+#include "tmpfs.h"
 #include "fenster/tabellen/tabellenansicht.h"
 
 #include <QAction>
@@ -17,32 +18,6 @@
 namespace {
 
 constexpr int kSeite = 4096;
-
-struct Tmpfs
-{
-    QTemporaryDir ordner;
-    bool eingehaengt = false;
-    QString grund;
-
-    explicit Tmpfs(int kib)
-    {
-        QProcess mount;
-        mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                              QStringLiteral("size=%1k").arg(kib), QStringLiteral("tmpfs"),
-                                              ordner.path()});
-        eingehaengt = mount.waitForFinished(10000) && mount.exitStatus() == QProcess::NormalExit
-                   && mount.exitCode() == 0;
-        grund = QString::fromLocal8Bit(mount.readAllStandardError()).trimmed();
-        if (grund.isEmpty())
-            grund = mount.errorString();
-    }
-    ~Tmpfs()
-    {
-        if (eingehaengt)
-            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), ordner.path()});
-    }
-    QString datei(const QString& name) const { return QDir(ordner.path()).filePath(name); }
-};
 
 // Fills the disk page by page; with eineSeiteFrei, gives one page back, so a
 // small file (the lock) still fits and the registry's new copy does not.

@@ -14,6 +14,7 @@
 #include "lesen/buchspeicher.h"
 #include "lesen/datenbankabfrage.h"
 #include "stoerende_freigabe.h"
+#include "tmpfs.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -158,6 +159,7 @@ private slots:
     void ablageUnbrauchbar_data();
     void ablageUnbrauchbar();
     void alteSaetzeGehen();
+    void ablageAufVollerUndSchreibgeschuetzterPlatte();
     void zweiProgrammeEineAblage();
 };
 
@@ -561,6 +563,52 @@ void TestZwischenspeicher::ablageUnbrauchbar()
     }
     Q_UNUSED(treffer);
     Q_UNUSED(abgelegt);
+}
+
+// On a real disk that fills up, then can only be read: the figures are a
+// fresh reading's, no half record is written, and what the store holds
+// still serves.
+void TestZwischenspeicher::ablageAufVollerUndSchreibgeschuetzterPlatte()
+{
+    Tmpfs platte(256);
+    if (!platte.eingehaengt)
+        QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs here (needs root): %1").arg(platte.grund)));
+    TestOrdner o;
+    SchuelerVerzeichnis s;
+    for (int i = 0; i < 20; ++i) {
+        buch(o.datei(QStringLiteral("b%1.db").arg(i)), 90, i);
+        s.setzen(QStringLiteral("S%1").arg(i, 2, 10, QChar(u'0')), o.datei(QStringLiteral("b%1.db").arg(i)));
+    }
+    const auto ablage = std::make_shared<Buchablage>(platte.datei(QStringLiteral("cache")));
+    const auto starten = [&] {
+        Buchspeicher speicher(ablage);
+        speicher.setDateiuhr(kSpaeter);
+        Lesebegleiter b;
+        b.speicher = &speicher;
+        const Statistiken gelesen = alleSchuelerLesen(s, [] { return kJetzt; }, b);
+        speicher.sichern();
+        return std::make_pair(gelesen == alleSchuelerLesen(s, [] { return kJetzt; }), speicher.treffer());
+    };
+    QCOMPARE(starten(), std::make_pair(true, qint64(0)));
+    QCOMPARE(saetzeIn(ablage->datei()), 20);
+    // The disk full to its last byte.
+    const QByteArray block(4096, 'x');
+    for (int n = 0;; ++n) {
+        QFile f(platte.datei(QStringLiteral("fuellung-%1").arg(n)));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || f.write(block) != block.size())
+            break;
+    }
+    for (int i = 0; i < 20; i += 4)
+        QVERIFY(sql(o.datei(QStringLiteral("b%1.db").arg(i)),
+                    QStringLiteral("INSERT INTO Log (Zeitpunkt, Ergebnis) VALUES ('2026-03-10 08:55:00', '2-2-0-1:00')")));
+    QCOMPARE(starten(), std::make_pair(true, qint64(15)));
+    QCOMPARE(saetzeIn(ablage->datei()), 20);
+    QCOMPARE(starten(), std::make_pair(true, qint64(15))); // the five not written are read again
+    if (!platte.nurLesen())
+        QSKIP("the tmpfs could not be made read-only");
+    QVERIFY(sql(o.datei(QStringLiteral("b1.db")),
+                QStringLiteral("INSERT INTO Log (Zeitpunkt, Ergebnis) VALUES ('2026-03-10 08:56:00', '2-2-0-1:00')")));
+    QCOMPARE(starten(), std::make_pair(true, qint64(14)));
 }
 
 // Records of books no one read for 90 days go; those read stay, however old

@@ -132,6 +132,8 @@ QByteArray auszugVerpacken(const Buchauszug& a)
 {
     Q_ASSERT(a.haltbar && !a.tageFehler);
     Schreiber s;
+    // A day takes some eight bytes, a date of the card box a dozen.
+    s.daten().reserve(qsizetype(64 + 10 * a.tage.size() + 14 * a.fertig.size()));
     s.byte(quint8(kForm));
     s.byte(quint8((a.erster ? kErster : 0) | (a.vorDemWalk ? kVorDemWalk : 0) | (a.spaeterMehr ? kSpaeterMehr : 0)));
     s.ganz(a.aufgaben);

@@ -124,7 +124,9 @@ Zustand einrichten(sqlite3* db)
     // New, or a store of another form: made anew. Another program may do
     // the same at the same moment: what it finds is judged again once this
     // one holds the store alone, so neither drops what the other wrote.
-    if (!ausfuehren(db, "PRAGMA journal_mode = WAL") || !ausfuehren(db, "BEGIN IMMEDIATE"))
+    // A rollback journal, no write-ahead log: a reader needs nothing but the
+    // file (a store on a disk that has become read-only still serves).
+    if (!ausfuehren(db, "PRAGMA journal_mode = DELETE") || !ausfuehren(db, "BEGIN IMMEDIATE"))
         return Zustand::Kaputt;
     const auto jetzt = kopfLesen(db);
     if (!jetzt || zustandVon(*jetzt) != Zustand::Kaputt) {
@@ -165,9 +167,6 @@ bool oeffnen(const QString& datei, bool schreiben, Verbindung& v)
         const auto kopf = kopfLesen(v.db);
         return kopf && zustandVon(*kopf) == Zustand::Bereit;
     }
-    // A commit waits for no disk: after a crash the store may lack its last
-    // records (the books are then read), never hold half of one.
-    ausfuehren(v.db, "PRAGMA synchronous = NORMAL");
     switch (einrichten(v.db)) {
     case Zustand::Bereit:
         return true;
@@ -185,7 +184,6 @@ bool oeffnen(const QString& datei, bool schreiben, Verbindung& v)
     if (sqlite3_open_v2(QFile::encodeName(datei).constData(), &v.db, art, nullptr) != SQLITE_OK)
         return false;
     sqlite3_busy_timeout(v.db, kWartenSchreibenMs);
-    ausfuehren(v.db, "PRAGMA synchronous = NORMAL");
     return einrichten(v.db) == Zustand::Bereit;
 }
 
