@@ -32,10 +32,14 @@ samples: build $(SAMPLES)/Korvanta\ Supervisor.ini
 run: build samples
 	cd $(SAMPLES) && ../$(BUILD)/bin/korvanta-supervisor
 
+# Every book read whole, as before the store of unchanged books, except in
+# bench/zwischenspeicher.sh, which measures that store.
+bench: export KORVANTA_BENCH_OPTIONEN = --ohne-zwischenspeicher
 bench: deps
 	cmake -S . -B $(BUILD) -DKORVANTA_BENCH=ON $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 	bench/verhaeltnisse.sh $(BUILD) bench-data
+	bench/zwischenspeicher.sh $(BUILD) bench-data
 	$(BUILD)/bin/korvanta-bench --benchmark_counters_tabular=true
 	bench/report_gegen_sqlite.sh $(BUILD) bench-data/schule_50x3 9
 	bench/fenster_start.sh $(BUILD) bench-data/schule_50x3
@@ -56,7 +60,7 @@ bench: deps
 # target for FUZZ_SECONDS; new inputs go to build-fuzz/, the seeds stay in
 # fuzz/corpus/.
 FUZZ_SECONDS ?= 600
-FUZZ_TARGETS := fuzz_registry fuzz_registeraenderungen fuzz_logzusammenfassung fuzz_uebungsbuch
+FUZZ_TARGETS := fuzz_registry fuzz_registeraenderungen fuzz_logzusammenfassung fuzz_uebungsbuch fuzz_auszug
 SAN_FLAGS := -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
 
 fuzz: deps
@@ -75,9 +79,9 @@ fuzz: deps
 test-tsan: deps
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS=-fsanitize=thread" \
 	  "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread"
-	cmake --build build-tsan -j $(JOBS) --target test_nebeneinander test_robustheit test_stoerungen
+	cmake --build build-tsan -j $(JOBS) --target test_nebeneinander test_robustheit test_stoerungen test_zwischenspeicher korvanta-report
 	cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$(CURDIR)/tests/tsan.supp" \
-	  ctest --output-on-failure -R '^(test_nebeneinander|test_robustheit|test_stoerungen)$$'
+	  ctest --output-on-failure -R '^(test_nebeneinander|test_robustheit|test_stoerungen|test_zwischenspeicher)$$'
 
 test-asan: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS=$(SAN_FLAGS)" \

@@ -5,7 +5,7 @@
 # total length of the Log rows and the first Zeitpunkt; count and newest
 # Zeitpunkt of the finished card-box rows; count of Aufgaben), and measures
 # the report's peak memory. KORVANTA_FORMAT names another output format
-# (csv, csv-de).
+# (csv, csv-de); KORVANTA_BENCH_OPTIONEN adds options (--ohne-zwischenspeicher).
 #   bench/report_gegen_sqlite.sh BUILD_DIR FOLDER [RUNS] [TABLE]
 set -euo pipefail
 build=$(cd "$1" && pwd); ordner="$2"; laeufe="${3:-7}"; tabelle="${4:-kennzahlen}"
@@ -27,6 +27,8 @@ done
 aggregat() { sqlite3 <"$befehle"; }
 
 format=(--format "${KORVANTA_FORMAT:-text}")
+# shellcheck disable=SC2206 # the options are words
+format+=(${KORVANTA_BENCH_OPTIONEN:-})
 report_ms=$(median_ms "$build/bin/korvanta-report" --table "$tabelle" "${format[@]}")
 aggregat_ms=$(median_ms aggregat)
 rss_kb=$(/usr/bin/time -f '%M' "$build/bin/korvanta-report" --table "$tabelle" "${format[@]}" 2>&1 >/dev/null | tail -1)

@@ -19,6 +19,7 @@ build=$(cd "$1" && pwd); daten=$(cd "$2" && pwd)
 hier=$(cd "$(dirname "$0")" && pwd)
 laeufe=9
 source "$hier/messen.sh"
+unset KORVANTA_BENCH_OPTIONEN # the store is what is measured
 export XDG_CACHE_HOME; XDG_CACHE_HOME=$(mktemp -d)
 kopie=$(mktemp -d)
 trap 'rm -rf "$XDG_CACHE_HOME" "$kopie"' EXIT

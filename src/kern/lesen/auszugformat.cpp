@@ -165,10 +165,15 @@ QByteArray auszugVerpacken(const Buchauszug& a)
         s.zahl(quint64(f.bisHier - bisher));
         bisher = f.bisHier;
     }
-    const quint64 summe = pruefsumme(s.daten());
+    return mitPruefsumme(std::move(s.daten()));
+}
+
+QByteArray mitPruefsumme(QByteArray inhalt)
+{
+    const quint64 summe = pruefsumme(inhalt);
     for (int i = 0; i < kPruefsummeBytes; ++i)
-        s.byte(quint8(summe >> (8 * i)));
-    return std::move(s.daten());
+        inhalt.append(char(quint8(summe >> (8 * i))));
+    return inhalt;
 }
 
 std::optional<Buchauszug> auszugEntpacken(QByteArrayView daten)

@@ -12,3 +12,7 @@
 // record, one of another format) gives nothing, never a part.
 QByteArray auszugVerpacken(const Buchauszug& auszug);
 std::optional<Buchauszug> auszugEntpacken(QByteArrayView daten);
+
+// The bytes with their check sum after them, as auszugVerpacken() ends
+// them (for a fuzzer that makes records of any content).
+QByteArray mitPruefsumme(QByteArray inhalt);
