@@ -30,6 +30,9 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
+#ifdef Q_OS_WIN
+    _setmode(_fileno(stdout), _O_BINARY); // lines end in "\n" as elsewhere
+#endif
     if (a.size() == 3 && a[1] == QLatin1String("--warten")) {
         QThread::sleep(a[2].toULong());
         return 0;
@@ -96,9 +99,6 @@ int main(int argc, char* argv[])
     }
     if (a.size() != 4)
         return 2;
-#ifdef Q_OS_WIN
-    _setmode(_fileno(stdout), _O_BINARY); // lines end in "\n" as elsewhere
-#endif
     const Registrierung r(a[1]);
     const int runden = a[3].toInt();
     QTextStream aus(stdout);

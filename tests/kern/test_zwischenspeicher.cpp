@@ -426,10 +426,13 @@ void TestZwischenspeicher::grobeDateizeiten()
     buch(a, 10, 0);
     buch(b, 10, 1);
     QCOMPARE(QFileInfo(a).size(), QFileInfo(b).size());
-    QFile fa(a), fb(b);
-    QVERIFY(fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly));
-    const QByteArray inhaltA = fa.readAll();
-    QByteArray inhaltB = fb.readAll();
+    QByteArray inhaltA, inhaltB;
+    {
+        QFile fa(a), fb(b);
+        QVERIFY(fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly));
+        inhaltA = fa.readAll();
+        inhaltB = fb.readAll();
+    }
     inhaltB.replace(24, 4, inhaltA.mid(24, 4)); // the same change counter
     QVERIFY(inhaltA != inhaltB);
     QVERIFY(QFile::remove(b));
@@ -493,6 +496,10 @@ void TestZwischenspeicher::ablageUnbrauchbar()
 {
     QFETCH(QString, art);
     QFETCH(bool, neuGemacht);
+#ifdef Q_OS_WIN
+    if (art == QLatin1String("verweis"))
+        QSKIP("a link made on Windows is a shortcut file, no link the file system follows");
+#endif
     TestOrdner o;
     Klasse k(o);
     buch(o.datei(QStringLiteral("a.db")), 20);
