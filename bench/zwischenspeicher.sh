@@ -68,7 +68,7 @@ sleep 2.1 # the copy counts as unchanged for the store from now on
 buch=$(ls "$kopie" | grep -E '\.(db|sqlite)$' | sed -n 17p)
 sqlite3 "$kopie/$buch" "INSERT INTO Log (Zeitpunkt, Ergebnis) VALUES ('$(date '+%Y-%m-%d %H:%M:%S')', '1-1-0-0:30')"
 strace -f -e trace=openat -o "$kopie.strace" "$build/bin/korvanta-report" --ordner "$kopie" --table kennzahlen >/dev/null
-geoeffnet=$(grep -E '\.(db|sqlite)", O_RDONLY' "$kopie.strace" | grep -vc O_NONBLOCK || true)
+geoeffnet=$(grep -E '\.(db|sqlite)", O_RDONLY' "$kopie.strace" | grep -v "$XDG_CACHE_HOME" | grep -vc O_NONBLOCK || true)
 rm -f "$kopie.strace"
 
 echo
