@@ -101,6 +101,9 @@ Referenz referenzAm(const QString& name, const Schuelerstatistik& alles, const H
     };
     const long long tageDavor = tageAb(heute.addDays(-34), heute.addDays(-7));
     const long long tageAchtDavor = tageAb(heute.addDays(-83), heute.addDays(-28));
+    // A period before the first practice day has no figures at all.
+    const bool schonDavor = !alle.isEmpty() && alle.first() <= heute.addDays(-7);
+    const bool schonAchtDavor = !alle.isEmpty() && alle.first() <= heute.addDays(-28);
     // The story: new when the first practice day is less than 28 days
     // back; else back when it practised in the last 7 days and one of its
     // first days back within 28 days followed 14 days or more without
@@ -187,9 +190,9 @@ Referenz referenzAm(const QString& name, const Schuelerstatistik& alles, const H
             ziele.unlesbar                 ? QStringLiteral("?")
             : ziele.ziele.contains(name) ? QString::number(ziele.ziele[name])
                                            : strich,
-            runde1(davor.aufgaben * 7, tageDavor),
+            schonDavor ? runde1(davor.aufgaben * 7, tageDavor) : strich,
             runde1(vierWochen, 4),
-            runde1(achtWochenDavor * 7, tageAchtDavor),
+            schonAchtDavor ? runde1(achtWochenDavor * 7, tageAchtDavor) : strich,
             sieben.aufgaben ? runde1(100 * sieben.richtig, sieben.aufgaben) : strich,
             davor.aufgaben ? runde1(100 * davor.richtig, davor.aufgaben) : strich,
             sieben.aufgaben && davor.aufgaben
@@ -198,7 +201,7 @@ Referenz referenzAm(const QString& name, const Schuelerstatistik& alles, const H
                       .replace(QStringLiteral("+0.0"), QStringLiteral("0.0"))
                 : strich,
             runde1(sieben.sekunden, 60),
-            runde1(davor.sekunden * 7, tageDavor * 60)}};
+            schonDavor ? runde1(davor.sekunden * 7, tageDavor * 60) : strich}};
 }
 
 // The row today, with since when each signal stands (the first day of its
@@ -329,6 +332,9 @@ Statistiken klasse(quint32 saat)
     // A newcomer: two gaps only, no usual pause yet.
     s.Ergebnisse_alle_list = {tag(5, 10, 9, 600), tag(8, 10, 9, 600), tag(12, 10, 9, 600)};
     k.append({QStringLiteral("Paul"), s});
+    // Began three days ago: nothing before to compare with.
+    s.Ergebnisse_alle_list = tage(0, 3, 10, 9, 600);
+    k.append({QStringLiteral("Quentin"), s});
     for (int i = 0; i < 40; ++i) {
         Schuelerstatistik z;
         const int anfang = int(zufall.bounded(30));

@@ -47,11 +47,12 @@ QString hilfeSpaltenerklaerung(const QString& spalte)
                         "darunter bleiben")},
         {QStringLiteral("Aufgaben je Woche davor"),
          QStringLiteral("Aufgaben der 28 Tage vor diesen 7 je Woche, gezählt ab dem ersten Übungstag (mindestens "
-                        "eine Woche)")},
+                        "eine Woche); \"-\" für einen Schüler, der erst danach angefangen hat")},
         {QStringLiteral("Aufgaben je Woche (4 Wochen)"), QStringLiteral("Aufgaben der 28 Tage bis heute, geteilt durch 4")},
         {QStringLiteral("Aufgaben je Woche (8 Wochen davor)"),
          QStringLiteral("Aufgaben der 56 Tage vor diesen 28 je Woche, gezählt ab dem ersten Übungstag (mindestens "
-                        "eine Woche); der Hinweis „Aufgaben je Woche −X %“ braucht hier mindestens 20")},
+                        "eine Woche; \"-\" für einen Schüler, der erst danach angefangen hat); der Hinweis "
+                        "„Aufgaben je Woche −X %“ braucht hier mindestens 20")},
         {QStringLiteral("Anteil richtig 7 Tage (%)"), QStringLiteral("Richtige Antworten je Aufgabe in den 7 Tagen")},
         {QStringLiteral("Anteil richtig davor (%)"),
          QStringLiteral("Richtige Antworten je Aufgabe in den 28 Tagen vor diesen 7")},
@@ -61,7 +62,8 @@ QString hilfeSpaltenerklaerung(const QString& spalte)
         {QStringLiteral("Zeit 7 Tage (Minuten)"), QStringLiteral("Übungszeit der 7 Tage")},
         {QStringLiteral("Zeit je Woche davor (Minuten)"),
          QStringLiteral("Übungszeit der 28 Tage vor diesen 7 je Woche, gezählt ab dem ersten Übungstag (mindestens "
-                        "eine Woche); der Hinweis braucht hier mindestens 30 Minuten")},
+                        "eine Woche; \"-\" für einen Schüler, der erst danach angefangen hat); der Hinweis braucht "
+                        "hier mindestens 30 Minuten")},
     };
     return erklaerungen.value(spalte);
 }
@@ -98,6 +100,8 @@ void zahlenAm(Hilfeauswertung& w, const Tagesreihe& reihe, QDate tag, bool mitGe
     };
     w.tage28Davor = tageAb(34, 7);
     w.tage8WochenDavor = tageAb(83, 28);
+    w.begonnen28Davor = w.ersterUebungstag && *w.ersterUebungstag <= tag.addDays(-7);
+    w.begonnen8WochenDavor = w.ersterUebungstag && *w.ersterUebungstag <= tag.addDays(-28);
     // The story: new when the first practice day lies within
     // kHilfeGeschichteTage days; back after a break when the last 7 days
     // hold practice and the latest break of at least kHilfeLangePauseTage
@@ -498,9 +502,9 @@ Datentabelle hilfeTabelle(const QList<Hilfeauswertung>& auswertungen, bool dezim
         w.pause ? ganz(*w.pause) : text(strich);
         ganz(static_cast<qint64>(w.aufgaben7));
         zieleUnlesbar ? text(QStringLiteral("?")) : w.wochenziel ? ganz(*w.wochenziel) : text(strich);
-        zahl(7 * w.aufgaben28, w.tage28Davor);
+        w.begonnen28Davor ? zahl(7 * w.aufgaben28, w.tage28Davor) : text(strich);
         zahl(w.aufgaben4Wochen, 4);
-        zahl(7 * w.aufgaben8WochenDavor, w.tage8WochenDavor);
+        w.begonnen8WochenDavor ? zahl(7 * w.aufgaben8WochenDavor, w.tage8WochenDavor) : text(strich);
         w.aufgaben7 > 0 ? zahl(100 * w.richtig7, w.aufgaben7) : text(strich);
         w.aufgaben28 > 0 ? zahl(100 * w.richtig28, w.aufgaben28) : text(strich);
         if (w.aufgaben7 > 0 && w.aufgaben28 > 0)
@@ -508,7 +512,7 @@ Datentabelle hilfeTabelle(const QList<Hilfeauswertung>& auswertungen, bool dezim
         else
             text(strich);
         zahl(w.sekunden7, 60);
-        zahl(7 * w.sekunden28, 60 * w.tage28Davor);
+        w.begonnen28Davor ? zahl(7 * w.sekunden28, 60 * w.tage28Davor) : text(strich);
         t.zeilenschluessel << QVariant(nr++);
         t.zeilen << zellen;
         t.werte << werte;

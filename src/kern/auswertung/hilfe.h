@@ -91,6 +91,9 @@ struct Hilfeauswertung
     // The days the periods before count, from the first practice day on
     // (a week at least): 28 and 56 for a student who practised before them.
     qint64 tage28Davor = 28, tage8WochenDavor = 56;
+    // Whether the student had begun before those periods ended: a newcomer
+    // has no figures for the time before he began ("-", not 0).
+    bool begonnen28Davor = false, begonnen8WochenDavor = false;
     std::optional<qint64> pause; // the usual pause in days
     std::optional<qint64> wochenziel;
     std::optional<QDate> wochenzielSeit; // the day it was set, where known
