@@ -50,6 +50,16 @@ QString wertVon(const QString& name, const Besprechung& b)
     return registerwert(name, (b.am.isValid() ? b.am.toString(Qt::ISODate) : QString()) + kEintragstrenner + b.notiz);
 }
 
+// The file at pfad as a document and the marks it holds; false with the
+// reason when it cannot be read or holds an entry that is none.
+bool besprechungsdateiLesen(const QString& pfad, IniDokument& dokument, QHash<QString, Besprechung>& besprechungen,
+                            QString& grund)
+{
+    besprechungen.clear();
+    return begleitdateiLesen(pfad, kWas, kAbschnitt, dokument, grund)
+        && besprechungenAus(dokument, pfadFuerAnzeige(pfad), besprechungen, grund);
+}
+
 } // namespace
 
 bool notizZulaessig(const QString& text, QString& notiz, QString& grund)
@@ -87,9 +97,7 @@ Besprechungsdatei::Besprechungsdatei(QString pfad, Schreibgeraet geraet)
 bool Besprechungsdatei::lesen(QHash<QString, Besprechung>& besprechungen, QString& grund) const
 {
     IniDokument dokument;
-    besprechungen.clear();
-    return begleitdateiLesen(m_pfad, kWas, kAbschnitt, dokument, grund)
-        && besprechungenAus(dokument, pfadFuerAnzeige(m_pfad), besprechungen, grund);
+    return besprechungsdateiLesen(m_pfad, dokument, besprechungen, grund);
 }
 
 Besprechungsdatei::Schritt Besprechungsdatei::aendern(const QStringList& namen, const Aenderung& aenderung,
@@ -97,8 +105,7 @@ Besprechungsdatei::Schritt Besprechungsdatei::aendern(const QStringList& namen, 
 {
     IniDokument dokument;
     QHash<QString, Besprechung> bisher;
-    if (!begleitdateiLesen(m_pfad, kWas, kAbschnitt, dokument, grund)
-        || !besprechungenAus(dokument, pfadFuerAnzeige(m_pfad), bisher, grund))
+    if (!besprechungsdateiLesen(m_pfad, dokument, bisher, grund))
         return Schritt::Lesen;
     QHash<QString, Besprechung> erwartet = bisher;
     for (const QString& name : namen) {
@@ -119,8 +126,7 @@ Besprechungsdatei::Schritt Besprechungsdatei::uebertragen(const QString& alt, co
 {
     IniDokument dokument;
     QHash<QString, Besprechung> bisher;
-    if (!begleitdateiLesen(m_pfad, kWas, kAbschnitt, dokument, grund)
-        || !besprechungenAus(dokument, pfadFuerAnzeige(m_pfad), bisher, grund))
+    if (!besprechungsdateiLesen(m_pfad, dokument, bisher, grund))
         return Schritt::Lesen;
     QHash<QString, Besprechung> erwartet = bisher;
     erwartet.remove(neu);

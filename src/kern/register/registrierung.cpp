@@ -580,39 +580,63 @@ bool Registrierung::besprechungenLaden(QHash<QString, Besprechung>& besprechunge
     return Besprechungsdatei(besprechungsdateipfad()).lesen(besprechungen, grund);
 }
 
+namespace {
+
+// Whether every one of namen is registered in the registry's document; else
+// the reason, after kopf.
+bool alleEingetragen(const IniDokument& schuelerdatei, const QStringList& namen, const QString& kopf, QString& grund)
+{
+    const SchuelerVerzeichnis schueler = schuelerAus(schuelerdatei);
+    for (const QString& name : namen) {
+        if (!schueler.enthaelt(name)) {
+            grund = kopf + QStringLiteral("\"%1\" ist nicht eingetragen.").arg(sichtbar(name));
+            return false;
+        }
+    }
+    return true;
+}
+
+// A change of a file beside the registry (at pfad) that stopped at schritt,
+// as the sentence after kopf: warum is what the file said, unspeicherbar
+// what its text cannot hold. True when the change is done.
+bool begleitaenderungBeendet(Begleitschritt schritt, const QString& kopf, const QString& unspeicherbar,
+                             const QString& pfad, const QString& warum, QString& grund)
+{
+    switch (schritt) {
+    case Begleitschritt::Fertig:
+        return true;
+    case Begleitschritt::Lesen:
+        grund = kopf + warum + QStringLiteral(". Sie wird nicht verändert.");
+        break;
+    case Begleitschritt::Kodieren:
+        grund = warum;
+        break;
+    case Begleitschritt::Zuruecklesen:
+        grund = kopf + unspeicherbar;
+        break;
+    case Begleitschritt::Schreiben:
+        grund = kopf + QStringLiteral("die Datei \"%1\" kann nicht geschrieben werden (%2). Sie wurde nicht verändert.")
+                           .arg(pfadFuerAnzeige(pfad), warum);
+        break;
+    }
+    return false;
+}
+
+} // namespace
+
 bool Registrierung::besprechungenAendern(const QStringList& namen, const Besprechungsdatei::Aenderung& aenderung,
                                          QString& grund) const
 {
     const QString kopf = QStringLiteral("Die Besprechung wurde nicht geändert: ");
     return aendern(grund, [&](const QString& registry, IniDokument& schuelerdatei) {
-        const SchuelerVerzeichnis schueler = schuelerAus(schuelerdatei);
-        for (const QString& name : namen) {
-            if (!schueler.enthaelt(name)) {
-                grund = kopf + QStringLiteral("\"%1\" ist nicht eingetragen.").arg(sichtbar(name));
-                return false;
-            }
-        }
+        if (!alleEingetragen(schuelerdatei, namen, kopf, grund))
+            return false;
         const Besprechungsdatei datei(Besprechungsdatei::bei(registry), m_schreibgeraet);
         QString warum;
-        switch (datei.aendern(namen, aenderung, warum)) {
-        case Besprechungsdatei::Schritt::Fertig:
-            return true;
-        case Besprechungsdatei::Schritt::Lesen:
-            grund = kopf + warum + QStringLiteral(". Sie wird nicht verändert.");
-            break;
-        case Besprechungsdatei::Schritt::Kodieren:
-            grund = warum;
-            break;
-        case Besprechungsdatei::Schritt::Zuruecklesen:
-            grund = kopf + QStringLiteral("die Notiz lässt sich in der Datei der Besprechungen nicht speichern.");
-            break;
-        case Besprechungsdatei::Schritt::Schreiben:
-            grund = kopf + QStringLiteral("die Datei \"%1\" kann nicht geschrieben werden (%2). Sie wurde nicht "
-                                          "verändert.")
-                               .arg(pfadFuerAnzeige(datei.pfad()), warum);
-            break;
-        }
-        return false;
+        const Begleitschritt schritt = datei.aendern(namen, aenderung, warum);
+        return begleitaenderungBeendet(
+            schritt, kopf, QStringLiteral("die Notiz lässt sich in der Datei der Besprechungen nicht speichern."),
+            datei.pfad(), warum, grund);
     });
 }
 
@@ -625,33 +649,14 @@ bool Registrierung::zieleSetzen(const QStringList& namen, std::optional<qint64> 
         return false;
     }
     return aendern(grund, [&](const QString& registry, IniDokument& schuelerdatei) {
-        const SchuelerVerzeichnis schueler = schuelerAus(schuelerdatei);
-        for (const QString& name : namen) {
-            if (!schueler.enthaelt(name)) {
-                grund = kopf + QStringLiteral("\"%1\" ist nicht eingetragen.").arg(sichtbar(name));
-                return false;
-            }
-        }
+        if (!alleEingetragen(schuelerdatei, namen, kopf, grund))
+            return false;
         const Zieldatei ziele(Zieldatei::bei(registry), m_schreibgeraet);
         QString warum;
-        switch (ziele.aendern(namen, wochenziel, warum, nullptr, nullptr, heute)) {
-        case Zieldatei::Schritt::Fertig:
-            return true;
-        case Zieldatei::Schritt::Lesen:
-            grund = kopf + warum + QStringLiteral(". Sie wird nicht verändert.");
-            break;
-        case Zieldatei::Schritt::Kodieren:
-            grund = warum;
-            break;
-        case Zieldatei::Schritt::Zuruecklesen:
-            grund = kopf + QStringLiteral("der Name lässt sich in der Datei der Wochenziele nicht speichern.");
-            break;
-        case Zieldatei::Schritt::Schreiben:
-            grund = kopf + QStringLiteral("die Datei \"%1\" kann nicht geschrieben werden (%2). Sie wurde nicht verändert.")
-                                .arg(pfadFuerAnzeige(ziele.pfad()), warum);
-            break;
-        }
-        return false;
+        const Begleitschritt schritt = ziele.aendern(namen, wochenziel, warum, nullptr, nullptr, heute);
+        return begleitaenderungBeendet(
+            schritt, kopf, QStringLiteral("der Name lässt sich in der Datei der Wochenziele nicht speichern."),
+            ziele.pfad(), warum, grund);
     });
 }
 
