@@ -1,6 +1,7 @@
 #include "auswertung/hilfe.h"
 
 #include "formate/codepunkt.h"
+#include "auswertung/tabellenzeile.h"
 #include "auswertung/tagesreihe.h"
 #include "auswertung/uebersichten.h"
 #include "auswertung/zeitraum.h"
@@ -409,7 +410,6 @@ Datentabelle hilfeTabelle(const QList<Hilfeauswertung>& auswertungen, bool dezim
     Datentabelle t;
     if (auswertungen.isEmpty())
         return t;
-    const QChar komma = dezimalkomma ? u',' : u'.';
     t.spalteHinzufuegen(QStringLiteral("Schüler"), true);
     t.spalteHinzufuegen(QStringLiteral("Hinweise"), true);
     t.namensspalte = 0;
@@ -430,28 +430,9 @@ Datentabelle hilfeTabelle(const QList<Hilfeauswertung>& auswertungen, bool dezim
     // clipboard get as a spreadsheet reads them.
     t.lesbareZahlen = dezimalkomma;
     const QString strich = QStringLiteral("-");
-    qint64 nr = 0;
     for (const Hilfeauswertung& w : auswertungen) {
-        QList<QVariant> zellen, werte;
-        // A number is shown as text and kept as a number to sort by; a
-        // change of zero has no sign.
-        const auto zahl = [&](__int128 zaehler, __int128 nenner, bool vorzeichen = false) {
-            QString gezeigt = dezimalkomma ? lesbareZahl(zaehler, nenner, 1, vorzeichen)
-                                           : eineNachkommastelle(zaehler, nenner, vorzeichen, komma);
-            if (gezeigt == QLatin1String("+0.0"))
-                gezeigt = QStringLiteral("0.0");
-            zellen << gezeigt;
-            werte << QVariant(double(zaehler) / double(nenner));
-        };
-        const auto text = [&](const QString& s) {
-            zellen << s;
-            werte << s;
-        };
-        const auto ganz = [&](qint64 n) {
-            zellen << (dezimalkomma ? lesbareGanzzahl(n) : QString::number(n));
-            werte << QVariant(n);
-        };
-        text(w.name);
+        Tabellenzeile zeile(dezimalkomma);
+        zeile.text(w.name);
         // The story after the signals, set apart: it is no signal. Signals
         // that were all talked about are drawn as quietly.
         QString hinweise = w.hinweise.join(QStringLiteral("; "));
@@ -464,58 +445,53 @@ Datentabelle hilfeTabelle(const QList<Hilfeauswertung>& auswertungen, bool dezim
                 notiz = hinweise.size();
             hinweise += w.notizen.join(QStringLiteral("; "));
         }
-        text(hinweise);
+        zeile.text(hinweise);
         t.notizanfaenge << notiz;
         t.notiztipps << hinweistipp(w, dezimalkomma);
         // The mark and the note: "?" each where their file cannot be read.
         if (besprechungenUnlesbar) {
-            text(QStringLiteral("?"));
-            text(QStringLiteral("?"));
+            zeile.text(QStringLiteral("?"));
+            zeile.text(QStringLiteral("?"));
         } else {
             const QDate am = w.besprechung ? w.besprechung->am : QDate();
             if (am.isValid()) {
-                zellen << (dezimalkomma ? deutschesDatum(am) : am.toString(Qt::ISODate));
-                werte << am.toString(Qt::ISODate);
+                zeile.zelle(dezimalkomma ? deutschesDatum(am) : am.toString(Qt::ISODate), am.toString(Qt::ISODate));
             } else {
-                text(strich);
+                zeile.text(strich);
             }
-            text(w.besprechung ? w.besprechung->notiz : QString());
+            zeile.text(w.besprechung ? w.besprechung->notiz : QString());
         }
         if (w.unlesbar) {
             // A book that could not be read has no figures: a "-" each,
             // none a number that a sum or an average would count.
-            while (zellen.size() < t.spaltenzahl())
-                text(strich);
-            t.zeilenschluessel << QVariant(nr++);
-            t.zeilen << zellen;
-            t.werte << werte;
+            while (zeile.zellen.size() < t.spaltenzahl())
+                zeile.text(strich);
+            zeile.anhaengen(t);
             continue;
         }
         // German "11.12.2026" or machine "2026-12-11"; sorted by the latter.
         if (w.letzteUebung) {
-            zellen << (dezimalkomma ? deutschesDatum(*w.letzteUebung) : w.letzteUebung->toString(Qt::ISODate));
-            werte << w.letzteUebung->toString(Qt::ISODate);
+            zeile.zelle(dezimalkomma ? deutschesDatum(*w.letzteUebung) : w.letzteUebung->toString(Qt::ISODate),
+                        w.letzteUebung->toString(Qt::ISODate));
         } else {
-            text(strich);
+            zeile.text(strich);
         }
-        w.letzteUebung ? ganz(w.tageOhneUebung) : text(strich);
-        w.pause ? ganz(*w.pause) : text(strich);
-        ganz(static_cast<qint64>(w.aufgaben7));
-        zieleUnlesbar ? text(QStringLiteral("?")) : w.wochenziel ? ganz(*w.wochenziel) : text(strich);
-        w.begonnen28Davor ? zahl(7 * w.aufgaben28, w.tage28Davor) : text(strich);
-        zahl(w.aufgaben4Wochen, 4);
-        w.begonnen8WochenDavor ? zahl(7 * w.aufgaben8WochenDavor, w.tage8WochenDavor) : text(strich);
-        w.aufgaben7 > 0 ? zahl(100 * w.richtig7, w.aufgaben7) : text(strich);
-        w.aufgaben28 > 0 ? zahl(100 * w.richtig28, w.aufgaben28) : text(strich);
+        w.letzteUebung ? zeile.ganz(w.tageOhneUebung) : zeile.text(strich);
+        w.pause ? zeile.ganz(*w.pause) : zeile.text(strich);
+        zeile.ganz(static_cast<qint64>(w.aufgaben7));
+        zieleUnlesbar ? zeile.text(QStringLiteral("?")) : w.wochenziel ? zeile.ganz(*w.wochenziel) : zeile.text(strich);
+        w.begonnen28Davor ? zeile.zahl(7 * w.aufgaben28, w.tage28Davor) : zeile.text(strich);
+        zeile.zahl(w.aufgaben4Wochen, 4);
+        w.begonnen8WochenDavor ? zeile.zahl(7 * w.aufgaben8WochenDavor, w.tage8WochenDavor) : zeile.text(strich);
+        w.aufgaben7 > 0 ? zeile.zahl(100 * w.richtig7, w.aufgaben7) : zeile.text(strich);
+        w.aufgaben28 > 0 ? zeile.zahl(100 * w.richtig28, w.aufgaben28) : zeile.text(strich);
         if (w.aufgaben7 > 0 && w.aufgaben28 > 0)
-            zahl(100 * (w.richtig7 * w.aufgaben28 - w.richtig28 * w.aufgaben7), w.aufgaben7 * w.aufgaben28, true);
+            zeile.zahl(100 * (w.richtig7 * w.aufgaben28 - w.richtig28 * w.aufgaben7), w.aufgaben7 * w.aufgaben28, true);
         else
-            text(strich);
-        zahl(w.sekunden7, 60);
-        w.begonnen28Davor ? zahl(7 * w.sekunden28, 60 * w.tage28Davor) : text(strich);
-        t.zeilenschluessel << QVariant(nr++);
-        t.zeilen << zellen;
-        t.werte << werte;
+            zeile.text(strich);
+        zeile.zahl(w.sekunden7, 60);
+        w.begonnen28Davor ? zeile.zahl(7 * w.sekunden28, 60 * w.tage28Davor) : zeile.text(strich);
+        zeile.anhaengen(t);
     }
     return t;
 }

@@ -1,6 +1,7 @@
 #include "auswertung/klassenbericht.h"
 
 #include "auswertung/berichtstexte.h"
+#include "auswertung/tabellenzeile.h"
 #include "auswertung/zeitraum.h"
 #include "formate/zahlformat.h"
 #include "register/namensregeln.h"
@@ -317,45 +318,32 @@ Datentabelle klassenTabelle(const Klassenbericht& k, bool dezimalkomma)
     t.spalteHinzufuegen(QStringLiteral("Notiz"), true);
     t.lesbareZahlen = dezimalkomma;
     const QString strich = QStringLiteral("-");
-    qint64 nr = 0;
     for (const Klassenzeile& z : k.zeilen) {
         const Schuelerbericht& b = z.bericht;
-        QList<QVariant> zellen, werte;
-        const auto text = [&](const QString& s) {
-            zellen << s;
-            werte << s;
-        };
-        const auto ganz = [&](qint64 n) {
-            zellen << (dezimalkomma ? lesbareGanzzahl(n) : QString::number(n));
-            werte << QVariant(n);
-        };
-        const auto zahl = [&](__int128 zaehler, __int128 nenner) {
-            zellen << (dezimalkomma ? lesbareZahl(zaehler, nenner, 1) : eineNachkommastelle(zaehler, nenner, false, u'.'));
-            werte << QVariant(double(zaehler) / double(nenner));
-        };
-        text(z.name);
+        Tabellenzeile zeile(dezimalkomma);
+        zeile.text(z.name);
         // Nothing read, nothing to count; a newcomer had no time before.
         const bool vorherLeer = b.unlesbar || b.neuImZeitraum;
         for (auto [jetzt, vorher] : {std::pair{b.zahlen.uebungstage, b.vorher.uebungstage},
                                      std::pair{b.zahlen.aufgaben, b.vorher.aufgaben}}) {
-            b.unlesbar ? text(strich) : ganz(jetzt);
-            vorherLeer ? text(strich) : ganz(vorher);
+            b.unlesbar ? zeile.text(strich) : zeile.ganz(jetzt);
+            vorherLeer ? zeile.text(strich) : zeile.ganz(vorher);
         }
-        !b.unlesbar && b.zahlen.aufgaben > 0 ? zahl(100 * __int128(b.zahlen.richtig), b.zahlen.aufgaben) : text(strich);
-        !vorherLeer && b.vorher.aufgaben > 0 ? zahl(100 * __int128(b.vorher.richtig), b.vorher.aufgaben) : text(strich);
-        b.unlesbar ? text(strich) : zahl(b.zahlen.sekunden, 60);
-        vorherLeer ? text(strich) : zahl(b.vorher.sekunden, 60);
-        b.wochenziel && !b.unlesbar ? ganz(*b.wochenziel) : text(strich);
-        text(b.wochenziel && !b.unlesbar && !b.wochenaufgaben.isEmpty()
-                 ? QStringLiteral("%1 von %2").arg(b.zielwochenErreicht()).arg(b.wochenaufgaben.size())
-                 : strich);
-        text(z.amEnde.hinweise.join(QStringLiteral("; ")));
+        !b.unlesbar && b.zahlen.aufgaben > 0 ? zeile.zahl(100 * __int128(b.zahlen.richtig), b.zahlen.aufgaben)
+                                             : zeile.text(strich);
+        !vorherLeer && b.vorher.aufgaben > 0 ? zeile.zahl(100 * __int128(b.vorher.richtig), b.vorher.aufgaben)
+                                             : zeile.text(strich);
+        b.unlesbar ? zeile.text(strich) : zeile.zahl(b.zahlen.sekunden, 60);
+        vorherLeer ? zeile.text(strich) : zeile.zahl(b.vorher.sekunden, 60);
+        b.wochenziel && !b.unlesbar ? zeile.ganz(*b.wochenziel) : zeile.text(strich);
+        zeile.text(b.wochenziel && !b.unlesbar && !b.wochenaufgaben.isEmpty()
+                       ? QStringLiteral("%1 von %2").arg(b.zielwochenErreicht()).arg(b.wochenaufgaben.size())
+                       : strich);
+        zeile.text(z.amEnde.hinweise.join(QStringLiteral("; ")));
         const QDate am = z.amEnde.besprechung ? z.amEnde.besprechung->am : QDate();
-        text(am.isValid() ? (dezimalkomma ? deutschesDatum(am) : am.toString(Qt::ISODate)) : strich);
-        text(z.amEnde.besprechung ? z.amEnde.besprechung->notiz : QString());
-        t.zeilenschluessel << QVariant(nr++);
-        t.zeilen << zellen;
-        t.werte << werte;
+        zeile.text(am.isValid() ? (dezimalkomma ? deutschesDatum(am) : am.toString(Qt::ISODate)) : strich);
+        zeile.text(z.amEnde.besprechung ? z.amEnde.besprechung->notiz : QString());
+        zeile.anhaengen(t);
     }
     return t;
 }
