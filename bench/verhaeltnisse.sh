@@ -18,14 +18,9 @@ laeufe=21
 source "$hier/messen.sh"
 
 klein="$daten/schule_50_klein"
-[ -f "$klein/Korvanta Supervisor.ini" ] || "$build/bin/korvanta-samples" "$klein" --students 50 --seed 7 >/dev/null
-[ -f "$daten/schule_50x3/Korvanta Supervisor.ini" ] ||
-  "$build/bin/korvanta-samples" "$daten/schule_50x3" --students 50 --years 3 --seed 7 >/dev/null
-[ -f "$daten/schule_500x5/Korvanta Supervisor.ini" ] ||
-  "$build/bin/korvanta-samples" "$daten/schule_500x5" --students 500 --years 5 --seed 11 >/dev/null
-
-wert() { sed -n "s/.*\b$1=\([0-9.]*\).*/\1/p" <<<"$2" | head -n 1; }
-verhaeltnis() { awk "BEGIN{printf \"%.2f\", $1/$2}"; }
+klasse "$klein" --students 50 --seed 7
+klasse "$daten/schule_50x3" --students 50 --years 3 --seed 7
+klasse "$daten/schule_500x5" --students 500 --years 5 --seed 11
 
 # 1 and 2: the window (its own script: Xvfb, openbox, the idle moment).
 fenster50=$("$hier/fenster_start.sh" "$build" "$daten/schule_50x3" 7)

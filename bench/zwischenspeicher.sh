@@ -24,13 +24,8 @@ export XDG_CACHE_HOME; XDG_CACHE_HOME=$(mktemp -d)
 kopie=$(mktemp -d)
 trap 'rm -rf "$XDG_CACHE_HOME" "$kopie"' EXIT
 
-[ -f "$daten/schule_50x3/Korvanta Supervisor.ini" ] ||
-  "$build/bin/korvanta-samples" "$daten/schule_50x3" --students 50 --years 3 --seed 7 >/dev/null
-[ -f "$daten/schule_500x5/Korvanta Supervisor.ini" ] ||
-  "$build/bin/korvanta-samples" "$daten/schule_500x5" --students 500 --years 5 --seed 11 >/dev/null
-
-wert() { sed -n "s/.*\b$1=\([0-9.]*\).*/\1/p" <<<"$2" | head -n 1; }
-verhaeltnis() { awk "BEGIN{printf \"%.2f\", $1/$2}"; }
+klasse "$daten/schule_50x3" --students 50 --years 3 --seed 7
+klasse "$daten/schule_500x5" --students 500 --years 5 --seed 11
 
 # 1. Second starts: the first of the runs fills the store, the median is a
 # second start.
