@@ -21,6 +21,27 @@ inline Tagesergebnis tagesergebnis(const QString& datum, qint64 aufgaben, qint64
                          zeit.left(doppelpunkt).trimmed().toLongLong(), zeit.mid(doppelpunkt + 1).toLongLong(), fertig};
 }
 
+// The figures of the days von to bis, straight from the day records: a
+// reference beside what the reports compute.
+struct Zeitraumsumme
+{
+    qint64 tage = 0, aufgaben = 0, richtig = 0, sekunden = 0;
+};
+
+inline Zeitraumsumme zeitraumsumme(const Schuelerstatistik& s, QDate von, QDate bis)
+{
+    Zeitraumsumme z;
+    for (const Tagesergebnis& t : s.Ergebnisse_alle_list) {
+        if (t.Datum < von || t.Datum > bis)
+            continue;
+        z.tage += t.AZAufg > 0;
+        z.aufgaben += t.AZAufg;
+        z.richtig += t.AZrichtig;
+        z.sekunden += t.Minuten * 60 + t.Sekunden;
+    }
+    return z;
+}
+
 // A reason as the core gives it: a sentence, the severity left to the caller.
 inline bool istGrund(const QString& text)
 {

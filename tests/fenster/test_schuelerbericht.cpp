@@ -54,26 +54,6 @@ void buch(const TestOrdner& o, const QString& datei, const QList<int>& tageZurue
     b.abschliessen();
 }
 
-// The figures of a period, straight from the day records.
-struct Erwartet
-{
-    qint64 tage = 0, aufgaben = 0, richtig = 0, sekunden = 0;
-};
-
-Erwartet summe(const Schuelerstatistik& s, QDate von, QDate bis)
-{
-    Erwartet e;
-    for (const Tagesergebnis& t : s.Ergebnisse_alle_list) {
-        if (t.Datum < von || t.Datum > bis)
-            continue;
-        e.tage += t.AZAufg > 0;
-        e.aufgaben += t.AZAufg;
-        e.richtig += t.AZrichtig;
-        e.sekunden += t.Minuten * 60 + t.Sekunden;
-    }
-    return e;
-}
-
 } // namespace
 
 class TestSchuelerbericht : public QObject
@@ -168,8 +148,8 @@ void TestSchuelerbericht::seitenMitDenZahlen()
         }
         QVERIFY(seite.contains(QStringLiteral("Übungsbuch: ") + s.Filename));
         // Each figure as the reader sees it, this period and the one before.
-        const Erwartet jetzt = summe(s, kVon, kBis);
-        const Erwartet davor = summe(s, kVon.addDays(-28), kVon.addDays(-1));
+        const Zeitraumsumme jetzt = zeitraumsumme(s, kVon, kBis);
+        const Zeitraumsumme davor = zeitraumsumme(s, kVon.addDays(-28), kVon.addDays(-1));
         const auto zeile = [&](const QString& titel) {
             static const QRegularExpression leer(QStringLiteral("\\s{2,}"));
             for (const QString& z : seite.split(u'\n')) {
@@ -179,20 +159,20 @@ void TestSchuelerbericht::seitenMitDenZahlen()
             return QStringList();
         };
         // A student new in the period had no time before: "-" there.
-        const bool neu = jetzt.tage > 0 && summe(s, QDate(2000, 1, 1), kVon.addDays(-1)).tage == 0;
+        const bool neu = jetzt.tage > 0 && zeitraumsumme(s, QDate(2000, 1, 1), kVon.addDays(-1)).tage == 0;
         const auto vorher = [neu](const QString& text) { return neu ? QStringLiteral("-") : text; };
         const auto zahl = [](qint64 n) { return QLocale(QLocale::German).toString(n); };
         QCOMPARE(zeile(QStringLiteral("Übungstage")).mid(0, 2), (QStringList{zahl(jetzt.tage), vorher(zahl(davor.tage))}));
         QCOMPARE(zeile(QStringLiteral("Aufgaben")).mid(0, 2),
                  (QStringList{zahl(jetzt.aufgaben), vorher(zahl(davor.aufgaben))}));
-        const auto anteil = [](const Erwartet& e) {
+        const auto anteil = [](const Zeitraumsumme& e) {
             return e.aufgaben ? QString::number(100.0 * double(e.richtig) / double(e.aufgaben), 'f', 1)
                                         .replace(u'.', u',')
                                     + QStringLiteral(" %")
                               : QStringLiteral("-");
         };
         QCOMPARE(zeile(QStringLiteral("Anteil richtig")).mid(0, 2), (QStringList{anteil(jetzt), vorher(anteil(davor))}));
-        const auto zeit = [](const Erwartet& e) {
+        const auto zeit = [](const Zeitraumsumme& e) {
             const qint64 m = e.sekunden / 60;
             return m < 60 ? QStringLiteral("%1 min").arg(m)
                           : QStringLiteral("%1 h %2 min").arg(m / 60).arg(m % 60, 2, 10, QLatin1Char('0'));

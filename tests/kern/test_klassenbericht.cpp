@@ -61,25 +61,6 @@ Statistiken klasse()
     return k;
 }
 
-struct Summe
-{
-    qint64 tage = 0, aufgaben = 0, richtig = 0, sekunden = 0;
-};
-
-Summe summe(const Schuelerstatistik& s, QDate von, QDate bis)
-{
-    Summe z;
-    for (const Tagesergebnis& t : s.Ergebnisse_alle_list) {
-        if (t.Datum < von || t.Datum > bis)
-            continue;
-        z.tage += t.AZAufg > 0;
-        z.aufgaben += t.AZAufg;
-        z.richtig += t.AZrichtig;
-        z.sekunden += t.Minuten * 60 + t.Sekunden;
-    }
-    return z;
-}
-
 // "1.234", the German way.
 QString tausender(qint64 n)
 {
@@ -96,7 +77,7 @@ QString eineStelle(long long z, long long n)
     return QStringLiteral("%1,%2").arg(zehntel / 10).arg(zehntel % 10);
 }
 
-QString anteil(const Summe& s)
+QString anteil(const Zeitraumsumme& s)
 {
     return s.aufgaben ? eineStelle(100 * s.richtig, s.aufgaben) + QStringLiteral(" %") : QStringLiteral("-");
 }
@@ -125,7 +106,7 @@ bool kaumProzent(double a, double b)
     return 20 * std::abs(a - b) < std::abs(b);
 }
 
-bool kaumAnteil(const Summe& j, const Summe& v)
+bool kaumAnteil(const Zeitraumsumme& j, const Zeitraumsumme& v)
 {
     if (!j.aufgaben || !v.aufgaben)
         return false;
@@ -152,12 +133,12 @@ QStringList referenzzahlen(const Schuelerstatistik& s)
 {
     if (!s.Fehler.isEmpty())
         return {"-", "-", "-", "-"};
-    const Summe j = summe(s, kVon, kBis), v = summe(s, kVon.addDays(-7), kVon.addDays(-1));
+    const Zeitraumsumme j = zeitraumsumme(s, kVon, kBis), v = zeitraumsumme(s, kVon.addDays(-7), kVon.addDays(-1));
     const bool neu = neuImZeitraum(s);
     const auto feld = [&](const QString& a, const QString& b, double x, double y, bool kaum) {
         return neu ? a : mit(a, zeichen(a, b, x, y, kaum));
     };
-    const auto anteilWert = [](const Summe& z) { return z.aufgaben ? double(z.richtig) / double(z.aufgaben) : 0.0; };
+    const auto anteilWert = [](const Zeitraumsumme& z) { return z.aufgaben ? double(z.richtig) / double(z.aufgaben) : 0.0; };
     return {feld(tausender(j.tage), tausender(v.tage), double(j.tage), double(v.tage), kaumProzent(j.tage, v.tage)),
             feld(tausender(j.aufgaben), tausender(v.aufgaben), double(j.aufgaben), double(v.aufgaben),
                  kaumProzent(j.aufgaben, v.aufgaben)),
@@ -210,7 +191,7 @@ void TestKlassenbericht::saetzeWieDefiniert()
 {
     const Statistiken k = klasse();
     const Klassenbericht b = klassenberichtErstellen(k, kVon, kBis, kHeute, {}, {}, {});
-    Summe j, v;
+    Zeitraumsumme j, v;
     qint64 lesbar = 0, geuebt = 0, geuebtVorher = 0;
     QStringList ohne, ungelesen;
     for (const Klassenzeile& z : b.zeilen) { // in the report's order, as the page names them
@@ -220,7 +201,7 @@ void TestKlassenbericht::saetzeWieDefiniert()
             continue;
         }
         ++lesbar;
-        const Summe a = summe(s, kVon, kBis), c = summe(s, kVon.addDays(-7), kVon.addDays(-1));
+        const Zeitraumsumme a = zeitraumsumme(s, kVon, kBis), c = zeitraumsumme(s, kVon.addDays(-7), kVon.addDays(-1));
         geuebt += a.tage > 0;
         geuebtVorher += c.tage > 0;
         if (a.tage == 0)
@@ -228,7 +209,7 @@ void TestKlassenbericht::saetzeWieDefiniert()
         j.aufgaben += a.aufgaben, j.richtig += a.richtig, j.sekunden += a.sekunden;
         v.aufgaben += c.aufgaben, v.richtig += c.richtig, v.sekunden += c.sekunden;
     }
-    const auto anteilWert = [](const Summe& z) { return double(z.richtig) / double(z.aufgaben); };
+    const auto anteilWert = [](const Zeitraumsumme& z) { return double(z.richtig) / double(z.aufgaben); };
     const QList<Klassensatz> erwartet{
         {QStringLiteral("%1 von %2 Schülern haben geübt (davor %3).").arg(geuebt).arg(lesbar).arg(geuebtVorher),
          zeichen(QString::number(geuebt), QString::number(geuebtVorher), geuebt, geuebtVorher, kaumProzent(geuebt, geuebtVorher))},
@@ -346,7 +327,7 @@ void TestKlassenbericht::tabelleFuerDieTabellenkalkulation()
                 QCOMPARE(t.zelltext(z, spalte), QStringLiteral("-"));
             continue;
         }
-        const Summe j = summe(s, kVon, kBis), v = summe(s, kVon.addDays(-7), kVon.addDays(-1));
+        const Zeitraumsumme j = zeitraumsumme(s, kVon, kBis), v = zeitraumsumme(s, kVon.addDays(-7), kVon.addDays(-1));
         const bool neu = neuImZeitraum(s);
         QCOMPARE(t.zelltext(z, 1), QString::number(j.tage));
         QCOMPARE(t.zelltext(z, 2), neu ? QStringLiteral("-") : QString::number(v.tage));
