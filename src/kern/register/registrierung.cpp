@@ -372,6 +372,31 @@ struct Begleiter
     }
 };
 
+// Where changing one entry in place stopped: its text could not be formed,
+// or it does not read back as intended.
+enum class Eintragsschritt { Fertig, Kodieren, Zuruecklesen };
+
+// name's entry in the registry's document given the name neuerName and the
+// path neuerPfad in place (same key, same place; wert makes its new value),
+// and the document encoded into bytes, which must read back as the entries
+// of vorher with that one changed. warum: why it could not be encoded.
+Eintragsschritt eintragErsetzen(IniDokument& dokument, const SchuelerVerzeichnis& vorher, const QString& name,
+                                const QString& neuerName, const QString& neuerPfad,
+                                const std::function<QString(const QString&)>& wert, QByteArray& bytes, QString& warum)
+{
+    QList<QPair<QString, QString>> erwartet;
+    for (const auto& [n, p] : vorher.eintraege())
+        erwartet.append(n == name ? qMakePair(neuerName, neuerPfad) : qMakePair(n, p));
+    for (IniEintrag& e : dokument.abschnitt(kAbschnitt)->eintraege) {
+        if (anzeigename(e.wert) == name)
+            e.wert = wert(e.wert);
+    }
+    if (!iniKodieren(dokument, bytes, warum))
+        return Eintragsschritt::Kodieren;
+    const auto gelesen = zuruecklesen(bytes);
+    return gelesen && *gelesen == erwartet ? Eintragsschritt::Fertig : Eintragsschritt::Zuruecklesen;
+}
+
 } // namespace
 
 bool Registrierung::entfernen(const QString& name, qsizetype& entfernt, QString& grund) const
@@ -435,24 +460,17 @@ bool Registrierung::umbenennen(const QString& alt, const QString& eingabe, QStri
                 return false;
             }
         }
-        IniAbschnitt* user = dokument.abschnitt(kAbschnitt);
-        QList<QPair<QString, QString>> erwartet;
-        for (const auto& [name, pfad] : vorher.eintraege())
-            erwartet.append({name == alt ? neu : name, pfad});
-        for (IniEintrag& e : user->eintraege) {
-            if (anzeigename(e.wert) == alt)
-                e.wert = mitAnderemNamen(e.wert, neu);
-        }
         QByteArray bytes;
-        if (!iniKodieren(dokument, bytes, warum)) {
-            grund = kopf + warum;
-            return false;
-        }
-        const auto gelesen = zuruecklesen(bytes);
-        if (!gelesen || *gelesen != erwartet) {
-            grund = kopf + QStringLiteral("der Name \"%1\" lässt sich in der Registrierungsdatei nicht speichern "
+        const auto schritt = eintragErsetzen(
+            dokument, vorher, alt, neu, vorher.pfad(alt), [&](const QString& w) { return mitAnderemNamen(w, neu); },
+            bytes, warum);
+        if (schritt != Eintragsschritt::Fertig) {
+            grund = kopf
+                  + (schritt == Eintragsschritt::Kodieren
+                         ? warum
+                         : QStringLiteral("der Name \"%1\" lässt sich in der Registrierungsdatei nicht speichern "
                                           "(dort trennt \"-#-\" den Namen vom Pfad).")
-                               .arg(sichtbar(neu));
+                               .arg(sichtbar(neu)));
             return false;
         }
         // The goal and the mark go with the student, all or nothing across
@@ -500,25 +518,18 @@ bool Registrierung::buchAendern(const QString& name, const QString& pfad, QStrin
             grund = kopf + QStringLiteral("der Name ist nicht (mehr) eingetragen.");
             return false;
         }
-        IniAbschnitt* user = dokument.abschnitt(kAbschnitt);
-        QList<QPair<QString, QString>> erwartet;
-        for (const auto& [n, p] : vorher.eintraege())
-            erwartet.append({n, n == name ? pfad : p});
-        for (IniEintrag& e : user->eintraege) {
-            if (anzeigename(e.wert) == name)
-                e.wert = mitAnderemPfad(e.wert, pfad);
-        }
         QByteArray bytes;
         QString warum;
-        if (!iniKodieren(dokument, bytes, warum)) {
-            grund = kopf + warum;
-            return false;
-        }
-        const auto gelesen = zuruecklesen(bytes);
-        if (!gelesen || *gelesen != erwartet) {
-            grund = kopf + QStringLiteral("der Pfad \"%1\" lässt sich in der Registrierungsdatei nicht speichern "
+        const auto schritt = eintragErsetzen(
+            dokument, vorher, name, name, pfad, [&](const QString& w) { return mitAnderemPfad(w, pfad); }, bytes,
+            warum);
+        if (schritt != Eintragsschritt::Fertig) {
+            grund = kopf
+                  + (schritt == Eintragsschritt::Kodieren
+                         ? warum
+                         : QStringLiteral("der Pfad \"%1\" lässt sich in der Registrierungsdatei nicht speichern "
                                           "(dort trennt \"-#-\" den Namen vom Pfad).")
-                               .arg(sichtbar(pfad));
+                               .arg(sichtbar(pfad)));
             return false;
         }
         return bytesSchreiben(echt, bytes, grund);
