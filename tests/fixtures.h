@@ -6,6 +6,7 @@
 #include "buchschreiber.h"
 #include "daten/statistik.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -40,6 +41,17 @@ inline Zeitraumsumme zeitraumsumme(const Schuelerstatistik& s, QDate von, QDate 
         z.sekunden += t.Minuten * 60 + t.Sekunden;
     }
     return z;
+}
+
+// The second program that changes the registry (tests/kern/registerschreiber.cpp),
+// beside the test.
+inline QString schreiberprogramm()
+{
+#ifdef Q_OS_WIN
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/registerschreiber.exe");
+#else
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/registerschreiber");
+#endif
 }
 
 // A reason as the core gives it: a sentence, the severity left to the caller.

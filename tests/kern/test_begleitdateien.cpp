@@ -23,16 +23,6 @@ namespace {
 
 const QDate kHeute(2026, 12, 16);
 
-// The second program that changes the registry (tests/kern/registerschreiber.cpp).
-QString schreiberprogramm()
-{
-#ifdef Q_OS_WIN
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/registerschreiber.exe");
-#else
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/registerschreiber");
-#endif
-}
-
 // A class of three: Ben with a goal set on 01.12. and a mark with a note.
 void klasse(const TestOrdner& o)
 {

@@ -138,16 +138,6 @@ private slots:
 
 namespace {
 
-// The second program that changes the registry (tests/kern/registerschreiber.cpp).
-QString schreiberprogramm()
-{
-#ifdef Q_OS_WIN
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/registerschreiber.exe");
-#else
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/registerschreiber");
-#endif
-}
-
 // The number of a process that has ended.
 qint64 beendeterProzess()
 {
